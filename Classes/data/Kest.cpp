@@ -1,0 +1,50 @@
+#include "data/Kest.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/unEncrypt.h"
+
+Kest* Kest::getInstance() {
+    static Kest instance;
+    return &instance;
+}
+
+void Kest::setHexKey(int key) {
+    std::snprintf(hexKeyText_, sizeof(hexKeyText_), "%x", static_cast<unsigned int>(key));
+    key_ = hexKeyText_;
+    keyMode_ = kHexKey;
+}
+
+void Kest::setCharKey(const char* key) {
+    std::snprintf(hexKeyText_, sizeof(hexKeyText_), "0");
+    if (key == nullptr) {
+        charKey_.clear();
+        key_ = nullptr;
+        keyMode_ = kNoKey;
+        return;
+    }
+    // Kept as a copy so that a caller's temporary cannot leave a dangling key behind.
+    charKey_ = key;
+    key_ = charKey_.c_str();
+    keyMode_ = kCharKey;
+}
+
+const char* Kest::getEncryptKey() const {
+    return (keyMode_ == kHexKey || keyMode_ == kCharKey) ? key_ : nullptr;
+}
+
+unsigned char* Kest::EncryptData(const unsigned char* data, unsigned long size) const {
+    const char* key = getEncryptKey();
+    if (key == nullptr || key[0] == '\0') return nullptr;
+    if (data == nullptr && size > 0) return nullptr;
+    unsigned char* out = new unsigned char[size > 0 ? size : 1];
+    if (size > 0) std::memcpy(out, data, size);
+    unEncrypt(out, size, key);
+    return out;
+}
+
+std::string Kest::bareName(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
