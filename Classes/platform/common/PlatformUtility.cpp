@@ -1,0 +1,56 @@
+#include "platform/common/PlatformUtility.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "platform/common/SilentHostBridge.h"
+
+namespace {
+
+std::unique_ptr<HostBridge>& installedHost() {
+    static std::unique_ptr<HostBridge> host = std::make_unique<SilentHostBridge>();
+    return host;
+}
+
+PlatformUtility::DeviceInfoHandler& deviceInfoHandler() {
+    static PlatformUtility::DeviceInfoHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void PlatformUtility::setHostBridge(std::unique_ptr<HostBridge> host) {
+    installedHost() = host ? std::move(host) : std::make_unique<SilentHostBridge>();
+}
+
+HostBridge& PlatformUtility::host() { return *installedHost(); }
+
+void PlatformUtility::Init() { GetAndroidDeviceInfo(); }
+
+bool PlatformUtility::IsNetUseable() { return host().isNetUsable(); }
+
+std::string PlatformUtility::GetKeychain() { return host().getKeychain(); }
+
+void PlatformUtility::saveKeychain(const std::string& value) { host().saveKeychain(value); }
+
+std::string PlatformUtility::GetDeviceMacAddress() { return host().getLocalMac(); }
+
+std::string PlatformUtility::GetDeviceIfa() { return host().getDeviceIfa(); }
+
+int PlatformUtility::GetSystemUptime() {
+    const std::string text = host().getSystemUptime();
+    int seconds = 0;
+    std::from_chars(text.data(), text.data() + text.size(), seconds);
+    engine::log(engine::LogLevel::Info, "PlatformUtility", "GetSystemUptime:%d", seconds);
+    return seconds;
+}
+
+void PlatformUtility::GetAndroidDeviceInfo() { host().requestDeviceInfo(); }
+
+void PlatformUtility::setDeviceInfoHandler(DeviceInfoHandler handler) {
+    deviceInfoHandler() = std::move(handler);
+}
+
+void PlatformUtility::onDeviceInfo(const AndroidDeviceInfo& info) {
+    if (deviceInfoHandler()) deviceInfoHandler()(info);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/common/AndroidDeviceInfo.h"
+#include "platform/common/HostBridge.h"
+
+// The game's one door to its host: device values, the keychain, the network state and the
+// analytics calls. The host answering them is installed once at start (setHostBridge); until then,
+// and on any host that cannot answer, the calls give empty texts and 0.
+class PlatformUtility {
+public:
+    using DeviceInfoHandler = std::function<void(const AndroidDeviceInfo&)>;
+
+    // Installs the host (DesktopHostBridge or AndroidHostBridge). Main thread, before Init.
+    static void setHostBridge(std::unique_ptr<HostBridge> host);
+    // The installed host; a silent one when none was installed.
+    static HostBridge& host();
+
+    // Start of the host utility layer: asks the host for its device description.
+    static void Init();
+    static bool IsNetUseable();
+    static std::string GetKeychain();
+    static void saveKeychain(const std::string& value);
+    static std::string GetDeviceMacAddress();
+    static std::string GetDeviceIfa();
+    // Seconds since boot; 0 when the host's answer is not a number.
+    static int GetSystemUptime();
+    static void GetAndroidDeviceInfo();
+
+    // Who receives the device description (the server-message layer).
+    static void setDeviceInfoHandler(DeviceInfoHandler handler);
+    // Called by the host with the description it gathered.
+    static void onDeviceInfo(const AndroidDeviceInfo& info);
+};
