@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "zombie/DeadProTables.h"
+
+class CsvUtil;
+class GameConfigLoad;
+
+// Reads the kill-odds engine's tables through the game's CSV reader: "config/deadprocontrol.csv",
+// "config/deadproconfig.csv", "config/deadprobuffconfig.csv", the three rule lists
+// "config/DeadProAI.csv", "config/DeadProAI2.csv", "config/DeadProAI3.csv",
+// "config/astringeconfig.csv" and "config/incomingdecreaseconfig.csv", plus the reward and
+// special-skill rows of the configuration loader. Row 0 of every file is a header. A missing file
+// gives empty lists and zero values.
+class DeadProTableLoader {
+public:
+    static constexpr const char* kControlFile = "config/deadprocontrol.csv";
+    static constexpr const char* kConfigFile = "config/deadproconfig.csv";
+    static constexpr const char* kBuffFile = "config/deadprobuffconfig.csv";
+    static constexpr const char* kRules1File = "config/DeadProAI.csv";
+    static constexpr const char* kRules2File = "config/DeadProAI2.csv";
+    static constexpr const char* kRules3File = "config/DeadProAI3.csv";
+    static constexpr const char* kRestraintFile = "config/astringeconfig.csv";
+    static constexpr const char* kDecreaseFile = "config/incomingdecreaseconfig.csv";
+
+    static DeadProTables load(CsvUtil& csv, const GameConfigLoad& config);
+
+private:
+    static void loadScalars(CsvUtil& csv, DeadProTables& tables);
+    static std::vector<DeadProControlBuffInfo> loadBuffs(CsvUtil& csv);
+    static std::vector<DeadProAIInfo> loadRules(CsvUtil& csv, const std::string& file);
+    static std::vector<AstringeBuffInfo> loadRestraints(CsvUtil& csv);
+    static std::vector<IncomingDecreaseInfo> loadDecreases(CsvUtil& csv);
+};
