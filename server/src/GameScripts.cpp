@@ -1,0 +1,246 @@
+#include "GameScripts.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "Secrets.h"
+
+namespace zombies::server {
+
+namespace {
+
+std::string utcText(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string trimmed(std::string s) {
+    const char* space = " \t\r\n";
+    s.erase(0, s.find_first_not_of(space));
+    s.erase(s.find_last_not_of(space) + 1);
+    return s;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+XmlReply ok() {
+    XmlReply reply;
+    reply.add("ret", 0);
+    return reply;
+}
+
+}  // namespace
+
+GameScripts::GameScripts(GameStore& store, const ServerConfig& config, std::filesystem::path updateFolder)
+    : store_(store), config_(config), updateFolder_(std::move(updateFolder)) {}
+
+XmlReply GameScripts::ping(const ScriptRequest&) {
+    return ok();
+}
+
+// The day numbers here line up with the game's own counter ("the day whose reward is collected
+// next"): continues_counts is the day of the run whose reward is open today, or, once today's is
+// taken, the day that will open tomorrow. The game restarts its run only when it reads 1, so a
+// second start on the day the first reward was taken must not answer 1.
+XmlReply GameScripts::dailyReward(const ScriptRequest& r) {
+    DailyRecord record = store_.dailyRecord(r.userId);
+    const bool takenToday = record.lastDay && *record.lastDay >= r.today;
+    const bool runGoesOn = record.lastDay && *record.lastDay == r.today - 1;
+    const int64_t day = (takenToday || runGoesOn) ? record.run + 1 : 1;
+    XmlReply reply;
+    reply.add("ret", 0).add("is_reward", takenToday ? 1 : 0).add("continues_counts", day);
+    reply.add("wechat_reward", 0).add("weibo_reward", 0);
+    return reply;
+}
+
+XmlReply GameScripts::dailyRewardGet(const ScriptRequest& r) {
+    DailyTakeResult result = store_.takeDailyReward(r.userId, r.today);
+    r.note = result.taken ? "daily reward taken" : "daily reward already taken";
+    XmlReply reply;
+    reply.add("ret", result.taken ? 0 : 1).add("continues_counts", result.run);
+    return reply;
+}
+
+XmlReply GameScripts::exitGame(const ScriptRequest& r) {
+    store_.recordExitTime(r.userId, r.now);
+    return ok();
+}
+
+std::string GameScripts::currentResVersion() const {
+    if (!config_.resVersion.empty()) return config_.resVersion;
+    std::ifstream in(updateFolder_ / "version.txt", std::ios::binary);
+    if (!in) return {};
+    return trimmed(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+XmlReply GameScripts::resVersion(const ScriptRequest&) {
+    XmlReply reply;
+    reply.add("ret", 0).add("res_version", currentResVersion());
+    return reply;
+}
+
+XmlReply GameScripts::suggestionCommit(const ScriptRequest& r) {
+    std::string text = trimmed(r.text("suggestion", kMaxSuggestionBytes));
+    if (text.empty()) {
+        XmlReply reply;
+        reply.add("ret", 1).add("message", "empty suggestion");
+        return reply;
+    }
+    store_.addSuggestion(r.userId, text, r.now);
+    return ok();
+}
+
+XmlReply GameScripts::suggestionQuery(const ScriptRequest& r) {
+    auto list = store_.suggestionsOf(r.userId, kSuggestionsShown);
+    XmlReply reply;
+    reply.add("ret", 0).add("num", static_cast<int64_t>(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+        reply.open("data" + std::to_string(i));
+        reply.add("suggestion", list[i].text)
+            .add("reply", list[i].reply)
+            .add("commit_time", utcText(list[i].created));
+        reply.close();
+    }
+    return reply;
+}
+
+XmlReply GameScripts::rewardKeyGive(const ScriptRequest& r) {
+    auto keys = store_.rewardKeys(r.userId, config_.keysPerAccount,
+                                  [] { return Secrets::newCode(kRewardKeyLength); });
+    XmlReply reply;
+    reply.add("ret", 0).add("num", static_cast<int64_t>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        reply.open("data" + std::to_string(i)).add("reward_key", keys[i]).close();
+    }
+    return reply;
+}
+
+// ret: 0 paid (with money and diamond), 1 no such code, 2 already redeemed by this player, 3 the
+// player's own key, 4 a campaign code that has run out.
+XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
+    RedeemRequest request;
+    request.redeemerId = r.userId;
+    request.code = lower(trimmed(r.text("reward_key", 64)));
+    request.now = r.now;
+    RedeemResult result{RedeemStatus::Unknown};
+    if (!request.code.empty()) {
+        if (const ExchangeCode* campaign = config_.exchangeCode(request.code)) {
+            auto pay = config_.reward(campaign->entry).value_or(RewardEntry{});
+            request.money = pay.money;
+            request.diamond = pay.diamond;
+            request.campaign = RedeemRequest::Campaign{campaign->maxRedeemers};
+        } else {
+            auto pay = config_.reward(config_.redeemEntry).value_or(RewardEntry{});
+            auto owed = config_.reward(config_.giverEntry).value_or(RewardEntry{});
+            request.money = pay.money;
+            request.diamond = pay.diamond;
+            request.giverMoney = owed.money;
+            request.giverDiamond = owed.diamond;
+        }
+        result = store_.redeem(request);
+    }
+    XmlReply reply;
+    switch (result.status) {
+        case RedeemStatus::Paid:
+            r.note = "code redeemed";
+            reply.add("ret", 0).add("money", result.money).add("diamond", result.diamond);
+            break;
+        case RedeemStatus::Unknown:
+            reply.add("ret", 1);
+            break;
+        case RedeemStatus::AlreadyRedeemed:
+            reply.add("ret", 2);
+            break;
+        case RedeemStatus::OwnKey:
+            reply.add("ret", 3);
+            break;
+        case RedeemStatus::Exhausted:
+            reply.add("ret", 4);
+            break;
+    }
+    return reply;
+}
+
+XmlReply GameScripts::giverRewards(const std::vector<GiverReward>& rewards) {
+    XmlReply reply;
+    reply.add("ret", 0).add("num", static_cast<int64_t>(rewards.size()));
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        reply.open("data" + std::to_string(i));
+        reply.add("reward_key", rewards[i].key)
+            .add("money", rewards[i].money)
+            .add("diamond", rewards[i].diamond);
+        reply.close();
+    }
+    return reply;
+}
+
+XmlReply GameScripts::rewardKeyGiverGet(const ScriptRequest& r) {
+    auto rewards = store_.collectGiverRewards(r.userId, r.now);
+    if (!rewards.empty()) r.note = "giver rewards collected";
+    return giverRewards(rewards);
+}
+
+XmlReply GameScripts::rewardKeyGiverGetCheck(const ScriptRequest& r) {
+    return giverRewards(store_.pendingGiverRewards(r.userId));
+}
+
+XmlReply GameScripts::sendPushToken(const ScriptRequest& r) {
+    store_.setPushToken(r.userId, r.text("push_token", 512));
+    return ok();
+}
+
+XmlReply GameScripts::dataFromServer(const ScriptRequest&) {
+    XmlReply reply;
+    reply.add("ret", 0).add("switch_num", 1);
+    reply.open("switch_num_data0");
+    reply.add("app_store_review_ad", config_.appStoreReviewAd).add("inner_ad", config_.innerAd);
+    reply.add("bouns", config_.bouns).add("newuser_gift", config_.newuserGift);
+    reply.close();
+    reply.add("reward_key_num", static_cast<int64_t>(config_.rewardTable.size()));
+    for (size_t i = 0; i < config_.rewardTable.size(); ++i) {
+        const RewardEntry& e = config_.rewardTable[i];
+        reply.open("reward_key_data" + std::to_string(i));
+        reply.add("entry", e.entry).add("money", e.money).add("diamond", e.diamond);
+        reply.close();
+    }
+    return reply;
+}
+
+XmlReply GameScripts::activateGame(const ScriptRequest& r) {
+    DeviceIds device{r.text("ifa", 128), r.text("mac", 128)};
+    bool first = store_.recordActivation(r.userId, device, r.now);
+    r.note = first ? "activation recorded" : "activation already recorded";
+    XmlReply reply;
+    reply.add("success", first ? 1 : 0).add("message", first ? "activated" : "already activated");
+    return reply;
+}
+
+// res: 0 the install report is still wanted, 1 it has been received.
+XmlReply GameScripts::queryActivateGame(const ScriptRequest& r) {
+    XmlReply reply;
+    reply.add("res", store_.isActivated(r.userId) ? 1 : 0);
+    return reply;
+}
+
+XmlReply GameScripts::androidDeviceInfo(const ScriptRequest& r) {
+    // The device's IMEI and hardware address are not kept: nothing here needs them.
+    DeviceInfo info{r.text("android_version", 128), r.text("cpu_abi", 128), r.text("cpu_name", 128),
+                    r.text("cpu_num", 128),         r.text("factory", 128), r.text("memory_avail", 128),
+                    r.text("memory_total", 128),    r.text("model", 128)};
+    r.text("device_imei", 128);
+    r.text("mac", 128);
+    store_.recordDeviceInfo(info, r.now);
+    return ok();
+}
+
+}  // namespace zombies::server

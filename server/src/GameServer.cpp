@@ -1,0 +1,357 @@
+#include "GameServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "FormParams.h"
+#include "GameScripts.h"
+#include "MarketingScripts.h"
+#include "RequestError.h"
+#include "SafePath.h"
+#include "ScriptRequest.h"
+#include "Secrets.h"
+#include "SqliteStore.h"
+#include "StoreError.h"
+#include "UpdateCatalog.h"
+#include "XmlReply.h"
+
+namespace zombies::server {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kXml = "text/xml; charset=utf-8";
+constexpr const char* kGameBase = "/zombieHttpServer/game/";
+constexpr const char* kFileBase = "/zombieHttpServer/file/";
+constexpr const char* kUpdateBase = "/zombieHttpServer/update/";
+constexpr const char* kMarketingBase = "/marketing/";
+
+// Per request, on the thread that serves it: when it began and what the log line should add.
+thread_local std::chrono::steady_clock::time_point tlsStart;
+thread_local std::string tlsNote;
+
+std::string printable(const std::string& text, size_t limit) {
+    std::string out;
+    for (unsigned char c : text.substr(0, limit))
+        out.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
+    if (text.size() > limit) out += "...";
+    return out;
+}
+
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const char* contentTypeFor(const fs::path& path) {
+    std::string ext = path.extension().string();
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    return "application/octet-stream";
+}
+
+void defaultLog(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::cerr << line << '\n';
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
+    : settings_(std::move(settings)), clock_(clock), log_(log ? std::move(log) : LogSink(defaultLog)) {
+    std::string error;
+    if (!settings_.contentDir.empty() && !fs::is_directory(settings_.contentDir)) {
+        throw std::runtime_error("[GameServer] the content folder " + settings_.contentDir.string() +
+                                 " does not exist; pass --content with the folder holding server.json");
+    }
+    fs::path configFile = settings_.contentDir.empty() ? fs::path() : settings_.contentDir / "server.json";
+    if (!configFile.empty() && !ServerConfig::load(configFile, config_, error))
+        throw std::runtime_error(error);
+    if (!settings_.adminKey.empty()) config_.adminKey = settings_.adminKey;
+    loginTest_.set(config_.loginTestRet, config_.loginTestCount);
+
+    std::error_code ec;
+    fs::create_directories(settings_.dataDir, ec);
+    if (ec) {
+        throw std::runtime_error("[GameServer] cannot create the data folder " + settings_.dataDir.string() +
+                                 ": " + ec.message());
+    }
+    store_ = std::make_unique<SqliteStore>((settings_.dataDir / kDatabaseFile).string());
+    fs::path updateFolder = settings_.contentDir.empty() ? fs::path() : settings_.contentDir / "update";
+    catalog_ = std::make_unique<UpdateCatalog>(updateFolder);
+    game_ = std::make_unique<GameScripts>(*store_, config_, updateFolder);
+    marketing_ = std::make_unique<MarketingScripts>(*store_, config_, loginTest_);
+
+    http_ = std::make_unique<httplib::Server>();
+    const size_t threads = static_cast<size_t>(std::max(1, settings_.threads));
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->set_payload_max_length(settings_.maxBodyBytes);
+    http_->set_read_timeout(5, 0);
+    http_->set_write_timeout(5, 0);
+    http_->set_keep_alive_timeout(5);
+    http_->set_keep_alive_max_count(10000);
+    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        tlsStart = std::chrono::steady_clock::now();
+        tlsNote.clear();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content("error " + std::to_string(res.status) + "\n", "text/plain");
+    });
+    http_->set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        tlsNote = "internal error";
+        res.status = 500;
+        res.set_content("internal error\n", "text/plain");
+    });
+    http_->set_logger(
+        [this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
+    addRoutes();
+}
+
+GameServer::~GameServer() {
+    stop();
+}
+
+bool GameServer::bind(std::string& error) {
+    if (settings_.port == 0) {
+        port_ = http_->bind_to_any_port(settings_.bindAddress);
+        if (port_ > 0) return true;
+    } else if (http_->bind_to_port(settings_.bindAddress, settings_.port)) {
+        port_ = settings_.port;
+        return true;
+    }
+    error = "[GameServer] cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
+            "; is another server running there? Pick another --port";
+    return false;
+}
+
+void GameServer::run() {
+    entered_ = true;
+    if (!stopping_) http_->listen_after_bind();
+    finished_ = true;
+}
+
+void GameServer::stop() {
+    stopping_ = true;
+    if (!entered_ || !http_) return;
+    // run() may be between its check and the accept loop; wait until the loop runs or has ended.
+    while (!finished_ && !http_->is_running()) std::this_thread::yield();
+    http_->stop();
+}
+
+int64_t GameServer::today(int64_t now) const {
+    int64_t local = now + int64_t{config_.dayOffsetMinutes} * 60;
+    return local >= 0 ? local / 86400 : (local - 86399) / 86400;
+}
+
+void GameServer::logRequest(const httplib::Request& req, const httplib::Response& res) {
+    if (!settings_.logRequests) return;
+    // Only the path: a query or body may carry a token or key.
+    auto elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tlsStart).count();
+    std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(2);
+    line << "[GameServer] " << req.remote_addr << ' ' << printable(req.method, 10) << ' '
+         << printable(req.path, 160) << ' ' << res.status << ' ' << res.body.size() << "B " << elapsed
+         << "ms";
+    if (!tlsNote.empty()) line << " (" << tlsNote << ')';
+    log_(line.str());
+}
+
+bool GameServer::authorised(const ScriptRequest& r, Access access, int64_t& userId) const {
+    if (access == Access::Anyone) return true;
+    if (access == Access::Admin) return Secrets::equal(r.params.get("admin_key"), config_.adminKey);
+    userId = r.integer("user_id", 0, INT64_MAX);
+    const std::string& token = r.params.get("token");
+    if (userId == 0 || token.empty()) return false;
+    const int64_t notBefore = r.now - int64_t{config_.sessionDays} * 86400;
+    auto owner = store_->sessionOwner(Secrets::digest(token), notBefore);
+    return owner && *owner == userId;
+}
+
+void GameServer::handleScript(const httplib::Request& req, httplib::Response& res, Access access,
+                              const Script& script) {
+    try {
+        FormParams params;
+        std::string error;
+        if (!FormParams::parse(req.body, params, error)) throw RequestError(400, error);
+        const int64_t now = clock_.nowSeconds();
+        ScriptRequest r{params, 0, now, today(now), tlsNote};
+        int64_t userId = 0;
+        if (!authorised(r, access, userId)) {
+            if (access == Access::Admin) throw RequestError(403, "wrong admin key");
+            // The game drops any reply holding an itoken element as "invalid user".
+            tlsNote = "refused: no valid session for user " + std::to_string(userId);
+            XmlReply reply;
+            reply.add("itoken", 1);
+            res.set_content(reply.str(), kXml);
+            return;
+        }
+        ScriptRequest authorisedRequest{params, userId, now, r.today, tlsNote};
+        if (userId != 0 && tlsNote.empty()) tlsNote = "user " + std::to_string(userId);
+        res.set_content(script(authorisedRequest).str(), kXml);
+    } catch (const RequestError& e) {
+        tlsNote = e.what();
+        res.status = e.status();
+        res.set_content(std::string("bad request: ") + e.what() + "\n", "text/plain");
+    } catch (const StoreError& e) {
+        log_(e.what());
+        tlsNote = "storage failed";
+        res.status = 500;
+        res.set_content("storage failed\n", "text/plain");
+    }
+}
+
+void GameServer::addScript(const std::string& path, Access access, Script script) {
+    http_->Post(path, [this, access, script = std::move(script)](const httplib::Request& req,
+                                                                 httplib::Response& res) {
+        handleScript(req, res, access, script);
+    });
+}
+
+void GameServer::serveFile(httplib::Response& res, const std::optional<fs::path>& file, const char* type) {
+    std::optional<std::string> data = file ? readWhole(*file) : std::nullopt;
+    if (!data) {
+        res.status = 404;
+        return;
+    }
+    res.set_content(std::move(*data), type ? type : contentTypeFor(*file));
+}
+
+void GameServer::addRoutes() {
+    const std::string game = kGameBase;
+    auto bindGame = [this](XmlReply (GameScripts::*fn)(const ScriptRequest&)) {
+        return [this, fn](const ScriptRequest& r) { return (game_.get()->*fn)(r); };
+    };
+    auto bindMarketing = [this](XmlReply (MarketingScripts::*fn)(const ScriptRequest&)) {
+        return [this, fn](const ScriptRequest& r) { return (marketing_.get()->*fn)(r); };
+    };
+
+    addScript(game + "ping.php", Access::Anyone, bindGame(&GameScripts::ping));
+    addScript(game + "res_version.php", Access::Anyone, bindGame(&GameScripts::resVersion));
+    addScript(game + "data_from_server.php", Access::Anyone, bindGame(&GameScripts::dataFromServer));
+    addScript(game + "get_android_device_info.php", Access::Anyone,
+              bindGame(&GameScripts::androidDeviceInfo));
+    addScript(game + "daily_reward.php", Access::Player, bindGame(&GameScripts::dailyReward));
+    addScript(game + "daily_reward_get.php", Access::Player, bindGame(&GameScripts::dailyRewardGet));
+    addScript(game + "exit_game.php", Access::Player, bindGame(&GameScripts::exitGame));
+    addScript(game + "record_exit_time.php", Access::Player, bindGame(&GameScripts::exitGame));
+    addScript(game + "suggestion_commit.php", Access::Player, bindGame(&GameScripts::suggestionCommit));
+    addScript(game + "suggestion_query.php", Access::Player, bindGame(&GameScripts::suggestionQuery));
+    addScript(game + "reward_key_give.php", Access::Player, bindGame(&GameScripts::rewardKeyGive));
+    addScript(game + "reward_key_get.php", Access::Player, bindGame(&GameScripts::rewardKeyGet));
+    addScript(game + "reward_key_giver_get.php", Access::Player, bindGame(&GameScripts::rewardKeyGiverGet));
+    addScript(game + "reward_key_giver_get_check.php", Access::Player,
+              bindGame(&GameScripts::rewardKeyGiverGetCheck));
+    addScript(game + "send_push_token.php", Access::Player, bindGame(&GameScripts::sendPushToken));
+    addScript(game + "limei_ad_activate_game.php", Access::Player, bindGame(&GameScripts::activateGame));
+    addScript(game + "query_activate_game.php", Access::Player, bindGame(&GameScripts::queryActivateGame));
+
+    const std::string marketing = kMarketingBase;
+    addScript(marketing + "keychain_create.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::keychainCreate));
+    addScript(marketing + "keychain_login.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::keychainLogin));
+    addScript(marketing + "query_apps_info.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::queryAppsInfo));
+    addScript(marketing + "inner_ad_show_log.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::innerAdShowLog));
+    addScript(marketing + "inner_ad_click_log.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::innerAdClickLog));
+    addScript(marketing + "inner_ad_active_reward.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::innerAdActiveReward));
+    addScript(marketing + "inner_ad_active.php", Access::Anyone,
+              bindMarketing(&MarketingScripts::innerAdActive));
+    const std::string channelScripts[] = {
+        "get_channel",
+        "zombie/zombie_active_win32_default",
+        "zombie/zombie_active_android_default",
+        "zombie/zombie_active_android_mobilemm",
+        "zombie/zombie_active_android_pushi",
+        "zombie/zombie_active_android_shoumeng",
+        "zombie/zombie_active_android_suyou",
+    };
+    for (const std::string& script : channelScripts) {
+        std::string key = script.substr(script.find('/') + 1);  // "zombie_active_android_pushi"
+        addScript(marketing + script + ".php", Access::Anyone,
+                  [this, key](const ScriptRequest& r) { return marketing_->channel(r, key); });
+    }
+    addAdminScripts();
+
+    // File base: the announcement and the server list, read at every request so they can be edited live.
+    for (const char* name : {"announce.xml", "serverlist.xml"}) {
+        http_->Get(
+            std::string(kFileBase) + name, [this, name](const httplib::Request&, httplib::Response& res) {
+                auto file = settings_.contentDir.empty() ? std::nullopt
+                                                         : SafePath::resolve(settings_.contentDir, name);
+                serveFile(res, file, kXml);
+            });
+    }
+    // Update base: the generated list, and only the files it names.
+    http_->Get(std::string(kUpdateBase) + "newfiles.txt",
+               [this](const httplib::Request&, httplib::Response& res) {
+                   res.set_content(catalog_->listText(), "text/plain; charset=utf-8");
+               });
+    http_->Get(
+        std::string(kUpdateBase) + "(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.matches[1];
+            auto listed = SafePath::isSafeRelative(name) ? catalog_->file(name) : std::nullopt;
+            auto file = listed ? SafePath::resolve(settings_.contentDir / "update", name) : std::nullopt;
+            if (!file) tlsNote = "not in the file list";
+            serveFile(res, file, "application/octet-stream");
+        });
+    // Inner-ad icons.
+    http_->Get(std::string(kMarketingBase) + "image/(.+)", [this](const httplib::Request& req,
+                                                                  httplib::Response& res) {
+        const std::string name = req.matches[1];
+        auto file = settings_.contentDir.empty() ? std::nullopt
+                                                 : SafePath::resolve(settings_.contentDir / "image", name);
+        if (!file) tlsNote = "no such icon";
+        serveFile(res, file, nullptr);
+    });
+}
+
+void GameServer::addAdminScripts() {
+    if (config_.adminKey.empty()) return;  // no key configured: the admin scripts do not exist
+    const std::string admin = "/admin/";
+    addScript(admin + "login_test.php", Access::Admin, [this](const ScriptRequest& r) {
+        int ret = static_cast<int>(r.integer("ret", INT32_MIN, INT32_MAX));
+        int count = static_cast<int>(r.integerOr("count", 0, 0, INT32_MAX));
+        loginTest_.set(ret, count);
+        r.note = "login test answer set to " + std::to_string(ret);
+        XmlReply reply;
+        reply.add("ret", 0);
+        return reply;
+    });
+    addScript(admin + "suggestions.php", Access::Admin, [this](const ScriptRequest& r) {
+        auto list = store_->unansweredSuggestions(static_cast<int>(r.integerOr("limit", 100, 1, 1000)));
+        XmlReply reply;
+        reply.add("ret", 0).add("num", static_cast<int64_t>(list.size()));
+        for (size_t i = 0; i < list.size(); ++i) {
+            reply.open("data" + std::to_string(i));
+            reply.add("id", list[i].id).add("user_id", list[i].userId).add("suggestion", list[i].text);
+            reply.close();
+        }
+        return reply;
+    });
+    addScript(admin + "suggestion_reply.php", Access::Admin, [this](const ScriptRequest& r) {
+        int64_t id = r.integer("id", 1, INT64_MAX);
+        bool done = store_->replyToSuggestion(id, r.text("reply", GameScripts::kMaxSuggestionBytes), r.now);
+        XmlReply reply;
+        reply.add("ret", done ? 0 : 1);
+        return reply;
+    });
+}
+
+}  // namespace zombies::server

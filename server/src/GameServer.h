@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Clock.h"
+#include "GameStore.h"
+#include "LoginTestSwitch.h"
+#include "ServerConfig.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace zombies::server {
+
+class GameScripts;
+class MarketingScripts;
+class UpdateCatalog;
+class XmlReply;
+struct ScriptRequest;
+
+struct ServerSettings {
+    std::filesystem::path dataDir;  ///< holds the database file; created when missing
+    std::filesystem::path
+        contentDir;  ///< server.json, announce.xml, serverlist.xml, update/, image/; may be empty
+    std::string bindAddress = "127.0.0.1";
+    int port = 8460;  ///< 0: any free port (see port())
+    int threads = 32;
+    size_t maxBodyBytes = 64 * 1024;
+    std::string adminKey;     ///< when set, replaces the configuration's admin_key
+    bool logRequests = true;  ///< one log line per request
+};
+
+/// The reference game server: every script of the game, marketing, file and update bases over HTTP,
+/// the state in a GameStore, one log line per request (never a token or key).
+///
+///   GameServer server(settings, clock);   // throws std::runtime_error on a bad config or database
+///   server.bind(error);                    // then server.port() is known
+///   server.run();                          // serves until stop() (from any thread)
+class GameServer {
+public:
+    using LogSink = std::function<void(const std::string& line)>;
+
+    GameServer(ServerSettings settings, const Clock& clock, LogSink log = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    bool bind(std::string& error);
+    int port() const { return port_; }
+    /// Serves requests until stop(); returns at once when stop() came first.
+    void run();
+    /// Stops serving; safe from any thread and before or during run().
+    void stop();
+
+    LoginTestSwitch& loginTest() { return loginTest_; }
+    GameStore& store() { return *store_; }
+    static constexpr const char* kDatabaseFile = "zombies-server.sqlite3";
+
+private:
+    enum class Access { Anyone, Player, Admin };
+    using Script = std::function<XmlReply(const ScriptRequest&)>;
+
+    void addScript(const std::string& path, Access access, Script script);
+    void handleScript(const httplib::Request& req, httplib::Response& res, Access access,
+                      const Script& script);
+    bool authorised(const ScriptRequest& r, Access access, int64_t& userId) const;
+    void addRoutes();
+    void addAdminScripts();
+    void serveFile(httplib::Response& res, const std::optional<std::filesystem::path>& file,
+                   const char* type);
+    void logRequest(const httplib::Request& req, const httplib::Response& res);
+    int64_t today(int64_t now) const;
+
+    ServerSettings settings_;
+    const Clock& clock_;
+    LogSink log_;
+    ServerConfig config_;
+    LoginTestSwitch loginTest_;
+    std::unique_ptr<GameStore> store_;
+    std::unique_ptr<UpdateCatalog> catalog_;
+    std::unique_ptr<GameScripts> game_;
+    std::unique_ptr<MarketingScripts> marketing_;
+    std::unique_ptr<httplib::Server> http_;
+    int port_ = 0;
+    std::atomic<bool> entered_{false}, stopping_{false}, finished_{false};
+};
+
+}  // namespace zombies::server

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zombies::server {
+
+/// The identifiers a device reports: advertising identifier and network hardware address.
+struct DeviceIds {
+    std::string ifa;
+    std::string mac;
+    /// The key a device account is found by: the advertising identifier when the device has one,
+    /// else the hardware address. Empty when the device reported neither.
+    std::string deviceKey() const;
+};
+
+struct Account {
+    int64_t id = 0;
+    std::string username;
+    std::string ifa;
+    std::string mac;
+    int channel = 0;
+};
+
+enum class CreateStatus { Created, Existing };
+
+struct CreateResult {
+    CreateStatus status = CreateStatus::Created;
+    Account account;
+};
+
+/// The consecutive-day run of a player's daily reward. `lastDay` is the calendar day number (days since
+/// the epoch in the server's day zone) of the last reward taken; `run` the length of the run ending then.
+struct DailyRecord {
+    std::optional<int64_t> lastDay;
+    int64_t run = 0;
+};
+
+struct DailyTakeResult {
+    bool taken = false;  ///< false: today's reward had already been taken
+    int64_t run = 0;     ///< the run length including today
+};
+
+enum class RedeemStatus { Paid, Unknown, AlreadyRedeemed, OwnKey, Exhausted };
+
+/// One redemption attempt. `campaign` is set when the code is one of the configured exchange codes;
+/// otherwise the code is looked up among the players' own reward keys.
+struct RedeemRequest {
+    int64_t redeemerId = 0;
+    std::string code;
+    int64_t now = 0;
+    int64_t money = 0;         ///< paid to the redeemer
+    int64_t diamond = 0;       ///< paid to the redeemer
+    int64_t giverMoney = 0;    ///< owed to the key's owner (player keys only)
+    int64_t giverDiamond = 0;  ///< owed to the key's owner (player keys only)
+    struct Campaign {
+        int64_t maxRedeemers = 0;  ///< 0: unlimited
+    };
+    std::optional<Campaign> campaign;
+};
+
+struct RedeemResult {
+    RedeemStatus status = RedeemStatus::Unknown;
+    int64_t money = 0;
+    int64_t diamond = 0;
+};
+
+/// What a key's owner is owed for the redemptions of one of their keys.
+struct GiverReward {
+    std::string key;
+    int64_t money = 0;
+    int64_t diamond = 0;
+};
+
+struct Suggestion {
+    int64_t id = 0;
+    int64_t userId = 0;
+    std::string text;
+    std::string reply;
+    int64_t created = 0;
+};
+
+enum class AdEvent { Show = 0, Click = 1 };
+
+struct DeviceInfo {
+    std::string androidVersion, cpuAbi, cpuName, cpuNum, factory, memoryAvail, memoryTotal, model;
+};
+
+/// Everything the server keeps. One narrow interface so that a backend shared by several server
+/// processes can replace the embedded one: every operation that reads and then writes (creating an
+/// account, taking the daily reward, redeeming a key, collecting giver rewards, paying an inner-ad
+/// reward, recording the activation) is one transaction in the backend and can never pay twice, however
+/// many requests race. Operations throw StoreError when the backend fails.
+class GameStore {
+public:
+    virtual ~GameStore() = default;
+
+    // Device accounts. Creating for a device that already has an account returns that account.
+    virtual CreateResult createAccount(const DeviceIds& device, int channel, int64_t now,
+                                       const std::function<std::string()>& makeUsername) = 0;
+    virtual std::optional<Account> accountByName(const std::string& username) = 0;
+    virtual std::optional<Account> accountByDevice(const DeviceIds& device) = 0;
+
+    // Sessions, by the digest of their token (the token itself is never stored).
+    virtual void addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) = 0;
+    /// The owner of a session created at or after `notBefore`, if any.
+    virtual std::optional<int64_t> sessionOwner(const std::string& tokenDigest, int64_t notBefore) = 0;
+
+    // Daily reward.
+    virtual DailyRecord dailyRecord(int64_t userId) = 0;
+    virtual DailyTakeResult takeDailyReward(int64_t userId, int64_t today) = 0;
+
+    // Reward keys.
+    /// The player's own keys, `count` of them, made with `makeKey` on first request.
+    virtual std::vector<std::string> rewardKeys(int64_t userId, int count,
+                                                const std::function<std::string()>& makeKey) = 0;
+    virtual RedeemResult redeem(const RedeemRequest& request) = 0;
+    /// Uncollected giver rewards, one entry per key that has any.
+    virtual std::vector<GiverReward> pendingGiverRewards(int64_t userId) = 0;
+    /// The same, marked collected in the same transaction.
+    virtual std::vector<GiverReward> collectGiverRewards(int64_t userId, int64_t now) = 0;
+
+    // Suggestions.
+    virtual void addSuggestion(int64_t userId, const std::string& text, int64_t now) = 0;
+    /// The player's newest `limit` suggestions, newest first.
+    virtual std::vector<Suggestion> suggestionsOf(int64_t userId, int limit) = 0;
+    virtual std::vector<Suggestion> unansweredSuggestions(int limit) = 0;
+    virtual bool replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) = 0;
+
+    // Player activity.
+    virtual void recordExitTime(int64_t userId, int64_t now) = 0;
+    virtual void setPushToken(int64_t userId, const std::string& pushToken) = 0;
+    virtual bool isActivated(int64_t userId) = 0;
+    /// Records the install report; false when it had been recorded before.
+    virtual bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) = 0;
+    virtual void recordDeviceInfo(const DeviceInfo& info, int64_t now) = 0;
+
+    // Inner ads (keyed by the advertising identifier).
+    virtual void countAdEvent(int appEntry, AdEvent event, int64_t day) = 0;
+    virtual void markAppActive(const std::string& idfa, int appEntry, int64_t now) = 0;
+    virtual std::set<int> activeApps(const std::string& idfa) = 0;
+    /// Apps activated but not yet rewarded, marked rewarded in the same transaction.
+    virtual std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) = 0;
+};
+
+}  // namespace zombies::server

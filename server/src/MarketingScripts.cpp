@@ -1,0 +1,141 @@
+#include "MarketingScripts.h"
+
+#include "Secrets.h"
+
+namespace zombies::server {
+
+MarketingScripts::MarketingScripts(GameStore& store, const ServerConfig& config, LoginTestSwitch& loginTest)
+    : store_(store), config_(config), loginTest_(loginTest) {}
+
+// ret: 0 created, 1 the device already had an account (its name is returned), 2 refused: the device
+// sent neither an advertising identifier nor a hardware address, so it could never be found again.
+XmlReply MarketingScripts::keychainCreate(const ScriptRequest& r) {
+    DeviceIds device{r.text("ifa", 128), r.text("mac", 128)};
+    int channel = static_cast<int>(r.integerOr("channel", 0, INT32_MIN, INT32_MAX));
+    XmlReply reply;
+    if (device.deviceKey().empty()) {
+        r.note = "account refused: no device identifier";
+        reply.add("ret", 2).add("username", "");
+        return reply;
+    }
+    CreateResult result =
+        store_.createAccount(device, channel, r.now, [] { return Secrets::newCode(kUsernameLength); });
+    const bool created = result.status == CreateStatus::Created;
+    r.note =
+        (created ? "account created, user " : "account exists, user ") + std::to_string(result.account.id);
+    reply.add("ret", created ? 0 : 1).add("username", result.account.username);
+    return reply;
+}
+
+// ret: 0 logged in; -3 logged in although the identifiers differ from the account's; -1 no account
+// (the game then creates one); -2 duplicate account. A login hands out a fresh session token.
+XmlReply MarketingScripts::keychainLogin(const ScriptRequest& r) {
+    const std::string& username = r.text("username", 128);
+    DeviceIds device{r.text("ifa", 128), r.text("mac", 128)};
+    std::optional<int> forced = loginTest_.take();
+
+    XmlReply reply;
+    if (forced && *forced != -3) {
+        r.note = "login test answer " + std::to_string(*forced);
+        reply.add("ret", *forced).add("user_id", 0);
+        return reply;
+    }
+    std::optional<Account> account =
+        username.empty() ? store_.accountByDevice(device) : store_.accountByName(username);
+    if (!account) {
+        r.note = "login: no account";
+        reply.add("ret", -1).add("user_id", 0);
+        return reply;
+    }
+    int ret = 0;
+    if (forced || (!username.empty() && (account->ifa != device.ifa || account->mac != device.mac))) ret = -3;
+
+    std::string token = Secrets::newSessionToken();
+    store_.addSession(account->id, Secrets::digest(token), r.now, kSessionsPerAccount);
+    r.note = "login user " + std::to_string(account->id) + (ret == -3 ? " (identifiers differ)" : "");
+    reply.add("ret", ret).add("user_id", account->id).add("username", account->username).add("token", token);
+    return reply;
+}
+
+XmlReply MarketingScripts::channel(const ScriptRequest&, const std::string& script) {
+    ChannelInfo info{0, "default"};
+    if (auto it = config_.channels.find(script); it != config_.channels.end()) info = it->second;
+    XmlReply reply;
+    reply.add("ret", 0).add("channel_id", info.id).add("channel", info.name);
+    return reply;
+}
+
+// Lists the promoted apps but the asking one (`our_apps_entry`); is_active_entry says whether this
+// device has activated the app.
+XmlReply MarketingScripts::queryAppsInfo(const ScriptRequest& r) {
+    const std::string& idfa = r.text("idfa", 128);
+    r.text("mac", 128);
+    int64_t self = r.integerOr("our_apps_entry", -1, INT32_MIN, INT32_MAX);
+    std::set<int> active = idfa.empty() ? std::set<int>{} : store_.activeApps(idfa);
+    XmlReply reply;
+    std::vector<const InnerAdApp*> apps;
+    for (const auto& app : config_.innerAds)
+        if (app.entry != self) apps.push_back(&app);
+    reply.add("ret", 0).add("num", static_cast<int64_t>(apps.size()));
+    for (size_t i = 0; i < apps.size(); ++i) {
+        const InnerAdApp& a = *apps[i];
+        reply.open("data" + std::to_string(i));
+        reply.add("entry", a.entry).add("name", a.name).add("desc", a.desc).add("appLink", a.appLink);
+        reply.add("iconName", a.iconName).add("rewardCounts", a.rewardCounts).add("rewardName", a.rewardName);
+        reply.add("play_second", a.playSecond).add("is_cpc", a.isCpc).add("reward_type", a.rewardType);
+        reply.add("is_active_entry", active.count(a.entry) ? 1 : 0);
+        reply.close();
+    }
+    return reply;
+}
+
+XmlReply MarketingScripts::adEvent(const ScriptRequest& r, AdEvent event) {
+    int entry = static_cast<int>(r.integer("app_entry", INT32_MIN, INT32_MAX));
+    r.text("idfa", 128);
+    r.text("username", 128);
+    XmlReply reply;
+    if (!config_.innerAdApp(entry)) {
+        reply.add("ret", 1);
+        return reply;
+    }
+    store_.countAdEvent(entry, event, r.today);
+    reply.add("ret", 0);
+    return reply;
+}
+
+XmlReply MarketingScripts::innerAdShowLog(const ScriptRequest& r) {
+    return adEvent(r, AdEvent::Show);
+}
+XmlReply MarketingScripts::innerAdClickLog(const ScriptRequest& r) {
+    return adEvent(r, AdEvent::Click);
+}
+
+// Pays each activated app once per device: its entry comes back with is_reward 0 (pay now) exactly
+// one time. A device without an advertising identifier cannot be told apart and gets nothing.
+XmlReply MarketingScripts::innerAdActiveReward(const ScriptRequest& r) {
+    const std::string& idfa = r.text("idfa", 128);
+    r.text("username", 128);
+    std::vector<int> entries = idfa.empty() ? std::vector<int>{} : store_.takeAppRewards(idfa, r.now);
+    if (!entries.empty()) r.note = "inner-ad rewards paid: " + std::to_string(entries.size());
+    XmlReply reply;
+    reply.add("ret", 0).add("num", static_cast<int64_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        reply.open("data" + std::to_string(i)).add("entry", entries[i]).add("is_reward", 0).close();
+    }
+    return reply;
+}
+
+XmlReply MarketingScripts::innerAdActive(const ScriptRequest& r) {
+    const std::string& idfa = r.text("idfa", 128);
+    int entry = static_cast<int>(r.integer("uid", INT32_MIN, INT32_MAX));
+    XmlReply reply;
+    if (idfa.empty() || !config_.innerAdApp(entry)) {
+        reply.add("ret", 1);
+        return reply;
+    }
+    store_.markAppActive(idfa, entry, r.now);
+    reply.add("ret", 0);
+    return reply;
+}
+
+}  // namespace zombies::server

@@ -1,0 +1,120 @@
+#include "ServerConfig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace zombies::server {
+
+namespace {
+
+using nlohmann::json;
+
+template <typename T>
+void read(const json& object, const char* key, T& into) {
+    if (object.contains(key)) into = object.at(key).get<T>();
+}
+
+void checkRange(const char* what, int64_t value, int64_t low, int64_t high) {
+    if (value < low || value > high) {
+        throw std::out_of_range(std::string(what) + " must lie in " + std::to_string(low) + ".." +
+                                std::to_string(high) + ", it is " + std::to_string(value));
+    }
+}
+
+}  // namespace
+
+bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, std::string& error) {
+    out = ServerConfig{};
+    std::ifstream in(file);
+    if (!in) {
+        if (!std::filesystem::exists(file)) return true;
+        error = "[ServerConfig] cannot read " + file.string() + "; check its permissions";
+        return false;
+    }
+    try {
+        json root = json::parse(in);
+        read(root, "res_version", out.resVersion);
+        if (root.contains("switches")) {
+            const json& s = root.at("switches");
+            read(s, "app_store_review_ad", out.appStoreReviewAd);
+            read(s, "inner_ad", out.innerAd);
+            read(s, "bouns", out.bouns);
+            read(s, "newuser_gift", out.newuserGift);
+        }
+        for (const json& row : root.value("reward_table", json::array())) {
+            RewardEntry e{row.at("entry").get<int>(), row.value("money", int64_t{0}),
+                          row.value("diamond", int64_t{0})};
+            checkRange("reward_table money", e.money, 0, INT32_MAX);
+            checkRange("reward_table diamond", e.diamond, 0, INT32_MAX);
+            out.rewardTable.push_back(e);
+        }
+        if (root.contains("referral")) {
+            const json& r = root.at("referral");
+            read(r, "keys_per_account", out.keysPerAccount);
+            read(r, "redeem_entry", out.redeemEntry);
+            read(r, "giver_entry", out.giverEntry);
+            checkRange("referral keys_per_account", out.keysPerAccount, 0, 10);
+        }
+        for (const json& row : root.value("exchange_codes", json::array())) {
+            ExchangeCode c{row.at("code").get<std::string>(), row.at("entry").get<int>(),
+                           row.value("max_redeemers", int64_t{0})};
+            std::transform(c.code.begin(), c.code.end(), c.code.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (c.code.empty() || c.code.size() > 16) {
+                throw std::out_of_range("exchange code '" + c.code + "' must have 1 to 16 characters");
+            }
+            out.exchangeCodes.push_back(c);
+        }
+        for (const auto& [script, row] : root.value("channels", json::object()).items()) {
+            out.channels[script] = {row.at("id").get<int>(), row.at("name").get<std::string>()};
+        }
+        for (const json& row : root.value("inner_ads", json::array())) {
+            InnerAdApp a;
+            a.entry = row.at("entry").get<int>();
+            read(row, "name", a.name);
+            read(row, "desc", a.desc);
+            read(row, "appLink", a.appLink);
+            read(row, "iconName", a.iconName);
+            read(row, "rewardCounts", a.rewardCounts);
+            read(row, "rewardName", a.rewardName);
+            read(row, "play_second", a.playSecond);
+            read(row, "is_cpc", a.isCpc);
+            read(row, "reward_type", a.rewardType);
+            out.innerAds.push_back(a);
+        }
+        if (root.contains("daily")) read(root.at("daily"), "utc_offset_minutes", out.dayOffsetMinutes);
+        checkRange("daily utc_offset_minutes", out.dayOffsetMinutes, -14 * 60, 14 * 60);
+        read(root, "session_days", out.sessionDays);
+        checkRange("session_days", out.sessionDays, 1, 3650);
+        if (root.contains("login_test")) {
+            read(root.at("login_test"), "ret", out.loginTestRet);
+            read(root.at("login_test"), "count", out.loginTestCount);
+        }
+        read(root, "admin_key", out.adminKey);
+    } catch (const std::exception& e) {
+        error = "[ServerConfig] " + file.string() + ": " + e.what() + "; fix the file (see server/README.md)";
+        return false;
+    }
+    return true;
+}
+
+std::optional<RewardEntry> ServerConfig::reward(int entry) const {
+    for (const auto& e : rewardTable)
+        if (e.entry == entry) return e;
+    return std::nullopt;
+}
+
+const ExchangeCode* ServerConfig::exchangeCode(const std::string& code) const {
+    for (const auto& c : exchangeCodes)
+        if (c.code == code) return &c;
+    return nullptr;
+}
+
+const InnerAdApp* ServerConfig::innerAdApp(int entry) const {
+    for (const auto& a : innerAds)
+        if (a.entry == entry) return &a;
+    return nullptr;
+}
+
+}  // namespace zombies::server

@@ -1,0 +1,490 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include "SqliteConnection.h"
+#include "StoreError.h"
+
+namespace zombies::server {
+
+// Hands a pooled connection to one operation and puts it back afterwards.
+class SqliteStore::Lease {
+public:
+    Lease(SqliteStore& store, std::unique_ptr<SqliteConnection> connection)
+        : store_(store), connection_(std::move(connection)) {}
+    ~Lease() {
+        if (!connection_) return;
+        std::lock_guard lock(store_.poolMutex_);
+        store_.idle_.push_back(std::move(connection_));
+    }
+    Lease(Lease&&) = default;
+    SqliteConnection& operator*() { return *connection_; }
+    SqliteConnection* operator->() { return connection_.get(); }
+
+private:
+    SqliteStore& store_;
+    std::unique_ptr<SqliteConnection> connection_;
+};
+
+namespace {
+
+const char* const kSchemaV1 = R"sql(
+CREATE TABLE accounts(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    username TEXT NOT NULL UNIQUE,
+    device_key TEXT NOT NULL UNIQUE,
+    ifa TEXT NOT NULL,
+    mac TEXT NOT NULL,
+    channel INTEGER NOT NULL,
+    created INTEGER NOT NULL,
+    exit_time INTEGER,
+    push_token TEXT NOT NULL DEFAULT '',
+    activated INTEGER);
+CREATE TABLE sessions(
+    token_digest TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES accounts(id),
+    created INTEGER NOT NULL);
+CREATE INDEX sessions_user ON sessions(user_id, created);
+CREATE TABLE daily_rewards(
+    user_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    last_day INTEGER NOT NULL,
+    run INTEGER NOT NULL);
+CREATE TABLE reward_keys(
+    reward_key TEXT PRIMARY KEY,
+    owner INTEGER NOT NULL REFERENCES accounts(id),
+    slot INTEGER NOT NULL,
+    UNIQUE(owner, slot));
+CREATE TABLE redemptions(
+    code TEXT NOT NULL,
+    redeemer INTEGER NOT NULL REFERENCES accounts(id),
+    giver INTEGER REFERENCES accounts(id),
+    money INTEGER NOT NULL,
+    diamond INTEGER NOT NULL,
+    giver_money INTEGER NOT NULL,
+    giver_diamond INTEGER NOT NULL,
+    created INTEGER NOT NULL,
+    collected INTEGER,
+    PRIMARY KEY(code, redeemer));
+CREATE INDEX redemptions_giver ON redemptions(giver, collected);
+CREATE TABLE suggestions(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES accounts(id),
+    text TEXT NOT NULL,
+    reply TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL,
+    replied INTEGER);
+CREATE INDEX suggestions_user ON suggestions(user_id, id);
+CREATE TABLE ad_events(
+    app_entry INTEGER NOT NULL,
+    event INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY(app_entry, event, day));
+CREATE TABLE app_activations(
+    idfa TEXT NOT NULL,
+    app_entry INTEGER NOT NULL,
+    activated INTEGER NOT NULL,
+    rewarded INTEGER,
+    PRIMARY KEY(idfa, app_entry));
+CREATE TABLE device_reports(
+    id INTEGER PRIMARY KEY,
+    android_version TEXT NOT NULL,
+    cpu_abi TEXT NOT NULL,
+    cpu_name TEXT NOT NULL,
+    cpu_num TEXT NOT NULL,
+    factory TEXT NOT NULL,
+    memory_avail TEXT NOT NULL,
+    memory_total TEXT NOT NULL,
+    model TEXT NOT NULL,
+    created INTEGER NOT NULL);
+PRAGMA user_version = 1;
+)sql";
+
+Account readAccount(SqliteQuery& q) {
+    Account a;
+    a.id = q.columnInt(0);
+    a.username = q.columnText(1);
+    a.ifa = q.columnText(2);
+    a.mac = q.columnText(3);
+    a.channel = static_cast<int>(q.columnInt(4));
+    return a;
+}
+
+std::optional<Account> findByDeviceKey(SqliteConnection& c, const std::string& key) {
+    SqliteQuery q(c.statement("SELECT id, username, ifa, mac, channel FROM accounts WHERE device_key = ?"));
+    q.bind(1, key);
+    if (!q.step()) return std::nullopt;
+    return readAccount(q);
+}
+
+bool usernameTaken(SqliteConnection& c, const std::string& name) {
+    SqliteQuery q(c.statement("SELECT 1 FROM accounts WHERE username = ?"));
+    q.bind(1, name);
+    return q.step();
+}
+
+std::vector<GiverReward> readPending(SqliteConnection& c, int64_t userId) {
+    SqliteQuery q(
+        c.statement("SELECT code, SUM(giver_money), SUM(giver_diamond) FROM redemptions "
+                    "WHERE giver = ? AND collected IS NULL GROUP BY code ORDER BY code"));
+    q.bind(1, userId);
+    std::vector<GiverReward> out;
+    while (q.step()) out.push_back({q.columnText(0), q.columnInt(1), q.columnInt(2)});
+    return out;
+}
+
+std::vector<Suggestion> readSuggestions(SqliteQuery& q) {
+    std::vector<Suggestion> out;
+    while (q.step()) {
+        out.push_back({q.columnInt(0), q.columnInt(1), q.columnText(2), q.columnText(3), q.columnInt(4)});
+    }
+    return out;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+    auto connection = std::make_unique<SqliteConnection>(path_);
+    // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
+    connection->execute("PRAGMA journal_mode = WAL");
+    connection->execute("PRAGMA synchronous = NORMAL");
+    migrate(*connection);
+    idle_.push_back(std::move(connection));
+}
+
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::migrate(SqliteConnection& c) {
+    SqliteTransaction tx(c);
+    int64_t version = 0;
+    {
+        SqliteQuery q(c.statement("PRAGMA user_version"));
+        if (q.step()) version = q.columnInt(0);
+    }
+    if (version > kSchemaVersion) {
+        throw StoreError("[SqliteStore] the database " + path_ + " has schema version " +
+                         std::to_string(version) + ", newer than this server's " +
+                         std::to_string(kSchemaVersion) + "; run a newer zombies-server");
+    }
+    if (version < 1) c.execute(kSchemaV1);
+    tx.commit();
+}
+
+SqliteStore::Lease SqliteStore::lease() {
+    {
+        std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+    }
+    return Lease(*this, std::make_unique<SqliteConnection>(path_));
+}
+
+CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, int64_t now,
+                                        const std::function<std::string()>& makeUsername) {
+    const std::string key = device.deviceKey();
+    if (key.empty()) throw StoreError("[SqliteStore] an account needs a device identifier");
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
+    std::string name = makeUsername();
+    for (int attempt = 0; usernameTaken(*c, name); ++attempt) {
+        if (attempt == 8) throw StoreError("[SqliteStore] could not find a free account name");
+        name = makeUsername();
+    }
+    {
+        SqliteQuery q(
+            c->statement("INSERT INTO accounts(username, device_key, ifa, mac, channel, created) VALUES(?, "
+                         "?, ?, ?, ?, ?)"));
+        q.bind(1, name).bind(2, key).bind(3, device.ifa).bind(4, device.mac).bind(5, int64_t{channel});
+        q.bind(6, now).run();
+    }
+    Account account{sqlite3_last_insert_rowid(c->handle()), name, device.ifa, device.mac, channel};
+    tx.commit();
+    return {CreateStatus::Created, account};
+}
+
+std::optional<Account> SqliteStore::accountByName(const std::string& username) {
+    auto c = lease();
+    SqliteQuery q(c->statement("SELECT id, username, ifa, mac, channel FROM accounts WHERE username = ?"));
+    q.bind(1, username);
+    if (!q.step()) return std::nullopt;
+    return readAccount(q);
+}
+
+std::optional<Account> SqliteStore::accountByDevice(const DeviceIds& device) {
+    const std::string key = device.deviceKey();
+    if (key.empty()) return std::nullopt;
+    auto c = lease();
+    return findByDeviceKey(*c, key);
+}
+
+void SqliteStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    {
+        SqliteQuery q(c->statement("INSERT INTO sessions(token_digest, user_id, created) VALUES(?, ?, ?)"));
+        q.bind(1, tokenDigest).bind(2, userId).bind(3, now).run();
+    }
+    {
+        SqliteQuery q(
+            c->statement("DELETE FROM sessions WHERE user_id = ? AND token_digest NOT IN (SELECT "
+                         "token_digest FROM sessions "
+                         "WHERE user_id = ? ORDER BY created DESC, rowid DESC LIMIT ?)"));
+        q.bind(1, userId).bind(2, userId).bind(3, int64_t{keepPerUser}).run();
+    }
+    tx.commit();
+}
+
+std::optional<int64_t> SqliteStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {
+    auto c = lease();
+    SqliteQuery q(c->statement("SELECT user_id FROM sessions WHERE token_digest = ? AND created >= ?"));
+    q.bind(1, tokenDigest).bind(2, notBefore);
+    if (!q.step()) return std::nullopt;
+    return q.columnInt(0);
+}
+
+DailyRecord SqliteStore::dailyRecord(int64_t userId) {
+    auto c = lease();
+    SqliteQuery q(c->statement("SELECT last_day, run FROM daily_rewards WHERE user_id = ?"));
+    q.bind(1, userId);
+    if (!q.step()) return {};
+    return {q.columnInt(0), q.columnInt(1)};
+}
+
+DailyTakeResult SqliteStore::takeDailyReward(int64_t userId, int64_t today) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    std::optional<int64_t> lastDay;
+    int64_t run = 0;
+    {
+        SqliteQuery q(c->statement("SELECT last_day, run FROM daily_rewards WHERE user_id = ?"));
+        q.bind(1, userId);
+        if (q.step()) {
+            lastDay = q.columnInt(0);
+            run = q.columnInt(1);
+        }
+    }
+    // A last day at or after today (also a clock set back) means today is already taken.
+    if (lastDay && *lastDay >= today) return {false, run};
+    run = (lastDay && *lastDay == today - 1) ? run + 1 : 1;
+    {
+        SqliteQuery q(c->statement(
+            "INSERT INTO daily_rewards(user_id, last_day, run) VALUES(?, ?, ?) "
+            "ON CONFLICT(user_id) DO UPDATE SET last_day = excluded.last_day, run = excluded.run"));
+        q.bind(1, userId).bind(2, today).bind(3, run).run();
+    }
+    tx.commit();
+    return {true, run};
+}
+
+std::vector<std::string> SqliteStore::rewardKeys(int64_t userId, int count,
+                                                 const std::function<std::string()>& makeKey) {
+    auto c = lease();
+    auto readKeys = [&] {
+        SqliteQuery q(
+            c->statement("SELECT reward_key FROM reward_keys WHERE owner = ? ORDER BY slot LIMIT ?"));
+        q.bind(1, userId).bind(2, int64_t{count});
+        std::vector<std::string> keys;
+        while (q.step()) keys.push_back(q.columnText(0));
+        return keys;
+    };
+    auto keys = readKeys();
+    if (static_cast<int>(keys.size()) >= count) return keys;
+
+    SqliteTransaction tx(*c);
+    keys = readKeys();  // another request may have made them meanwhile
+    for (int slot = static_cast<int>(keys.size()); slot < count; ++slot) {
+        std::string key = makeKey();
+        for (int attempt = 0;; ++attempt) {
+            SqliteQuery q(c->statement("SELECT 1 FROM reward_keys WHERE reward_key = ?"));
+            q.bind(1, key);
+            if (!q.step()) break;
+            if (attempt == 8) throw StoreError("[SqliteStore] could not find a free reward key");
+            key = makeKey();
+        }
+        SqliteQuery q(c->statement("INSERT INTO reward_keys(reward_key, owner, slot) VALUES(?, ?, ?)"));
+        q.bind(1, key).bind(2, userId).bind(3, int64_t{slot}).run();
+        keys.push_back(key);
+    }
+    tx.commit();
+    return keys;
+}
+
+RedeemResult SqliteStore::redeem(const RedeemRequest& r) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    std::optional<int64_t> giver;
+    if (!r.campaign) {
+        SqliteQuery q(c->statement("SELECT owner FROM reward_keys WHERE reward_key = ?"));
+        q.bind(1, r.code);
+        if (!q.step()) return {RedeemStatus::Unknown};
+        giver = q.columnInt(0);
+        if (*giver == r.redeemerId) return {RedeemStatus::OwnKey};
+    }
+    {
+        SqliteQuery q(c->statement("SELECT 1 FROM redemptions WHERE code = ? AND redeemer = ?"));
+        q.bind(1, r.code).bind(2, r.redeemerId);
+        if (q.step()) return {RedeemStatus::AlreadyRedeemed};
+    }
+    if (r.campaign && r.campaign->maxRedeemers > 0) {
+        SqliteQuery q(c->statement("SELECT COUNT(*) FROM redemptions WHERE code = ?"));
+        q.bind(1, r.code);
+        if (q.step() && q.columnInt(0) >= r.campaign->maxRedeemers) return {RedeemStatus::Exhausted};
+    }
+    {
+        SqliteQuery q(
+            c->statement("INSERT INTO redemptions(code, redeemer, giver, money, diamond, giver_money, "
+                         "giver_diamond, created) "
+                         "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.bind(1, r.code).bind(2, r.redeemerId);
+        if (giver) {
+            q.bind(3, *giver).bind(6, r.giverMoney).bind(7, r.giverDiamond);
+        } else {
+            q.bindNull(3).bind(6, int64_t{0}).bind(7, int64_t{0});
+        }
+        q.bind(4, r.money).bind(5, r.diamond).bind(8, r.now).run();
+    }
+    tx.commit();
+    return {RedeemStatus::Paid, r.money, r.diamond};
+}
+
+std::vector<GiverReward> SqliteStore::pendingGiverRewards(int64_t userId) {
+    auto c = lease();
+    return readPending(*c, userId);
+}
+
+std::vector<GiverReward> SqliteStore::collectGiverRewards(int64_t userId, int64_t now) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    auto rewards = readPending(*c, userId);
+    if (!rewards.empty()) {
+        SqliteQuery q(
+            c->statement("UPDATE redemptions SET collected = ? WHERE giver = ? AND collected IS NULL"));
+        q.bind(1, now).bind(2, userId).run();
+    }
+    tx.commit();
+    return rewards;
+}
+
+void SqliteStore::addSuggestion(int64_t userId, const std::string& text, int64_t now) {
+    auto c = lease();
+    SqliteQuery q(c->statement("INSERT INTO suggestions(user_id, text, created) VALUES(?, ?, ?)"));
+    q.bind(1, userId).bind(2, text).bind(3, now).run();
+}
+
+std::vector<Suggestion> SqliteStore::suggestionsOf(int64_t userId, int limit) {
+    auto c = lease();
+    SqliteQuery q(
+        c->statement("SELECT id, user_id, text, reply, created FROM suggestions WHERE user_id = ? ORDER BY "
+                     "id DESC LIMIT ?"));
+    q.bind(1, userId).bind(2, int64_t{limit});
+    return readSuggestions(q);
+}
+
+std::vector<Suggestion> SqliteStore::unansweredSuggestions(int limit) {
+    auto c = lease();
+    SqliteQuery q(c->statement(
+        "SELECT id, user_id, text, reply, created FROM suggestions WHERE reply = '' ORDER BY id LIMIT ?"));
+    q.bind(1, int64_t{limit});
+    return readSuggestions(q);
+}
+
+bool SqliteStore::replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) {
+    auto c = lease();
+    SqliteQuery q(c->statement("UPDATE suggestions SET reply = ?, replied = ? WHERE id = ?"));
+    q.bind(1, reply).bind(2, now).bind(3, suggestionId).run();
+    return sqlite3_changes(c->handle()) > 0;
+}
+
+void SqliteStore::recordExitTime(int64_t userId, int64_t now) {
+    auto c = lease();
+    SqliteQuery q(c->statement("UPDATE accounts SET exit_time = ? WHERE id = ?"));
+    q.bind(1, now).bind(2, userId).run();
+}
+
+void SqliteStore::setPushToken(int64_t userId, const std::string& pushToken) {
+    auto c = lease();
+    SqliteQuery q(c->statement("UPDATE accounts SET push_token = ? WHERE id = ?"));
+    q.bind(1, pushToken).bind(2, userId).run();
+}
+
+bool SqliteStore::isActivated(int64_t userId) {
+    auto c = lease();
+    SqliteQuery q(c->statement("SELECT activated IS NOT NULL FROM accounts WHERE id = ?"));
+    q.bind(1, userId);
+    return q.step() && q.columnInt(0) != 0;
+}
+
+bool SqliteStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    {
+        SqliteQuery q(c->statement("SELECT activated IS NULL FROM accounts WHERE id = ?"));
+        q.bind(1, userId);
+        if (!q.step() || q.columnInt(0) == 0) return false;
+    }
+    {
+        SqliteQuery q(c->statement("UPDATE accounts SET activated = ? WHERE id = ?"));
+        q.bind(1, now).bind(2, userId).run();
+    }
+    tx.commit();
+    return true;
+}
+
+void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
+    auto c = lease();
+    SqliteQuery q(c->statement(
+        "INSERT INTO device_reports(android_version, cpu_abi, cpu_name, cpu_num, factory, memory_avail, "
+        "memory_total, model, created) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.bind(1, d.androidVersion).bind(2, d.cpuAbi).bind(3, d.cpuName).bind(4, d.cpuNum).bind(5, d.factory);
+    q.bind(6, d.memoryAvail).bind(7, d.memoryTotal).bind(8, d.model).bind(9, now).run();
+}
+
+void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
+    auto c = lease();
+    SqliteQuery q(
+        c->statement("INSERT INTO ad_events(app_entry, event, day, count) VALUES(?, ?, ?, 1) "
+                     "ON CONFLICT(app_entry, event, day) DO UPDATE SET count = count + 1"));
+    q.bind(1, int64_t{appEntry}).bind(2, static_cast<int64_t>(event)).bind(3, day).run();
+}
+
+void SqliteStore::markAppActive(const std::string& idfa, int appEntry, int64_t now) {
+    auto c = lease();
+    SqliteQuery q(
+        c->statement("INSERT INTO app_activations(idfa, app_entry, activated) VALUES(?, ?, ?) "
+                     "ON CONFLICT(idfa, app_entry) DO NOTHING"));
+    q.bind(1, idfa).bind(2, int64_t{appEntry}).bind(3, now).run();
+}
+
+std::set<int> SqliteStore::activeApps(const std::string& idfa) {
+    auto c = lease();
+    SqliteQuery q(c->statement("SELECT app_entry FROM app_activations WHERE idfa = ?"));
+    q.bind(1, idfa);
+    std::set<int> out;
+    while (q.step()) out.insert(static_cast<int>(q.columnInt(0)));
+    return out;
+}
+
+std::vector<int> SqliteStore::takeAppRewards(const std::string& idfa, int64_t now) {
+    auto c = lease();
+    SqliteTransaction tx(*c);
+    std::vector<int> entries;
+    {
+        SqliteQuery q(c->statement(
+            "SELECT app_entry FROM app_activations WHERE idfa = ? AND rewarded IS NULL ORDER BY app_entry"));
+        q.bind(1, idfa);
+        while (q.step()) entries.push_back(static_cast<int>(q.columnInt(0)));
+    }
+    if (!entries.empty()) {
+        SqliteQuery q(
+            c->statement("UPDATE app_activations SET rewarded = ? WHERE idfa = ? AND rewarded IS NULL"));
+        q.bind(1, now).bind(2, idfa).run();
+    }
+    tx.commit();
+    return entries;
+}
+
+}  // namespace zombies::server

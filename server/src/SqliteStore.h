@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameStore.h"
+
+namespace zombies::server {
+
+class SqliteConnection;
+
+/// The embedded backend: one SQLite file in write-ahead-log mode, one connection per concurrent
+/// request thread (pooled), every statement prepared. The schema carries its version in
+/// `PRAGMA user_version` and is created or upgraded when the store opens.
+class SqliteStore final : public GameStore {
+public:
+    /// Opens (creating when missing) the database file; throws StoreError when it cannot.
+    explicit SqliteStore(std::string path);
+    ~SqliteStore() override;
+
+    static constexpr int kSchemaVersion = 1;
+
+    CreateResult createAccount(const DeviceIds& device, int channel, int64_t now,
+                               const std::function<std::string()>& makeUsername) override;
+    std::optional<Account> accountByName(const std::string& username) override;
+    std::optional<Account> accountByDevice(const DeviceIds& device) override;
+
+    void addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) override;
+    std::optional<int64_t> sessionOwner(const std::string& tokenDigest, int64_t notBefore) override;
+
+    DailyRecord dailyRecord(int64_t userId) override;
+    DailyTakeResult takeDailyReward(int64_t userId, int64_t today) override;
+
+    std::vector<std::string> rewardKeys(int64_t userId, int count,
+                                        const std::function<std::string()>& makeKey) override;
+    RedeemResult redeem(const RedeemRequest& request) override;
+    std::vector<GiverReward> pendingGiverRewards(int64_t userId) override;
+    std::vector<GiverReward> collectGiverRewards(int64_t userId, int64_t now) override;
+
+    void addSuggestion(int64_t userId, const std::string& text, int64_t now) override;
+    std::vector<Suggestion> suggestionsOf(int64_t userId, int limit) override;
+    std::vector<Suggestion> unansweredSuggestions(int limit) override;
+    bool replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) override;
+
+    void recordExitTime(int64_t userId, int64_t now) override;
+    void setPushToken(int64_t userId, const std::string& pushToken) override;
+    bool isActivated(int64_t userId) override;
+    bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) override;
+    void recordDeviceInfo(const DeviceInfo& info, int64_t now) override;
+
+    void countAdEvent(int appEntry, AdEvent event, int64_t day) override;
+    void markAppActive(const std::string& idfa, int appEntry, int64_t now) override;
+    std::set<int> activeApps(const std::string& idfa) override;
+    std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
+
+private:
+    class Lease;
+    Lease lease();
+    void migrate(SqliteConnection& connection);
+
+    std::string path_;
+    std::mutex poolMutex_;
+    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+};
+
+}  // namespace zombies::server

@@ -1,0 +1,76 @@
+// zombies-server: the reference game server. See server/README.md.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "GameServer.h"
+#include "SystemClock.h"
+
+using namespace zombies::server;
+
+int main(int argc, char** argv) {
+    ServerSettings settings;
+    bool quiet = false;
+    CLI::App app{
+        "zombies-server: the game's HTTP server (accounts, daily rewards, reward keys, "
+        "suggestions, announcements, resource updates)"};
+    app.add_option("--port", settings.port, "TCP port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.add_option("--data", settings.dataDir, "Folder for the database (created when missing)")->required();
+    app.add_option("--content", settings.contentDir,
+                   "Folder with server.json, announce.xml, serverlist.xml, update/ and image/")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--bind", settings.bindAddress, "Address to listen on")->capture_default_str();
+    app.add_option("--threads", settings.threads, "Request threads (one per open connection)")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
+    app.add_flag("--quiet", quiet, "No line per request (start, stop and errors are still logged)");
+    CLI11_PARSE(app, argc, argv);
+    if (const char* key = std::getenv("ZOMBIES_SERVER_ADMIN_KEY")) settings.adminKey = key;
+
+    // Signals are taken by one thread with sigwait; every other thread (the request pool included)
+    // inherits the blocked mask, so a signal never interrupts a request half-way.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    SystemClock clock;
+    std::unique_ptr<GameServer> server;
+    try {
+        settings.logRequests = !quiet;
+        server = std::make_unique<GameServer>(settings, clock);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    std::string error;
+    if (!server->bind(error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    std::cout << "[GameServer] listening on http://" << settings.bindAddress << ':' << server->port()
+              << "/ (data " << settings.dataDir.string() << ")" << std::endl;
+
+    std::thread signalWaiter([&] {
+        int received = 0;
+        sigwait(&signals, &received);
+        std::cerr << "[GameServer] " << (received == SIGINT ? "SIGINT" : "SIGTERM")
+                  << " received, stopping\n";
+        server->stop();
+    });
+    server->run();
+    // When the server ended on its own, wake the waiter so it can be joined.
+    pthread_kill(signalWaiter.native_handle(), SIGTERM);
+    signalWaiter.join();
+    server.reset();
+    std::cerr << "[GameServer] stopped" << std::endl;
+    return 0;
+}
