@@ -32,6 +32,8 @@ public:
     void loadFile(const std::string& file);
     // Drops the cached table; the next query loads it again.
     void releaseFile(const std::string& file);
+    // Drops every cached table (tests, and after the resource updater replaced files).
+    void releaseAllFiles() { tables_.clear(); }
     // (row count, column count); loads the file when it is not cached.
     CsvSize getFileRowColNum(const std::string& file);
     // The cell text; "" when row or column is out of range (columns are bounded by row 0) or the cell

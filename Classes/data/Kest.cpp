@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ZombiesConfig.h"
 #include "data/unEncrypt.h"
+#include "engine/core/FileUtils.h"
 
 Kest* Kest::getInstance() {
     static Kest instance;
@@ -47,4 +49,22 @@ unsigned char* Kest::EncryptData(const unsigned char* data, unsigned long size) 
 std::string Kest::bareName(const std::string& name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+void Kest::installResourceFilter() {
+    Kest* kest = getInstance();
+    kest->setCharKey(zombies::config::kResourceKey);
+    // FileUtils applies the filter to package files only; the writable folder is read as stored.
+    engine::FileUtils::getInstance()->setReadFilter(
+        [kest](std::vector<unsigned char>& bytes, const std::string&) {
+            unEncrypt(bytes, kest->getEncryptKey());
+        });
+}
+
+unsigned char* Kest::getEncryptFileData(const char* name, unsigned long& size) const {
+    const char* key = getEncryptKey();
+    if (key == nullptr || name == nullptr) return nullptr;
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    return unEncrypt(path.c_str(), size, key);
 }
