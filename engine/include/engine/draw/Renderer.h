@@ -1,0 +1,137 @@
+#pragma once
+// The renderer every drawing node talks to.
+//
+// Nodes call Renderer::current() from draw() with vertices already in world space (design
+// points, origin bottom left, y up), their displayed colour and opacity, a texture (or none for
+// flat colour) and a blend function. The renderer collects consecutive triangles that share a
+// texture and a blend function into one batch and submits each batch with a single draw call,
+// so a scene of sprites from one sheet costs one call however many sprites it holds.
+//
+// The projection maps the design size onto the frame with the show-all policy: scaled
+// uniformly to fit, centred, the rest letterboxed in black. Render targets (RenderTexture) map
+// their own size in points onto their pixels instead, bottom row first (the texture of a render
+// target is stored upside down, as GL render textures are, so sprites showing it flip y).
+//
+// Textures hold straight (non-premultiplied) alpha. Blend functions are given as GL factor pairs
+// as if textures were premultiplied, the usual convention of the game code: a source factor of ONE
+// is read as SRC_ALPHA, so {ONE, ONE_MINUS_SRC_ALPHA} is ordinary alpha blending and {ONE, ONE}
+// is additive.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameRenderer.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Texture2D;
+class Image;
+
+/// One vertex: world position in points, colour, texture coordinate in 0..1 (top-left origin).
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+/// A textured quad in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a Quad is drawn as four consecutive vertices");
+
+/// Which SDL renderer a backend asks for. Auto takes the accelerated one (OpenGL / OpenGL ES 2
+/// through EGL when headless) and falls back to software; the environment variable
+/// ZOMBIES_RENDERER=software (or =accelerated) overrides Auto.
+enum class RenderBackend { Auto, Accelerated, Software };
+
+class Renderer : public FrameRenderer {
+public:
+    /// Counters of the last finished frame (or of the frame so far while one is open).
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    ~Renderer() override;
+
+    /// The renderer that draw() calls go to; null before a backend was created.
+    static Renderer* current();
+    /// Makes `renderer` current (not owned). The backends do this on creation.
+    static void setCurrent(Renderer* renderer);
+
+    /// A renderer without a window drawing into a frame of `width` x `height` pixels (headless
+    /// runs, tests, benchmarks). It becomes current. Null, with a log line, when neither the
+    /// requested backend nor (for Auto) the software fallback can be created.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height,
+                                                     RenderBackend backend = RenderBackend::Auto);
+
+    // ---- frame -------------------------------------------------------------------------------
+    /// Starts a frame: takes the director's design size, clears the whole frame (letterbox
+    /// included) to black and the design area to the clear colour.
+    void beginFrame() override = 0;
+    /// Submits what is batched and presents the frame (a window shows it; headless keeps it for
+    /// readPixels and screenshots).
+    void endFrame() override = 0;
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const Color4F& getClearColor() const { return clearColor_; }
+
+    /// The area drawn into, in points (the design size, or a render target's size).
+    virtual Size getDesignSize() const = 0;
+    virtual void setDesignSize(const Size& size) = 0;
+    /// Pixel size of the frame (window or headless surface).
+    virtual Size getFrameSizeInPixels() const = 0;
+    /// Where the design area lies in the frame, in pixels from the top left (show-all).
+    virtual Rect getViewportInPixels() const = 0;
+    /// Design points to frame pixels (top-left origin) and back; used for touch input.
+    Vec2 designToFrame(const Vec2& point) const;
+    Vec2 frameToDesign(const Vec2& pixel) const;
+
+    // ---- drawing -----------------------------------------------------------------------------
+    /// Triangles from `vertices` by `indices` (three per triangle). `texture` may be null for
+    /// untextured (flat or gradient) colour.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, const BlendFunc& blend) = 0;
+    /// One quad (two triangles).
+    void drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend);
+    /// A flat-coloured rectangle given by four world corners (bl, br, tl, tr).
+    void drawSolidQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend);
+    /// Submits the current batch now (before changing state drawn outside the renderer).
+    virtual void flush() = 0;
+
+    /// Restricts drawing to `worldRect` (in points) intersected with the enclosing clip.
+    virtual void pushClipRect(const Rect& worldRect) = 0;
+    virtual void popClipRect() = 0;
+
+    // ---- render targets ----------------------------------------------------------------------
+    /// Directs drawing into `target` (a texture made with Texture2D::createRenderTarget), whose
+    /// size in points becomes the drawing area. Nestable.
+    virtual bool pushRenderTarget(Texture2D* target) = 0;
+    virtual void popRenderTarget() = 0;
+    /// Fills the current target (or the design area) with `color`, ignoring blending.
+    virtual void clearTarget(const Color4F& color) = 0;
+
+    // ---- reading back ------------------------------------------------------------------------
+    /// The current frame (or, while a render target is pushed, that target) as an RGBA image.
+    /// Null on failure (logged).
+    virtual Image* readPixels() = 0;
+    /// Writes the frame as PNG: headless backends the last finished frame, a window the next
+    /// frame (its back buffer is gone once shown). False (logged) on failure.
+    virtual bool saveScreenshot(const std::string& path);
+
+    const Stats& getStats() const { return stats_; }
+    const Stats& getLastFrameStats() const { return lastFrameStats_; }
+    /// Name of the backend in use ("opengl", "opengles2", "software", ...).
+    virtual std::string getBackendName() const = 0;
+
+protected:
+    Renderer() = default;
+    Stats stats_;
+    Stats lastFrameStats_;
+    Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,481 @@
+#include "SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "TextureNative.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kModule = "Renderer";
+
+std::mutex generationMutex;
+std::set<std::uint64_t> liveGenerations;
+std::uint64_t nextGeneration = 1;
+
+std::uint64_t registerGeneration() {
+    std::lock_guard lock(generationMutex);
+    std::uint64_t g = nextGeneration++;
+    liveGenerations.insert(g);
+    return g;
+}
+
+void retireGeneration(std::uint64_t g) {
+    std::lock_guard lock(generationMutex);
+    liveGenerations.erase(g);
+}
+
+float contentScale() {
+    const float f = Director::getInstance()->getContentScaleFactor();
+    return f > 0.0f ? f : 1.0f;
+}
+
+SDL_BlendFactor factorFor(std::uint32_t gl, bool source) {
+    switch (gl) {
+        case blend::ZERO: return SDL_BLENDFACTOR_ZERO;
+        // Straight-alpha textures: a source factor of ONE stands for premultiplied colour.
+        case blend::ONE: return source ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
+        case blend::SRC_COLOR: return SDL_BLENDFACTOR_SRC_COLOR;
+        case blend::ONE_MINUS_SRC_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case blend::SRC_ALPHA: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case blend::ONE_MINUS_SRC_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case blend::DST_ALPHA: return SDL_BLENDFACTOR_DST_ALPHA;
+        case blend::ONE_MINUS_DST_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case blend::DST_COLOR: return SDL_BLENDFACTOR_DST_COLOR;
+        case blend::ONE_MINUS_DST_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default: return source ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    }
+}
+
+// The standard SDL mode closest to a blend function (for renderers without custom modes).
+SDL_BlendMode nearestStandardMode(const BlendFunc& b) {
+    if (b.src == blend::ONE && b.dst == blend::ZERO) return SDL_BLENDMODE_NONE;
+    if (b.dst == blend::ONE) return SDL_BLENDMODE_ADD;
+    if (b.src == blend::DST_COLOR || b.dst == blend::SRC_COLOR) return SDL_BLENDMODE_MOD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+bool isRendererGenerationAlive(std::uint64_t generation) {
+    std::lock_guard lock(generationMutex);
+    return generation != 0 && liveGenerations.count(generation) != 0;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface,
+                         bool headless)
+    : renderer_(renderer), window_(window), ownsWindow_(ownsWindow), surface_(surface), headless_(headless) {
+    generation_ = registerGeneration();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    customBlendSupported_ = std::strcmp(info.name ? info.name : "", "software") != 0;
+    targets_.push_back(TargetState{});
+    refreshFrameSize();
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    setCurrent(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (current() == this) setCurrent(nullptr);
+    retireGeneration(generation_);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_ && ownsWindow_) SDL_DestroyWindow(window_);
+}
+
+SdlRenderer* SdlRenderer::currentSdl() { return dynamic_cast<SdlRenderer*>(current()); }
+
+std::string SdlRenderer::getBackendName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void SdlRenderer::refreshFrameSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    }
+    frameWidth_ = w;
+    frameHeight_ = h;
+    updateFrameProjection();
+}
+
+void SdlRenderer::updateFrameProjection() {
+    TargetState& frame = targets_.front();
+    const float scale = std::min(frameWidth_ / designSize_.width, frameHeight_ / designSize_.height);
+    Projection p;
+    p.scaleX = p.scaleY = scale;
+    p.offsetX = (frameWidth_ - designSize_.width * scale) * 0.5f;
+    p.offsetY = (frameHeight_ - designSize_.height * scale) * 0.5f;
+    p.height = designSize_.height;
+    p.flipY = true;
+    frame.projection = p;
+    frame.size = designSize_;
+}
+
+Size SdlRenderer::getDesignSize() const { return top().size; }
+
+void SdlRenderer::setDesignSize(const Size& size) {
+    if (size.width <= 0 || size.height <= 0) return;
+    designSize_ = size;
+    updateFrameProjection();
+}
+
+Size SdlRenderer::getFrameSizeInPixels() const {
+    return Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
+}
+
+Rect SdlRenderer::getViewportInPixels() const {
+    const Projection& p = targets_.front().projection;
+    return Rect(p.offsetX, p.offsetY, designSize_.width * p.scaleX, designSize_.height * p.scaleY);
+}
+
+void SdlRenderer::beginFrame() {
+    const Size win = Director::getInstance()->getWinSize();
+    if (win.width != designSize_.width || win.height != designSize_.height) setDesignSize(win);
+    batchOpen_ = false;
+    vertices_.clear();
+    indices_.clear();
+    while (targets_.size() > 1) popRenderTarget();
+    targets_.front().clips.clear();
+    stats_ = Stats{};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clearTarget(clearColor_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    lastFrameStats_ = stats_;
+    // Headless frames stay in the back buffer for readPixels; a window shows them.
+    if (headless_) return;
+    if (!pendingScreenshot_.empty()) {
+        const std::string path = std::move(pendingScreenshot_);
+        pendingScreenshot_.clear();
+        RefPtr<Image> shot(readPixels());
+        if (shot) shot->saveToFile(path);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::nativeFor(Texture2D* texture) {
+    if (!texture) return nullptr;
+    Texture2D::Native* n = texture->native();
+    if (n->texture && n->rendererGeneration != generation_) {
+        if (isRendererGenerationAlive(n->rendererGeneration)) SDL_DestroyTexture(n->texture);
+        n->texture = nullptr;
+    }
+    if (!n->texture) {
+        if (texture->isRenderTarget() || texture->getPixels().empty()) return nullptr;
+        n->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture->getPixelsWide(), texture->getPixelsHigh());
+        if (!n->texture) {
+            log(LogLevel::Error, kModule, "cannot upload a %d x %d texture (%s)", texture->getPixelsWide(),
+                texture->getPixelsHigh(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(n->texture, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
+        n->rendererGeneration = generation_;
+        n->scaleModeApplied = false;
+    }
+    if (!n->scaleModeApplied) {
+        SDL_SetTextureScaleMode(n->texture, texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        n->scaleModeApplied = true;
+    }
+    return n->texture;
+}
+
+bool SdlRenderer::createTargetTexture(Texture2D& texture) {
+    Texture2D::Native* n = texture.native();
+    n->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   texture.getPixelsWide(), texture.getPixelsHigh());
+    if (!n->texture) {
+        log(LogLevel::Error, kModule, "cannot create a %d x %d render target (%s)", texture.getPixelsWide(),
+            texture.getPixelsHigh(), SDL_GetError());
+        return false;
+    }
+    n->rendererGeneration = generation_;
+    SDL_SetTextureBlendMode(n->texture, SDL_BLENDMODE_BLEND);
+    // Start transparent: a fresh GPU texture holds whatever was in memory.
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, n->texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    return true;
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b) {
+    if (b.src == blend::ONE && b.dst == blend::ZERO) return SDL_BLENDMODE_NONE;
+    if ((b.src == blend::ONE || b.src == blend::SRC_ALPHA) && b.dst == blend::ONE_MINUS_SRC_ALPHA)
+        return SDL_BLENDMODE_BLEND;
+    if ((b.src == blend::ONE || b.src == blend::SRC_ALPHA) && b.dst == blend::ONE) return SDL_BLENDMODE_ADD;
+    if (!customBlendSupported_) return nearestStandardMode(b);
+    // Alpha keeps the usual "over" accumulation so render targets stay composable.
+    const SDL_BlendFactor alphaSource = b.src == blend::ONE ? SDL_BLENDFACTOR_ONE : factorFor(b.src, true);
+    return SDL_ComposeCustomBlendMode(factorFor(b.src, true), factorFor(b.dst, false), SDL_BLENDOPERATION_ADD,
+                                      alphaSource, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, const BlendFunc& blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* native = nullptr;
+    if (texture) {
+        native = nativeFor(texture);
+        if (!native) return;
+    }
+    const SDL_BlendMode mode = blendModeFor(blend);
+    if (batchOpen_ && (native != batchTexture_ || mode != batchBlend_)) flush();
+    batchOpen_ = true;
+    batchTexture_ = native;
+    batchBlend_ = mode;
+
+    const Projection& p = top().projection;
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex out;
+        out.position.x = p.offsetX + v.position.x * p.scaleX;
+        out.position.y = p.flipY ? p.offsetY + (p.height - v.position.y) * p.scaleY : p.offsetY + v.position.y * p.scaleY;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.texCoord.x;
+        out.tex_coord.y = v.texCoord.y;
+        vertices_.push_back(out);
+    }
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    stats_.triangles += indexCount / 3;
+}
+
+void SdlRenderer::flush() {
+    if (!batchOpen_ || indices_.empty()) {
+        batchOpen_ = false;
+        return;
+    }
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    }
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+        // A custom mode the renderer refused: draw with the nearest standard one.
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    ++stats_.drawCalls;
+    vertices_.clear();
+    indices_.clear();
+    batchOpen_ = false;
+}
+
+void SdlRenderer::applyClip() {
+    const TargetState& t = top();
+    if (t.clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &t.clips.back());
+    }
+}
+
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    flush();
+    TargetState& t = top();
+    const Projection& p = t.projection;
+    float x0 = p.offsetX + worldRect.getMinX() * p.scaleX;
+    float x1 = p.offsetX + worldRect.getMaxX() * p.scaleX;
+    float y0, y1;
+    if (p.flipY) {
+        y0 = p.offsetY + (p.height - worldRect.getMaxY()) * p.scaleY;
+        y1 = p.offsetY + (p.height - worldRect.getMinY()) * p.scaleY;
+    } else {
+        y0 = p.offsetY + worldRect.getMinY() * p.scaleY;
+        y1 = p.offsetY + worldRect.getMaxY() * p.scaleY;
+    }
+    SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
+    if (!t.clips.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&t.clips.back(), &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
+        r = both;
+    }
+    // SDL treats an empty clip rectangle as "no clipping": keep one pixel outside the target.
+    if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
+    t.clips.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    flush();
+    TargetState& t = top();
+    if (!t.clips.empty()) t.clips.pop_back();
+    applyClip();
+}
+
+bool SdlRenderer::pushRenderTarget(Texture2D* target) {
+    if (!target || !target->isRenderTarget()) {
+        log(LogLevel::Error, kModule, "pushRenderTarget needs a texture made with createRenderTarget");
+        return false;
+    }
+    SDL_Texture* native = target->native()->texture;
+    if (!native || target->native()->rendererGeneration != generation_) {
+        log(LogLevel::Error, kModule, "the render target belongs to another renderer: recreate it");
+        return false;
+    }
+    flush();
+    TargetState state;
+    state.texture = target;
+    const float f = contentScale();
+    state.size = Size(target->getPixelsWide() / f, target->getPixelsHigh() / f);
+    state.projection.scaleX = state.projection.scaleY = f;
+    state.projection.height = state.size.height;
+    state.projection.flipY = false;  // bottom row first, as GL render textures
+    targets_.push_back(state);
+    SDL_SetRenderTarget(renderer_, native);
+    applyClip();
+    return true;
+}
+
+void SdlRenderer::popRenderTarget() {
+    if (targets_.size() <= 1) return;
+    flush();
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, top().texture ? top().texture->native()->texture : nullptr);
+    applyClip();
+}
+
+void SdlRenderer::clearTarget(const Color4F& color) {
+    flush();
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    if (top().texture) {
+        if (top().clips.empty()) {
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_RenderFillRect(renderer_, &top().clips.back());
+        }
+        return;
+    }
+    const Rect vp = getViewportInPixels();
+    SDL_FRect area{vp.origin.x, vp.origin.y, vp.size.width, vp.size.height};
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+Image* SdlRenderer::readPixels() {
+    flush();
+    int w = frameWidth_, h = frameHeight_;
+    if (top().texture) {
+        w = top().texture->getPixelsWide();
+        h = top().texture->getPixelsHigh();
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    applyClip();
+    if (rc != 0) {
+        log(LogLevel::Error, kModule, "cannot read the frame back (%s)", SDL_GetError());
+        return nullptr;
+    }
+    return Image::createWithRawData(std::move(rgba), w, h);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    if (headless_) return Renderer::saveScreenshot(path);
+    pendingScreenshot_ = path;  // the back buffer is gone after present: take the next frame
+    return true;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RenderBackend backend) {
+    const Uint32 flags = backend == RenderBackend::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+    if (!r && backend == RenderBackend::Auto) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        log(LogLevel::Error, kModule, "cannot create a renderer for the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, window, false, nullptr, false);
+}
+
+namespace {
+
+RenderBackend resolveBackend(RenderBackend backend) {
+    if (backend != RenderBackend::Auto) return backend;
+    const char* env = std::getenv("ZOMBIES_RENDERER");
+    if (env && std::strcmp(env, "software") == 0) return RenderBackend::Software;
+    if (env && std::strcmp(env, "accelerated") == 0) return RenderBackend::Accelerated;
+    return RenderBackend::Auto;
+}
+
+std::unique_ptr<Renderer> createAcceleratedOffscreen(int width, int height) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!window) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, window, true, nullptr, true);
+}
+
+std::unique_ptr<Renderer> createSoftwareOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(r, nullptr, false, surface, true);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, RenderBackend backend) {
+    if (width <= 0 || height <= 0) {
+        log(LogLevel::Error, kModule, "offscreen frame of %d x %d pixels is empty", width, height);
+        return nullptr;
+    }
+    const RenderBackend chosen = resolveBackend(backend);
+    std::unique_ptr<Renderer> renderer;
+    if (chosen != RenderBackend::Software) {
+        renderer = createAcceleratedOffscreen(width, height);
+        if (!renderer) {
+            log(chosen == RenderBackend::Auto ? LogLevel::Info : LogLevel::Error, kModule,
+                "no accelerated offscreen renderer (%s)%s", SDL_GetError(),
+                chosen == RenderBackend::Auto ? ": using the software renderer" : "");
+            if (chosen == RenderBackend::Accelerated) return nullptr;
+        }
+    }
+    if (!renderer) renderer = createSoftwareOffscreen(width, height);
+    if (!renderer) log(LogLevel::Error, kModule, "cannot create a software renderer (%s)", SDL_GetError());
+    return renderer;
+}
+
+}  // namespace engine

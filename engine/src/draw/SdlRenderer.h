@@ -1,0 +1,93 @@
+#pragma once
+// The SDL_Renderer backend of Renderer (private to the engine: the platform layer creates it for
+// its window; Renderer::createOffscreen for headless runs).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/draw/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    /// Wraps `renderer` drawing into `window` (may be null for a software surface renderer).
+    /// Takes ownership of the SDL renderer, the window (if `ownsWindow`) and `surface`.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface, bool headless);
+    ~SdlRenderer() override;
+
+    /// The current renderer if it is an SdlRenderer.
+    static SdlRenderer* currentSdl();
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, RenderBackend backend);
+
+    void beginFrame() override;
+    void endFrame() override;
+    Size getDesignSize() const override;
+    void setDesignSize(const Size& size) override;
+    Size getFrameSizeInPixels() const override;
+    Rect getViewportInPixels() const override;
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       const BlendFunc& blend) override;
+    void flush() override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    bool pushRenderTarget(Texture2D* target) override;
+    void popRenderTarget() override;
+    void clearTarget(const Color4F& color) override;
+    Image* readPixels() override;
+    std::string getBackendName() const override;
+    /// Headless: writes the frame now. Window: writes the next frame before it is shown.
+    bool saveScreenshot(const std::string& path) override;
+
+    bool createTargetTexture(Texture2D& texture);
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    /// Call after the window changed size.
+    void refreshFrameSize();
+
+private:
+    struct Projection {
+        float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0, height = 0;
+        bool flipY = true;
+    };
+    struct TargetState {
+        Texture2D* texture = nullptr;  // null: the frame
+        Projection projection;
+        Size size;
+        std::vector<SDL_Rect> clips;
+    };
+
+    SDL_Texture* nativeFor(Texture2D* texture);
+    SDL_BlendMode blendModeFor(const BlendFunc& blend);
+    void applyClip();
+    void updateFrameProjection();
+    TargetState& top() { return targets_.back(); }
+    const TargetState& top() const { return targets_.back(); }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    bool ownsWindow_ = false;
+    SDL_Surface* surface_ = nullptr;
+    bool headless_ = false;
+    std::uint64_t generation_ = 0;
+    bool customBlendSupported_ = true;
+
+    Size designSize_{1024, 768};
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    std::vector<TargetState> targets_;
+
+    // the open batch
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    bool batchOpen_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::string pendingScreenshot_;
+};
+
+}  // namespace engine

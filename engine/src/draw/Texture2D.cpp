@@ -1,0 +1,81 @@
+#include "engine/draw/Texture2D.h"
+
+#include "SdlRenderer.h"
+#include "TextureNative.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/draw/Image.h"
+
+namespace engine {
+
+Texture2D::Native::~Native() {
+    if (texture && isRendererGenerationAlive(rendererGeneration)) SDL_DestroyTexture(texture);
+}
+
+Texture2D::Texture2D() : native_(std::make_unique<Native>()) {}
+Texture2D::~Texture2D() = default;
+
+Texture2D* Texture2D::createWithImage(const Image* image) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        log(LogLevel::Warn, "Texture2D", "cannot make a texture from an empty image");
+        return false;
+    }
+    pixels_ = image->getData();
+    pixelsWide_ = image->getWidth();
+    pixelsHigh_ = image->getHeight();
+    return true;
+}
+
+Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
+    auto* sdl = SdlRenderer::currentSdl();
+    if (!sdl) {
+        log(LogLevel::Error, "Texture2D", "no renderer: create the window or headless backend before render textures");
+        return nullptr;
+    }
+    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+        log(LogLevel::Error, "Texture2D", "render target of %d x %d pixels is empty", pixelsWide, pixelsHigh);
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->pixelsWide_ = pixelsWide;
+    texture->pixelsHigh_ = pixelsHigh;
+    texture->renderTarget_ = true;
+    if (!sdl->createTargetTexture(*texture)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Size Texture2D::getContentSizeInPixels() const {
+    return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+}
+
+Size Texture2D::getContentSize() const {
+    const float factor = Director::getInstance()->getContentScaleFactor();
+    const float f = factor > 0.0f ? factor : 1.0f;
+    return Size(pixelsWide_ / f, pixelsHigh_ / f);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    if (!antiAlias_) native_->scaleModeApplied = false;
+    antiAlias_ = true;
+}
+
+void Texture2D::setAliasTexParameters() {
+    if (antiAlias_) native_->scaleModeApplied = false;
+    antiAlias_ = false;
+}
+
+}  // namespace engine

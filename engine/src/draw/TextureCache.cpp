@@ -1,0 +1,84 @@
+#include "engine/draw/TextureCache.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/draw/Image.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+std::string TextureCache::bareName(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    if (auto it = byName_.find(key); it != byName_.end()) return it->second.get();
+    if (auto it = byBareName_.find(bareName(key)); it != byBareName_.end()) return it->second;
+    return nullptr;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) {
+        log(LogLevel::Warn, "TextureCache", "addImage was given an empty name");
+        return nullptr;
+    }
+    if (Texture2D* cached = textureForKey(name)) return cached;
+    RefPtr<Image> image(Image::createWithFile(name));
+    if (!image) {
+        log(LogLevel::Warn, "TextureCache", "cannot load texture \"%s\": check the file name and the picture",
+            name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image.get());
+    if (!texture) return nullptr;
+    addTexture(texture, name);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
+    if (Texture2D* cached = textureForKey(key)) return cached;
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    addTexture(texture, key);
+    return texture;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty()) return;
+    byName_[key] = texture;
+    byBareName_[bareName(key)] = texture;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = byBareName_.begin(); it != byBareName_.end();)
+        it = it->second == texture ? byBareName_.erase(it) : std::next(it);
+    for (auto it = byName_.begin(); it != byName_.end();)
+        it = it->second.get() == texture ? byName_.erase(it) : std::next(it);
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { removeTexture(textureForKey(key)); }
+
+void TextureCache::removeUnusedTextures() {
+    std::vector<Texture2D*> unused;
+    for (auto& [name, texture] : byName_) {
+        unsigned holders = 1;  // the cache's own reference
+        for (auto& [other, t] : byName_)
+            if (t.get() == texture.get() && other != name) ++holders;
+        if (texture->getReferenceCount() <= holders) unused.push_back(texture.get());
+    }
+    for (Texture2D* t : unused) removeTexture(t);
+}
+
+void TextureCache::removeAllTextures() {
+    byBareName_.clear();
+    byName_.clear();
+}
+
+}  // namespace engine
