@@ -28,6 +28,14 @@ void CsvUtil::loadFile(const std::string& file) {
     engine::log(engine::LogLevel::Debug, "CsvUtil", "%d-%s", fromPackage ? 1 : 0, path.c_str());
 
     Table table;
+    if (path.empty()) {
+        engine::log(
+            engine::LogLevel::Warn, "CsvUtil",
+            "table \"%s\" is neither in the writable folder nor in the search paths: it reads as empty",
+            file.c_str());
+        tables_[file] = std::move(table);
+        return;
+    }
     StringUtil* util = StringUtil::sharedStrUtil();
     for (const std::string& line : FileLoadUtil::sharedFileLoadUtil()->getDataLines(path))
         table.push_back(util->split(line, ","));
