@@ -66,7 +66,8 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
             }
             out.exchangeCodes.push_back(c);
         }
-        for (const auto& [script, row] : root.value("channels", json::object()).items()) {
+        const json channels = root.value("channels", json::object());
+        for (const auto& [script, row] : channels.items()) {
             out.channels[script] = {row.at("id").get<int>(), row.at("name").get<std::string>()};
         }
         for (const json& row : root.value("inner_ads", json::array())) {

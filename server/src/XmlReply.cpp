@@ -24,12 +24,14 @@ XmlReply& XmlReply::add(const std::string& name, int64_t value) {
 }
 
 XmlReply& XmlReply::open(const std::string& name) {
-    printer_->OpenElement(name.c_str(), true);
+    openNames_.push_back(name);
+    printer_->OpenElement(openNames_.back().c_str(), true);
     return *this;
 }
 
 XmlReply& XmlReply::close() {
     printer_->CloseElement(true);
+    if (!openNames_.empty()) openNames_.pop_back();
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 
 private:
     std::unique_ptr<tinyxml2::XMLPrinter> printer_;
+    // The printer keeps a pointer to each open element's name until it is closed.
+    std::list<std::string> openNames_;
 };
 
 }  // namespace zombies::server
