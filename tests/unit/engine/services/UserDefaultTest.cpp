@@ -1,0 +1,146 @@
+#include "engine/services/UserDefault.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/userdefault-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        path_ = folder_ + "/UserDefault.xml";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string folder_;
+    std::string path_;
+};
+
+TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveAFlushAndReload) {
+    {
+        UserDefault store(path_);
+        store.setBoolForKey("NewUser", true);
+        store.setIntegerForKey("MaxCoin", 2147483647);
+        store.setIntegerForKey("negative", INT_MIN);
+        store.setFloatForKey("ratio", 0.1f);
+        store.setDoubleForKey("precise", 1.0 / 3.0);
+        store.setStringForKey("text", "a <tag> & \"quotes\" 'and' unicode \xE5\x92\x8C");
+        store.setStringForKey("empty", "");
+        ASSERT_TRUE(store.flush());
+    }
+    UserDefault reread(path_);
+    EXPECT_TRUE(reread.getBoolForKey("NewUser"));
+    EXPECT_EQ(reread.getIntegerForKey("MaxCoin"), 2147483647);
+    EXPECT_EQ(reread.getIntegerForKey("negative"), INT_MIN);
+    EXPECT_EQ(reread.getFloatForKey("ratio"), 0.1f);
+    EXPECT_EQ(reread.getDoubleForKey("precise"), 1.0 / 3.0);
+    EXPECT_EQ(reread.getStringForKey("text"), "a <tag> & \"quotes\" 'and' unicode \xE5\x92\x8C");
+    EXPECT_TRUE(reread.hasKey("empty"));
+    EXPECT_EQ(reread.getStringForKey("empty", "default"), "");
+}
+
+TEST_F(UserDefaultTest, MissingOrUnconvertibleValuesGiveTheDefault) {
+    UserDefault store(path_);
+    store.setStringForKey("word", "abc");
+    store.setStringForKey("twelve", "12");
+    store.setFloatForKey("real", 7.75f);
+    struct Case {
+        const char* key;
+        int expectedInt;
+        bool expectedBool;
+    } cases[] = {{"absent", -5, true}, {"word", -5, true}, {"twelve", 12, true}, {"real", 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.getIntegerForKey(c.key, -5), c.expectedInt);
+        EXPECT_EQ(store.getBoolForKey(c.key, true), c.expectedBool);
+    }
+    EXPECT_EQ(store.getDoubleForKey("word", 2.5), 2.5);
+    store.deleteValueForKey("twelve");
+    EXPECT_FALSE(store.hasKey("twelve"));
+}
+
+TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    { std::ofstream(path_) << "<userDefaultRoot><entry key=\"x\">1</ent"; }
+    std::vector<engine::LogRecord> lines;
+    auto previous = engine::setLogSink([&](const engine::LogRecord& r) { lines.push_back(r); });
+    UserDefault store(path_);
+    EXPECT_EQ(store.getIntegerForKey("x", 42), 42);
+    engine::setLogSink(previous);
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].module, "UserDefault");
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (entry.path().filename().string().rfind("UserDefault.xml.bad-", 0) == 0)
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0]);
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_NE(content.find("</ent"), std::string::npos);  // the broken file is kept as it was
+
+    store.setIntegerForKey("x", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(UserDefault(path_).getIntegerForKey("x"), 3);
+}
+
+// A child process sets every key to its round number and flushes, as fast as it can; it is
+// killed without warning in the middle. Whatever moment the kill hit, the file on disk must parse
+// and hold one complete round.
+TEST_F(UserDefaultTest, StoreSurvivesAKillInTheMiddleOfAFlushStorm) {
+    constexpr int kKeys = 40;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        UserDefault store(path_);
+        for (int round = 1;; ++round) {
+            for (int k = 0; k < kKeys; ++k) {
+                store.setIntegerForKey("key" + std::to_string(k), round);
+                store.setStringForKey("text" + std::to_string(k),
+                                      std::string(static_cast<std::size_t>(round % 97), 'z'));
+            }
+            store.flush();
+            char tick = 1;
+            if (write(pipeFds[1], &tick, 1) != 1) _exit(1);
+        }
+    }
+    close(pipeFds[1]);
+    int rounds = 0;
+    char tick;
+    while (rounds < 30 && read(pipeFds[0], &tick, 1) == 1) ++rounds;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_EQ(rounds, 30);
+
+    UserDefault store(path_);
+    const int round = store.getIntegerForKey("key0", -1);
+    EXPECT_GE(round, 30);
+    for (int k = 0; k < kKeys; ++k) {
+        EXPECT_EQ(store.getIntegerForKey("key" + std::to_string(k), -1), round) << "key" << k;
+        EXPECT_EQ(store.getStringForKey("text" + std::to_string(k)),
+                  std::string(static_cast<std::size_t>(round % 97), 'z'));
+    }
+}
+
+}  // namespace
