@@ -1,0 +1,29 @@
+#include "engine/core/CallFuncN.h"
+
+namespace engine {
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    auto* action = new CallFuncN();
+    action->initWithFunction(std::move(function));
+    action->autorelease();
+    return action;
+}
+
+bool CallFuncN::initWithFunction(std::function<void(Node*)> function) {
+    function_ = std::move(function);
+    return true;
+}
+
+void CallFuncN::update(float t) {
+    if (function_) function_(target_);
+}
+
+CallFuncN* CallFuncN::clone() const {
+    return create(function_);
+}
+
+CallFuncN* CallFuncN::reverse() const {
+    return create(function_);
+}
+
+}  // namespace engine

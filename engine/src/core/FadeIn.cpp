@@ -1,0 +1,31 @@
+#include "engine/core/FadeIn.h"
+
+#include <cmath>
+
+#include "engine/core/FadeOut.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn();
+    action->initWithDuration(duration);
+    action->autorelease();
+    return action;
+}
+
+void FadeIn::update(float t) {
+    if (target_)
+        target_->setOpacity(
+            static_cast<std::uint8_t>(std::lround(255.0f * std::fmin(1.0f, std::fmax(0.0f, t)))));
+}
+
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+
+ActionInterval* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
+
+}  // namespace engine

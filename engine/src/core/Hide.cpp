@@ -1,0 +1,26 @@
+#include "engine/core/Hide.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Show.h"
+
+namespace engine {
+
+Hide* Hide::create() {
+    auto* action = new Hide();
+    action->autorelease();
+    return action;
+}
+
+void Hide::update(float t) {
+    if (target_) target_->setVisible(false);
+}
+
+Hide* Hide::clone() const {
+    return create();
+}
+
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
+
+}  // namespace engine

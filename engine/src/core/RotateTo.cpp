@@ -1,0 +1,43 @@
+#include "engine/core/RotateTo.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    auto* action = new RotateTo();
+    action->initWithDuration(duration, degrees);
+    action->autorelease();
+    return action;
+}
+
+bool RotateTo::initWithDuration(float duration, float degrees) {
+    ActionInterval::initWithDuration(duration);
+    destination_ = degrees;
+    return true;
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    // Start from the current angle folded into (-360, 360) and turn at most half a circle.
+    start_ = std::fmod(target->getRotation(), 360.0f);
+    delta_ = std::fmod(destination_ - start_, 360.0f);
+    if (delta_ > 180.0f) delta_ -= 360.0f;
+    if (delta_ < -180.0f) delta_ += 360.0f;
+}
+
+void RotateTo::update(float t) {
+    if (target_) target_->setRotation(start_ + delta_ * t);
+}
+
+RotateTo* RotateTo::clone() const {
+    return create(duration_, destination_);
+}
+
+RotateTo* RotateTo::reverse() const {
+    return static_cast<RotateTo*>(ActionInterval::reverse());
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+namespace {
+// Frame sums that should reach an interval may round a hair short of it.
+constexpr double kTimeEpsilon = 1e-6;
+
+// Keeps a target alive while one of its callbacks runs.
+class TargetGuard {
+public:
+    explicit TargetGuard(Ref* target) : target_(target) {
+        if (target_) target_->retain();
+    }
+    ~TargetGuard() {
+        if (target_) target_->release();
+    }
+    TargetGuard(const TargetGuard&) = delete;
+    TargetGuard& operator=(const TargetGuard&) = delete;
+
+private:
+    Ref* target_;
+};
+}  // namespace
+
+struct Scheduler::UpdateEntry {
+    Ref* target = nullptr;
+    int priority = 0;
+    Callback callback;
+    bool removed = false;
+    std::uint64_t addedPass = 0;
+};
+
+struct Scheduler::Timer {
+    Ref* target = nullptr;
+    std::string key;
+    Callback callback;
+    double interval = 0.0;
+    unsigned repeat = REPEAT_FOREVER;
+    double delay = 0.0;
+    bool useDelay = false;
+    double elapsed = 0.0;
+    unsigned timesExecuted = 0;
+    bool removed = false;
+    std::uint64_t addedPass = 0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
+    if (!callback) return;
+    for (auto& entry : updates_) {
+        if (entry->target == target && !entry->removed) {
+            entry->removed = true;
+            needsCompact_ = true;
+        }
+    }
+    if (target != nullptr && pausedTargets_.find(target) == pausedTargets_.end())
+        pausedTargets_[target] = paused;
+    auto entry = std::make_shared<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->callback = std::move(callback);
+    entry->addedPass = pass_;
+    auto position =
+        std::find_if(updates_.begin(), updates_.end(), [&](const auto& e) { return e->priority > priority; });
+    updates_.insert(position, std::move(entry));
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleUpdate(Ref* target) {
+    for (auto& entry : updates_) {
+        if (entry->target == target) entry->removed = true;
+    }
+    needsCompact_ = true;
+    if (!updating_) compact();
+}
+
+bool Scheduler::hasUpdate(const Ref* target) const {
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [&](const auto& e) { return e->target == target && !e->removed; });
+}
+
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!callback) return;
+    if (key.empty()) {
+        log(LogLevel::Error, "Scheduler",
+            "schedule without a key: give every timer a name to unschedule it by");
+        return;
+    }
+    if (target != nullptr && pausedTargets_.find(target) == pausedTargets_.end())
+        pausedTargets_[target] = paused;
+    std::shared_ptr<Timer> timer;
+    for (auto& existing : timers_) {
+        if (existing->target == target && existing->key == key && !existing->removed) {
+            timer = existing;
+            break;
+        }
+    }
+    if (!timer) {
+        timer = std::make_shared<Timer>();
+        timer->target = target;
+        timer->key = key;
+        timers_.push_back(timer);
+    }
+    timer->callback = std::move(callback);
+    timer->interval = std::max(0.0f, interval);
+    timer->repeat = repeat;
+    timer->delay = std::max(0.0f, delay);
+    timer->useDelay = delay > 0.0f;
+    timer->elapsed = 0.0;
+    timer->timesExecuted = 0;
+    timer->addedPass = pass_;
+}
+
+void Scheduler::unschedule(const std::string& key, const Ref* target) {
+    for (auto& timer : timers_) {
+        if (timer->target == target && timer->key == key) timer->removed = true;
+    }
+    needsCompact_ = true;
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return t->target == target && t->key == key && !t->removed; });
+}
+
+void Scheduler::unscheduleAllForTarget(const Ref* target) {
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->removed = true;
+    }
+    for (auto& entry : updates_) {
+        if (entry->target == target) entry->removed = true;
+    }
+    needsCompact_ = true;
+    if (!updating_) compact();
+}
+
+void Scheduler::forgetTarget(const Ref* target) {
+    pausedTargets_.erase(target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : timers_) timer->removed = true;
+    for (auto& entry : updates_) {
+        if (entry->priority != PRIORITY_SYSTEM) entry->removed = true;
+    }
+    pausedTargets_.clear();
+    needsCompact_ = true;
+    if (!updating_) compact();
+}
+
+void Scheduler::pauseTarget(const Ref* target) {
+    if (target != nullptr) pausedTargets_[target] = true;
+}
+
+void Scheduler::resumeTarget(const Ref* target) {
+    if (target != nullptr) pausedTargets_[target] = false;
+}
+
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    auto found = pausedTargets_.find(target);
+    return found != pausedTargets_.end() && found->second;
+}
+
+void Scheduler::compact() {
+    if (!needsCompact_) return;
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->removed; }),
+                   updates_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
+                  timers_.end());
+    needsCompact_ = false;
+}
+
+void Scheduler::advanceTimer(Timer& timer, float dt) {
+    timer.elapsed += dt;
+    const double due = timer.useDelay ? timer.delay : timer.interval;
+    if (timer.elapsed + kTimeEpsilon < due) return;
+    const float firedDt = static_cast<float>(timer.elapsed);
+    timer.elapsed = 0.0;
+    timer.useDelay = false;
+    ++timer.timesExecuted;
+    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
+        timer.removed = true;
+        needsCompact_ = true;
+    }
+    // Copy: the callback may reschedule this key and replace the stored function.
+    Callback callback = timer.callback;
+    TargetGuard guard(timer.target);
+    callback(firedDt);
+}
+
+void Scheduler::update(float dt) {
+    ++pass_;
+    dt *= timeScale_;
+    updating_ = true;
+
+    const std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
+    for (const auto& entry : updates) {
+        if (entry->removed || entry->addedPass == pass_ || isTargetPaused(entry->target)) continue;
+        TargetGuard guard(entry->target);
+        entry->callback(dt);
+    }
+
+    const std::vector<std::shared_ptr<Timer>> timers = timers_;
+    for (const auto& timer : timers) {
+        if (timer->removed || timer->addedPass == pass_ || isTargetPaused(timer->target)) continue;
+        advanceTimer(*timer, dt);
+    }
+
+    updating_ = false;
+    compact();
+    runMainThreadTasks();
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+std::size_t Scheduler::pendingMainThreadTasks() const {
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    return tasks_.size();
+}
+
+void Scheduler::runMainThreadTasks() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        ready.swap(tasks_);
+    }
+    for (auto& task : ready) task();
+}
+
+void Scheduler::clearMainThreadTasks() {
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.clear();
+}
+
+}  // namespace engine
