@@ -1,0 +1,40 @@
+// economy: prints the expected return of a shot per zombie type, level range and weapon cost from
+// the shipped tables, and says how many entries leave their bands. Exit status 0 only when none do.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "economy/EconomyDataLoader.h"
+#include "economy/EconomyReport.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Prints the game's economy table from the shipped tables."};
+    std::string assets = ZOMBIES_DEFAULT_ASSETS;
+    std::string package;
+    std::string key;
+    bool summaryOnly = false;
+    app.add_option("--assets", assets, "folder of the plain content sources (holding config/)");
+    app.add_option("--package", package, "a built package folder instead (its files are scrambled)");
+    app.add_option("--key", key, "key of the package (default: the build's resource key)");
+    app.add_flag("--summary", summaryOnly, "print only the summary line");
+    CLI11_PARSE(app, argc, argv);
+
+    if (package.empty()) {
+        EconomyDataLoader::useFolder(assets, false);
+    } else {
+        EconomyDataLoader::useFolder(package, true, key);
+    }
+    const EconomyReport report(EconomyDataLoader::load());
+    if (report.entries().empty()) {
+        std::cerr << "[economy] No tables found under " << (package.empty() ? assets : package)
+                  << "/config: pass --assets or --package with a folder that holds config/.\n";
+        return 2;
+    }
+    if (summaryOnly) {
+        std::cout << report.summary() << "\n";
+    } else {
+        report.print(std::cout);
+    }
+    return report.outsideCount() == 0 ? 0 : 1;
+}

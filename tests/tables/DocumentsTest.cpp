@@ -1,0 +1,117 @@
+// The string tables, the newcomer-guide texts, the promoted-games texts, the help documents and
+// the scene list, as the game's XML loader reads them.
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+#include <map>
+#include <string>
+
+#include "ShippedAssets.h"
+#include "engine/core/XmlDocument.h"
+
+namespace {
+
+std::string formatOf(const std::string& text) {
+    std::string specs;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '%' && text[i + 1] != '%') specs += text.substr(i, 2);
+        if (text[i] == '%') ++i;
+    }
+    return specs;
+}
+
+class Documents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { useShippedAssets(); }
+    static std::map<int, std::string> strings(const std::string& name) {
+        tinyxml2::XMLDocument doc;
+        EXPECT_EQ(engine::XmlDocument::loadFile(doc, name), tinyxml2::XML_SUCCESS) << name;
+        std::map<int, std::string> texts;
+        const tinyxml2::XMLElement* root = doc.RootElement();
+        if (!root) return texts;
+        for (const auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const std::string tag = e->Name();
+            EXPECT_EQ(tag[0], 's') << name << ": " << tag;
+            texts[std::stoi(tag.substr(1))] = e->GetText() ? e->GetText() : "";
+        }
+        return texts;
+    }
+};
+
+// Every string id the game shows, with the arguments its callers format it with.
+TEST_F(Documents, GameStringsHoldEveryIdWithItsArguments) {
+    const std::map<int, std::string> formats = {{38, "%d"},    {39, "%d"},    {44, "%d"},    {87, "%d"},
+                                                {119, "%d%d"}, {135, "%s"},   {148, "%d%d"}, {156, "%d%d"},
+                                                {157, "%s"},   {161, "%d%d"}, {167, "%d%d"}, {188, "%d"}};
+    const int ids[] = {1,   2,   7,   9,   11,  12,  14,  16,  18,  19,  20,  23,  24,  25,  26,  27,  28,
+                       33,  35,  36,  38,  39,  40,  41,  43,  44,  46,  47,  48,  53,  54,  55,  56,  57,
+                       58,  59,  60,  61,  62,  63,  67,  68,  70,  71,  72,  73,  74,  75,  76,  78,  79,
+                       80,  81,  83,  85,  87,  88,  89,  90,  91,  92,  94,  95,  96,  97,  98,  100, 101,
+                       102, 103, 105, 106, 107, 108, 109, 116, 117, 118, 119, 124, 125, 126, 129, 130, 131,
+                       132, 133, 134, 135, 140, 141, 142, 144, 148, 149, 150, 156, 157, 160, 161, 164, 165,
+                       166, 167, 170, 171, 173, 179, 180, 181, 182, 183, 184, 185, 186, 188, 189, 190};
+    const std::map<int, std::string> texts = strings("XMLDocuments/GameString_CN.xml");
+    for (int id : ids) {
+        ASSERT_TRUE(texts.count(id)) << "string " << id << " is missing";
+        EXPECT_FALSE(texts.at(id).empty()) << id;
+        const auto f = formats.find(id);
+        EXPECT_EQ(formatOf(texts.at(id)), f == formats.end() ? "" : f->second) << "string " << id;
+    }
+}
+
+TEST_F(Documents, GuideTextsCoverEveryStep) {
+    const std::map<int, std::string> texts = strings("XMLDocuments/FreshManGuideString.xml");
+    for (int step = 0; step <= 13; ++step) {
+        ASSERT_TRUE(texts.count(step + 1)) << "guide step " << step;
+        EXPECT_FALSE(texts.at(step + 1).empty());
+    }
+}
+
+TEST_F(Documents, BothPromotedGamesDocumentsHoldTheSameIds) {
+    const auto chinese = strings("gamewall/string.xml");
+    const auto english = strings("gamewall/string_en.xml");
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(chinese.size(), english.size());
+    for (const auto& [id, text] : english) {
+        ASSERT_TRUE(chinese.count(id)) << id;
+        EXPECT_EQ(formatOf(chinese.at(id)), formatOf(text)) << id;
+    }
+}
+
+// Record documents: rows of child elements read by position.
+TEST_F(Documents, HelpAndSceneRecordsHaveTheirFields) {
+    struct Doc {
+        const char* name;
+        int fields;
+        int rows;
+    } docs[] = {
+        {"XMLDocuments/GameHelpXMLs/NormalZombieInfo.xml", 4, 15},
+        {"XMLDocuments/GameHelpXMLs/SpecialZombieInfo.xml", 6, 14},
+        {"XMLDocuments/GameHelpXMLs/SkillIntroductionInfo.xml", 4, 5},
+        {"XMLDocuments/GameHelpXMLs/WeaponIntroductionInfo.xml", 4, 6},
+        {"XMLDocuments/SceneNameAndBoss.xml", 2, 12},
+    };
+    for (const Doc& d : docs) {
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(engine::XmlDocument::loadFile(doc, d.name), tinyxml2::XML_SUCCESS) << d.name;
+        int rows = 0;
+        for (const auto* row = doc.RootElement()->FirstChildElement(); row; row = row->NextSiblingElement()) {
+            ++rows;
+            int fields = 0;
+            for (const auto* f = row->FirstChildElement(); f; f = f->NextSiblingElement()) {
+                ++fields;
+                EXPECT_NE(f->GetText(), nullptr) << d.name << " row " << rows << " field " << fields;
+            }
+            EXPECT_EQ(fields, d.fields) << d.name << " row " << rows;
+        }
+        EXPECT_EQ(rows, d.rows) << d.name;
+    }
+    tinyxml2::XMLDocument scenes;
+    engine::XmlDocument::loadFile(scenes, "XMLDocuments/SceneNameAndBoss.xml");
+    for (const auto* row = scenes.RootElement()->FirstChildElement(); row; row = row->NextSiblingElement()) {
+        const int boss = std::stoi(row->FirstChildElement()->NextSiblingElement()->GetText());
+        EXPECT_TRUE(boss == 13 || (boss >= 21 && boss <= 29)) << boss;
+    }
+}
+
+}  // namespace

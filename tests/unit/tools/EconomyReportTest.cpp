@@ -1,0 +1,117 @@
+#include "economy/EconomyReport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+ZombieConfigInfo zombie(int type, float golds) {
+    ZombieConfigInfo z;
+    z.zombieType = type;
+    z.golds = golds;
+    z.deadPro = 1.0f;
+    return z;
+}
+
+DeadProAIInfo rule(int buffType) {
+    DeadProAIInfo r;
+    r.period = 60;
+    r.buffType = buffType;
+    return r;
+}
+
+// One zombie worth 10 coins, one cost-1 weapon with one bullet of K 1 and no blast, and kill-odds
+// tables with a +12 % new-user rule, a +12 % offline bonus and a -5 % restraint from 100 coins.
+EconomyData simpleEconomy(float base) {
+    EconomyData d;
+    d.zombies = {zombie(1, 10)};
+    d.weapons = {{1, 1, 1, 0, 1}};
+    d.bullets = {{1, 1, 0, 100, 1.0f, 900, 0, 0, 0}};
+    d.levels = {{1, 1, 1, 1, 1, 0, 0, 0}};
+    d.odds.rewards = {{1, 99, 1, 1.0f, base}};
+    d.odds.buffs = {{1, 1, 0.0f, 0.12f}};
+    d.odds.rules1 = {rule(5), rule(6)};
+    d.odds.rules3 = {rule(1)};
+    d.odds.offLine = {0, 7200, 600, 0.12f, 1, 1};
+    d.odds.restraints = {{100, 0, 0, -0.05f, 1000, 0, -0.05f, 10000, 0, -0.05f, 300}};
+    return d;
+}
+
+TEST(EconomyReport, ReturnsCountTheTruncatedDrawAndEveryScenario) {
+    const EconomyReport report(simpleEconomy(0.094f));
+    ASSERT_EQ(report.entries().size(), 1u);
+    const EconomyEntry& e = report.entries()[0];
+    // P = 0.094f, and 0.094f x 10000 is 939.99994 in float: T = 939, so 940 of 10000 draws kill;
+    // each kill pays 10 coins for a 1-coin shot.
+    EXPECT_NEAR(e.base, 0.940f, 1e-5);
+    EXPECT_NEAR(e.killChance, 0.0940f, 1e-6);
+    EXPECT_NEAR(e.newUser, 1.053f, 1e-5);  // P = 0.094 x 1.12
+    EXPECT_NEAR(e.offline, 1.053f, 1e-5);
+    EXPECT_NEAR(e.rich, 0.894f, 1e-5);       // P = 0.094 x 0.95 with 100 coins
+    EXPECT_NEAR(e.decreased, 0.940f, 1e-5);  // no decrease record for the type
+    EXPECT_TRUE(e.inBand);
+    EXPECT_EQ(report.summary(), "economy: 1 entries, 0 outside their bands");
+}
+
+TEST(EconomyReport, EntriesOutsideABandAreCounted) {
+    struct Case {
+        float base;
+        bool inBand;
+    } cases[] = {{0.094f, true}, {0.0999f, false} /* base above 0.98 */, {0.085f, false} /* below 0.90 */};
+    for (const Case& c : cases) {
+        const EconomyReport report(simpleEconomy(c.base));
+        EXPECT_EQ(report.outsideCount(), c.inBand ? 0 : 1) << c.base;
+    }
+    EconomyData noBonus = simpleEconomy(0.094f);
+    noBonus.odds.rules3.clear();  // without the new-user rule the bonus cannot lift the return
+    EXPECT_EQ(EconomyReport(noBonus).outsideCount(), 1);
+}
+
+TEST(EconomyReport, BulletsBlastAndTheCarrotsDoublePayout) {
+    EconomyData d = simpleEconomy(0.125f);
+    d.weapons = {{5, 4, 4, 0, 1}};  // carrot, three bullets
+    d.bullets = {{5, 1, 0, 50, 0.26f, 900, 0, 100, 100}, {5, 2, 0, 50, 1.0f, 900, 0, 100, 100}};
+    d.levels = {{1, 1, 1, 5, 5, 0, 0, 0}};
+    const EconomyReport report(d);
+    ASSERT_EQ(report.entries().size(), 1u);
+    // K 0.26: P x 10000 rounds to 325.0 in float, 326 draws kill and pay double; K 1: 1251 draws.
+    const double perBullet = 0.5 * 0.0326 * 20 + 0.5 * 0.1251 * 10;
+    const double hits = 3 * (1 + 10.0 / (1024.0 * 560.0) * 100 * 100);
+    EXPECT_NEAR(report.entries()[0].base, perBullet * hits / 5, 1e-4);
+}
+
+TEST(EconomyReport, UnmatchedWeightsFallBackToTheDefaultK) {
+    EconomyData d = simpleEconomy(0.5f);
+    d.bullets = {{1, 1, 0, 60, 1.0f, 900, 0, 0, 0}};  // 40 % of the draws find no row
+    const EconomyReport report(d);
+    // 0.6 x P(0.5) + 0.4 x P(0.05): (5001 x 0.6 + 501 x 0.4) / 10000 kills, 10 coins each.
+    EXPECT_NEAR(report.entries()[0].base, (0.6 * 0.5001 + 0.4 * 0.0501) * 10, 1e-4);
+}
+
+TEST(EconomyReport, PrizeZombiesArePrintedButNotBanded) {
+    EconomyData d = simpleEconomy(0.094f);
+    d.zombies.push_back(zombie(12, 0));
+    d.odds.rewards.clear();
+    for (int type = 1; type <= 12; ++type)
+        d.odds.rewards.push_back({1, 99, type, 1.0f, type == 1 ? 0.094f : 0.02f});
+    const EconomyReport report(d);
+    ASSERT_EQ(report.entries().size(), 2u);
+    EXPECT_TRUE(report.entries()[1].prize);
+    EXPECT_NEAR(report.entries()[1].killChance, 0.0201f, 1e-6);
+    EXPECT_EQ(report.bandedCount(), 1);
+    std::ostringstream out;
+    report.print(out);
+    EXPECT_NE(out.str().find("Clown"), std::string::npos);
+    EXPECT_NE(out.str().find("prize"), std::string::npos);
+    EXPECT_NE(out.str().find("economy: 1 entries, 0 outside their bands\n"), std::string::npos);
+}
+
+TEST(EconomyReport, ShopCostsAreThoseTheLevelsOffer) {
+    EconomyData d = simpleEconomy(0.094f);
+    d.weapons = {{1, 1, 1, 0, 1}, {2, 2, 2, 0, 1}, {10, 6, 7, 0, 1}, {500, 6, 11, 0, 1}};
+    d.levels = {{1, 1, 1, 1, 2, 0, 0, 0}, {2, 1, 1, 1, 10, 0, 0, 0}};
+    EXPECT_EQ(EconomyReport(d).shopCosts(), (std::vector<int>{1, 2, 10}));
+}
+
+}  // namespace

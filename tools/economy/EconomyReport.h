@@ -1,0 +1,65 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "economy/EconomyData.h"
+
+// One row of the economy: a zombie type in a level range under one weapon cost. Returns are coins
+// paid back per coin spent on a shot aimed at that type, with the blast area's extra hits at the
+// intended crowd density (neighbours taken to be of the same type).
+struct EconomyEntry {
+    int zombieType = 0;
+    int minLevel = 0;
+    int maxLevel = 0;
+    int cost = 0;
+    bool prize = false;    // pays no coins (clown, sunflower, thief): only its kill chance is shown
+    float killChance = 0;  // kills per shot
+    float base = 0;        // no rule active
+    float newUser = 0;     // the new-user rule active
+    float offline = 0;     // the offline bonus active
+    float rich = 0;        // the coin-stock restraint at its first coin step
+    float decreased = 0;   // the kill-count decrease with ten recent kills (shown, not banded)
+    bool inBand = true;
+};
+
+// Computes and prints the economy table. The bands: base return within [0.90, 0.98]; the new-user
+// and the offline bonus above 1.0; a rich player under restraint below 0.95.
+class EconomyReport {
+public:
+    static constexpr float kBandLow = 0.90f;
+    static constexpr float kBandHigh = 0.98f;
+    static constexpr float kBonusFloor = 1.0f;
+    static constexpr float kRestraintCeiling = 0.95f;
+    // The intended crowd: this many zombies spread over the walkable field of 1024 x 560 points.
+    static constexpr float kCrowdZombies = 10.0f;
+    static constexpr float kFieldArea = 1024.0f * 560.0f;
+
+    explicit EconomyReport(EconomyData data);
+
+    // Every entry: zombie types in type order, level ranges in table order, shop costs ascending.
+    const std::vector<EconomyEntry>& entries() const { return entries_; }
+    // Entries with a band (paying types) and how many of them leave it.
+    int bandedCount() const;
+    int outsideCount() const;
+    // The table, then the line "economy: N entries, M outside their bands".
+    void print(std::ostream& out) const;
+    std::string summary() const;
+
+    // Bullets one shot of a pattern fires.
+    static int bulletsOfPattern(int pattern);
+    // Costs the level table offers (the air strike's shown-only weapon is not among them).
+    std::vector<int> shopCosts() const;
+
+private:
+    enum class Scenario { Base, NewUser, Offline, Rich, Decreased };
+    void build();
+    float shotReturn(int type, int level, int cost, Scenario scenario, float* killChance) const;
+    int payoutUnit(int type, int level) const;
+    const ZombieConfigInfo* zombie(int type) const;
+    const WeaponBullet* weapon(int cost) const;
+
+    EconomyData data_;
+    std::vector<EconomyEntry> entries_;
+};
