@@ -2,10 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "ZombiesConfig.h"
 #include "data/unEncrypt.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/TextureCache.h"
 
 Kest* Kest::getInstance() {
     static Kest instance;
@@ -67,4 +72,23 @@ unsigned char* Kest::getEncryptFileData(const char* name, unsigned long& size) c
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) return nullptr;
     return unEncrypt(path.c_str(), size, key);
+}
+
+engine::Image* Kest::getEncryptImage(const char* name) const {
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(getEncryptFileData(name, size));
+    if (!data) return nullptr;
+    return engine::Image::createWithImageData(std::vector<unsigned char>(data.get(), data.get() + size),
+                                              name);
+}
+
+engine::Texture2D* Kest::getEncryptTexture(const char* name) const {
+    if (getEncryptKey() == nullptr || name == nullptr) return nullptr;
+    const std::string key = bareName(name);
+    engine::log(engine::LogLevel::Debug, "Kest", "getEnctypt Texture : %s", key.c_str());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (engine::Texture2D* cached = cache->textureForKey(key)) return cached;
+    engine::Image* image = getEncryptImage(name);
+    if (image == nullptr) return nullptr;
+    return cache->addImage(image, key);
 }

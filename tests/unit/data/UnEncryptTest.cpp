@@ -6,11 +6,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DataTestFolders.h"
 #include "data/Kest.h"
+#include "engine/core/RefPtr.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/Texture2D.h"
+#include "engine/draw/TextureCache.h"
 
 namespace {
 const char kKey37[] = "Zq7#Lr2!Wm9-Tb4%Hx6^Nc1&Vp8*Kd3(Fs5)G";
@@ -106,4 +112,52 @@ TEST(Kest, BareName) {
     EXPECT_EQ(Kest::bareName("a/b/c.png"), "c.png");
     EXPECT_EQ(Kest::bareName("c.png"), "c.png");
     EXPECT_EQ(Kest::bareName("dir/"), "");
+}
+
+namespace {
+class KestFiles : public DataTestFolders {
+protected:
+    void TearDown() override {
+        engine::TextureCache::getInstance()->removeTextureForKey("c.png");
+        Kest::getInstance()->setCharKey(nullptr);
+        DataTestFolders::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(KestFiles, FileDataNeedsAKeyAndDescrambles) {
+    writePackage("plain.bin", "abc");
+    unsigned long size = 77;
+    Kest::getInstance()->setCharKey(nullptr);
+    EXPECT_EQ(Kest::getInstance()->getEncryptFileData("plain.bin", size), nullptr);
+    EXPECT_EQ(Kest::getInstance()->getEncryptTexture("plain.bin"), nullptr);
+    EXPECT_EQ(size, 77u);
+
+    Kest::getInstance()->setCharKey(kKey37);
+    std::string scrambled = "secret";
+    unEncrypt(reinterpret_cast<unsigned char*>(scrambled.data()), scrambled.size(), kKey37);
+    writePackage("dir/s.bin", scrambled);
+    std::unique_ptr<unsigned char[]> data(Kest::getInstance()->getEncryptFileData("dir/s.bin", size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), "secret");
+    EXPECT_EQ(Kest::getInstance()->getEncryptFileData("dir/none.bin", size), nullptr);
+}
+
+TEST_F(KestFiles, TexturesAreCachedByTheirBareName) {
+    Kest::getInstance()->setCharKey(kKey37);
+    engine::RefPtr<engine::Image> image =
+        engine::Image::createWithRawData(std::vector<uint8_t>(4 * 4 * 4, 200), 4, 4);
+    ASSERT_TRUE(image);
+    const std::string pngPath = (root_ / "plain.png").string();
+    ASSERT_TRUE(image->saveToFile(pngPath));
+    std::ifstream in(pngPath, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unEncrypt(reinterpret_cast<unsigned char*>(png.data()), png.size(), kKey37);
+    writePackage("a/b/c.png", png);
+
+    engine::Texture2D* texture = Kest::getInstance()->getEncryptTexture("a/b/c.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    std::filesystem::remove(root_ / "package" / "a" / "b" / "c.png");
+    EXPECT_EQ(Kest::getInstance()->getEncryptTexture("x/c.png"), texture);  // from the cache, no file read
 }
