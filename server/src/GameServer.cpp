@@ -100,6 +100,8 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(10000);
+    http_->set_tcp_nodelay(
+        true);  // headers and body go out in separate writes; do not let Nagle hold the body
     http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         tlsStart = std::chrono::steady_clock::now();
         tlsNote.clear();
