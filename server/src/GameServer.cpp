@@ -292,13 +292,15 @@ void GameServer::addRoutes() {
     addAdminScripts();
 
     // File base: the announcement and the server list, read at every request so they can be edited live.
+    // The game asks with GET but builds its standard body anyway, so a POST reaches the same files.
     for (const char* name : {"announce.xml", "serverlist.xml"}) {
-        http_->Get(
-            std::string(kFileBase) + name, [this, name](const httplib::Request&, httplib::Response& res) {
-                auto file = settings_.contentDir.empty() ? std::nullopt
-                                                         : SafePath::resolve(settings_.contentDir, name);
-                serveFile(res, file, kXml);
-            });
+        auto serve = [this, name](const httplib::Request&, httplib::Response& res) {
+            auto file =
+                settings_.contentDir.empty() ? std::nullopt : SafePath::resolve(settings_.contentDir, name);
+            serveFile(res, file, kXml);
+        };
+        http_->Get(std::string(kFileBase) + name, serve);
+        http_->Post(std::string(kFileBase) + name, serve);
     }
     // Update base: the generated list, and only the files it names.
     http_->Get(std::string(kUpdateBase) + "newfiles.txt",

@@ -74,6 +74,7 @@ TEST(Content, AnnouncementAndServerListAsStored) {
     EXPECT_EQ(a->status, 200);
     EXPECT_EQ(a->body, announce);
     EXPECT_EQ(Reply(h.get("/zombieHttpServer/file/serverlist.xml")->body).ok(), true);
+    EXPECT_EQ(h.post("/zombieHttpServer/file/announce.xml", {})->body, announce);
     EXPECT_EQ(h.get("/zombieHttpServer/file/server.json")->status, 404);
 }
 

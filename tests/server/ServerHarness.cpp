@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <fstream>
 
 namespace zombies::server::test {
@@ -76,7 +77,7 @@ ServerHarness::~ServerHarness() {
 }
 
 std::string ServerHarness::body(const Params& params, const std::string& token) {
-    static int counter = 4711;
+    static std::atomic<int> counter{4711};
     auto encode = [](const std::string& in) {
         static const char* kHex = "0123456789ABCDEF";
         std::string out;
