@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CreateHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -13,18 +14,7 @@ namespace {
 constexpr const char* kModule = "Image";
 }
 
-namespace {
-template <typename T, typename Init>
-T* createWith(Init&& init) {
-    T* object = new T();
-    if (init(*object)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-}  // namespace
+using detail::createWith;
 
 Image* Image::createWithImageData(const std::vector<unsigned char>& bytes, const std::string& origin) {
     return createWith<Image>([&](Image& i) { return i.initWithImageData(bytes, origin); });

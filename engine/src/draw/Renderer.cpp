@@ -34,6 +34,17 @@ Vec2 Renderer::frameToDesign(const Vec2& pixel) const {
 
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
     static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
+    if (texture && splitsTurnedQuads() && quad.bl.texCoord.x == quad.br.texCoord.x &&
+        quad.bl.texCoord.y != quad.br.texCoord.y) {
+        // A quad whose texture runs across it (a frame stored turned in its sheet): drawn as four
+        // triangles around its centre, which every rasteriser maps the same way.
+        static constexpr int kFan[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+        Vertex v[5] = {quad.bl, quad.br, quad.tl, quad.tr, quad.bl};
+        v[4].position = (quad.bl.position + quad.tr.position) * 0.5f;
+        v[4].texCoord = (quad.bl.texCoord + quad.tr.texCoord) * 0.5f;
+        drawTriangles(texture, v, 5, kFan, 12, blend);
+        return;
+    }
     drawTriangles(texture, &quad.bl, 4, kIndices, 6, blend);
 }
 

@@ -49,6 +49,9 @@ public:
     /// Call after the window changed size.
     void refreshFrameSize();
 
+protected:
+    bool splitsTurnedQuads() const override { return !customBlendSupported_; }
+
 private:
     struct Projection {
         float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0, height = 0;

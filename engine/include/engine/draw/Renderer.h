@@ -129,6 +129,9 @@ public:
 
 protected:
     Renderer() = default;
+    /// True for rasterisers that take two triangles forming a rectangle for an axis-aligned copy
+    /// and so cannot map a texture turned by 90 degrees onto them (SDL's software renderer).
+    virtual bool splitsTurnedQuads() const { return false; }
     Stats stats_;
     Stats lastFrameStats_;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/draw/Animate.h"
+#include "engine/draw/Animation.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteBatchNode.h"
+
+namespace drawtest {
+namespace {
+
+// The sheet, 64 x 32 pixels:
+//  (0,0) 16x8   "plain": left half red, right half green
+//  (20,0) 8x16  "turned": the same picture stored turned 90 degrees clockwise (red on top)
+//  (32,0) 16x8  "trimmed": solid blue, the top-right quarter of a 32x16 original
+Color4B sheetPixel(int x, int y) {
+    if (x < 16 && y < 8) return x < 8 ? kRed : kGreen;
+    if (x >= 20 && x < 28 && y < 16) return y < 8 ? kRed : kGreen;
+    if (x >= 32 && x < 48 && y < 8) return kBlue;
+    return kClear;
+}
+
+const char* kFormat2 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>plain.png</key><dict>
+    <key>frame</key><string>{{0,0},{16,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{16,8}}</string>
+    <key>sourceSize</key><string>{16,8}</string></dict>
+  <key>turned.png</key><dict>
+    <key>frame</key><string>{{20,0},{16,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><true/><key>sourceColorRect</key><string>{{0,0},{16,8}}</string>
+    <key>sourceSize</key><string>{16,8}</string></dict>
+  <key>trimmed.png</key><dict>
+    <key>frame</key><string>{{32,0},{16,8}}</string><key>offset</key><string>{8,4}</string>
+    <key>rotated</key><false/><key>sourceColorRect</key><string>{{16,0},{16,8}}</string>
+    <key>sourceSize</key><string>{32,16}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer>
+  <key>textureFileName</key><string>sheet.png</string><key>size</key><string>{64,32}</string></dict>
+</dict></plist>)";
+
+const char* kFormat3 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>plain.png</key><dict>
+    <key>aliases</key><array><string>plain_alias.png</string></array>
+    <key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{16,8}</string>
+    <key>spriteSourceSize</key><string>{16,8}</string><key>textureRect</key><string>{{0,0},{16,8}}</string>
+    <key>textureRotated</key><false/></dict>
+  <key>turned.png</key><dict>
+    <key>aliases</key><array/>
+    <key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{16,8}</string>
+    <key>spriteSourceSize</key><string>{16,8}</string><key>textureRect</key><string>{{20,0},{16,8}}</string>
+    <key>textureRotated</key><true/></dict>
+  <key>trimmed.png</key><dict>
+    <key>aliases</key><array/>
+    <key>spriteOffset</key><string>{8,4}</string><key>spriteSize</key><string>{16,8}</string>
+    <key>spriteSourceSize</key><string>{32,16}</string><key>textureRect</key><string>{{32,0},{16,8}}</string>
+    <key>textureRotated</key><false/></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>3</integer>
+  <key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+
+class SpriteSheetTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        writePicture("sheets/sheet.png", 64, 32, sheetPixel);
+        writeText("sheets/f2.plist", kFormat2);
+        writeText("sheets/f3.plist", kFormat3);
+    }
+
+    RefPtr<Image> drawFrame(const std::string& name, bool flipX = false, float rotation = 0) {
+        RefPtr<Sprite> sprite(Sprite::createWithSpriteFrameName(name));
+        EXPECT_TRUE(sprite) << name;
+        if (!sprite) return nullptr;
+        sprite->setPosition(32, 24);
+        sprite->setFlipX(flipX);
+        sprite->setRotation(rotation);
+        return render(sprite.get());
+    }
+};
+
+TEST_P(SpriteSheetTest, FramesOfBothFormatsDrawTheSamePixels) {
+    for (const char* sheet : {"sheets/f2.plist", "sheets/f3.plist"}) {
+        SCOPED_TRACE(sheet);
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
+        // Plain and turned frames are the same 16 x 8 picture centred at (32, 24):
+        // red from x 24 to 32, green from 32 to 40, y 20 to 28.
+        for (const char* name : {"plain.png", "turned.png"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Sprite::createWithSpriteFrameName(name)->getContentSize(), Size(16, 8));
+            auto frame = drawFrame(name);
+            ASSERT_TRUE(frame);
+            EXPECT_TRUE(near(at(frame, 26, 24), kRed));
+            EXPECT_TRUE(near(at(frame, 38, 24), kGreen));
+            EXPECT_TRUE(near(at(frame, 22, 24), kBlack));  // outside
+            EXPECT_TRUE(near(at(frame, 30, 30), kBlack));
+            auto mirrored = drawFrame(name, /*flipX=*/true);
+            EXPECT_TRUE(near(at(mirrored, 26, 24), kGreen));
+            EXPECT_TRUE(near(at(mirrored, 38, 24), kRed));
+            auto turned = drawFrame(name, 0, /*rotation=*/90);  // clockwise: red goes up
+            EXPECT_TRUE(near(at(turned, 32, 29), kRed));
+            EXPECT_TRUE(near(at(turned, 32, 19), kGreen));
+        }
+        // The trimmed frame keeps its 32 x 16 box (16..48, 16..32); the blue part is its
+        // top-right quarter (32..48, 24..32).
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("trimmed.png")->getContentSize(), Size(32, 16));
+        auto trimmed = drawFrame("trimmed.png");
+        EXPECT_TRUE(near(at(trimmed, 40, 28), kBlue));
+        EXPECT_TRUE(near(at(trimmed, 24, 28), kBlack));
+        EXPECT_TRUE(near(at(trimmed, 40, 20), kBlack));
+        auto trimmedMirrored = drawFrame("trimmed.png", true);  // the blue quarter moves left
+        EXPECT_TRUE(near(at(trimmedMirrored, 24, 28), kBlue));
+        EXPECT_TRUE(near(at(trimmedMirrored, 40, 28), kBlack));
+    }
+}
+
+TEST_P(SpriteSheetTest, AliasesAndTextureNames) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f3.plist"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("plain_alias.png"),
+              SpriteFrameCache::getInstance()->spriteFrameByName("plain.png"));
+    // The sheet's texture is cached under the path next to the plist and under its bare name.
+    Texture2D* texture = TextureCache::getInstance()->textureForKey("sheets/sheet.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png"), texture);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("other/sheet.png"), texture);
+    EXPECT_EQ(texture->getContentSize(), Size(64, 32));
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("sheets/f3.plist");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("plain.png"), nullptr);
+}
+
+TEST_P(SpriteSheetTest, ContentScaleFactorMakesPointsOfPixels) {
+    Director::getInstance()->setContentScaleFactor(2.0f);
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f2.plist"));
+    RefPtr<Sprite> sprite(Sprite::createWithSpriteFrameName("plain.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png")->getContentSize(), Size(32, 16));
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png")->getContentSizeInPixels(), Size(64, 32));
+}
+
+TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
+    writeText("bad/notxml.plist", "this is not a property list");
+    writeText("bad/truncated.plist", std::string(kFormat2).substr(0, 600));
+    std::string missingFrame = kFormat2;
+    missingFrame.replace(missingFrame.find("<key>frame</key><string>{{20,0},{16,8}}</string>"),
+                         std::string("<key>frame</key><string>{{20,0},{16,8}}</string>").size(), "");
+    writeText("bad/missingkey.plist", missingFrame);
+    std::string badRect = kFormat2;
+    badRect.replace(badRect.find("{{32,0},{16,8}}"), 15, "{{32,0},{x,8}}");
+    writeText("bad/badrect.plist", badRect);
+    std::string noTexture = kFormat2;
+    noTexture.replace(noTexture.find("sheet.png"), 9, "gone.png");
+    writeText("bad/notexture.plist", noTexture);
+
+    for (const char* name : {"bad/notxml.plist", "bad/truncated.plist", "bad/missingkey.plist", "bad/badrect.plist",
+                             "bad/notexture.plist", "bad/absent.plist"}) {
+        SCOPED_TRACE(name);
+        LogCapture logs;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name));
+        EXPECT_EQ(SpriteFrameCache::getInstance()->size(), 0u);
+        EXPECT_TRUE(logs.contains("[SpriteFrameCache]"));
+    }
+    LogCapture logs;
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("plain.png"), nullptr);
+    EXPECT_TRUE(logs.contains("plain.png"));
+}
+
+TEST_P(SpriteSheetTest, CorruptPicturesYieldNull) {
+    writeText("pics/garbage.png", "\x89PNG\r\n\x1a\nnot really");
+    LogCapture logs;
+    EXPECT_EQ(TextureCache::getInstance()->addImage("pics/garbage.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("pics/missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("pics/garbage.png"), nullptr);
+    EXPECT_TRUE(logs.contains("[Image]"));
+    EXPECT_TRUE(logs.contains("[TextureCache]"));
+    EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
+}
+
+TEST_P(SpriteSheetTest, OneDrawCallPerTextureAndBlendMode) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f2.plist"));
+    RefPtr<SpriteBatchNode> batch(SpriteBatchNode::create("sheets/sheet.png"));
+    ASSERT_TRUE(batch);
+    for (int i = 0; i < 50; ++i) {
+        Sprite* s = Sprite::createWithSpriteFrameName(i % 2 ? "plain.png" : "trimmed.png");
+        s->setPosition(static_cast<float>(i % 8) * 8, static_cast<float>(i / 8) * 8);
+        batch->addChild(s);
+    }
+    render(batch.get());
+    EXPECT_EQ(renderer_->getLastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->getLastFrameStats().triangles, 100);
+
+    // An additive sprite in the middle splits the run into three batches.
+    static_cast<Sprite*>(batch->getChildren()[25])->setBlendFunc(BlendFunc::ADDITIVE);
+    render(batch.get());
+    EXPECT_EQ(renderer_->getLastFrameStats().drawCalls, 3);
+
+    LogCapture logs;
+    writePicture("pics/other.png", 4, 4, [](int, int) { return kWhite; });
+    batch->addChild(Sprite::create("pics/other.png"));
+    EXPECT_EQ(batch->getChildrenCount(), 50u);
+    EXPECT_TRUE(logs.contains("[SpriteBatchNode]"));
+}
+
+TEST_P(SpriteSheetTest, AnimationPlaysFramesByTime) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f2.plist"));
+    auto* cache = SpriteFrameCache::getInstance();
+    cache->addSpriteFrame(cache->spriteFrameByName("plain.png"), "walk_1.png");
+    cache->addSpriteFrame(cache->spriteFrameByName("turned.png"), "walk_2.png");
+    cache->addSpriteFrame(cache->spriteFrameByName("trimmed.png"), "walk_3.png");
+
+    LogCapture logs;
+    EXPECT_EQ(Animation::createWithFrameNameFormat("walk_%d.png", 1, 4, 0.1f), nullptr);
+    EXPECT_TRUE(logs.contains("walk_4.png"));
+
+    RefPtr<Animation> walk(Animation::createWithFrameNameFormat("walk_%d.png", 1, 3, 0.1f, 2));
+    ASSERT_TRUE(walk);
+    EXPECT_FLOAT_EQ(walk->getDuration(), 0.3f);
+    walk->setRestoreOriginalFrame(true);
+    RefPtr<Sprite> sprite(Sprite::createWithSpriteFrameName("trimmed.png"));
+    RefPtr<Animate> animate(Animate::create(walk.get()));
+    EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
+    animate->startWithTarget(sprite.get());
+    struct Step {
+        float t;
+        const char* frame;
+    } steps[] = {{0.0f, "walk_1.png"},  {0.1f, "walk_1.png"}, {0.2f, "walk_2.png"}, {0.4f, "walk_3.png"},
+                 {0.55f, "walk_1.png"}, {0.9f, "walk_3.png"}, {1.0f, "walk_3.png"}};
+    for (const auto& s : steps) {
+        animate->update(s.t);
+        EXPECT_TRUE(sprite->isFrameDisplayed(cache->spriteFrameByName(s.frame))) << "t = " << s.t;
+    }
+    animate->update(0.2f);
+    animate->stop();
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->spriteFrameByName("trimmed.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest,
+                         ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software), backendName);
+
+}  // namespace
+}  // namespace drawtest
