@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+namespace engine {
+class Node;
+}
+
+// Maps the 1024 x 768 design of the artwork onto the device frame. On a frame of another size every
+// texture shrinks until both axes fit (the director's content scale factor is the larger of the two
+// design/real factors) and layouts use the real frame size as their design size.
+class FitScene {
+public:
+    static FitScene* instance();
+
+    // The size the artwork was drawn for.
+    void setDesgin(int width, int height);
+    // Stores the device frame size and, when it differs from the design, the factors; sets the
+    // director's content scale factor. Does nothing before a design size is set.
+    void setFactor(int width, int height);
+
+    // (design width / real width, design height / real height).
+    engine::Vec2 getFactor() const { return engine::Vec2(factorX_, factorY_); }
+    // The design size while the frame equals it, else the real frame size.
+    engine::Size getDesginSize() const;
+    engine::Size getRealSize() const { return engine::Size(realWidth_, realHeight_); }
+    void setTextureFactor(float x, float y);
+    engine::Vec2 getTextureFactor() const { return engine::Vec2(textureFactorX_, textureFactorY_); }
+    bool isSameSize() const { return sameSize_; }
+    float getContentScale() const { return contentScale_; }
+
+    // Stretches a full-screen picture along the axis that has room left, so it covers the screen.
+    void fitContent(engine::Node* node) const;
+    // Only while the frame equals the design: the layer takes the design size and the texture factors.
+    void fitLayer(engine::Node* layer) const;
+    void fitNode(engine::Node* node) const;
+
+    // Back to the initial state (tests).
+    void reset();
+
+private:
+    float designWidth_ = 0.0f;
+    float designHeight_ = 0.0f;
+    float realWidth_ = 0.0f;
+    float realHeight_ = 0.0f;
+    float factorX_ = 1.0f;
+    float factorY_ = 1.0f;
+    float textureFactorX_ = 1.0f;
+    float textureFactorY_ = 1.0f;
+    bool sameSize_ = true;
+    float contentScale_ = 1.0f;
+};

@@ -1,0 +1,52 @@
+#include "app/GameLayer.h"
+
+#include "engine/core/Log.h"
+
+namespace {
+GameLayer::BattleLayerFactory& battleLayerFactory() {
+    static GameLayer::BattleLayerFactory factory;
+    return factory;
+}
+}  // namespace
+
+void GameLayer::setBattleLayerFactory(BattleLayerFactory factory) {
+    battleLayerFactory() = std::move(factory);
+}
+
+bool GameLayer::hasBattleLayerFactory() {
+    return static_cast<bool>(battleLayerFactory());
+}
+
+GameLayer* GameLayer::create(int sceneId) {
+    return engine::createObject<GameLayer>(sceneId);
+}
+
+bool GameLayer::init(int sceneId) {
+    if (!GameLayerBase::init()) return false;
+    if (!battleLayerFactory()) {
+        engine::log(engine::LogLevel::Error, "GameLayer",
+                    "no battle layer factory is registered: call GameLayer::setBattleLayerFactory before "
+                    "starting a battle");
+        return false;
+    }
+    engine::Node* battle = battleLayerFactory()(sceneId);
+    if (battle == nullptr) {
+        engine::log(engine::LogLevel::Error, "GameLayer", "the battle layer of scene %d could not be built",
+                    sceneId);
+        return false;
+    }
+    addChild(battle, 1, 0);
+    return true;
+}
+
+void GameLayer::onEnter() {
+    setTouchEnabled(true);
+    setModal(true);
+    GameLayerBase::onEnter();
+}
+
+void GameLayer::onExit() {
+    setModal(false);
+    setTouchEnabled(false);
+    GameLayerBase::onExit();
+}
