@@ -7,6 +7,7 @@
 
 #include "economy/EconomyDataLoader.h"
 #include "economy/EconomyReport.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Prints the game's economy table from the shipped tables."};
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     app.add_option("--key", key, "key of the package (default: the build's resource key)");
     app.add_flag("--summary", summaryOnly, "print only the summary line");
     CLI11_PARSE(app, argc, argv);
+    // The table loaders report every file at debug level; the report is the output here.
+    engine::setLogLevel(engine::LogLevel::Warn);
 
     if (package.empty()) {
         EconomyDataLoader::useFolder(assets, false);
