@@ -1,6 +1,9 @@
 // Mission chains: drawing, taking up, counting, timing out and retrying, the reward formula.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "data/GameConfigLoad.h"
 #include "engine/core/LogCapture.h"
 #include "progress/GameMissionManager.h"
@@ -9,7 +12,7 @@
 namespace {
 
 MissionTemplate mission(int id, int ring, int timeLimit, int base, float coinFactor, float scale,
-                        std::initializer_list<std::pair<int, int>> targets) {
+                        const std::vector<std::pair<int, int>>& targets) {
     MissionTemplate m;
     m.id = id;
     m.ring = ring;
@@ -38,8 +41,9 @@ protected:
         }
         for (int ring = 1; ring <= 15; ++ring) {
             for (int k = 1; k <= 2; ++k) {
-                auto targets = ring == 1 ? std::initializer_list<std::pair<int, int>>{{1, 1}, {7, 2}}
-                                         : std::initializer_list<std::pair<int, int>>{{1, ring}};
+                const std::vector<std::pair<int, int>> targets =
+                    ring == 1 ? std::vector<std::pair<int, int>>{{1, 1}, {7, 2}}
+                              : std::vector<std::pair<int, int>>{{1, ring}};
                 config.MissionTemplateMap[ring].push_back(
                     mission(ring * 100 + k, ring, 60, 10, 0.01f, 2.0f, targets));
             }
