@@ -93,6 +93,21 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
             read(root.at("login_test"), "count", out.loginTestCount);
         }
         read(root, "admin_key", out.adminKey);
+        // A code or referral that points at a row the table lacks would pay nothing without a word.
+        for (const auto& code : out.exchangeCodes) {
+            if (!out.reward(code.entry)) {
+                throw std::out_of_range("exchange code '" + code.code + "' pays reward_table entry " +
+                                        std::to_string(code.entry) + ", which the table lacks");
+            }
+        }
+        if (root.contains("referral")) {
+            for (int entry : {out.redeemEntry, out.giverEntry}) {
+                if (!out.reward(entry)) {
+                    throw std::out_of_range("referral names reward_table entry " + std::to_string(entry) +
+                                            ", which the table lacks");
+                }
+            }
+        }
     } catch (const std::exception& e) {
         error = "[ServerConfig] " + file.string() + ": " + e.what() + "; fix the file (see server/README.md)";
         return false;

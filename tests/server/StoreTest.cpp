@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "ServerConfig.h"
 #include "ServerHarness.h"
 #include "SqliteStore.h"
 #include "StoreError.h"
@@ -47,6 +48,44 @@ TEST(Store, RefusesADatabaseFromANewerServer) {
     sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_THROW(SqliteStore{path}, StoreError);
+}
+
+}  // namespace
+}  // namespace zombies::server::test
+
+namespace zombies::server::test {
+namespace {
+
+TEST(Config, RefusesWrongFieldsWithTheirName) {
+    struct Case {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {"{ not json", "parse"},
+        {R"({"session_days": "thirty"})", "type"},
+        {R"({"session_days": 0})", "session_days"},
+        {R"({"reward_table": [{"entry": 1, "money": -5}]})", "money"},
+        {R"({"exchange_codes": [{"code": "abc", "entry": 9}]})", "entry 9"},
+        {R"({"reward_table": [{"entry": 1}], "referral": {"giver_entry": 4}})", "entry 4"},
+        {R"({"daily": {"utc_offset_minutes": 2000}})", "utc_offset_minutes"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeFile(dir.path() / "server.json", c.json);
+        ServerConfig config;
+        std::string error;
+        EXPECT_FALSE(ServerConfig::load(dir.path() / "server.json", config, error)) << c.json;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    TempDir empty;
+    ServerConfig defaults;
+    std::string error;
+    EXPECT_TRUE(ServerConfig::load(empty.path() / "server.json", defaults, error))
+        << "a missing file is fine";
+    EXPECT_TRUE(ServerConfig::load(std::filesystem::path(ZOMBIES_SOURCE_DIR) / "server/content/server.json",
+                                   defaults, error))
+        << error;
+    EXPECT_EQ(defaults.reward(5)->money, 500);
 }
 
 }  // namespace
