@@ -20,6 +20,10 @@ std::string callStringMethod(const char* method, int line) {
     JniHelper::StaticMethod info;
     if (!findMethod(info, AndroidHostBridge::kPlatformClass, method, "()Ljava/lang/String;", line)) return {};
     auto text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classId, info.methodId));
+    if (info.env->ExceptionCheck()) {
+        info.env->ExceptionClear();
+        text = nullptr;
+    }
     std::string result = JniHelper::jstringToString(info.env, text);
     if (text) info.env->DeleteLocalRef(text);
     info.env->DeleteLocalRef(info.classId);

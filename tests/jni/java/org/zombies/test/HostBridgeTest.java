@@ -1,0 +1,53 @@
+package org.zombies.test;
+
+import com.norvik.tandor.push.GameRenderer;
+import com.norvik.tandor.push.PlatformAndroid;
+import com.norvik.tandor.push.TalkingDataInterface;
+import java.util.List;
+
+/** Loads the game library into a Java host and checks every host call in both directions. */
+public final class HostBridgeTest {
+    private static int passed = 0;
+    private static int failed = 0;
+
+    private static void check(String what, Object expected, Object actual) {
+        if (expected.equals(actual)) {
+            passed++;
+        } else {
+            failed++;
+            System.out.println("FAIL " + what + ": expected <" + expected + "> got <" + actual + ">");
+        }
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+
+        check("mac", "02:00:5e:10:00:01", NativeProbe.macAddress());
+        check("uptime", 86461, NativeProbe.systemUptime());
+
+        // The first surface launches the game and asks the host for the device description once.
+        new GameRenderer().nativeInit(1280, 720);
+        check("device info requests", 1, PlatformAndroid.deviceInfoRequests);
+        check("device info", "02:00:5e:10:00:01|TestFactory|Model X|13|imei-0|arm64-v8a|Cortex|8|7800000|3100000",
+              NativeProbe.lastDeviceInfo());
+        check("design size after fitting", "1280x720", NativeProbe.designSize());
+        // A re-created surface does not launch a second time.
+        new GameRenderer().nativeInit(1280, 720);
+        check("device info requests after surface re-creation", 1, PlatformAndroid.deviceInfoRequests);
+
+        // The launch queued the start packet; these follow. One packet leaves per 0.2 s.
+        NativeProbe.sendAllAnalytics();
+        int left = NativeProbe.runAnalyticsFrames(11);
+        check("first packets after 11 frames", 0, TalkingDataInterface.calls.size());
+        left = NativeProbe.runAnalyticsFrames(600);
+        check("queue drained", 0, left);
+        List<String> calls = TalkingDataInterface.calls;
+        check("analytics calls", List.of(
+                "InitAcount 1001", "SetAccountType 0", "SetLevel 7", "SetGameServer s1",
+                "OnRewardVirtualCurrency 1200.0 104", "OnPurchase Gift 2 6.0", "OnUse Bomb 1.0",
+                "OnMissionBegin 301", "OnMissionCompleted 301", "OnMissionFailed 10000 99"), calls);
+
+        System.out.println(passed + " passed, " + failed + " failed");
+        System.exit(failed == 0 ? 0 : 1);
+    }
+}
