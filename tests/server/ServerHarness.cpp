@@ -1,6 +1,7 @@
 #include "ServerHarness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -55,6 +56,7 @@ long long Reply::number(const std::string& group, const char* name) const {
 }
 
 ServerHarness::ServerHarness(const std::string& configJson) {
+    signal(SIGPIPE, SIG_IGN);  // as zombies-server does: a peer hanging up must not end the test program
     if (!configJson.empty()) writeFile(content_.path() / "server.json", configJson);
     ServerSettings settings;
     settings.dataDir = data_.path() / "data";

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A client that hangs up mid-reply must cost that reply, not the process.
+    signal(SIGPIPE, SIG_IGN);
 
     SystemClock clock;
     std::unique_ptr<GameServer> server;
