@@ -421,3 +421,37 @@ TEST(DailyMissionBlock, ReadsWhatItWritesAndRefusesShortBlocks) {
         EXPECT_THROW(DailyMissionBlock::read(shortBlock), ByteBufferException) << "cut at " << cut;
     }
 }
+
+TEST(PlayerDataFile, MutatedFilesEitherLoadOrSayWhy) {
+    // Thousands of damaged variants of a real file, read under the sanitizers in CI: no read may
+    // go past the buffer, and a refusal always comes with a reason and the defaults.
+    const std::vector<uint8_t> good = PlayerDataFile::build(distinctRecord(), twoChains(), kKey);
+    std::mt19937 rng(20261222);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = good;
+        switch (rng() % 4) {
+            case 0:  // flip a few bytes anywhere
+                for (int i = 0; i < 4; ++i)
+                    bytes[rng() % bytes.size()] ^= static_cast<uint8_t>(1 + rng() % 255);
+                break;
+            case 1:  // cut anywhere
+                bytes.resize(rng() % bytes.size());
+                break;
+            case 2:  // overwrite a count with a large value
+                bytes[kHeader + 736 + rng() % 200] = 0xFF;
+                break;
+            default:  // a legacy image of random bytes
+                bytes.assign(rng() % 900, 0);
+                for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+                break;
+        }
+        const PlayerDataFile::Parsed p = PlayerDataFile::parse(bytes, kKey);
+        if (!p.ok) {
+            ++refused;
+            ASSERT_FALSE(p.error.empty()) << "round " << round;
+            ASSERT_EQ(p.record.coins.getInt(), 1000) << "round " << round;
+        }
+    }
+    EXPECT_GT(refused, 1000);
+}
