@@ -7,7 +7,11 @@
 #include <string>
 
 #include "ShippedAssets.h"
+#include "data/FreshManGuideStringManager.h"
+#include "data/GameStringManager.h"
+#include "data/stringManager.h"
 #include "engine/core/XmlDocument.h"
+#include "progress/GameStorageManager.h"
 
 namespace {
 
@@ -50,31 +54,59 @@ TEST_F(Documents, GameStringsHoldEveryIdWithItsArguments) {
                        102, 103, 105, 106, 107, 108, 109, 116, 117, 118, 119, 124, 125, 126, 129, 130, 131,
                        132, 133, 134, 135, 140, 141, 142, 144, 148, 149, 150, 156, 157, 160, 161, 164, 165,
                        166, 167, 170, 171, 173, 179, 180, 181, 182, 183, 184, 185, 186, 188, 189, 190};
-    const std::map<int, std::string> texts = strings("XMLDocuments/GameString_CN.xml");
+    GameStringManager* strings = GameStringManager::getInstance();
+    ASSERT_TRUE(strings->init());
     for (int id : ids) {
-        ASSERT_TRUE(texts.count(id)) << "string " << id << " is missing";
-        EXPECT_FALSE(texts.at(id).empty()) << id;
+        const std::string text = strings->getStringByID(id);
+        EXPECT_FALSE(text.empty()) << "string " << id << " is missing";
         const auto f = formats.find(id);
-        EXPECT_EQ(formatOf(texts.at(id)), f == formats.end() ? "" : f->second) << "string " << id;
+        EXPECT_EQ(formatOf(text), f == formats.end() ? "" : f->second) << "string " << id;
     }
 }
 
 TEST_F(Documents, GuideTextsCoverEveryStep) {
-    const std::map<int, std::string> texts = strings("XMLDocuments/FreshManGuideString.xml");
+    FreshManGuideStringManager* guide = FreshManGuideStringManager::getInstance();
+    ASSERT_TRUE(guide->init());
     for (int step = 0; step <= 13; ++step) {
-        ASSERT_TRUE(texts.count(step + 1)) << "guide step " << step;
-        EXPECT_FALSE(texts.at(step + 1).empty());
+        EXPECT_STRNE(guide->getStringByID(step), "") << "guide step " << step;
     }
 }
 
 TEST_F(Documents, BothPromotedGamesDocumentsHoldTheSameIds) {
-    const auto chinese = strings("gamewall/string.xml");
     const auto english = strings("gamewall/string_en.xml");
     ASSERT_FALSE(english.empty());
-    ASSERT_EQ(chinese.size(), english.size());
+    stringManager* wall = stringManager::getInstance();
+    ASSERT_TRUE(wall->setLocal(stringManager::kChinese));
     for (const auto& [id, text] : english) {
-        ASSERT_TRUE(chinese.count(id)) << id;
-        EXPECT_EQ(formatOf(chinese.at(id)), formatOf(text)) << id;
+        EXPECT_EQ(formatOf(wall->getString(id)), formatOf(text)) << id;
+        EXPECT_STRNE(wall->getString(id), "") << id;
+    }
+    ASSERT_TRUE(wall->setLocal(0));
+    for (const auto& [id, text] : english) {
+        EXPECT_EQ(wall->getString(id), text) << id;
+    }
+}
+
+TEST_F(Documents, TheStorageManagerReadsTheHelpAndSceneDocuments) {
+    GameStorageManager storage;
+    ASSERT_TRUE(storage.LoadGameHelpData());
+    ASSERT_TRUE(storage.LoadSceneNameAndBossData());
+    EXPECT_EQ(storage.getNormalZombieInfos().size(), 15u);
+    EXPECT_EQ(storage.getSpecialZombieInfos().size(), 14u);
+    EXPECT_EQ(storage.getSkillIntrodutionInfos().size(), 5u);
+    ASSERT_EQ(storage.getWeaponIntroductionInfos().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(storage.getWeaponIntroductionInfos()[i].weapon, static_cast<int>(i) + 1);
+    }
+    for (const SpecialZombieInfo& z : storage.getSpecialZombieInfos()) {
+        EXPECT_FALSE(z.name.empty());
+        EXPECT_EQ(z.text3.rfind("Appears in: ", 0), 0u) << z.name;
+    }
+    const auto& scenes = storage.getSceneNameAndBossData();
+    ASSERT_EQ(scenes.size(), 12u);
+    for (const SceneNameAndBossData& s : scenes) {
+        EXPECT_FALSE(s.sceneName.empty());
+        EXPECT_NE(s.bossType, Zombie_Type_None) << s.sceneName;
     }
 }
 
