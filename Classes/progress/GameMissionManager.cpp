@@ -140,8 +140,8 @@ void GameMissionManager::getOneMission(bool /*retry*/) {
                 curTemplate_ = *row;
             } else {
                 engine::log(engine::LogLevel::Warn, "GameMissionManager",
-                            "mission %u of scene %u is not in config/missionconfig.csv; "
-                            "keeping the previous mission's targets",
+                            "mission %u of scene %u is not in config/missionconfig.csv; keeping the previous "
+                            "mission's targets",
                             slot.missionId, curSceneId_);
             }
             slot.reward = calculateReward(curTemplate_, level, coins);

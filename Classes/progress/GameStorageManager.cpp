@@ -102,8 +102,7 @@ bool GameStorageManager::LoadPlayerData() {
     const std::string path = getFilePath(fileName.c_str());
     if (path.empty()) {
         engine::log(engine::LogLevel::Error, "GameStorageManager",
-                    "no writable folder is set; the record cannot be "
-                    "loaded or saved");
+                    "no writable folder is set; the record cannot be loaded or saved");
         return false;
     }
     damagedCopyPath_.clear();
@@ -117,8 +116,8 @@ bool GameStorageManager::LoadPlayerData() {
             return CreateNewPlayerDataFile(path.c_str());
         case AtomicFile::ReadResult::Error:
             engine::log(engine::LogLevel::Error, "GameStorageManager",
-                        "%s; the file is left as it is and nothing will be "
-                        "saved this run: fix its permissions and restart",
+                        "%s; the file is left as it is and nothing will be saved this run: fix its "
+                        "permissions and restart",
                         error.c_str());
             return false;
         case AtomicFile::ReadResult::Ok:
@@ -130,15 +129,15 @@ bool GameStorageManager::LoadPlayerData() {
         const std::string aside = AtomicFile::moveAside(path, ".damaged", error);
         if (aside.empty()) {
             engine::log(engine::LogLevel::Error, "GameStorageManager",
-                        "the save file %s does not load (%s) and %s; it is "
-                        "left as it is and nothing will be saved this run",
+                        "the save file %s does not load (%s) and %s; it is left as it is and nothing will be "
+                        "saved this run",
                         path.c_str(), parsed.error.c_str(), error.c_str());
             return false;
         }
         damagedCopyPath_ = aside;
         engine::log(engine::LogLevel::Error, "GameStorageManager",
-                    "the save file does not load (%s); kept it as %s and "
-                    "started a new record (savetool check shows what is wrong)",
+                    "the save file does not load (%s); kept it as %s and started a new record (savetool "
+                    "check shows what is wrong)",
                     parsed.error.c_str(), aside.c_str());
         return CreateNewPlayerDataFile(path.c_str());
     }
@@ -150,17 +149,17 @@ bool GameStorageManager::LoadPlayerData() {
         engine::log(engine::LogLevel::Warn, "GameStorageManager",
                     "the save file %s is empty: starting with a new player's record", path.c_str());
     } else if (parsed.kind == PlayerDataFile::Kind::Legacy) {
-        engine::log(engine::LogLevel::Info, "GameStorageManager",
-                    "loaded an old-format save file (%zu bytes, %u coins); the "
-                    "next save converts it to version %d",
-                    bytes.size(), getGloabalCurPlayerCoins(), PlayerDataFile::kCurrentVersion);
+        engine::log(
+            engine::LogLevel::Info, "GameStorageManager",
+            "loaded an old-format save file (%zu bytes, %u coins); the next save converts it to version %d",
+            bytes.size(), getGloabalCurPlayerCoins(), PlayerDataFile::kCurrentVersion);
     } else {
-        engine::log(engine::LogLevel::Info, "GameStorageManager",
-                    "loaded save file version %d: %u coins, %u crystals, level "
-                    "%u, %zu cards, %zu mission chains%s",
-                    parsed.version, getGloabalCurPlayerCoins(), getGlobalCurPlayerCrystals(),
-                    getGlobalCurPlayerLevel(), record_.specialSkillInfos.size(),
-                    missionManager->getDailyMissions().size(), parsed.hasMissions ? "" : " (freshly drawn)");
+        engine::log(
+            engine::LogLevel::Info, "GameStorageManager",
+            "loaded save file version %d: %u coins, %u crystals, level %u, %zu cards, %zu mission chains%s",
+            parsed.version, getGloabalCurPlayerCoins(), getGlobalCurPlayerCrystals(),
+            getGlobalCurPlayerLevel(), record_.specialSkillInfos.size(),
+            missionManager->getDailyMissions().size(), parsed.hasMissions ? "" : " (freshly drawn)");
     }
     return true;
 }
@@ -171,8 +170,8 @@ bool GameStorageManager::writeFile(const std::string& path, bool withCards) {
     std::string error;
     if (!AtomicFile::writeAll(path, bytes, error)) {
         engine::log(engine::LogLevel::Error, "GameStorageManager",
-                    "save failed, the previous file is kept: %s (check the "
-                    "free space and permissions of the writable folder)",
+                    "save failed, the previous file is kept: %s (check the free space and permissions of the "
+                    "writable folder)",
                     error.c_str());
         return false;
     }
@@ -264,9 +263,7 @@ int GameStorageManager::getGlobalCurSceneWeaponID(int scene) const {
 void GameStorageManager::setGlobalCurSceneWeaponID(int scene, int weapon) {
     if (scene < 0 || scene >= kMaxSceneCount) {
         engine::log(engine::LogLevel::Warn, "GameStorageManager",
-                    "scene index %d is outside the record's 50 scenes; the "
-                    "weapon choice is not kept",
-                    scene);
+                    "scene index %d is outside the record's 50 scenes; the weapon choice is not kept", scene);
         return;
     }
     record_.curSceneWeaponID[static_cast<size_t>(scene)] = weapon;
@@ -310,9 +307,8 @@ float GameStorageManager::getZomieDropCoinMani(Zombie_Type type, unsigned level)
         if (++seen == static_cast<int>(type)) return row.rewardFactor;
     }
     engine::log(engine::LogLevel::Warn, "GameStorageManager",
-                "config/deaproandrewardconfig.csv has no row for zombie type %d "
-                "at level %u (it needs one row per type, in type order, for every level range); "
-                "the kill pays nothing",
+                "config/deaproandrewardconfig.csv has no row for zombie type %d at level %u (it needs one "
+                "row per type, in type order, for every level range); the kill pays nothing",
                 static_cast<int>(type), level);
     return 0.0f;
 }

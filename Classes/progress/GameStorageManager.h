@@ -53,6 +53,8 @@ public:
     // all-scenes-unlocked tag are refreshed in any case. Returns `loaded`.
     bool init();
     bool isLoaded() const { return loaded; }
+    // Wall-clock seconds when init first ran; 0 before.
+    int64_t getInitWallTime() const { return initWallTime_; }
 
     bool LoadPlayerData();
     bool CreateNewPlayerDataFile(const char* path);
@@ -163,7 +165,7 @@ private:
     std::string fileName;
     std::string saveFolder_;
     std::string savePath_;
-    int64_t initWallTime_ = 0;
+    int64_t initWallTime_ = 0;  // wall-clock seconds when init ran
     const GameConfigLoad* config_ = nullptr;
     std::unique_ptr<GameMissionManager> missionManager;
     std::string damagedCopyPath_;
