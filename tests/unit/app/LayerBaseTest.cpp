@@ -3,6 +3,7 @@
 #include "AppTestScene.h"
 #include "app/CUtility.h"
 #include "app/FitScene.h"
+#include "app/GameColorLayerBase.h"
 #include "app/GameLayer.h"
 #include "app/GameLayerBase.h"
 #include "app/GameLayerRGBA.h"
@@ -167,4 +168,28 @@ TEST(FitScene, LayerAndNodeFittingOnlyAtTheDesignSize) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 250.0f);
     fit->reset();
     engine::Director::getInstance()->reset();
+}
+
+TEST(GameColorLayerBase, CornersFollowSizeColourAndOpacity) {
+    engine::RefPtr<GameColorLayerBase> clear = GameColorLayerBase::create();
+    EXPECT_EQ(clear->getContentSize(), engine::Director::getInstance()->getWinSize());
+    EXPECT_FLOAT_EQ(clear->getCornerColors()[0].a, 0.0f);
+    EXPECT_EQ(clear->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(GameColorLayerBase().getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);  // before init
+
+    engine::RefPtr<GameColorLayerBase> layer =
+        GameColorLayerBase::create(engine::Color4B(51, 102, 255, 128), 100, 50);
+    EXPECT_EQ(layer->getCorners()[3], engine::Vec2(100, 50));
+    EXPECT_FLOAT_EQ(layer->getCornerColors()[2].r, 0.2f);
+    EXPECT_FLOAT_EQ(layer->getCornerColors()[2].b, 1.0f);
+    EXPECT_FLOAT_EQ(layer->getCornerColors()[2].a, 128 / 255.0f);
+    layer->setOpacity(255);
+    layer->setColor(engine::Color3B(0, 0, 0));
+    EXPECT_FLOAT_EQ(layer->getCornerColors()[1].a, 1.0f);
+    EXPECT_FLOAT_EQ(layer->getCornerColors()[1].r, 0.0f);
+    layer->changeWidth(300);
+    EXPECT_EQ(layer->getCorners()[1], engine::Vec2(300, 0));
+    layer->changeWidthAndHeight(10, 20);
+    EXPECT_EQ(layer->getContentSize(), engine::Size(10, 20));
+    EXPECT_EQ(layer->getCorners()[2], engine::Vec2(0, 20));
 }
