@@ -110,11 +110,21 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content("error " + std::to_string(res.status) + "\n", "text/plain");
     });
-    http_->set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        tlsNote = "internal error";
-        res.status = 500;
-        res.set_content("internal error\n", "text/plain");
-    });
+    http_->set_exception_handler(
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "unknown exception";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            log_("[GameServer] " + printable(req.path, 160) + " failed: " + what +
+                 "; this is a server fault, report it");
+            tlsNote = "internal error";
+            res.status = 500;
+            res.set_content("internal error\n", "text/plain");
+        });
     http_->set_logger(
         [this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
     addRoutes();
