@@ -12,26 +12,30 @@
 
 namespace {
 
-using DieCountSetter = void (GameDataCollectMangager::*)(int);
+using DieCountReset = void (*)(GameDataCollectMangager&);
 
-// The statistics' kill-counter setters, by zombie type - 1.
-const DieCountSetter kDieCountSetters[kZombieTypeCount] = {
-    &GameDataCollectMangager::setChildDieCount,      &GameDataCollectMangager::setNormalDieCount,
-    &GameDataCollectMangager::setLuFeiDieCount,      &GameDataCollectMangager::setMeiMeiDieCount,
-    &GameDataCollectMangager::setDuckDieCount,       &GameDataCollectMangager::setSkateBoardDieCount,
-    &GameDataCollectMangager::setAuntDieCount,       &GameDataCollectMangager::setCookerDieCount,
-    &GameDataCollectMangager::setBigGuyDieCount,     &GameDataCollectMangager::setVendorDieCount,
-    &GameDataCollectMangager::setCarDieCount,        &GameDataCollectMangager::setClownDieCount,
-    &GameDataCollectMangager::setGiantDieCount,      &GameDataCollectMangager::setBirdDieCount,
-    &GameDataCollectMangager::setTrainDieCount,      &GameDataCollectMangager::setRadioDieCount,
-    &GameDataCollectMangager::setAppleDieCount,      &GameDataCollectMangager::setSunFlowerDieCount,
-    &GameDataCollectMangager::setTheifDieCount,      &GameDataCollectMangager::setGoldDieCount,
-    &GameDataCollectMangager::setDaLiShenDieCount,   &GameDataCollectMangager::setGuLiDieCount,
-    &GameDataCollectMangager::setHuiTaiLangDieCount, &GameDataCollectMangager::setVanTrelDieCount,
-    &GameDataCollectMangager::setMonkeyDieCount,     &GameDataCollectMangager::setNanGuaDieCount,
-    &GameDataCollectMangager::setWuLianDieCount,     &GameDataCollectMangager::setXueGuaiDieCount,
-    &GameDataCollectMangager::setXiXueGuiDieCount,
+#define ZOMBIES_RESET_DIE_COUNT(Name) [](GameDataCollectMangager& stats) { stats.set##Name##DieCount(0); }
+
+// Clears the statistics' kill counter of zombie type t at index t - 1.
+const DieCountReset kDieCountResets[kZombieTypeCount] = {
+    ZOMBIES_RESET_DIE_COUNT(Child),      ZOMBIES_RESET_DIE_COUNT(Normal),
+    ZOMBIES_RESET_DIE_COUNT(LuFei),      ZOMBIES_RESET_DIE_COUNT(MeiMei),
+    ZOMBIES_RESET_DIE_COUNT(Duck),       ZOMBIES_RESET_DIE_COUNT(SkateBoard),
+    ZOMBIES_RESET_DIE_COUNT(Aunt),       ZOMBIES_RESET_DIE_COUNT(Cooker),
+    ZOMBIES_RESET_DIE_COUNT(BigGuy),     ZOMBIES_RESET_DIE_COUNT(Vendor),
+    ZOMBIES_RESET_DIE_COUNT(Car),        ZOMBIES_RESET_DIE_COUNT(Clown),
+    ZOMBIES_RESET_DIE_COUNT(Giant),      ZOMBIES_RESET_DIE_COUNT(Bird),
+    ZOMBIES_RESET_DIE_COUNT(Train),      ZOMBIES_RESET_DIE_COUNT(Radio),
+    ZOMBIES_RESET_DIE_COUNT(Apple),      ZOMBIES_RESET_DIE_COUNT(SunFlower),
+    ZOMBIES_RESET_DIE_COUNT(Theif),      ZOMBIES_RESET_DIE_COUNT(Gold),
+    ZOMBIES_RESET_DIE_COUNT(DaLiShen),   ZOMBIES_RESET_DIE_COUNT(GuLi),
+    ZOMBIES_RESET_DIE_COUNT(HuiTaiLang), ZOMBIES_RESET_DIE_COUNT(VanTrel),
+    ZOMBIES_RESET_DIE_COUNT(Monkey),     ZOMBIES_RESET_DIE_COUNT(NanGua),
+    ZOMBIES_RESET_DIE_COUNT(WuLian),     ZOMBIES_RESET_DIE_COUNT(XueGuai),
+    ZOMBIES_RESET_DIE_COUNT(XiXueGui),
 };
+
+#undef ZOMBIES_RESET_DIE_COUNT
 
 engine::UserDefault& store() {
     return *engine::UserDefault::getInstance();
@@ -82,7 +86,7 @@ int GameDeadProEnvironment::killCount(int zombieType) const {
 
 void GameDeadProEnvironment::resetKillCount(int zombieType) {
     if (zombieType < 1 || zombieType > kZombieTypeCount) return;
-    (GameDataCollectMangager::getInstance()->*kDieCountSetters[zombieType - 1])(0);
+    kDieCountResets[zombieType - 1](*GameDataCollectMangager::getInstance());
 }
 
 int GameDeadProEnvironment::spendingTotal() const {
