@@ -40,11 +40,11 @@ float contentScale() {
     return f > 0.0f ? f : 1.0f;
 }
 
-SDL_BlendFactor factorFor(std::uint32_t gl, bool source) {
+SDL_BlendFactor factorFor(std::uint32_t gl, bool source, bool premultiplied = false) {
     switch (gl) {
         case blend::ZERO: return SDL_BLENDFACTOR_ZERO;
         // Straight-alpha textures: a source factor of ONE stands for premultiplied colour.
-        case blend::ONE: return source ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
+        case blend::ONE: return source && !premultiplied ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
         case blend::SRC_COLOR: return SDL_BLENDFACTOR_SRC_COLOR;
         case blend::ONE_MINUS_SRC_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
         case blend::SRC_ALPHA: return SDL_BLENDFACTOR_SRC_ALPHA;
@@ -224,8 +224,12 @@ bool SdlRenderer::createTargetTexture(Texture2D& texture) {
     return true;
 }
 
-SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b) {
+SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b, bool premultiplied) {
     if (b.src == blend::ONE && b.dst == blend::ZERO) return SDL_BLENDMODE_NONE;
+    if (premultiplied && customBlendSupported_ && b.src == blend::ONE) {
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
+    }
     if ((b.src == blend::ONE || b.src == blend::SRC_ALPHA) && b.dst == blend::ONE_MINUS_SRC_ALPHA)
         return SDL_BLENDMODE_BLEND;
     if ((b.src == blend::ONE || b.src == blend::SRC_ALPHA) && b.dst == blend::ONE) return SDL_BLENDMODE_ADD;
@@ -239,12 +243,13 @@ SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b) {
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, const BlendFunc& blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (blend.src == engine::blend::ZERO && blend.dst == engine::blend::ONE) return;  // leaves the target as it is
     SDL_Texture* native = nullptr;
     if (texture) {
         native = nativeFor(texture);
         if (!native) return;
     }
-    const SDL_BlendMode mode = blendModeFor(blend);
+    const SDL_BlendMode mode = blendModeFor(blend, texture && texture->hasPremultipliedAlpha());
     if (batchOpen_ && (native != batchTexture_ || mode != batchBlend_)) flush();
     batchOpen_ = true;
     batchTexture_ = native;

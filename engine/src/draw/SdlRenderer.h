@@ -65,7 +65,7 @@ private:
     };
 
     SDL_Texture* nativeFor(Texture2D* texture);
-    SDL_BlendMode blendModeFor(const BlendFunc& blend);
+    SDL_BlendMode blendModeFor(const BlendFunc& blend, bool premultiplied);
     void applyClip();
     void updateFrameProjection();
     TargetState& top() { return targets_.back(); }

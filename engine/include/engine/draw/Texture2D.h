@@ -37,8 +37,9 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     bool isAntiAliased() const { return antiAlias_; }
-    /// Always false: pixels are kept with straight alpha.
-    bool hasPremultipliedAlpha() const { return false; }
+    /// False for pictures (kept with straight alpha); true for render targets, whose colours
+    /// come out premultiplied from drawing onto a transparent target.
+    bool hasPremultipliedAlpha() const { return renderTarget_; }
     bool isRenderTarget() const { return renderTarget_; }
 
     /// The pixels as uploaded (empty for render targets).
