@@ -16,6 +16,8 @@ protected:
         std::filesystem::remove_all(folder);
         engine::FileUtils::getInstance()->setWritablePath(folder.string());
     }
+    // As the launch code does at exit: the statistics go before the engine's services.
+    static void TearDownTestSuite() { GameDataCollectMangager::destroyInstance(); }
 };
 
 // Each type's reset clears exactly that type's counter of the statistics.
