@@ -1,0 +1,84 @@
+// respack: builds the game's resource package from assets/ and scrambles or unscrambles files.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "ZombiesConfig.h"
+#include "respack/ContactSheet.h"
+#include "respack/Digest.h"
+#include "respack/PackageBuilder.h"
+#include "respack/Scrambler.h"
+
+namespace {
+std::string selfFingerprint(const char* argv0) {
+    std::string digest = respack::sha256File("/proc/self/exe");
+    if (digest.empty()) digest = respack::sha256File(argv0);
+    return digest;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Builds and scrambles the game's resource package"};
+    app.require_subcommand(1);
+
+    std::string assets, out, in;
+    unsigned threads = 0;
+    bool force = false;
+    auto* build = app.add_subcommand("build", "Draw, pack, bake, synthesise and scramble ASSETS into OUT");
+    build->add_option("ASSETS", assets, "The assets folder (plain sources)")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    build->add_option("OUT", out, "The package folder to write (created)")->required();
+    build->add_option("-j,--jobs", threads, "Worker threads (default: one per core)");
+    build->add_flag("--force", force, "Rebuild every output, ignoring the stamps of the last build");
+
+    auto* scramble =
+        app.add_subcommand("scramble", "Scramble a file or folder IN into OUT with the resource key");
+    scramble->add_option("IN", in)->required()->check(CLI::ExistingPath);
+    scramble->add_option("OUT", out)->required();
+    auto* unscramble = app.add_subcommand("unscramble", "Unscramble a file or folder IN into OUT");
+    unscramble->add_option("IN", in)->required()->check(CLI::ExistingPath);
+    unscramble->add_option("OUT", out)->required();
+
+    std::string sheetOut, sheetAssets = "assets";
+    auto* sheet = app.add_subcommand("sheet", "Draw a contact sheet of every sprite frame with its name");
+    sheet->add_option("OUT", sheetOut, "The PNG to write")->required();
+    sheet->add_option("--assets", sheetAssets, "The assets folder")->check(CLI::ExistingDirectory);
+    std::string filter;
+    sheet->add_option("--filter", filter, "Only frames whose name contains this text");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*build) {
+        const auto started = std::chrono::steady_clock::now();
+        respack::PackageBuilder builder(
+            {assets, out, zombies::config::kResourceKey, selfFingerprint(argv[0]), threads, force});
+        const auto report = builder.build();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        for (const auto& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::printf("[respack] %zu jobs, %zu rebuilt, %zu files written in %.1f s\n", report.jobs,
+                    report.rebuilt, report.filesWritten, seconds);
+        return report.ok() ? 0 : 1;
+    }
+    if (*scramble || *unscramble) {
+        std::string error;
+        if (!respack::Scrambler(zombies::config::kResourceKey).applyToPath(in, out, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (*sheet) {
+        std::string error;
+        if (!respack::writeContactSheet(sheetAssets, sheetOut, filter, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("[respack] contact sheet written to %s\n", sheetOut.c_str());
+        return 0;
+    }
+    return 0;
+}
