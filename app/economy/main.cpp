@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
     }
     const EconomyReport report(EconomyDataLoader::load());
     if (report.entries().empty()) {
-        std::cerr << "[economy] No tables found under " << (package.empty() ? assets : package)
-                  << "/config: pass --assets or --package with a folder that holds config/.\n";
+        std::cerr << "[economy] No zombie or reward table could be read from "
+                  << (package.empty() ? assets : package)
+                  << "/config: pass --assets or --package with a folder that holds config/ (for a package, "
+                     "also the "
+                     "--key it was scrambled with).\n";
         return 2;
     }
     if (summaryOnly) {
