@@ -29,9 +29,9 @@ class LayerBase : public AppTestScene {};
 }  // namespace
 
 TEST_F(LayerBase, RedrawsOnlyWhenTheDisplayValuesChange) {
-    CounterLayer* layer = CounterLayer::create();
+    engine::RefPtr<CounterLayer> layer = CounterLayer::create();
     layer->writing = false;
-    scene_->addChild(layer);
+    scene_->addChild(layer.get());
     frame();
     EXPECT_EQ(layer->reloads, 0);  // nothing written: nothing to show
     layer->writing = true;
@@ -72,14 +72,14 @@ TEST_F(LayerBase, GameLayerNeedsABattleLayerFactory) {
         return battle;
     });
     EXPECT_EQ(GameLayer::create(1), nullptr);
-    GameLayer* root = GameLayer::create(2);
-    ASSERT_NE(root, nullptr);
+    engine::RefPtr<GameLayer> root = GameLayer::create(2);
+    ASSERT_TRUE(root);
     engine::Node* battle = root->getChildByTag(0);
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getZOrder(), 1);
-    scene_->addChild(root);  // entering: modal and touch-enabled
+    scene_->addChild(root.get());  // entering: modal and touch-enabled
     EXPECT_TRUE(root->isTouchEnabled());
-    EXPECT_EQ(UITouchDispatcher::getInstance()->getTopModal(), root);
+    EXPECT_EQ(UITouchDispatcher::getInstance()->getTopModal(), root.get());
     root->removeFromParent();
     EXPECT_EQ(UITouchDispatcher::getInstance()->getTopModal(), nullptr);
     EXPECT_FALSE(root->isTouchEnabled());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 
 // A package folder (the only search path) and a writable folder under a fresh temporary directory,
@@ -24,6 +25,7 @@ protected:
         files()->setWritablePath((root_ / "writable").string());
     }
     void TearDown() override {
+        engine::AutoreleasePool::getInstance().clear();  // what a frame would have released
         files()->reset();
         std::filesystem::remove_all(root_);
     }
