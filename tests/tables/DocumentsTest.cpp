@@ -7,7 +7,10 @@
 #include <string>
 
 #include "ShippedAssets.h"
+#include "data/BattleConfigLoad.h"
 #include "data/FreshManGuideStringManager.h"
+#include "data/GameConfigLoad.h"
+#include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/stringManager.h"
 #include "engine/core/XmlDocument.h"
@@ -104,9 +107,16 @@ TEST_F(Documents, TheStorageManagerReadsTheHelpAndSceneDocuments) {
     }
     const auto& scenes = storage.getSceneNameAndBossData();
     ASSERT_EQ(scenes.size(), 12u);
-    for (const SceneNameAndBossData& s : scenes) {
-        EXPECT_FALSE(s.sceneName.empty());
-        EXPECT_NE(s.bossType, Zombie_Type_None) << s.sceneName;
+    GameSettingInfo& settings = GameSettingInfo::getInstance();
+    settings.load();
+    const GameConfigLoad config;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_FALSE(scenes[i].sceneName.empty());
+        EXPECT_NE(scenes[i].bossType, Zombie_Type_None) << scenes[i].sceneName;
+        // The boss a scene is named with is the one its boss table sends.
+        const BattleConfigTables battle = BattleConfigLoad::load(static_cast<int>(i) + 1, settings, config);
+        ASSERT_EQ(battle.regularBosses.size(), 1u);
+        EXPECT_EQ(battle.regularBosses[0].zombieType, scenes[i].bossType) << scenes[i].sceneName;
     }
 }
 
