@@ -183,8 +183,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     insertChild(child, zOrder);
     child->parent_ = this;
-    child->updateDisplayedColor(parentDisplayedColor());
-    child->updateDisplayedOpacity(parentDisplayedOpacity());
+    child->updateDisplayedColor(colorForChildren());
+    child->updateDisplayedOpacity(opacityForChildren());
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -342,46 +342,46 @@ void Node::draw() {}
 
 // ---- colour and opacity ----------------------------------------------------------------------
 
-Color3B Node::parentDisplayedColor() const {
-    return cascadeColorEnabled_ ? displayedColor_ : Color3B::WHITE;
+Color3B Node::colorForChildren() const {
+    return isCascadeColorEnabled() ? getDisplayedColor() : Color3B::WHITE;
 }
 
-std::uint8_t Node::parentDisplayedOpacity() const {
-    return cascadeOpacityEnabled_ ? displayedOpacity_ : 255;
+std::uint8_t Node::opacityForChildren() const {
+    return isCascadeOpacityEnabled() ? getDisplayedOpacity() : 255;
 }
 
 void Node::setColor(const Color3B& color) {
     realColor_ = color;
-    updateDisplayedColor(parent_ ? parent_->parentDisplayedColor() : Color3B::WHITE);
+    updateDisplayedColor(parent_ ? parent_->colorForChildren() : Color3B::WHITE);
 }
 
 void Node::setOpacity(std::uint8_t opacity) {
     realOpacity_ = opacity;
-    updateDisplayedOpacity(parent_ ? parent_->parentDisplayedOpacity() : 255);
+    updateDisplayedOpacity(parent_ ? parent_->opacityForChildren() : 255);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_ = {multiply(realColor_.r, parentColor.r), multiply(realColor_.g, parentColor.g),
                        multiply(realColor_.b, parentColor.b)};
-    const Color3B forChildren = parentDisplayedColor();
+    const Color3B forChildren = colorForChildren();
     for (Node* child : children_) child->updateDisplayedColor(forChildren);
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = multiply(realOpacity_, parentOpacity);
-    const std::uint8_t forChildren = parentDisplayedOpacity();
+    const std::uint8_t forChildren = opacityForChildren();
     for (Node* child : children_) child->updateDisplayedOpacity(forChildren);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     cascadeColorEnabled_ = enabled;
-    const Color3B forChildren = parentDisplayedColor();
+    const Color3B forChildren = colorForChildren();
     for (Node* child : children_) child->updateDisplayedColor(forChildren);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     cascadeOpacityEnabled_ = enabled;
-    const std::uint8_t forChildren = parentDisplayedOpacity();
+    const std::uint8_t forChildren = opacityForChildren();
     for (Node* child : children_) child->updateDisplayedOpacity(forChildren);
 }
 

@@ -125,7 +125,7 @@ public:
     Ref* getUserObject() const { return userObject_; }
 
     virtual void setVisible(bool visible);
-    bool isVisible() const { return visible_; }
+    virtual bool isVisible() const { return visible_; }
 
     // ---- life cycle ------------------------------------------------------------------------
     bool isRunning() const { return running_; }
@@ -153,17 +153,17 @@ public:
 
     // ---- colour and opacity ----------------------------------------------------------------
     virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return realColor_; }
+    virtual const Color3B& getColor() const { return realColor_; }
     /// The colour after cascading (own colour x parent's displayed colour when cascading).
-    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual const Color3B& getDisplayedColor() const { return displayedColor_; }
     virtual void setOpacity(std::uint8_t opacity);
-    std::uint8_t getOpacity() const { return realOpacity_; }
-    std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual std::uint8_t getOpacity() const { return realOpacity_; }
+    virtual std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     /// When enabled, children multiply their colour (opacity) by this node's displayed one.
     virtual void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
+    virtual bool isCascadeColorEnabled() const { return cascadeColorEnabled_; }
     virtual void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
+    virtual bool isCascadeOpacityEnabled() const { return cascadeOpacityEnabled_; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void setOpacityModifyRGB(bool value) { opacityModifyRGB_ = value; }
@@ -216,8 +216,8 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
-    Color3B parentDisplayedColor() const;
-    std::uint8_t parentDisplayedOpacity() const;
+    Color3B colorForChildren() const;
+    std::uint8_t opacityForChildren() const;
 
     Vec2 position_;
     Vec2 anchorPoint_;
