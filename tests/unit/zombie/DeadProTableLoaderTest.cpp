@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "engine/core/FileUtils.h"
 
 namespace {
 
+// Tables of the writable folder win over the search paths: use an empty one of the tests.
+void useFixtureFolder(const std::string& folder) {
+    const auto writable = std::filesystem::temp_directory_path() / "zombies-odds-loader";
+    std::filesystem::remove_all(writable);
+    engine::FileUtils::getInstance()->setWritablePath(writable.string());
+    engine::FileUtils::getInstance()->setSearchPaths({folder});
+}
+
 // Small tables whose every cell is distinct, so a column read from the wrong place shows.
 TEST(DeadProTableLoader, ReadsEveryColumnFromItsPlace) {
-    engine::FileUtils::getInstance()->setSearchPaths({ZOMBIES_SOURCE_DIR "/tests/unit/zombie/fixtures"});
+    useFixtureFolder(ZOMBIES_SOURCE_DIR "/tests/unit/zombie/fixtures");
     const GameConfigLoad config;
     const DeadProTables t = DeadProTableLoader::load(*CsvUtil::sharedCsvUtil(), config);
 
