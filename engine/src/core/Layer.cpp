@@ -90,7 +90,7 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
-    if (touchEnabled_) unregisterWithTouchDispatcher();
+    if (touchEnabled_ || touchRegistered_) unregisterWithTouchDispatcher();
     if (keypadRegistered_) {
         Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
         keypadRegistered_ = false;

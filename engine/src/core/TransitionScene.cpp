@@ -75,6 +75,9 @@ void TransitionScene::onExit() {
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (cleanupOutScene_) outScene_->cleanup();
+    // Cut short by another scene change: the incoming scene never ran, so its actions must not
+    // keep its nodes alive.
+    if (!finished_) inScene_->cleanup();
 }
 
 void TransitionScene::draw() {

@@ -42,6 +42,11 @@ public:
     static constexpr float FIXED_STEP = 1.0f / 60.0f;
     /// The longest frame a windowed loop hands to mainLoop (longer gaps are clamped).
     static constexpr float MAX_FRAME_TIME = 0.25f;
+    /// A measured frame time made safe for mainLoop: negative becomes 0, long gaps MAX_FRAME_TIME.
+    static float clampFrameTime(double seconds) {
+        return seconds < 0.0 ? 0.0f
+                             : (seconds > MAX_FRAME_TIME ? MAX_FRAME_TIME : static_cast<float>(seconds));
+    }
 
     static Director* getInstance();
 

@@ -121,6 +121,22 @@ TEST_F(DirectorTest, TransitionHookOrderAndTiming) {
     EXPECT_EQ(director->getSceneCount(), 1u);
 }
 
+TEST_F(DirectorTest, SceneChangeDuringATransitionExitsAndCleansBothOfItsScenes) {
+    director->runWithScene(makeScene("out"));
+    runFrames(1);
+    director->replaceScene(TransitionScene::create(1.1f, makeScene("in")));
+    runFrames(10);
+    log.clear();
+    director->replaceScene(makeScene("next"));
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"out.exit", "in.exiting", "in.exit", "out.cleanup", "in.cleanup", "next.enter",
+                        "next.entered"}));
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    log.clear();
+    runFrames(70);  // the cut-short transition never finishes later
+    EXPECT_TRUE(log.empty());
+}
+
 struct RecordingRenderer : FrameRenderer {
     Log* log;
     explicit RecordingRenderer(Log* l) : log(l) {}
