@@ -17,6 +17,13 @@ void useFixtureFolder(const std::string& folder) {
     std::filesystem::remove_all(writable);
     engine::FileUtils::getInstance()->setWritablePath(writable.string());
     engine::FileUtils::getInstance()->setSearchPaths({folder});
+    // The reader caches tables by name: drop what another test loaded.
+    for (const char* file :
+         {DeadProTableLoader::kControlFile, DeadProTableLoader::kConfigFile, DeadProTableLoader::kBuffFile,
+          DeadProTableLoader::kRules1File, DeadProTableLoader::kRules2File, DeadProTableLoader::kRules3File,
+          DeadProTableLoader::kRestraintFile, DeadProTableLoader::kDecreaseFile}) {
+        CsvUtil::sharedCsvUtil()->releaseFile(file);
+    }
 }
 
 // Small tables whose every cell is distinct, so a column read from the wrong place shows.
@@ -94,14 +101,7 @@ TEST(DeadProTableLoader, ReadsEveryColumnFromItsPlace) {
 
 // Without table files every list is empty and every value 0.
 TEST(DeadProTableLoader, MissingFilesGiveEmptyLists) {
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {ZOMBIES_SOURCE_DIR "/tests/unit/zombie/no-such-folder"});
-    for (const char* file :
-         {DeadProTableLoader::kControlFile, DeadProTableLoader::kConfigFile, DeadProTableLoader::kBuffFile,
-          DeadProTableLoader::kRules1File, DeadProTableLoader::kRules2File, DeadProTableLoader::kRules3File,
-          DeadProTableLoader::kRestraintFile, DeadProTableLoader::kDecreaseFile}) {
-        CsvUtil::sharedCsvUtil()->releaseFile(file);
-    }
+    useFixtureFolder(ZOMBIES_SOURCE_DIR "/tests/unit/zombie/no-such-folder");
     const GameConfigLoad config;
     const DeadProTables t = DeadProTableLoader::load(*CsvUtil::sharedCsvUtil(), config);
     EXPECT_TRUE(t.buffs.empty());
