@@ -21,9 +21,11 @@ bool RotateTo::initWithDuration(float duration, float degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    // Start from the current angle folded into (-360, 360) and turn at most half a circle.
+    // Fold the start into (-360, 360) and shorten the turn by at most one circle: a target within
+    // a circle is reached the short way, while a target many circles away (a spinning wheel that
+    // rotates to 7200 + x degrees) still spins all but one of those circles.
     start_ = std::fmod(target->getRotation(), 360.0f);
-    delta_ = std::fmod(destination_ - start_, 360.0f);
+    delta_ = destination_ - start_;
     if (delta_ > 180.0f) delta_ -= 360.0f;
     if (delta_ < -180.0f) delta_ += 360.0f;
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// Rotates the target to an angle (degrees clockwise) the short way round.
+/// Rotates the target to an angle (degrees clockwise). Targets within a circle of the start are
+/// reached the short way; a target n circles away turns n - 1 full circles on the way.
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);

@@ -81,6 +81,21 @@ TEST_F(ActionTimingTest, IntervalActionsReachExactEndValues) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTimingTest, RotateToTakesTheShortWayWithinACircleAndSpinsForFarTargets) {
+    struct Case {
+        float start, destination, end;
+    };
+    const Case cases[] = {{0, 270, -90}, {350, 10, 370}, {-350, -10, -370}, {720, 90, 90}, {0, 7380, 7020}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        Node* node = addNode();
+        node->setRotation(c.start);
+        node->runAction(EaseOut::create(RotateTo::create(0.5f, c.destination), 15.0f));
+        runFrames(30);
+        EXPECT_FLOAT_EQ(node->getRotation(), c.end);
+    }
+}
+
 TEST_F(ActionTimingTest, BezierPassesThroughItsEndAndReverseReturns) {
     Node* node = addNode();
     node->setPosition(100, 100);
