@@ -9,8 +9,8 @@
 namespace engine {
 
 namespace {
-std::mutex& sinkMutex() {
-    static std::mutex mutex;
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex mutex;
     return mutex;
 }
 LogSink& sinkSlot() {
@@ -31,7 +31,7 @@ std::string formatMessage(const char* format, va_list args) {
 }
 
 void emit(LogRecord record) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (sinkSlot()) {
         sinkSlot()(record);
         return;
@@ -51,7 +51,7 @@ void log(LogLevel level, const char* module, const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     LogSink previous = std::move(sinkSlot());
     sinkSlot() = std::move(sink);
     return previous;
