@@ -15,10 +15,14 @@ int main(int argc, char** argv) {
     std::string package;
     std::string key;
     bool summaryOnly = false;
+    float calibrate = 0;
     app.add_option("--assets", assets, "folder of the plain content sources (holding config/)");
     app.add_option("--package", package, "a built package folder instead (its files are scrambled)");
     app.add_option("--key", key, "key of the package (default: the build's resource key)");
     app.add_flag("--summary", summaryOnly, "print only the summary line");
+    app.add_option("--calibrate", calibrate,
+                   "print the reward table with every base probability solved for this mean return instead")
+        ->check(CLI::Range(0.5f, 1.5f));
     CLI11_PARSE(app, argc, argv);
     // The table loaders report every file at debug level; the report is the output here.
     engine::setLogLevel(engine::LogLevel::Warn);
@@ -36,6 +40,10 @@ int main(int argc, char** argv) {
                      "also the "
                      "--key it was scrambled with).\n";
         return 2;
+    }
+    if (calibrate > 0) {
+        std::cout << EconomyReport::rewardTableText(report.calibratedRewards(calibrate));
+        return 0;
     }
     if (summaryOnly) {
         std::cout << report.summary() << "\n";

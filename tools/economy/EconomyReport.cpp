@@ -101,7 +101,8 @@ int EconomyReport::payoutUnit(int type, int level) const {
     return 0;
 }
 
-float EconomyReport::shotReturn(int type, int level, int cost, Scenario scenario, float* killChance) const {
+float EconomyReport::shotReturn(int type, int level, int cost, Scenario scenario, float* killChance,
+                                const DeadProTables& oddsTables) const {
     const ZombieConfigInfo* z = zombie(type);
     const WeaponBullet* w = weapon(cost);
     if (!z || !w) return 0;
@@ -109,7 +110,7 @@ float EconomyReport::shotReturn(int type, int level, int cost, Scenario scenario
     EconomyEnvironment env;
     env.level = static_cast<unsigned>(level);
     ZombieDeadProManager odds(env);
-    odds.loadTables(data_.odds);  // an empty store: every rule starts inactive
+    odds.loadTables(oddsTables);  // an empty store: every rule starts inactive
     switch (scenario) {
         case Scenario::Base:
             break;
@@ -182,17 +183,57 @@ void EconomyReport::build() {
                 e.maxLevel = maxLevel;
                 e.cost = cost;
                 e.prize = isPrize(type);
-                e.base = shotReturn(type, minLevel, cost, Scenario::Base, &e.killChance);
-                e.newUser = shotReturn(type, minLevel, cost, Scenario::NewUser, nullptr);
-                e.offline = shotReturn(type, minLevel, cost, Scenario::Offline, nullptr);
-                e.rich = shotReturn(type, minLevel, cost, Scenario::Rich, nullptr);
-                e.decreased = shotReturn(type, minLevel, cost, Scenario::Decreased, nullptr);
+                e.base = shotReturn(type, minLevel, cost, Scenario::Base, &e.killChance, data_.odds);
+                e.newUser = shotReturn(type, minLevel, cost, Scenario::NewUser, nullptr, data_.odds);
+                e.offline = shotReturn(type, minLevel, cost, Scenario::Offline, nullptr, data_.odds);
+                e.rich = shotReturn(type, minLevel, cost, Scenario::Rich, nullptr, data_.odds);
+                e.decreased = shotReturn(type, minLevel, cost, Scenario::Decreased, nullptr, data_.odds);
                 e.inBand = e.prize || (e.base >= kBandLow && e.base <= kBandHigh && e.newUser > kBonusFloor &&
                                        e.offline > kBonusFloor && e.rich < kRestraintCeiling);
                 entries_.push_back(e);
             }
         }
     }
+}
+
+float EconomyReport::meanBaseReturn(int type, int level, const DeadProTables& odds) const {
+    const std::vector<int> costs = shopCosts();
+    if (costs.empty()) return 0;
+    float sum = 0;
+    for (int cost : costs) sum += shotReturn(type, level, cost, Scenario::Base, nullptr, odds);
+    return sum / static_cast<float>(costs.size());
+}
+
+std::vector<DeadProAndRewardInfo> EconomyReport::calibratedRewards(float target) const {
+    DeadProTables odds = data_.odds;
+    for (DeadProAndRewardInfo& row : odds.rewards) {
+        if (isPrize(row.zombieType) || !zombie(row.zombieType)) continue;
+        // The return grows with the base probability (in steps of the draw's 1/10000), so halve the
+        // interval until it is below what the table's six significant digits can show.
+        float low = 0.0f;
+        float high = 1.0f;
+        for (int step = 0; step < 40 && high - low > 1e-7f; ++step) {
+            row.deadPro = (low + high) / 2;
+            if (meanBaseReturn(row.zombieType, row.minLevel, odds) < target) {
+                low = row.deadPro;
+            } else {
+                high = row.deadPro;
+            }
+        }
+        row.deadPro = low;
+    }
+    return odds.rewards;
+}
+
+std::string EconomyReport::rewardTableText(const std::vector<DeadProAndRewardInfo>& rows) {
+    std::string text = "minLevel,maxLevel,type,rewardFactor,baseDeadPro\n";
+    char line[96];
+    for (const DeadProAndRewardInfo& r : rows) {
+        std::snprintf(line, sizeof line, "%d,%d,%d,%g,%.6g\n", r.minLevel, r.maxLevel, r.zombieType,
+                      static_cast<double>(r.rewardFactor), static_cast<double>(r.deadPro));
+        text += line;
+    }
+    return text;
 }
 
 int EconomyReport::bandedCount() const {

@@ -47,6 +47,12 @@ public:
     void print(std::ostream& out) const;
     std::string summary() const;
 
+    // The reward table with every paying type's base probability solved so that its base return,
+    // averaged over the shop costs, meets `target` in each level range (prize types keep theirs).
+    std::vector<DeadProAndRewardInfo> calibratedRewards(float target) const;
+    // Those rows as the text of "config/deaproandrewardconfig.csv", header included.
+    static std::string rewardTableText(const std::vector<DeadProAndRewardInfo>& rows);
+
     // Bullets one shot of a pattern fires.
     static int bulletsOfPattern(int pattern);
     // Costs the level table offers (the air strike's shown-only weapon is not among them).
@@ -55,7 +61,9 @@ public:
 private:
     enum class Scenario { Base, NewUser, Offline, Rich, Decreased };
     void build();
-    float shotReturn(int type, int level, int cost, Scenario scenario, float* killChance) const;
+    float shotReturn(int type, int level, int cost, Scenario scenario, float* killChance,
+                     const DeadProTables& odds) const;
+    float meanBaseReturn(int type, int level, const DeadProTables& odds) const;
     int payoutUnit(int type, int level) const;
     const ZombieConfigInfo* zombie(int type) const;
     const WeaponBullet* weapon(int cost) const;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -112,6 +114,19 @@ TEST(EconomyReport, ShopCostsAreThoseTheLevelsOffer) {
     d.weapons = {{1, 1, 1, 0, 1}, {2, 2, 2, 0, 1}, {10, 6, 7, 0, 1}, {500, 6, 11, 0, 1}};
     d.levels = {{1, 1, 1, 1, 2, 0, 0, 0}, {2, 1, 1, 1, 10, 0, 0, 0}};
     EXPECT_EQ(EconomyReport(d).shopCosts(), (std::vector<int>{1, 2, 10}));
+}
+
+TEST(EconomyReport, CalibrationSolvesTheBaseForATargetReturn) {
+    const EconomyReport report(simpleEconomy(0.5f));
+    const std::vector<DeadProAndRewardInfo> rows = report.calibratedRewards(0.94f);
+    ASSERT_EQ(rows.size(), 1u);
+    // 940 of 10000 draws pay 10 coins: the smallest base that reaches 0.94 truncates to T = 939.
+    EXPECT_NEAR(rows[0].deadPro, 0.094f, 1e-4);
+    const EconomyReport solved(simpleEconomy(rows[0].deadPro));
+    EXPECT_NEAR(solved.entries()[0].base, 0.94f, 1e-3);
+    const std::string text = EconomyReport::rewardTableText(rows);
+    EXPECT_EQ(text.rfind("minLevel,maxLevel,type,rewardFactor,baseDeadPro\n1,99,1,1,0.09", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
 }  // namespace
