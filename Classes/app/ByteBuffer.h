@@ -64,6 +64,9 @@ public:
     ByteBuffer& operator<<(int64_t value) { return appendAs(value); }
     ByteBuffer& operator<<(float value) { return appendAs(value); }
     ByteBuffer& operator<<(double value) { return appendAs(value); }
+    // Other number types (char, long long, ...): their own size, little-endian.
+    template <typename T>
+    requires std::is_arithmetic_v<T> ByteBuffer& operator<<(T value) { return appendAs(value); }
     // Texts: the bytes and one terminating zero byte.
     ByteBuffer& operator<<(const std::string& value);
     ByteBuffer& operator<<(const char* value);
@@ -79,6 +82,8 @@ public:
     ByteBuffer& operator>>(int64_t& value) { return extract(value); }
     ByteBuffer& operator>>(float& value) { return extract(value); }
     ByteBuffer& operator>>(double& value) { return extract(value); }
+    template <typename T>
+    requires std::is_arithmetic_v<T> ByteBuffer& operator>>(T& value) { return extract(value); }
     // Clears `value`, then takes bytes up to a zero byte (consumed, not stored) or the end of the
     // storage. Never throws.
     ByteBuffer& operator>>(std::string& value);

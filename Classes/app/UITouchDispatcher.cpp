@@ -21,6 +21,7 @@ UITouchDispatcher* UITouchDispatcher::getInstance() {
 
 bool UITouchDispatcher::init() {
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    if (dispatcher->isRegistered(this)) return true;  // registered once per dispatcher
     dispatcher->addTargetedDelegate(this, -129, true);
     dispatcher->addStandardDelegate(this, 0);
     return true;

@@ -27,6 +27,17 @@ TEST(ByteBuffer, EncodesNumbersAndTextsLittleEndian) {
                                                   0x00}));
 }
 
+TEST(ByteBuffer, OtherNumberTypesUseTheirOwnSize) {
+    ByteBuffer buffer;
+    buffer << 'a' << 5LL << static_cast<unsigned short>(0x0102);
+    EXPECT_EQ(bytesOf(buffer), (std::vector<uint8_t>{0x61, 5, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x01}));
+    char c = 0;
+    long long ll = 0;
+    buffer >> c >> ll;
+    EXPECT_EQ(c, 'a');
+    EXPECT_EQ(ll, 5LL);
+}
+
 TEST(ByteBuffer, ReadsBackWhatWasWritten) {
     ByteBuffer buffer;
     buffer << int32_t{-123456} << uint32_t{4000000000u} << 3.25 << std::string("hello") << int8_t{-5}
