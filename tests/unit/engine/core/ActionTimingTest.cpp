@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Actions.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Node.h"
 
 using namespace engine;
@@ -246,8 +247,10 @@ TEST_F(ActionTimingTest, RunningTheSameActionTwiceIsRefused) {
     Node* b = addNode();
     auto* move = MoveBy::create(0.5f, Vec2(30, 0));
     a->runAction(move);
+    LogCapture logs;
     b->runAction(move);
     EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(logs.contains("[ActionManager] action (tag -1) is already running on a node"));
     b->runAction(move->clone());
     runFrames(30);
     EXPECT_EQ(a->getPositionX(), 30.0f);

@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Actions.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Node.h"
 
 using namespace engine;
@@ -66,7 +67,9 @@ TEST_F(EaseTest, ReversesMirrorTheCurve) {
                 1e-5);
     EXPECT_NEAR(EaseSineOut::create(MoveBy::create(1, Vec2(1, 0)))->reverse()->ease(0.5f), 0.29289322f, 1e-5);
     EXPECT_NEAR(EaseBackIn::create(MoveBy::create(1, Vec2(1, 0)))->reverse()->ease(0.5f), 1.0876975f, 1e-5);
+    LogCapture logs;
     EXPECT_EQ(EaseIn::create(MoveTo::create(1, Vec2(1, 0)), 2.0f)->reverse(), nullptr);  // MoveTo has none
+    EXPECT_TRUE(logs.contains("[Action] this action has no reverse"));
 }
 
 }  // namespace

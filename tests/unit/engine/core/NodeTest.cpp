@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Layer.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/MoveBy.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
@@ -267,8 +268,11 @@ TEST_F(NodeTest, AddingTwiceOrANullChildIsRefusedWithALogLine) {
     RefPtr<Node> other = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
+    LogCapture logs;
     other->addChild(child);
     parent->addChild(nullptr);
+    EXPECT_TRUE(logs.contains("[Node] addChild of a node that already has a parent"));
+    EXPECT_TRUE(logs.contains("[Node] addChild with a null child"));
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(other->getChildrenCount(), 0u);
 }

@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Layer.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/StandardTouchDelegate.h"
 #include "engine/core/TargetedTouchDelegate.h"
 #include "engine/core/TextInputDelegate.h"
@@ -116,8 +117,10 @@ TEST_F(TouchInputTest, DispatchOffIgnoresTouchesAndAMismatchedReportIsRefused) {
     dispatcher()->touchBegan(1, Vec2(0, 0));
     dispatcher()->setDispatchEvents(true);
     dispatcher()->touchEnded(1, Vec2(0, 0));
+    LogCapture logs;
     dispatcher()->touchesBegan({1, 2}, {Vec2(0, 0)});
     EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(logs.contains("[TouchDispatcher] touch report with 2 ids and 1 locations"));
 }
 
 TEST_F(TouchInputTest, DestroyedDelegateIsNeverCalledAgain) {
