@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
     sheet->add_option("OUT", sheetOut, "The PNG to write")->required();
     sheet->add_option("--assets", sheetAssets, "The assets folder")->check(CLI::ExistingDirectory);
     std::string filter;
-    sheet->add_option("--filter", filter, "Only frames whose name contains this text");
+    sheet->add_option(
+        "--filter", filter,
+        "Only frames whose name contains this text; sheet:ID for one sheet, pictures for the files");
+    int cell = 150, columns = 12;
+    sheet->add_option("--cell", cell, "Cell size in pixels")->check(CLI::Range(32, 1024));
+    sheet->add_option("--columns", columns, "Cells per row")->check(CLI::Range(1, 64));
 
     CLI11_PARSE(app, argc, argv);
 
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
     }
     if (*sheet) {
         std::string error;
-        if (!respack::writeContactSheet(sheetAssets, sheetOut, filter, error)) {
+        if (!respack::writeContactSheet(sheetAssets, sheetOut, filter, error, cell, columns)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

@@ -14,7 +14,7 @@
 namespace respack {
 
 bool writeContactSheet(const std::string& assetsDir, const std::string& outPng, const std::string& filter,
-                       std::string& error) {
+                       std::string& error, int cell, int columns) {
     ArtCatalog catalog;
     if (!ArtCatalog::load(assetsDir + "/art/art.json", catalog, error)) return false;
     // "sheet:ID" picks the frames of one sheet, "pictures" the stand-alone pictures, anything else
@@ -35,7 +35,7 @@ bool writeContactSheet(const std::string& assetsDir, const std::string& outPng, 
         error = "[ContactSheet] no frame matches \"" + filter + "\"";
         return false;
     }
-    const int cell = 150, label = 26, columns = 12;
+    const int label = 26;
     const int rows = static_cast<int>((frames.size() + columns - 1) / columns);
     cairo_surface_t* sheet =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cell, rows * (cell + label));

@@ -369,15 +369,19 @@ void rays(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
 }
 
 void glow(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
-    const double w = f.width, h = f.height;
+    // Elliptical for wide frames (floor lights), round for square ones.
     const Rgba c = Rgba::hex(param(f, "color", "#ffffff"));
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::min(w, h) / 2);
+    cairo_save(cr);
+    cairo_translate(cr, f.width / 2.0, f.height / 2.0);
+    cairo_scale(cr, f.width / 2.0, f.height / 2.0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, 0.7);
     cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    cairo_restore(cr);
 }
 
 // The air-strike card.

@@ -282,6 +282,30 @@ void battleScene(cairo_t* cr, int id) {
         setColor(cr, gd.withAlpha(0.12));
         cairo_fill(cr);
     }
+    // A soft shadow under the backdrop and a row of shrubs along the horizon.
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, horizon, 0, horizon + 40);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.25);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shade);
+    cairo_rectangle(cr, 0, horizon, W, 40);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    for (int i = 0; i < 26; ++i) {
+        const double x = i * 42 + 20 * hash01(i, id + 40), r = 14 + 8 * hash01(i, id + 41);
+        ellipse(cr, x, horizon + 4, r, r * 0.6);
+        cartoonFill(cr, g.darker(0.18), gd.darker(0.4), 2, horizon - r, horizon + r);
+    }
+    // A worn path across the middle, the way the zombies come.
+    const Rgba path = g.mix(Rgba::hex("#c8a878"), 0.45);
+    cairo_move_to(cr, 0, 430);
+    for (int i = 0; i <= 16; ++i) cairo_line_to(cr, i * 64, 424 + 10 * std::sin(i * 0.9 + id));
+    for (int i = 16; i >= 0; --i) cairo_line_to(cr, i * 64, 486 + 10 * std::sin(i * 1.1 + id * 2));
+    cairo_close_path(cr);
+    cartoonFill(cr, path, path.darker(0.25), 0, 420, 496);
+    for (int i = 0; i < 40; ++i) {
+        ellipse(cr, W * hash01(i, id + 60), 432 + 48 * hash01(i, id + 61), 3, 2);
+        fill(cr, path.darker(0.2));
+    }
     // Scattered tufts, stones and flowers.
     for (int i = 0; i < 60; ++i) {
         const double x = W * hash01(i, id * 3 + 1),
