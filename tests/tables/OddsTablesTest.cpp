@@ -1,14 +1,17 @@
 // The kill-odds engine's tables as its loader reads them, and the economy they make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "ShippedAssets.h"
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "economy/EconomyDataLoader.h"
+#include "economy/EconomyEnvironment.h"
 #include "economy/EconomyReport.h"
 #include "zombie/DeadProTableLoader.h"
+#include "zombie/ZombieDeadProManager.h"
 
 namespace {
 
@@ -74,6 +77,53 @@ TEST_F(OddsTables, RestraintAndDecreaseRows) {
     EXPECT_GT(t.offLine.offlineThreshold, 0);
     EXPECT_GT(t.offLine.duration, 0);
     EXPECT_EQ(t.fireTimes, 10);
+}
+
+// The shipped rules over time, as a battle drives them: the new-user bonus fires 3 s after it is
+// opened and lasts 15 to 20 minutes, the offline bonus 10 minutes, the restraint checks a rich
+// player's coins every minute and holds for 5 minutes.
+TEST_F(OddsTables, TheShippedRulesRunOnTheirTimetable) {
+    EconomyEnvironment env;
+    env.level = 1;
+    env.coins = 1000;
+    ZombieDeadProManager odds(env);
+    odds.loadTables(tables());
+    auto probability = [&] {
+        odds.CalculateZombieDeadPro(Zombie_Type_Normal, 1.0f, 1.0f, 0.0f, 0.0f);
+        return odds.getTotalDeadPro();
+    };
+    const float base = probability();
+    auto frames = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-3f; t += 0.5f) {
+            odds.updateDeadProAI(0.5f);
+            odds.DeadProBuffDurationCheck(0.5f);
+        }
+    };
+
+    odds.OpenNewUsersBuff();
+    frames(3.0f);
+    ASSERT_TRUE(odds.getDeadProAI3Vec()[0].active);
+    EXPECT_GE(odds.getDeadProAI3Vec()[0].remaining, 895.0f);
+    EXPECT_FLOAT_EQ(probability(), base * 1.12f);
+    frames(900.0f);  // the generator of this world draws the shortest duration
+    EXPECT_FALSE(odds.getDeadProAI3Vec()[0].active);
+
+    odds.setOffLineBuffFlag(true);
+    EXPECT_FLOAT_EQ(probability(), base * 1.12f);
+    frames(600.0f);
+    EXPECT_FALSE(odds.getOffLineBuffFlag());
+
+    env.coins = 400000;
+    frames(60.0f);
+    const auto& rules = odds.getDeadProAIVec();
+    const auto restraint =
+        std::find_if(rules.begin(), rules.end(), [](const DeadProAIInfo& r) { return r.buffType == 5; });
+    ASSERT_NE(restraint, rules.end());
+    EXPECT_TRUE(restraint->active);
+    EXPECT_NEAR(probability(), base * 0.96f, 1e-6);
+    env.coins = 1000;
+    frames(300.0f);
+    EXPECT_FALSE(restraint->active);
 }
 
 // Every paying zombie type, level range and shop weapon cost keeps its expected return within
