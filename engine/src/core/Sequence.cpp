@@ -1,6 +1,7 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatForever.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (action == nullptr) continue;
+        if (dynamic_cast<RepeatForever*>(action) != nullptr) {
+            log(LogLevel::Error, "Sequence",
+                "a RepeatForever never ends and cannot be part of it: run it on its own or use Repeat");
+            continue;
+        }
         actions_.emplace_back(action);
         starts_.push_back(total);
         total += action->getDuration();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/RepeatForever.h"
+
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -24,6 +27,11 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
         if (action == nullptr) continue;
+        if (dynamic_cast<RepeatForever*>(action) != nullptr) {
+            log(LogLevel::Error, "Spawn",
+                "a RepeatForever never ends and cannot be part of it: run it on its own or use Repeat");
+            continue;
+        }
         actions_.emplace_back(action);
         longest = std::max(longest, action->getDuration());
     }

@@ -103,7 +103,8 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     /// First child with `tag`, or null.
     Node* getChildByTag(int tag) const;
-    /// Children sorted by z-order (ties in arrival order).
+    /// Children sorted by z-order (ties in arrival order). The vector is re-sorted after a change of
+    /// order, so a loop that adds, removes or reorders children should iterate over a copy.
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }

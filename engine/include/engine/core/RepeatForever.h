@@ -6,7 +6,7 @@
 namespace engine {
 
 /// Runs an interval action again and again; never done. Time left over when one round ends is
-/// carried into the next.
+/// carried into the next. Run it on its own (or in a Speed): sequences and spawns refuse it.
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);

@@ -174,6 +174,12 @@ TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodAndNeverEnds) {
     for (frame = 1; frame <= 60; ++frame) runFrames(1);
     EXPECT_EQ(frames, (std::vector<int>{15, 30, 45, 60}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+    LogCapture logs;
+    auto* sequence =
+        Sequence::create(DelayTime::create(0.5f), RepeatForever::create(RotateBy::create(1, 90)), nullptr);
+    EXPECT_EQ(sequence->getActionCount(), 1u);
+    EXPECT_TRUE(logs.contains("[Sequence] a RepeatForever never ends"));
 }
 
 TEST_F(ActionTimingTest, SpawnFinishesEachPartAtItsOwnDuration) {
