@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/KeypadDelegate.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TargetedTouchDelegate.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/LayerColor.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputRouter.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class RecordingApp : public Application {
+public:
+    bool launchResult = true;
+    std::vector<std::string> calls;
+
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        if (!launchResult) return false;
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 512, 768));  // left half red
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+};
+
+struct TouchLog : TargetedTouchDelegate, KeypadDelegate {
+    std::vector<std::pair<int, Vec2>> began, ended;
+    int backs = 0;
+    bool ccTouchBegan(Touch* t, Event*) override {
+        began.emplace_back(t->getID(), t->getLocation());
+        return true;
+    }
+    void ccTouchEnded(Touch* t, Event*) override { ended.emplace_back(t->getID(), t->getLocation()); }
+    void keyBackClicked() override { ++backs; }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+};
+
+TEST_F(ApplicationTest, HeadlessRunsFixedFramesAndWritesTheScreenshot) {
+    const std::string shot = (fs::temp_directory_path() / "engine-app-shot.png").string();
+    fs::remove(shot);
+    struct Case {
+        std::uint64_t frames;
+        double seconds;
+        std::uint64_t expected;
+    } cases[] = {{10, 0, 10}, {0, 1.0, 60}, {0, 0.5, 30}};
+    for (const auto& c : cases) {
+        RecordingApp app;
+        std::vector<double> times;
+        app.setFrameCallback([&](std::uint64_t, double t) { times.push_back(t); });
+        RunOptions options;
+        options.headless = true;
+        options.frames = c.frames;
+        options.seconds = c.seconds;
+        options.screenshotPath = shot;
+        options.backend = RenderBackend::Software;
+        ASSERT_EQ(app.run(options), 0);
+        EXPECT_EQ(times.size(), c.expected);
+        EXPECT_DOUBLE_EQ(times[1], Director::FIXED_STEP);
+        EXPECT_EQ(app.calls, std::vector<std::string>{"launch"});
+    }
+    RefPtr<Image> image(Image::createWithFile(shot));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), 1024);
+    EXPECT_EQ(image->getPixel(100, 400), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(image->getPixel(900, 400), Color4B(0, 0, 0, 255));
+    fs::remove(shot);
+}
+
+TEST_F(ApplicationTest, FailedLaunchEndsTheRun) {
+    RecordingApp app;
+    app.launchResult = false;
+    RunOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.backend = RenderBackend::Software;
+    EXPECT_EQ(app.run(options), 1);
+}
+
+TEST_F(ApplicationTest, BackgroundAndForegroundCallTheHooksOnce) {
+    RecordingApp app;
+    app.enterForeground();  // not in the background: nothing
+    app.enterBackground();
+    app.enterBackground();
+    EXPECT_TRUE(app.isInBackground());
+    app.enterForeground();
+    app.enterForeground();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(ApplicationTest, InputBecomesTouchesInDesignPoints) {
+    // A 1000 x 500 frame shows the 1024 x 768 design letterboxed at the sides.
+    auto renderer = Renderer::createOffscreen(1000, 500, RenderBackend::Software);
+    ASSERT_TRUE(renderer);
+    renderer->setDesignSize(Director::getInstance()->getWinSize());
+    InputRouter input(renderer.get());
+    input.setWindowSize(500, 250);  // a high-DPI window: two pixels per window unit
+
+    TouchLog log;
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->addTargetedDelegate(&log, 0, true);
+    Director::getInstance()->getKeypadDispatcher()->addDelegate(&log);
+
+    input.mouseButton(true, 250, 125);  // the centre
+    input.mouseButton(false, 250, 0);   // the top edge
+    input.mouseButton(true, 10, 125);   // letterbox: no touch
+    input.mouseButton(false, 10, 125);
+    ASSERT_EQ(log.began.size(), 1u);
+    EXPECT_EQ(log.began[0].first, 0);
+    EXPECT_TRUE(log.began[0].second.fuzzyEquals(Vec2(512, 384), 0.5f));
+    ASSERT_EQ(log.ended.size(), 1u);
+    EXPECT_TRUE(log.ended[0].second.fuzzyEquals(Vec2(512, 768), 0.5f));
+
+    log.began.clear();
+    input.finger(InputRouter::Phase::Began, 7001, 0.5f, 0.5f);
+    input.finger(InputRouter::Phase::Began, 7002, 0.5f, 1.0f);
+    input.finger(InputRouter::Phase::Ended, 7001, 0.5f, 0.5f);
+    input.finger(InputRouter::Phase::Began, 7003, 0.5f, 0.25f);  // reuses the freed id
+    ASSERT_EQ(log.began.size(), 3u);
+    EXPECT_EQ(log.began[0].first, 1);
+    EXPECT_EQ(log.began[1].first, 2);
+    EXPECT_TRUE(log.began[1].second.fuzzyEquals(Vec2(512, 0), 0.5f));
+    EXPECT_EQ(log.began[2].first, 1);
+    EXPECT_TRUE(log.began[2].second.fuzzyEquals(Vec2(512, 576), 0.5f));
+    input.cancelAll();
+    EXPECT_EQ(touches->activeTouchCount(), 0u);
+
+    input.backKey();
+    EXPECT_EQ(log.backs, 1);
+    touches->removeDelegate(&log);
+    Director::getInstance()->getKeypadDispatcher()->removeDelegate(&log);
+}
+
+}  // namespace
