@@ -6,6 +6,7 @@
 #include "AppTestScene.h"
 #include "app/GameLayerBase.h"
 #include "app/UITouchDispatcher.h"
+#include "engine/core/Layer.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Touch.h"
 
@@ -237,4 +238,18 @@ TEST_F(TouchRouter, ChildRemovedMidTouchKeepsItsTouch) {
     touches()->touchEnded(1, engine::Vec2(11, 11));
     EXPECT_EQ(journal_, (std::vector<std::string>{"parent:began", "child:began", "parent:moved",
                                                   "child:moved", "parent:ended", "child:ended"}));
+}
+
+TEST_F(TouchRouter, EngineLayersInsideAGameLayerLeaveTheEngineDispatcher) {
+    ProbeLayer* parent = ordinary("parent", 1);
+    engine::Layer* early = engine::Layer::create();
+    early->setTouchEnabled(true);
+    engine::Layer* late = engine::Layer::create();
+    late->setTouchEnabled(true);
+    engine::RefPtr<GameLayerBase> offstage = GameLayerBase::create();
+    offstage->addChild(early);  // registers only when the parent enters
+    parent->addChild(late);     // enters (and registers) at once
+    EXPECT_FALSE(touches()->isRegistered(late));
+    scene_->addChild(offstage.get());
+    EXPECT_FALSE(touches()->isRegistered(early));
 }
