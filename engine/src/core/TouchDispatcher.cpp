@@ -217,6 +217,9 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
         return;
     }
     const bool ending = phase == Phase::Ended || phase == Phase::Cancelled;
+    // While dispatching is off only ends get through, as cancels, so that delegates holding a
+    // touch from before are not left waiting for it.
+    if (!dispatchEvents_ && ending) phase = Phase::Cancelled;
 
     // Resolve the touches of this report (retained for the duration of the dispatch).
     std::vector<RefPtr<Touch>> touches;
@@ -226,10 +229,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
         if (phase == Phase::Began) {
             if (!dispatchEvents_) continue;
             if (found != activeTouches_.end()) {
-                // A begin for a touch still down: the platform lost its end. Start afresh.
-                claims_.erase(id);
-                found->second->release();
-                activeTouches_.erase(found);
+                // A begin for a touch still down: the platform lost its end. Cancel the old one.
+                dispatch(Phase::Cancelled, {id}, {found->second->getLocation()});
             }
             Touch* touch = new Touch();
             touch->setTouchInfo(id, locations[i]);
@@ -241,7 +242,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
         }
     }
 
-    if (dispatchEvents_ && !touches.empty()) {
+    if ((dispatchEvents_ || ending) && !touches.empty()) {
         Event event(eventType(static_cast<int>(phase)));
         std::vector<Touch*> unswallowed;
         for (const RefPtr<Touch>& touch : touches) {

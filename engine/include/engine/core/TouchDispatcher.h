@@ -42,7 +42,8 @@ public:
     void setPriority(int priority, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;
 
-    /// While false, touch reports are ignored (transitions turn this off).
+    /// While false, new touches and moves are ignored and ends arrive as cancels (transitions turn
+    /// dispatching off).
     void setDispatchEvents(bool dispatch) { dispatchEvents_ = dispatch; }
     bool isDispatchEvents() const { return dispatchEvents_; }
 

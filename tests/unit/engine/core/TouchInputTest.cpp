@@ -110,13 +110,27 @@ TEST_F(TouchInputTest, TouchLocationsTrackStartPreviousAndCurrent) {
     EXPECT_EQ(tracker.seen, (std::vector<Vec2>{Vec2(1, 1), Vec2(2, 2), Vec2(3, 5)}));
 }
 
-TEST_F(TouchInputTest, DispatchOffIgnoresTouchesAndAMismatchedReportIsRefused) {
+TEST_F(TouchInputTest, DispatchOffIgnoresNewTouchesAndCancelsHeldOnes) {
     Targeted claimer("claimer", true, &log);
     dispatcher()->addTargetedDelegate(&claimer, 0, true);
-    dispatcher()->setDispatchEvents(false);
     dispatcher()->touchBegan(1, Vec2(0, 0));
+    dispatcher()->setDispatchEvents(false);
+    dispatcher()->touchBegan(2, Vec2(0, 0));
+    dispatcher()->touchMoved(1, Vec2(1, 1));
+    dispatcher()->touchEnded(1, Vec2(1, 1));
     dispatcher()->setDispatchEvents(true);
-    dispatcher()->touchEnded(1, Vec2(0, 0));
+    dispatcher()->touchEnded(2, Vec2(0, 0));
+    EXPECT_EQ(log, (Log{"claimer.began", "claimer.cancelled"}));
+    EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
+}
+
+TEST_F(TouchInputTest, ABeginForATouchStillDownCancelsItAndAMismatchedReportIsRefused) {
+    Targeted claimer("claimer", true, &log);
+    dispatcher()->addTargetedDelegate(&claimer, 0, true);
+    dispatcher()->touchBegan(1, Vec2(0, 0));
+    dispatcher()->touchBegan(1, Vec2(5, 5));
+    EXPECT_EQ(log, (Log{"claimer.began", "claimer.cancelled", "claimer.began"}));
+    log.clear();
     LogCapture logs;
     dispatcher()->touchesBegan({1, 2}, {Vec2(0, 0)});
     EXPECT_TRUE(log.empty());
