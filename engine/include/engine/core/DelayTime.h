@@ -12,7 +12,6 @@ public:
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
 
-private:
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@ public:
     FadeIn* clone() const override;
     ActionInterval* reverse() const override;
 
-private:
 };
 
 }  // namespace engine

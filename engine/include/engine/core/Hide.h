@@ -12,7 +12,6 @@ public:
     Hide* clone() const override;
     ActionInstant* reverse() const override;
 
-private:
 };
 
 }  // namespace engine

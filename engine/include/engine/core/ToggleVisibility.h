@@ -12,7 +12,6 @@ public:
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override;
 
-private:
 };
 
 }  // namespace engine
