@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 std::vector<KeypadDispatcher*>& liveDispatchers() {
-    static std::vector<KeypadDispatcher*> dispatchers;
-    return dispatchers;
+    static auto* dispatchers = new std::vector<KeypadDispatcher*>();  // outlives exit-time destructors
+    return *dispatchers;
 }
 }  // namespace
 

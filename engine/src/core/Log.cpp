@@ -10,12 +10,12 @@ namespace engine {
 
 namespace {
 std::recursive_mutex& sinkMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static auto* mutex = new std::recursive_mutex();  // destructors log at process exit
+    return *mutex;
 }
 LogSink& sinkSlot() {
-    static LogSink sink;
-    return sink;
+    static auto* sink = new LogSink();
+    return *sink;
 }
 std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Verbose)};
 

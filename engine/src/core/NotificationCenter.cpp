@@ -5,8 +5,8 @@
 namespace engine {
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter center;
-    return &center;
+    static auto* center = new NotificationCenter();  // outlives exit-time destructors
+    return center;
 }
 
 bool NotificationCenter::hasObserver(Ref* target, const std::string& name) const {

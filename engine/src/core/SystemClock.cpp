@@ -24,8 +24,8 @@ double SystemClock::upTimeSeconds() const {
 }
 
 const SystemClock& SystemClock::instance() {
-    static const SystemClock clock;
-    return clock;
+    static const auto* clock = new SystemClock();  // readable from exit-time destructors
+    return *clock;
 }
 
 }  // namespace engine

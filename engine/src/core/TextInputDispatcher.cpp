@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 std::vector<TextInputDispatcher*>& liveDispatchers() {
-    static std::vector<TextInputDispatcher*> dispatchers;
-    return dispatchers;
+    static auto* dispatchers = new std::vector<TextInputDispatcher*>();  // outlives exit-time destructors
+    return *dispatchers;
 }
 }  // namespace
 

@@ -35,8 +35,8 @@ struct TouchDispatcher::Claim {
 
 namespace {
 std::vector<TouchDispatcher*>& liveDispatchers() {
-    static std::vector<TouchDispatcher*> dispatchers;
-    return dispatchers;
+    static auto* dispatchers = new std::vector<TouchDispatcher*>();  // outlives exit-time destructors
+    return *dispatchers;
 }
 
 Event::Type eventType(int phase) {
