@@ -1,4 +1,5 @@
 // Painters of the interface: plates, buttons, boards, labels, bars and icons.
+#include <algorithm>
 #include <cmath>
 
 #include "respack/Paint.h"
@@ -432,7 +433,9 @@ void trophy(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
 
 void gift(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     const double w = f.width, h = f.height;
-    const Rgba c = color(f, "color", "#e8403a"), ribbonColor = color(f, "ribbon", "#ffd23c");
+    static const char* const kinds[] = {"#e8403a", "#3a8ad8", "#8a3ad8"};
+    const Rgba c = color(f, "color", kinds[(std::max(1, f.number) - 1) % 3]),
+               ribbonColor = color(f, "ribbon", "#ffd23c");
     const Rgba edge = c.darker(0.6);
     roundedRect(cr, w * 0.14, h * 0.42, w * 0.72, h * 0.52, 6);
     cartoonFill(cr, c, edge, 3, h * 0.42, h * 0.94);
@@ -473,22 +476,23 @@ void card(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
 // A pile of coins, growing with the series number (the daily rewards).
 void coinPile(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     const double w = f.width, h = f.height;
-    const int coins = 3 + f.number * 2;
-    const double r = w * 0.13;
-    for (int i = 0; i < coins; ++i) {
-        const int row = (i < 4) ? 0 : (i < 7) ? 1 : (i < 9) ? 2 : (i < 11) ? 3 : 4;
-        const int inRow[] = {4, 3, 2, 2, 10};
-        const int starts[] = {0, 4, 7, 9, 11};
-        const int k = i - starts[row];
-        const double span = (inRow[row] - 1) * r * 1.5;
-        const double x = w / 2 - span / 2 + k * r * 1.5 + (row % 2) * r * 0.2;
-        const double y = h * 0.78 - row * r * 0.9;
-        ellipse(cr, x, y, r, r * 0.62);
-        cartoonFill(cr, Rgba::hex("#ffc928"), Rgba::hex("#8a5200"), 2, y - r, y + r);
-        ellipse(cr, x, y - r * 0.06, r * 0.6, r * 0.34);
-        setColor(cr, Rgba::hex("#e8a000"));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+    // A pyramid of coins, bottom row first: more coins for later days.
+    const int coins = std::min(15, 2 + f.number * 2);
+    const int capacity[] = {5, 4, 3, 2, 1};
+    const double r = w * 0.095;
+    int placed = 0;
+    for (int row = 0; row < 5 && placed < coins; ++row) {
+        const int n = std::min(capacity[row], coins - placed);
+        for (int k = 0; k < n; ++k, ++placed) {
+            const double x = w / 2 + (k - (n - 1) / 2.0) * r * 1.9;
+            const double y = h * 0.84 - row * r * 1.05;
+            ellipse(cr, x, y, r, r * 0.62);
+            cartoonFill(cr, Rgba::hex("#ffc928"), Rgba::hex("#8a5200"), 2, y - r, y + r);
+            ellipse(cr, x, y - r * 0.06, r * 0.6, r * 0.34);
+            setColor(cr, Rgba::hex("#e8a000"));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
     }
     const std::string t = param(f, "text", "");
     if (!t.empty()) {
