@@ -37,7 +37,8 @@ void RepeatForever::step(float dt) {
     if (length > 0.0 && over > length) over = std::fmod(over, length);
     if (inner_->getTarget() != nullptr) inner_->stop();
     inner_->startWithTarget(target_);
-    inner_->step(static_cast<float>(over));
+    // A round of no duration runs once a frame rather than again at once.
+    if (length > 0.0) inner_->step(static_cast<float>(over));
 }
 
 RepeatForever* RepeatForever::clone() const {

@@ -175,6 +175,12 @@ TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodAndNeverEnds) {
     EXPECT_EQ(frames, (std::vector<int>{15, 30, 45, 60}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 
+    int instantRounds = 0;
+    node->runAction(
+        RepeatForever::create(Sequence::create(CallFunc::create([&] { ++instantRounds; }), nullptr)));
+    runFrames(3);
+    EXPECT_EQ(instantRounds, 3);  // a round of no duration: once a frame
+
     LogCapture logs;
     auto* sequence =
         Sequence::create(DelayTime::create(0.5f), RepeatForever::create(RotateBy::create(1, 90)), nullptr);
