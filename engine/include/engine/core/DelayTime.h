@@ -11,7 +11,6 @@ public:
     void update(float t) override;
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
-
 };
 
 }  // namespace engine

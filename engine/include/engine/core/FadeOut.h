@@ -11,7 +11,6 @@ public:
     void update(float t) override;
     FadeOut* clone() const override;
     ActionInterval* reverse() const override;
-
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ public:
     void update(float t) override;
     Hide* clone() const override;
     ActionInstant* reverse() const override;
-
 };
 
 }  // namespace engine

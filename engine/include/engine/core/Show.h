@@ -11,7 +11,6 @@ public:
     void update(float t) override;
     Show* clone() const override;
     ActionInstant* reverse() const override;
-
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ public:
     void update(float t) override;
     ToggleVisibility* clone() const override;
     ToggleVisibility* reverse() const override;
-
 };
 
 }  // namespace engine
