@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ZombiesConfig.h"
+#include "respack/ArmaturePreview.h"
 #include "respack/ContactSheet.h"
 #include "respack/Digest.h"
 #include "respack/PackageBuilder.h"
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
     sheet->add_option("--cell", cell, "Cell size in pixels")->check(CLI::Range(32, 1024));
     sheet->add_option("--columns", columns, "Cells per row")->check(CLI::Range(1, 64));
 
+    std::string previewOut, previewAssets = "assets";
+    auto* preview =
+        app.add_subcommand("armatures", "Draw every walk armature in four poses of its walk, for review");
+    preview->add_option("OUT", previewOut, "The PNG to write")->required();
+    preview->add_option("--assets", previewAssets, "The assets folder")->check(CLI::ExistingDirectory);
+
     CLI11_PARSE(app, argc, argv);
 
     if (*build) {
@@ -74,6 +81,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        return 0;
+    }
+    if (*preview) {
+        std::string error;
+        if (!respack::writeArmaturePreview(previewAssets, previewOut, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("[respack] armature preview written to %s\n", previewOut.c_str());
         return 0;
     }
     if (*sheet) {
