@@ -183,6 +183,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     scheduler_->clearMainThreadTasks();
+    scheduler_->setTimeScale(1.0f);
     touchDispatcher_->resetTouches();
     touchDispatcher_->removeAllDelegates();
     touchDispatcher_->setDispatchEvents(true);

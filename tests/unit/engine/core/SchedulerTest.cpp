@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/MoveBy.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
@@ -170,6 +171,22 @@ TEST_F(SchedulerTest, NodeMarkedRunningOutsideASceneKeepsItsUpdate) {
     ticker->scheduleUpdate();
     runFrames(3);
     EXPECT_EQ(ticker->ticks, 3);
+}
+
+TEST_F(SchedulerTest, FreeStandingTimersAndTimeScale) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::vector<float> dts;
+    scheduler->schedule([&](float dt) { dts.push_back(dt); }, nullptr, 0.5f, 1, 0.0f, false, "free");
+    scheduler->setTimeScale(2.0f);
+    runFrames(15);
+    scheduler->setTimeScale(1.0f);
+    runFrames(30);
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_NEAR(dts[0], 0.5f, 1e-5);
+    EXPECT_FALSE(scheduler->isScheduled("free", nullptr));
+    LogCapture logs;
+    scheduler->schedule([](float) {}, nullptr, 1.0f, 0, 0.0f, false, "");
+    EXPECT_TRUE(logs.contains("[Scheduler] schedule without a key"));
 }
 
 TEST_F(SchedulerTest, MainThreadTasksFromOtherThreadsRunInOrderOnTheMainThread) {
