@@ -61,7 +61,12 @@ int main(int argc, char** argv) {
     preview->add_option("OUT", previewOut, "The PNG to write")->required();
     preview->add_option("--assets", previewAssets, "The assets folder")->check(CLI::ExistingDirectory);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);  // prints help or the error
+        return status == 0 ? 0 : 2;
+    }
 
     if (*build) {
         const auto started = std::chrono::steady_clock::now();
