@@ -191,7 +191,9 @@ void TouchDispatcher::forgetDelegateEverywhere(TouchDelegate* delegate) {
 }
 
 void TouchDispatcher::resetTouches() {
-    claims_.clear();
+    std::map<int, std::vector<Claim>> dropped;
+    dropped.swap(claims_);  // released after the map is empty (a delegate may go with them)
+    dropped.clear();
     for (auto& [id, touch] : activeTouches_) touch->release();
     activeTouches_.clear();
 }
@@ -307,7 +309,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
 
     if (ending) {
         for (const RefPtr<Touch>& touch : touches) {
-            claims_.erase(touch->getID());
+            // Dropping a claim may release the last reference to its delegate, whose destructor
+            // calls back into this dispatcher: take the claim out of the map before it goes.
+            auto finishedClaims = claims_.extract(touch->getID());
+            finishedClaims = {};
             auto found = activeTouches_.find(touch->getID());
             if (found != activeTouches_.end() && found->second == touch.get()) {
                 found->second->release();

@@ -95,6 +95,28 @@ TEST_F(TouchInputTest, AClaimOutlivesRemovalOfItsDelegate) {
     EXPECT_EQ(log, (Log{"claimer.began", "claimer.moved", "claimer.ended"}));
 }
 
+TEST_F(TouchInputTest, ALayerHeldOnlyByItsClaimGetsTheEndAndIsThenReleased) {
+    struct Holder : Layer {
+        Log* log = nullptr;
+        bool* destroyed = nullptr;
+        ~Holder() override { *destroyed = true; }
+        bool ccTouchBegan(Touch*, Event*) override { return true; }
+        void ccTouchEnded(Touch*, Event*) override { log->push_back("holder.ended"); }
+    };
+    bool destroyed = false;
+    auto* layer = new Holder();
+    layer->log = &log;
+    layer->destroyed = &destroyed;
+    dispatcher()->addTargetedDelegate(layer, 0, true);
+    dispatcher()->touchBegan(1, Vec2(0, 0));
+    dispatcher()->removeDelegate(layer);
+    layer->release();  // the claim is all that holds it now
+    EXPECT_FALSE(destroyed);
+    dispatcher()->touchEnded(1, Vec2(0, 0));
+    EXPECT_EQ(log, (Log{"holder.ended"}));
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(TouchInputTest, TouchLocationsTrackStartPreviousAndCurrent) {
     struct Tracker : TargetedTouchDelegate {
         bool ccTouchBegan(Touch*, Event*) override { return true; }
