@@ -63,7 +63,7 @@ function(zombies_unit_tests name)
     return()
   endif()
   add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} zombies_test_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${ZOMBIES_GENERATED_DIR})
   target_compile_definitions(${name} PRIVATE
     ZOMBIES_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZOMBIES_BINARY_DIR="${CMAKE_BINARY_DIR}")
