@@ -4,6 +4,15 @@
 
 namespace engine {
 
+void NotificationCenter::purge() {
+    // Callbacks are destroyed after the list is consistent: their captures may hold the last
+    // reference to an object whose destructor removes its observers.
+    std::vector<Observer> kept;
+    std::vector<Observer> dead;
+    for (Observer& o : observers_) (o.removed ? dead : kept).push_back(std::move(o));
+    observers_.swap(kept);
+}
+
 NotificationCenter* NotificationCenter::getInstance() {
     static auto* center = new NotificationCenter();  // outlives exit-time destructors
     return center;
@@ -24,9 +33,7 @@ void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
         if (o.target == target && o.name == name) o.removed = true;
     }
     if (posting_ == 0) {
-        observers_.erase(
-            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-            observers_.end());
+        purge();
     }
 }
 
@@ -39,9 +46,7 @@ int NotificationCenter::removeAllObservers(Ref* target) {
         }
     }
     if (posting_ == 0) {
-        observers_.erase(
-            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-            observers_.end());
+        purge();
     }
     return count;
 }
@@ -57,18 +62,13 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         callback(object);
     }
     if (--posting_ == 0) {
-        observers_.erase(
-            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-            observers_.end());
+        purge();
     }
 }
 
 void NotificationCenter::clear() {
-    if (posting_ > 0) {
-        for (Observer& o : observers_) o.removed = true;
-    } else {
-        observers_.clear();
-    }
+    for (Observer& o : observers_) o.removed = true;
+    if (posting_ == 0) purge();
 }
 
 }  // namespace engine

@@ -173,11 +173,18 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 
 void Scheduler::compact() {
     if (!needsCompact_) return;
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->removed; }),
-                   updates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
-                  timers_.end());
     needsCompact_ = false;
+    // Removed callbacks are destroyed only after both lists are consistent: a callback's captures
+    // may hold the last reference to a node, whose destructor unschedules through this scheduler.
+    std::vector<std::shared_ptr<UpdateEntry>> deadUpdates;
+    std::vector<std::shared_ptr<Timer>> deadTimers;
+    auto split = [](auto& list, auto& dead) {
+        std::remove_reference_t<decltype(list)> kept;
+        for (auto& item : list) (item->removed ? dead : kept).push_back(std::move(item));
+        list.swap(kept);
+    };
+    split(updates_, deadUpdates);
+    split(timers_, deadTimers);
 }
 
 void Scheduler::advanceTimer(Timer& timer, float dt) {

@@ -34,6 +34,8 @@ private:
         Ref* sender;
         bool removed;
     };
+    void purge();
+
     std::vector<Observer> observers_;
     int posting_ = 0;
 };

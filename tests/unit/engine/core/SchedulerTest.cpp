@@ -189,6 +189,25 @@ TEST_F(SchedulerTest, FreeStandingTimersAndTimeScale) {
     EXPECT_TRUE(logs.contains("[Scheduler] schedule without a key"));
 }
 
+TEST_F(SchedulerTest, DroppingACallbackThatOwnsANodeWithSchedulesIsSafe) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    int ownedTicks = 0, otherTicks = 0;
+    {
+        RefPtr<Node> owned = Node::create();
+        owned->setRunning(true);
+        owned->schedule([&](float) { ++ownedTicks; }, "owned");
+        scheduler->schedule([owned](float) {}, nullptr, 0.0f, Node::REPEAT_FOREVER, 0.0f, false, "holder");
+        scheduler->schedule([&](float) { ++otherTicks; }, nullptr, 0.0f, Node::REPEAT_FOREVER, 0.0f, false,
+                            "other");
+    }
+    runFrames(1);  // drains the pool: the holder callback owns the node now
+    EXPECT_EQ(ownedTicks, 1);
+    scheduler->unschedule("holder", nullptr);  // destroys the node, which unschedules itself
+    runFrames(2);
+    EXPECT_EQ(ownedTicks, 1);
+    EXPECT_EQ(otherTicks, 3);
+}
+
 TEST_F(SchedulerTest, MainThreadTasksFromOtherThreadsRunInOrderOnTheMainThread) {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     std::vector<int> ran;
