@@ -24,7 +24,8 @@ double clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
 
-// One FreeType library and face pair per thread: FT_Face is not safe to share between threads.
+// The house faces, loaded once for the process. cairo serialises its use of a FreeType face behind
+// its own lock, so the painters on every worker thread share them; they live until exit.
 struct FontFaces {
     FT_Library library = nullptr;
     FT_Face regularFace = nullptr, boldFace = nullptr;
@@ -36,13 +37,6 @@ struct FontFaces {
         regular = load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", regularFace);
         bold = load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", boldFace);
     }
-    ~FontFaces() {
-        if (regular) cairo_font_face_destroy(regular);
-        if (bold) cairo_font_face_destroy(bold);
-        // The faces stay alive as long as cairo holds them; cairo caches scaled fonts, so freeing the
-        // FreeType objects at thread exit could pull them from under a cache entry. Let them go with
-        // the process.
-    }
     cairo_font_face_t* load(const char* path, FT_Face& face) {
         if (FT_New_Face(library, path, 0, &face) != 0) {
             std::fprintf(stderr, "[Paint] cannot open the font %s: install fonts-dejavu-core\n", path);
@@ -53,7 +47,7 @@ struct FontFaces {
 };
 
 FontFaces& fonts() {
-    thread_local FontFaces faces;
+    static FontFaces faces;  // thread-safe initialisation
     return faces;
 }
 }  // namespace
