@@ -494,30 +494,6 @@ void crack(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     cairo_pattern_destroy(g);
 }
 
-// A little zombie hand pulling the word along (the loading marker, three frames).
-void loadingRunner(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
-    const double w = f.width, h = f.height;
-    const double bounce = (f.index == 2) ? -3 : 0;
-    for (int i = 0; i < 3; ++i) {
-        const double on = (i < f.index) ? 1 : 0.35;
-        ellipse(cr, w * (0.62 + i * 0.13), h * 0.7 + bounce * (i == f.index - 1), h * 0.08, h * 0.08);
-        fill(cr, Rgba::hex("#8fc36a").withAlpha(on));
-    }
-    ellipse(cr, w * 0.28, h * 0.5 + bounce, h * 0.32, h * 0.32);
-    cartoonFill(cr, Rgba::hex("#8fc36a"), Rgba::hex("#2e5a1a"), 2.5, h * 0.18, h * 0.82);
-    ellipse(cr, w * 0.2, h * 0.45 + bounce, h * 0.1, h * 0.11);
-    fillStroke(cr, Rgba::hex("#ffffff"), Rgba::hex("#2e5a1a"), 1.5);
-    ellipse(cr, w * 0.2 + (f.index - 2) * 1.5, h * 0.46 + bounce, h * 0.04, h * 0.04);
-    fill(cr, Rgba::hex("#1a1a1a"));
-    ellipse(cr, w * 0.36, h * 0.42 + bounce, h * 0.07, h * 0.07);
-    fillStroke(cr, Rgba::hex("#ffffff"), Rgba::hex("#2e5a1a"), 1.5);
-    cairo_move_to(cr, w * 0.16, h * 0.64 + bounce);
-    cairo_line_to(cr, w * 0.38, h * 0.62 + bounce);
-    setColor(cr, Rgba::hex("#4a1016"));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
-
 // The twelve-sector lucky wheel.
 void wheel(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     const double w = f.width, h = f.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2.0 - 6;
@@ -671,7 +647,6 @@ void registerEffectPainters(PainterTable& t) {
     t["airplane"] = airplane;
     t["bomb"] = bomb;
     t["crack"] = crack;
-    t["loadingRunner"] = loadingRunner;
     t["wheel"] = wheel;
     t["lightRing"] = lightRing;
     t["pin"] = pin;

@@ -427,9 +427,16 @@ void menuBackground(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
 }
 
 // One half of the loading screen: the top with the logo, the bottom with the ground.
+// One half of the loading screen, on a frame of the whole screen's size (the overlay centres both
+// halves and scales them to the screen): the top half holds the sky and the logo, the bottom half
+// the graveyard; the other half of each picture is transparent, so each can slide away alone.
 void loadingHalf(cairo_t* cr, const FrameSpec& f, const ArtCatalog& catalog) {
-    const double w = f.width, h = f.height;
+    const double w = f.width, h = f.height / 2.0;
     const bool top = param(f, "half", "top") == std::string("top");
+    cairo_save(cr);
+    if (!top) cairo_translate(cr, 0, h);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     if (top) {
         cairo_pattern_add_color_stop_rgb(g, 0, 0.15, 0.08, 0.3);
@@ -446,12 +453,14 @@ void loadingHalf(cairo_t* cr, const FrameSpec& f, const ArtCatalog& catalog) {
             ellipse(cr, w * hash01(i, 21), h * 0.6 * hash01(i, 22), 1, 1);
             fill(cr, Rgba{1, 1, 1, 0.8});
         }
+        ellipse(cr, w * 0.86, h * 0.2, 18, 18);
+        fill(cr, Rgba::hex("#fff2c0"));
         FrameSpec l;
-        l.width = static_cast<int>(w * 0.7);
-        l.height = static_cast<int>(h * 0.62);
+        l.width = static_cast<int>(w * 0.6);
+        l.height = static_cast<int>(h * 0.6);
         l.params = nlohmann::json::object();
         cairo_save(cr);
-        cairo_translate(cr, w * 0.15, h * 0.12);
+        cairo_translate(cr, w * 0.2, h * 0.2);
         logo(cr, l, catalog);
         cairo_restore(cr);
         // A jagged lower edge, where the screen breaks open.
@@ -461,13 +470,15 @@ void loadingHalf(cairo_t* cr, const FrameSpec& f, const ArtCatalog& catalog) {
         cairo_close_path(cr);
         fill(cr, Rgba::hex("#1a0a20"));
     } else {
-        for (int i = 0; i < 8; ++i) grave(cr, 30 + i * 64, h * 0.7 + 10 * hash01(i, 31), 40);
+        for (int i = 0; i < 8; ++i) tree(cr, 30 + i * 64, h * 0.45, 70, Rgba::hex("#2e5a2a"));
+        for (int i = 0; i < 8; ++i) grave(cr, 30 + i * 64 + 20, h * 0.8 + 10 * hash01(i, 31), 40);
         cairo_move_to(cr, 0, 0);
         for (int i = 0; i <= 16; ++i) cairo_line_to(cr, i * w / 16, 6 + 6 * (i % 2));
         cairo_line_to(cr, w, 0);
         cairo_close_path(cr);
         fill(cr, Rgba::hex("#1a0a20"));
     }
+    cairo_restore(cr);
 }
 
 }  // namespace

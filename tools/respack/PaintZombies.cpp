@@ -107,7 +107,10 @@ void zombie(cairo_t* cr, const FrameSpec& f, const ArtCatalog& catalog) {
     }
     fitBox(cr, f, x, y, w, h, true, mirror);
     groundShadow(cr, 0, 100, 30, 5);
-    figure.draw(cr, param(f, "phase", 0.25));
+    // A walking series steps through the stride; the box stays that of the standing pose, so the
+    // figure does not jump between frames.
+    const bool walking = param(f, "walk", 0.0) > 0 && f.count > 1;
+    figure.draw(cr, walking ? (f.index - 1.0) / f.count : param(f, "phase", 0.25));
 }
 
 }  // namespace
