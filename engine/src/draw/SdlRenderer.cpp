@@ -155,9 +155,19 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    clearTarget(clearColor_);
+    const Rect vp = getViewportInPixels();
+    const bool letterboxed = vp.origin.x >= 0.5f || vp.origin.y >= 0.5f;
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        clearTarget(clearColor_);
+    } else {
+        // One pass when the design area fills the frame.
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b),
+                               channel(clearColor_.a));
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlRenderer::endFrame() {
