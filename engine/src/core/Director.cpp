@@ -51,6 +51,10 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
+    if (scene == sceneStack_.back().get()) {
+        log(LogLevel::Warn, "Director", "replaceScene with the scene already running: nothing to do");
+        return;
+    }
     sendCleanupToScene_ = true;
     sceneStack_.back() = scene;
     nextScene_ = scene;

@@ -452,7 +452,10 @@ void Node::resumeSchedulerAndActionsRecursive() {
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (scheduler == scheduler_) return;
-    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
+    if (scheduler_) {
+        scheduler_->unscheduleAllForTarget(this);
+        scheduler_->forgetTarget(this);
+    }
     scheduler_ = scheduler;
 }
 
@@ -489,7 +492,10 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 void Node::setActionManager(ActionManager* manager) {
     if (manager == actionManager_) return;
-    if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    if (actionManager_) {
+        actionManager_->removeAllActionsFromTarget(this);
+        actionManager_->forgetTarget(this);
+    }
     actionManager_ = manager;
 }
 
