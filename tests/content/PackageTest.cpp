@@ -173,7 +173,10 @@ TEST_F(PackageTest, EveryPictureDecodesAndBecomesATexture) {
     auto pictures = packagedFiles(".png");
     for (const auto& jpg : packagedFiles(".jpg")) pictures.push_back(jpg);
     ASSERT_GT(pictures.size(), 100u);
+    std::map<std::string, std::string> byBareName;  // scrambled pictures are cached by bare file name
     for (const auto& name : pictures) {
+        const auto [it, fresh] = byBareName.emplace(fs::path(name).filename().string(), name);
+        EXPECT_TRUE(fresh) << name << " and " << it->second << " share a texture-cache key";
         RefPtr<Image> image(Image::createWithFile(name));
         ASSERT_TRUE(image) << name;
         EXPECT_GT(image->getWidth(), 0) << name;

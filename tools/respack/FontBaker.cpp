@@ -83,8 +83,11 @@ bool bakeFont(const nlohmann::json& recipe, std::vector<OutputFile>& out, std::s
     paint::selectFont(cr, size, bold);
     const double ascent = std::ceil(fontExt.ascent);
     const int lineHeight = static_cast<int>(std::ceil(fontExt.ascent + fontExt.descent)) + 2 * pad - 2;
-    const std::string pageName =
-        file.substr(file.find_last_of('/') + 1, file.size() - 4 - file.find_last_of('/') - 1) + ".png";
+    // "<font>_0.png", as bitmap-font tools name their first page: keeps the page's bare name apart
+    // from every other picture (the texture cache keys scrambled pictures by bare name).
+    const std::string stem =
+        file.substr(file.find_last_of('/') + 1, file.size() - 4 - file.find_last_of('/') - 1);
+    const std::string pageName = stem + "_0.png";
 
     std::ostringstream fnt;
     fnt << "info face=\"DejaVu Sans" << (bold ? " Bold" : "") << "\" size=" << static_cast<int>(size)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "respack/ArmatureBuilder.h"
@@ -182,6 +183,28 @@ PackageBuilder::Report PackageBuilder::build() const {
         return true;
     };
 
+    // Files a job wrote last time but no longer writes (a renamed frame sheet, a font page) leave
+    // the package, and so do the outputs of jobs that are gone.
+    auto removeStale = [&](const nlohmann::json& before, const nlohmann::json& now) {
+        for (const auto& old : before)
+            if (std::find(now.begin(), now.end(), old) == now.end()) {
+                std::error_code ec;
+                fs::remove(fs::path(options_.outDir) / old.get<std::string>(), ec);
+            }
+    };
+    {
+        std::set<std::string> ids;
+        for (const auto& job : jobs) ids.insert(job.id);
+        for (auto it = stamps.begin(); it != stamps.end();) {
+            if (ids.count(it.key())) {
+                ++it;
+                continue;
+            }
+            removeStale(it.value().value("outputs", nlohmann::json::array()), nlohmann::json::array());
+            it = stamps.erase(it);
+        }
+    }
+
     std::vector<size_t> pending;
     for (size_t i = 0; i < jobs.size(); ++i)
         if (!upToDate(jobs[i])) pending.push_back(i);
@@ -217,6 +240,8 @@ PackageBuilder::Report PackageBuilder::build() const {
             }
             ++report.rebuilt;
             report.filesWritten += written;
+            if (stamps.contains(job.id))
+                removeStale(stamps[job.id].value("outputs", nlohmann::json::array()), paths);
             stamps[job.id] = {{"fingerprint", job.fingerprint}, {"outputs", paths}};
         }
     };

@@ -73,7 +73,7 @@ TEST_F(RespackBuild, WritesTheScrambledPackageAndPlainSounds) {
     ASSERT_TRUE(report.ok()) << report.errors.front();
     for (const char* rel :
          {"EffectRes/Fx.plist", "EffectRes/Fx.png", "UIElement/UIpng/Coins.png",
-          "UIElement/SceneImage/SceneBackground_1.jpg", "UIElement/Font/T.fnt", "UIElement/Font/T.png",
+          "UIElement/SceneImage/SceneBackground_1.jpg", "UIElement/Font/T.fnt", "UIElement/Font/T_0.png",
           "Sound/getcoin.ogg", "config/a.csv", "XMLDocuments/Doc.xml", "XMLDocuments/Simple_PlistResInfo.xml",
           "Font/HanYiYaYa.TTF", "ZombieWalk/Child_Walk/Child_Walk.ExportJson",
           "ZombieWalk/Child_Walk/Child_Walk.png"})
@@ -128,8 +128,22 @@ TEST_F(RespackBuild, RebuildsOnlyWhatChanged) {
     EXPECT_EQ(fs::last_write_time(root_ / "out/EffectRes/Fx.png"), stamp);
 }
 
+TEST_F(RespackBuild, RemovesWhatIsNoLongerMade) {
+    ASSERT_TRUE(build().ok());
+    ASSERT_TRUE(fs::exists(root_ / "out/config/a.csv"));
+    fs::remove(root_ / "assets/config/a.csv");
+    writeText(root_ / "assets/art/fonts.json",
+              R"({"fonts": [{"file": "UIElement/Font/U.fnt", "size": 12}]})");
+    ASSERT_TRUE(build().ok());
+    EXPECT_FALSE(fs::exists(root_ / "out/config/a.csv"));
+    EXPECT_FALSE(fs::exists(root_ / "out/UIElement/Font/T.fnt"));
+    EXPECT_FALSE(fs::exists(root_ / "out/UIElement/Font/T_0.png"));
+    EXPECT_TRUE(fs::exists(root_ / "out/UIElement/Font/U_0.png"));
+    EXPECT_TRUE(fs::exists(root_ / "out/XMLDocuments/Doc.xml"));
+}
+
 TEST_F(RespackBuild, ReportsABrokenRecipeAndKeepsGoing) {
-    writeText(root_ / "assets/art/fonts.json", R"({"fonts": [{"file": "UIElement/Font/T.png"}]})");
+    writeText(root_ / "assets/art/fonts.json", R"({"fonts": [{"file": "UIElement/Font/T_0.png"}]})");
     const auto report = build();
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(report.errors.front().find("font:"), std::string::npos);

@@ -152,13 +152,13 @@ TEST(RespackFont, BakesEveryPrintableGlyphInsideItsPage) {
         bakeFont({{"file", "UIElement/Font/Test.fnt"}, {"size", 24}, {"outlineWidth", 2}}, out, error))
         << error;
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1].path, "UIElement/Font/Test.png");
+    EXPECT_EQ(out[1].path, "UIElement/Font/Test_0.png");
     EXPECT_EQ(std::string(out[1].bytes.begin(), out[1].bytes.begin() + 4), "\x89PNG");
     const std::string fnt(out[0].bytes.begin(), out[0].bytes.end());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(fnt, m, std::regex("scaleW=(\\d+) scaleH=(\\d+)")));
     const int pageW = std::stoi(m[1]), pageH = std::stoi(m[2]);
-    EXPECT_NE(fnt.find("page id=0 file=\"Test.png\""), std::string::npos);
+    EXPECT_NE(fnt.find("page id=0 file=\"Test_0.png\""), std::string::npos);
     std::set<int> ids;
     const std::regex charLine(
         "char id=(\\d+) x=(\\d+) y=(\\d+) width=(\\d+) height=(\\d+) xoffset=(-?\\d+) yoffset=(-?\\d+) "
