@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/draw/Image.h"
 
 namespace engine {
@@ -10,6 +13,68 @@ namespace engine {
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
     return &instance;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(loaderMutex_);
+        loaderStop_ = true;
+    }
+    loaderWake_.notify_all();
+    if (loader_.joinable()) loader_.join();
+}
+
+void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (Texture2D* cached = textureForKey(name)) {
+        RefPtr<Texture2D> keep(cached);
+        scheduler->performFunctionInMainThread([keep, callback] {
+            if (callback) callback(keep.get());
+        });
+        return;
+    }
+    {
+        std::lock_guard lock(loaderMutex_);
+        loaderQueue_.push_back({name, std::move(callback)});
+        ++pending_;
+        if (!loader_.joinable()) loader_ = std::thread([this] { loaderLoop(); });
+    }
+    loaderWake_.notify_one();
+}
+
+std::size_t TextureCache::pendingAsyncLoads() const {
+    std::lock_guard lock(loaderMutex_);
+    return pending_;
+}
+
+void TextureCache::loaderLoop() {
+    while (true) {
+        AsyncLoad load;
+        {
+            std::unique_lock lock(loaderMutex_);
+            loaderWake_.wait(lock, [this] { return loaderStop_ || !loaderQueue_.empty(); });
+            if (loaderStop_) return;
+            load = std::move(loaderQueue_.front());
+            loaderQueue_.pop_front();
+        }
+        // Decoding happens here; Ref objects are only made and handed out on the main thread.
+        auto image = std::make_shared<Image>();
+        std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(load.name);
+        const bool decoded = !bytes.empty() && image->initWithImageData(bytes, load.name);
+        Director::getInstance()->getScheduler()->performFunctionInMainThread(
+            [this, image, decoded, load = std::move(load)] {
+                {
+                    std::lock_guard lock(loaderMutex_);
+                    --pending_;
+                }
+                Texture2D* texture = textureForKey(load.name);
+                if (!texture && decoded) texture = addImage(image.get(), load.name);
+                if (!texture)
+                    log(LogLevel::Warn, "TextureCache", "cannot load texture \"%s\" in the background: check the file",
+                        load.name.c_str());
+                if (load.callback) load.callback(texture);
+            });
+    }
 }
 
 std::string TextureCache::bareName(const std::string& name) {

@@ -3,8 +3,13 @@
 // file name "c.png" (the game looks pictures up both ways). Pictures are read through FileUtils,
 // so package files pass the read filter.
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/RefPtr.h"
 #include "engine/draw/Texture2D.h"
@@ -20,6 +25,13 @@ public:
     /// The cached texture for `name` (full or bare name), else loads the file. Null, with one
     /// log line, when the file is missing or not a picture.
     Texture2D* addImage(const std::string& name);
+    /// Reads and decodes `name` on the loader thread, then (on the main thread, during a
+    /// director frame) caches the texture and calls `callback` with it, or with null when the
+    /// picture cannot be loaded. A cached texture is handed over at the next frame as well.
+    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback);
+    /// Pictures queued for the loader thread and not yet handed over.
+    std::size_t pendingAsyncLoads() const;
+
     /// Caches a texture made from `image` under `key` (and its bare name); returns the texture
     /// already cached under `key` if there is one.
     Texture2D* addImage(const Image* image, const std::string& key);
@@ -38,10 +50,25 @@ public:
     /// "c.png" for "a/b/c.png".
     static std::string bareName(const std::string& name);
 
+    ~TextureCache();
+
 private:
     TextureCache() = default;
+    void loaderLoop();
+
     std::map<std::string, RefPtr<Texture2D>> byName_;
     std::map<std::string, Texture2D*> byBareName_;
+
+    struct AsyncLoad {
+        std::string name;
+        std::function<void(Texture2D*)> callback;
+    };
+    mutable std::mutex loaderMutex_;
+    std::condition_variable loaderWake_;
+    std::deque<AsyncLoad> loaderQueue_;
+    std::size_t pending_ = 0;
+    bool loaderStop_ = false;
+    std::thread loader_;
 };
 
 }  // namespace engine

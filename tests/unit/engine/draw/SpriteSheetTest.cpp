@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "RenderFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/draw/Animate.h"
@@ -180,6 +182,32 @@ TEST_P(SpriteSheetTest, CorruptPicturesYieldNull) {
     EXPECT_TRUE(logs.contains("[Image]"));
     EXPECT_TRUE(logs.contains("[TextureCache]"));
     EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
+}
+
+TEST_P(SpriteSheetTest, AsyncLoadsHandOverOnTheMainThread) {
+    std::vector<std::pair<std::string, Texture2D*>> results;
+    auto record = [&](const char* name) { return [&results, name](Texture2D* t) { results.emplace_back(name, t); }; };
+    LogCapture logs;
+    TextureCache::getInstance()->addImageAsync("sheets/sheet.png", record("sheet"));
+    TextureCache::getInstance()->addImageAsync("sheets/missing.png", record("missing"));
+    EXPECT_TRUE(results.empty());  // nothing is handed over outside a frame
+    for (int frame = 0; frame < 5000 && TextureCache::getInstance()->pendingAsyncLoads() > 0; ++frame) {
+        Director::getInstance()->mainLoop(Director::FIXED_STEP);
+        std::this_thread::yield();
+    }
+    Director::getInstance()->mainLoop(Director::FIXED_STEP);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].first, "sheet");
+    ASSERT_NE(results[0].second, nullptr);
+    EXPECT_EQ(results[0].second, TextureCache::getInstance()->textureForKey("sheet.png"));
+    EXPECT_EQ(results[1].second, nullptr);
+    EXPECT_TRUE(logs.contains("missing.png"));
+
+    // Already cached: handed over at the next frame without the loader.
+    TextureCache::getInstance()->addImageAsync("x/sheet.png", record("again"));
+    Director::getInstance()->mainLoop(Director::FIXED_STEP);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2].second, results[0].second);
 }
 
 TEST_P(SpriteSheetTest, OneDrawCallPerTextureAndBlendMode) {
