@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/TextInputDispatcher.h"
+#include "engine/draw/FontTable.h"
 #include "engine/draw/Renderer.h"
 
 using namespace engine;
@@ -35,6 +36,9 @@ protected:
         if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu font on this machine";
         renderer_ = Renderer::createOffscreen(64, 64, RenderBackend::Software);
         ASSERT_TRUE(renderer_);
+        // The font table is set up before any label, as the game does at start-up (making it
+        // resets the font cache).
+        FontTable::getInstance();
         field_ = TextFieldTTF::textFieldWithPlaceHolder("code", kFont, 26);
         ASSERT_NE(field_.get(), nullptr);
         field_->setDelegate(&delegate_);
