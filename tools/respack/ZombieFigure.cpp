@@ -375,7 +375,7 @@ void ZombieFigure::drawHat(cairo_t* cr, double cx, double cy, double r) const {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy - r * 0.05, r * 1.03, M_PI * 1.02, M_PI * 1.98);
         for (int i = 0; i < 5; ++i)
-            cairo_line_to(cr, cx + r - i * r * 0.5, cy - r * 0.25 + (i % 2) * r * 0.3);
+            cairo_line_to(cr, cx + r - i * r * 0.5, cy - r * 0.62 + (i % 2) * r * 0.16);
         cairo_close_path(cr);
         cartoonFill(cr, c, edge, kLine, top, cy);
     }
@@ -699,12 +699,12 @@ void ZombieFigure::drawCar(cairo_t* cr, double phase) const {
 void ZombieFigure::drawBird(cairo_t* cr, double phase) const {
     const Rgba c = col(d_, "shirt", "#3a3a5a");
     const double flap = std::sin(phase * 2 * M_PI);
-    // Wings.
+    // Wings, beating about the shoulder.
     for (int s = 0; s < 2; ++s) {
-        const double tipY = 30 - flap * 26 + s * 6;
-        cairo_move_to(cr, 6, 58);
-        cairo_curve_to(cr, 20, tipY + 10, 40 + s * 8, tipY - 4, 58 + s * 6, tipY);
-        cairo_curve_to(cr, 44, tipY + 18, 40, 60, 18, 70);
+        const double tipY = 40 - flap * 18 + s * 5;
+        cairo_move_to(cr, 6, 60);
+        cairo_curve_to(cr, 16, tipY + 8, 30 + s * 6, tipY - 2, 42 + s * 5, tipY);
+        cairo_curve_to(cr, 34, tipY + 14, 32, 62, 16, 70);
         cairo_close_path(cr);
         cartoonFill(cr, s ? c.darker(0.2) : c, c.darker(0.7), kLine, tipY, 70);
     }
