@@ -7,6 +7,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/LayerColor.h"
+#include "engine/draw/Renderer.h"
 
 using namespace engine;
 
@@ -125,6 +128,43 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrBeyondTwoFingersAreRefused) {
     EXPECT_EQ(view_->getTouchCount(), 2u);  // a third finger is refused
     touches->touchesEnded({1, 2, 3}, {Vec2(210, 210), Vec2(290, 290), Vec2(250, 250)});
     EXPECT_EQ(view_->getTouchCount(), 0u);
+}
+
+TEST(ScrollViewClippingTest, ContentIsDrawnOnlyInsideTheView) {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setDesignResolutionSize(100, 100);
+    auto renderer = Renderer::createOffscreen(100, 100, RenderBackend::Software);
+    ASSERT_TRUE(renderer);
+    director->setFrameRenderer(renderer.get());
+    // A 40 x 40 view at (30, 30) over a red 200 x 200 container moved 50 points down and left:
+    // unclipped, the red would cover the whole frame.
+    ScrollView* view = ScrollView::create(Size(40, 40));
+    view->setPosition(Vec2(30, 30));
+    view->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 200));
+    view->setContentSize(Size(200, 200));
+    view->setContentOffset(Vec2(-50, -50));
+    RefPtr<Scene> scene(Scene::create());
+    scene->addChild(view);
+    director->runWithScene(scene.get());
+    struct Case {
+        bool clipping;
+        int x, y;  // design points, origin bottom left
+        bool red;
+    } cases[] = {{true, 50, 50, true},  {true, 31, 68, true},  {true, 10, 10, false},
+                 {true, 80, 80, false}, {true, 50, 75, false}, {false, 10, 10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.clipping ? " clipped" : " unclipped"));
+        view->setClippingToBounds(c.clipping);
+        director->mainLoop(Director::FIXED_STEP);
+        RefPtr<Image> frame(renderer->readPixels());
+        ASSERT_TRUE(frame);
+        const Color4B pixel = frame->getPixel(c.x, frame->getHeight() - 1 - c.y);
+        EXPECT_EQ(pixel.r == 255 && pixel.g == 0, c.red) << int(pixel.r) << " " << int(pixel.g);
+    }
+    director->setFrameRenderer(nullptr);
+    scene = nullptr;
+    director->reset();
 }
 
 }  // namespace
