@@ -444,11 +444,19 @@ RenderBackend resolveBackend(RenderBackend backend) {
     return RenderBackend::Auto;
 }
 
+// Keeps the GL driver loaded for the life of the process: reloading it for every renderer is slow,
+// and a driver unloaded at exit hides its allocations from leak checkers' suppressions.
+void pinGlLibrary() {
+    static bool pinned = false;
+    if (!pinned) pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 std::unique_ptr<Renderer> createAcceleratedOffscreen(int width, int height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     }
+    pinGlLibrary();
     SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) return nullptr;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
