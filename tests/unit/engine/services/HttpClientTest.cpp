@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -252,6 +253,42 @@ TEST_F(HttpClientTest, ShutdownWithARequestInFlightReturnsAndDeliversNothing) {
     for (int i = 0; i < 5; ++i) scheduler_.update(0.0f);
     ASSERT_EQ(replies_.size(), 1u);
     EXPECT_EQ(replies_[0].tag, "finished");
+}
+
+// A server with a self-signed certificate must be refused: the client verifies TLS peers.
+TEST_F(HttpClientTest, HttpsPeersWithoutATrustedCertificateAreRefused) {
+    const std::string folder = "/tmp/http-client-tls-" + std::to_string(::getpid());
+    const std::string command =
+        "mkdir -p " + folder + " && openssl req -x509 -newkey rsa:2048 -nodes -keyout " + folder +
+        "/key.pem -out " + folder + "/cert.pem -days 1 -subj /CN=127.0.0.1 " + ">/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a test certificate";
+    httplib::SSLServer tls((folder + "/cert.pem").c_str(), (folder + "/key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto* request = HttpRequest::create();
+    request->retain();
+    request->setUrl("https://127.0.0.1:" + std::to_string(port) + "/");
+    request->setResponseCallback([this](HttpClient*, HttpResponse* response) {
+        replies_.push_back(
+            {"tls", response->isSucceed(), response->getResponseCode(),
+             std::string(response->getResponseData()->begin(), response->getResponseData()->end()),
+             response->getErrorBuffer(), ""});
+    });
+    client_->send(request);
+    request->release();
+    const bool arrived = pumpUntil(1);
+    tls.stop();
+    thread.join();
+    std::system(("rm -rf " + folder).c_str());
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(replies_[0].succeed);
+    EXPECT_TRUE(replies_[0].body.empty());
+    EXPECT_NE(replies_[0].error.find("certificate"), std::string::npos) << replies_[0].error;
 }
 
 }  // namespace
