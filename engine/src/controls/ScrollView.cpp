@@ -233,7 +233,7 @@ bool ScrollView::ccTouchBegan(Touch* touch, Event*) {
         dragging_ = true;
         scrollDistance_ = Vec2(0.0f, 0.0f);
         touchLength_ = 0.0f;
-        unschedule(kDecelerateKey);
+        stopDeceleration();
     } else if (touches_.size() == 2) {
         const Vec2 a = convertTouchToNodeSpace(touches_[0]);
         const Vec2 b = convertTouchToNodeSpace(touches_[1]);
@@ -271,9 +271,7 @@ void ScrollView::ccTouchMoved(Touch* touch, Event*) {
 
 void ScrollView::ccTouchEnded(Touch* touch, Event*) {
     if (!isVisible() || !hasTouch(touch)) return;
-    if (touches_.size() == 1 && touchMoved_) {
-        schedule([this](float dt) { deaccelerateScrolling(dt); }, kDecelerateKey);
-    }
+    if (touches_.size() == 1 && touchMoved_) startDeceleration();
     removeTouch(touch);
     if (touches_.empty()) {
         dragging_ = false;
@@ -290,9 +288,17 @@ void ScrollView::ccTouchCancelled(Touch* touch, Event*) {
     }
 }
 
+void ScrollView::startDeceleration() {
+    schedule([this](float dt) { deaccelerateScrolling(dt); }, kDecelerateKey);
+}
+
+void ScrollView::stopDeceleration() {
+    unschedule(kDecelerateKey);
+}
+
 void ScrollView::deaccelerateScrolling(float) {
     if (dragging_) {
-        unschedule(kDecelerateKey);
+        stopDeceleration();
         return;
     }
     const Vec2 position = container_->getPosition();
@@ -311,7 +317,7 @@ void ScrollView::deaccelerateScrolling(float) {
         (direction_ == Direction::Horizontal && (moved.x >= hi.x || moved.x <= lo.x)) ||
         (direction_ == Direction::Vertical && (moved.y >= hi.y || moved.y <= lo.y));
     if (slow || (atEnd && movesAlongAxis)) {
-        unschedule(kDecelerateKey);
+        stopDeceleration();
         relocateContainer(true);
     }
 }
@@ -361,7 +367,7 @@ void ScrollView::visit() {
 }
 
 void ScrollView::onExit() {
-    unschedule(kDecelerateKey);
+    stopDeceleration();
     touches_.clear();
     dragging_ = false;
     touchMoved_ = false;

@@ -100,6 +100,10 @@ protected:
     ScrollView() = default;
     /// One frame of deceleration after a drag.
     virtual void deaccelerateScrolling(float dt);
+    /// Runs deaccelerateScrolling every frame from now on / no longer (derived views that end
+    /// touches their own way start the fling with these).
+    void startDeceleration();
+    void stopDeceleration();
     /// Puts the container back between the offset limits.
     virtual void relocateContainer(bool animated);
     /// Recomputes the bounce limits from the offsets.
