@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameStorageManager;
+
+// Running time since start (seconds) and the running time after which the install report goes out.
+extern float gfOnlineTime;
+extern float gfActivateGameTime;
+
+// The screens that show server replies arrive later; they set these hooks. Every hook may be empty
+// (the reply is then only logged and stored).
+struct ClientNetHooks {
+    // The resource check found a download: build the download layer and add it to the running scene
+    // (z 0, tag 0). Answers false when no layer could be shown.
+    std::function<bool()> showDownloadLayer;
+    // The suggestion window: commit finished, query finished (globalVecSuggestionFeedBack is filled).
+    std::function<void()> commitPlayerSuggestionBack;
+    std::function<void()> queryPlayerSuggestionBack;
+    // The exchange-code window: a notice text (z 3000, centred, 2 s) and the reward display.
+    std::function<void(const std::string& text)> exchangeCodeNotice;
+    std::function<void(unsigned money, unsigned diamonds)> exchangeCodeReward;
+    // The giving-feedback window's updateReward with the collected sums.
+    std::function<void(unsigned money, unsigned diamonds)> giverRewardCollected;
+    // A running battle plays its coin and crystal drops for an inner-ad reward; false when no battle runs.
+    std::function<bool(unsigned money, unsigned diamonds)> playInnerAdReward;
+    // The channel step's analytics start (Client::TalkingDataOnStart when empty: the queue's start packet).
+    std::function<void(const std::string& channel)> analyticsStart;
+};
+
+// The controller's network side: the fields the server messages fill and the operations that send
+// them. The application controller owns it (or grows into it); until then the game reaches it
+// through getInstance(). Main thread only.
+class ClientNet {
+public:
+    enum SceneTag { SceneTagNone = 0, SceneTagMain = 1, SceneTagBattle = 2, SceneTagLoadRes = 3 };
+
+    static ClientNet* getInstance();
+
+    // --- fields (the controller's, with its initial values)
+    int dailyLoginRewardTaken = 1;
+    int rewardGiveDone = 0;
+    int rewardGiveTotal = 0;
+    int continuousLoginCount = 0;
+    int sceneState = SceneTagNone;
+    bool resCheckDone = false;
+    bool loginDone = false;
+    std::string pushToken;
+    bool netUsable = false;
+    std::string announcementText;
+    bool activationReported = true;
+    // The player's own reward keys, from reward_key_give.
+    std::vector<std::string> rewardKeys;
+
+    ClientNetHooks hooks;
+
+    // Sends the host's device description to the server when it arrives (before PlatformUtility::Init).
+    static void installDeviceInfoHandler();
+    // Controller start, step 4: asks the host about the network; when usable, requests the news.
+    void checkNetwork();
+    // The loading scene's network step: res_version, data_from_server and query_apps_info, or, without
+    // network, both server gates opened at once.
+    void startLoadingNetStep();
+
+    // --- the controller's network operations
+    void LoginServer(bool login);
+    void LoginServerBack(bool ok);
+    void NeedDownloadRes(bool need);
+    void TalkingDataOnStart(const std::string& channel);
+    void recordExitTime();
+    void requestActivateGame();
+    void GetInnerAdInfo();
+    void GetInnerAdReward();
+    void queryPlayerSuggestion();
+    void commitPlayerSuggestion(const std::string& text);
+    void queryPlayerSuggestionBack();
+    void commitPlayerSuggestionBack();
+    void sendPushToken(const std::string& token);
+
+    // The install-report part of the per-frame global update: counts running time and sends the
+    // report once, after 180 s, when the server said the game is not activated yet.
+    void updateOnlineTime(float dt);
+
+    // The account number of the device login as decimal text (the `user_id` of game requests).
+    static std::string userId();
+
+    // The save record the replies change (the storage manager's unless set; tests set their own).
+    void setStorage(GameStorageManager* storage) { storage_ = storage; }
+    GameStorageManager* storage() const;
+
+    // Points every server manager at another base address (also stored in NetSettings).
+    static void setServerAddress(const std::string& url);
+
+    // Back to the initial values, hooks cleared (tests, a restarted process).
+    void reset();
+
+private:
+    GameStorageManager* storage_ = nullptr;
+};

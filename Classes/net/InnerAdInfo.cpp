@@ -1,0 +1,55 @@
+#include "net/InnerAdInfo.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+#include "net/NetSettings.h"
+#include "net/SafeRelativePath.h"
+
+namespace {
+constexpr const char* kModule = "InnerAdInfo";
+}
+
+InnerAdInfo* InnerAdInfo::create() {
+    auto* info = new InnerAdInfo();
+    info->autorelease();
+    return info;
+}
+
+std::string InnerAdInfo::iconPath() const { return engine::FileUtils::getInstance()->getWritablePath() + iconName; }
+
+bool InnerAdInfo::Request() {
+    if (!SafeRelativePath::check(iconName, kModule, "icon name")) return false;
+    auto* files = engine::FileUtils::getInstance();
+    if (files->getFileSize(iconPath()) > 0) return false;
+    auto* client = engine::HttpClient::getInstance();
+    // Icons are larger than replies; the longer connect time-out then stays for every request.
+    client->setTimeoutForConnect(kIconConnectTimeout);
+    auto* request = engine::HttpRequest::create();
+    request->setUrl(NetSettings::getServerAddress() + kIconPath + iconName);
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setTag("PicGet");
+    request->setTarget(this);
+    request->setResponseCallback(
+        [this](engine::HttpClient* c, engine::HttpResponse* response) { onIconReply(c, response); });
+    client->send(request);
+    request->release();
+    return true;
+}
+
+void InnerAdInfo::onIconReply(engine::HttpClient*, engine::HttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+        engine::log(engine::LogLevel::Warn, kModule, "Receive Error %s\n", response ? response->getErrorBuffer() : "");
+        return;
+    }
+    if (!SafeRelativePath::check(iconName, kModule, "icon name")) return;
+    const std::vector<char>& data = *response->getResponseData();
+    const std::string path = iconPath();
+    engine::log(engine::LogLevel::Info, kModule, "path:%s", path.c_str());
+    if (!engine::FileUtils::getInstance()->writeFile(path, std::vector<unsigned char>(data.begin(), data.end()))) {
+        engine::log(engine::LogLevel::Warn, kModule, "cannot write the icon %s: check the writable folder",
+                    path.c_str());
+    }
+}

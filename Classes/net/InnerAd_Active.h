@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "net/PHPNetMgr.h"
+
+// The one-message manager of the inner-ad activation report on "marketing/".
+class InnerAd_Active : public PHPNetMgr {
+public:
+    enum MessageId : uint32_t { MsgActive = 0 };
+
+    static InnerAd_Active* getInstance();
+    void setServerRoot(const std::string& root) override;
+    void RequireActive(const std::string& idfa, int uid);
+
+private:
+    InnerAd_Active();
+};

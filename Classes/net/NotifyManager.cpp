@@ -1,0 +1,38 @@
+#include "net/NotifyManager.h"
+
+#include "net/ReplyDocument.h"
+
+NotifyManager* NotifyManager::getInstance() {
+    static NotifyManager instance;
+    return &instance;
+}
+
+void NotifyManager::Register(int type, NotifyFactory* factory) {
+    if (factory) factories_[type] = factory;
+}
+
+void NotifyManager::Unregister(int type) { factories_.erase(type); }
+
+void NotifyManager::OnReply(const tinyxml2::XMLDocument& reply) {
+    for (const auto* e = reply.FirstChildElement("notify"); e; e = e->NextSiblingElement("notify")) {
+        const auto* typeElement = e->FirstChildElement("type");
+        const char* typeText = typeElement ? typeElement->GetText() : nullptr;
+        const auto found = factories_.find(ReplyDocument::toNumber(typeText ? typeText : ""));
+        if (found == factories_.end()) continue;
+        std::unique_ptr<Notify> notify = found->second->Create();
+        if (!notify || !notify->Read(e)) continue;
+        if (!notify->OnProcess()) queue_.push_back(std::move(notify));
+    }
+}
+
+void NotifyManager::Process() {
+    std::deque<std::unique_ptr<Notify>> kept;
+    while (!queue_.empty()) {
+        std::unique_ptr<Notify> notify = std::move(queue_.front());
+        queue_.pop_front();
+        if (listener_ && !listener_(*notify)) kept.push_back(std::move(notify));
+    }
+    queue_ = std::move(kept);
+}
+
+void NotifyManager::clear() { queue_.clear(); }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "net/phpMsgInfo.h"
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
+// The `version` element of the last reply handled by the base reply handler.
+extern std::string serverVersion;
+
+// The framework every server conversation goes through: a table of numbered messages, each naming
+// a script and its reply handlers; a form-encoded request body; inflation of gzip replies;
+// screening of server error pages and invalid-user answers; dispatch on the main thread.
+//
+// Body of every request: "<97..128>startid=<counter>&token=<token>" followed by "&key=value" for
+// each parameter in ascending key order, keys and values percent-encoded (letters, digits and
+// "-_.~" kept). The counter is process-wide, starts at a random 0..9999 and grows by one per request.
+//
+// Requests are fire-and-forget: replies arrive in any order, matched by their tag (the message id);
+// a failed transfer calls the row's failure handler with an empty body, if it has one.
+class PHPNetMgr : public engine::Ref {
+public:
+    enum class RequestType { Get, Post };
+    using Params = std::map<std::string, std::string>;
+
+    // Replies larger than this after inflation are cut at this size.
+    static constexpr unsigned long kMaxInflatedBytes = 1024000;
+    static constexpr int kConnectTimeout = 1;
+
+    PHPNetMgr();
+    ~PHPNetMgr() override;
+
+    // Inserts or overwrites the row for its id.
+    void registerMessage(const phpMsgInfo& info);
+    const phpMsgInfo* findMessage(uint32_t id) const;
+
+    // POST to the game base (or the alternative base when switched on) + the row's file.
+    void GameRequest(uint32_t id, const Params& params, bool flagA = false, bool flagB = false);
+    // GET from the file base + the row's file.
+    void FileRequest(uint32_t id);
+    // Builds the body and sends one request; the manager stays alive until its reply is handled.
+    void Request(const std::string& url, const Params& params, RequestType type, const std::string& tag,
+                 bool flag = false);
+
+    // The engine HTTP client's completion callback (main thread).
+    void OnHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    virtual void OnResponse(uint32_t id, const std::string& body);
+    virtual void OnResponseFail(uint32_t id, const std::string& body);
+
+    // The session token the login reply carries; sent as `token` with every request. Never logged.
+    void setToken(const std::string& token) { m_token = token; }
+    const std::string& getToken() const { return m_token; }
+    void setGameBase(const std::string& url) { m_gameBase = url; }
+    const std::string& getGameBase() const { return m_gameBase; }
+    void setFileBase(const std::string& url) { m_fileBase = url; }
+    const std::string& getFileBase() const { return m_fileBase; }
+    void setUpdateBase(const std::string& url) { m_updateBase = url; }
+    const std::string& getUpdateBase() const { return m_updateBase; }
+    void setAlternativeGameBase(const std::string& url, bool use) {
+        m_altGameBase = url;
+        m_useAltGameBase = use;
+    }
+    // Points the bases at another server root (the managers know their own paths).
+    virtual void setServerRoot(const std::string& root) = 0;
+
+    // The request body for `params` (advances the counter).
+    std::string buildRequestBody(const Params& params);
+    static std::string urlEncode(const std::string& text);
+    // The counter value the next request will carry.
+    static uint32_t peekRequestCounter();
+
+    // The reply screening and dispatch shared by both OnResponse versions; false when the reply was
+    // dropped (error page or invalid user). `readVersion` stores the `version` element.
+    bool screenAndDispatch(uint32_t id, const std::string& body, bool readVersion);
+
+protected:
+    std::map<uint32_t, phpMsgInfo> m_msgTable;
+    std::string m_token;
+    std::string m_altGameBase;
+    bool m_useAltGameBase = false;
+    std::string m_gameBase;
+    std::string m_fileBase;
+    std::string m_updateBase;
+    bool m_busy = false;
+};

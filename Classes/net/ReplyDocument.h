@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <tinyxml2.h>
+
+// A server reply read by element name: a declaration and elements at the top level, lists as a
+// count element and groups "data0", "data1", ... Missing elements read as "" (numbers as 0), so a
+// count larger than the groups present simply yields empty values.
+class ReplyDocument {
+public:
+    explicit ReplyDocument(const std::string& body);
+
+    bool isParsed() const { return parsed_; }
+    bool has(const char* name) const { return element(name) != nullptr; }
+    // The text of a top-level element.
+    std::string text(const char* name) const;
+    // Its leading decimal number ("0012" is 12, "" and "abc" are 0), like the C library's atoi.
+    int number(const char* name) const;
+    // An element inside the top-level group `group`.
+    bool has(const std::string& group, const char* name) const;
+    std::string text(const std::string& group, const char* name) const;
+    int number(const std::string& group, const char* name) const;
+
+    const tinyxml2::XMLElement* element(const char* name) const;
+    const tinyxml2::XMLElement* element(const std::string& group, const char* name) const;
+    const tinyxml2::XMLDocument& document() const { return doc_; }
+
+    static int toNumber(const std::string& text);
+    // "data%d" and friends.
+    static std::string groupName(const char* prefix, int index);
+
+private:
+    tinyxml2::XMLDocument doc_;
+    bool parsed_ = false;
+};

@@ -1,0 +1,6 @@
+#include "net/ResUpdateState.h"
+
+ResUpdateState* ResUpdateState::getInstance() {
+    static ResUpdateState instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "net/SuggestionFeedBack.h"
+
+std::vector<SuggestionFeedBack> globalVecSuggestionFeedBack;
