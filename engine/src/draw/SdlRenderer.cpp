@@ -155,12 +155,11 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Rect vp = getViewportInPixels();
-    const bool letterboxed = vp.origin.x >= 0.5f || vp.origin.y >= 0.5f;
-    if (letterboxed) {
+    if (isLetterboxed()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         clearTarget(clearColor_);
+        applyClip();
     } else {
         // One pass when the design area fills the frame.
         auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -305,12 +304,28 @@ void SdlRenderer::flush() {
     batchOpen_ = false;
 }
 
+SDL_Rect SdlRenderer::viewportRect() const {
+    const Rect vp = getViewportInPixels();
+    const int x0 = static_cast<int>(std::lround(vp.getMinX())), y0 = static_cast<int>(std::lround(vp.getMinY()));
+    return SDL_Rect{x0, y0, static_cast<int>(std::lround(vp.getMaxX())) - x0,
+                    static_cast<int>(std::lround(vp.getMaxY())) - y0};
+}
+
+bool SdlRenderer::isLetterboxed() const {
+    const Rect vp = getViewportInPixels();
+    return vp.origin.x >= 0.5f || vp.origin.y >= 0.5f;
+}
+
 void SdlRenderer::applyClip() {
     const TargetState& t = top();
-    if (t.clips.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
+    if (!t.clips.empty()) {
         SDL_RenderSetClipRect(renderer_, &t.clips.back());
+    } else if (!t.texture && isLetterboxed()) {
+        // Show-all: nothing is drawn over the letterbox bars.
+        const SDL_Rect vp = viewportRect();
+        SDL_RenderSetClipRect(renderer_, &vp);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
@@ -331,9 +346,10 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
     SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
     r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
-    if (!t.clips.empty()) {
+    if (!t.clips.empty() || (!t.texture && isLetterboxed())) {
+        const SDL_Rect enclosing = t.clips.empty() ? viewportRect() : t.clips.back();
         SDL_Rect both{};
-        if (!SDL_IntersectRect(&t.clips.back(), &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
+        if (!SDL_IntersectRect(&enclosing, &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
         r = both;
     }
     // SDL treats an empty clip rectangle as "no clipping": keep one pixel outside the target.

@@ -67,6 +67,8 @@ private:
     SDL_Texture* nativeFor(Texture2D* texture);
     SDL_BlendMode blendModeFor(const BlendFunc& blend, bool premultiplied);
     void applyClip();
+    SDL_Rect viewportRect() const;
+    bool isLetterboxed() const;
     void updateFrameProjection();
     TargetState& top() { return targets_.back(); }
     const TargetState& top() const { return targets_.back(); }

@@ -136,6 +136,29 @@ TEST_P(DrawNodesTest, ClippingRectNodeClipsChildren) {
     EXPECT_TRUE(near(at(frame, 50, 40), kGreen));
 }
 
+TEST_P(DrawNodesTest, ShowAllLetterboxStaysBlack) {
+    // A 128 x 48 frame shows the 64 x 48 design in its middle (x 32..96).
+    renderer_ = Renderer::createOffscreen(128, 48, GetParam());
+    ASSERT_TRUE(renderer_);
+    EXPECT_EQ(renderer_->getViewportInPixels(), Rect(32, 0, 64, 48));
+    RefPtr<LayerColor> wide(LayerColor::create(kGreen, 200, 48));
+    wide->setPosition(-50, 0);
+    renderer_->setClearColor(Color4F(0, 0, 1, 1));
+    renderer_->beginFrame();
+    wide->visit();
+    RefPtr<ClippingRectNode> clip(ClippingRectNode::create(Rect(-40, 0, 60, 48)));  // reaches into the bar
+    clip->addChild(LayerColor::create(kRed, 200, 48));
+    clip->visit();
+    renderer_->endFrame();
+    RefPtr<Image> frame(renderer_->readPixels());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(near(frame->getPixel(10, 20), kBlack));    // left bar
+    EXPECT_TRUE(near(frame->getPixel(120, 20), kBlack));   // right bar
+    EXPECT_TRUE(near(frame->getPixel(40, 20), kRed));      // clipped child, inside the design
+    EXPECT_TRUE(near(frame->getPixel(70, 20), kGreen));
+    EXPECT_TRUE(renderer_->frameToDesign(Vec2(32, 48)).fuzzyEquals(Vec2(0, 0), 0.01f));
+}
+
 TEST_P(DrawNodesTest, TransitionFadeGoesThroughTheColour) {
     Director* director = Director::getInstance();
     director->setFrameRenderer(renderer_.get());
