@@ -237,6 +237,24 @@ TEST_F(ArmatureTest, TintOpacityAndChildrenReachTheBones) {
     EXPECT_EQ(armature->getChildren().back(), mark);  // drawn over the bones
 }
 
+TEST_F(ArmatureTest, ArmatureFilesAreReadThroughThePackageReadFilter) {
+    // Store the file scrambled, as the package does, and let the filter restore it.
+    std::string scrambled = kArmature;
+    for (char& c : scrambled) c = static_cast<char>(c ^ 0x5A);
+    write("ZombieWalk/Test_Walk/Test_Walk.ExportJson", scrambled);
+    int filtered = 0;
+    FileUtils::getInstance()->setReadFilter([&](std::vector<unsigned char>& bytes, const std::string& path) {
+        if (path.size() < 11 || path.compare(path.size() - 11, 11, ".ExportJson") != 0) return;
+        ++filtered;
+        for (auto& b : bytes) b ^= 0x5A;
+    });
+    EXPECT_TRUE(
+        ArmatureDataManager::getInstance()->addArmatureFileInfo("ZombieWalk/Test_Walk/Test_Walk.ExportJson"));
+    EXPECT_EQ(filtered, 1);
+    EXPECT_NE(ArmatureDataManager::getInstance()->getArmatureData("Test_Walk"), nullptr);
+    FileUtils::getInstance()->setReadFilter(nullptr);
+}
+
 TEST_F(ArmatureTest, BadFilesAreRefusedWholeWithALogLine) {
     struct Case {
         const char* what;
