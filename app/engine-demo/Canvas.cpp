@@ -11,16 +11,19 @@ namespace {
 
 Color4F mix(const Color4F& a, const Color4F& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return Color4F(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    return Color4F(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                   a.a + (b.a - a.a) * t);
 }
 
-float coverageOf(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float coverageOf(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-    image_ = engine::Image::createWithRawData(std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0),
-                                              width, height);
+    image_ = engine::Image::createWithRawData(
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0), width, height);
 }
 
 void Canvas::blend(int x, int y, const Color4F& color, float coverage) {
@@ -31,10 +34,12 @@ void Canvas::blend(int x, int y, const Color4F& color, float coverage) {
     const float outA = sa + da * (1 - sa);
     if (outA <= 0) return;
     auto channel = [&](float s, std::uint8_t dc) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp((s * sa + dc / 255.0f * da * (1 - sa)) / outA, 0.0f, 1.0f) * 255));
+        return static_cast<std::uint8_t>(
+            std::lround(std::clamp((s * sa + dc / 255.0f * da * (1 - sa)) / outA, 0.0f, 1.0f) * 255));
     };
-    image_->setPixel(x, y, Color4B(channel(color.r, d.r), channel(color.g, d.g), channel(color.b, d.b),
-                                   static_cast<std::uint8_t>(std::lround(outA * 255))));
+    image_->setPixel(x, y,
+                     Color4B(channel(color.r, d.r), channel(color.g, d.g), channel(color.b, d.b),
+                             static_cast<std::uint8_t>(std::lround(outA * 255))));
 }
 
 void Canvas::fillCircle(float cx, float cy, float radius, const Color4F& inner, const Color4F& outer) {
@@ -61,7 +66,8 @@ float Canvas::roundRectDistance(float px, float py, float x, float y, float w, f
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-void Canvas::fillRoundRect(float x, float y, float w, float h, float radius, const Color4F& top, const Color4F& bottom) {
+void Canvas::fillRoundRect(float x, float y, float w, float h, float radius, const Color4F& top,
+                           const Color4F& bottom) {
     for (int py = static_cast<int>(y) - 1; py <= static_cast<int>(y + h) + 1; ++py)
         for (int px = static_cast<int>(x) - 1; px <= static_cast<int>(x + w) + 1; ++px) {
             const float d = roundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius);
@@ -69,15 +75,19 @@ void Canvas::fillRoundRect(float x, float y, float w, float h, float radius, con
         }
 }
 
-void Canvas::strokeRoundRect(float x, float y, float w, float h, float radius, float width, const Color4F& color) {
+void Canvas::strokeRoundRect(float x, float y, float w, float h, float radius, float width,
+                             const Color4F& color) {
     for (int py = static_cast<int>(y) - 2; py <= static_cast<int>(y + h) + 2; ++py)
         for (int px = static_cast<int>(x) - 2; px <= static_cast<int>(x + w) + 2; ++px) {
-            const float d = std::fabs(roundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius) + width / 2) - width / 2;
+            const float d =
+                std::fabs(roundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius) + width / 2) -
+                width / 2;
             blend(px, py, color, coverageOf(d));
         }
 }
 
-void Canvas::fillStar(float cx, float cy, float outer, float inner, const Color4F& centre, const Color4F& tips) {
+void Canvas::fillStar(float cx, float cy, float outer, float inner, const Color4F& centre,
+                      const Color4F& tips) {
     // Point-in-polygon with 4x4 supersampling for smooth edges.
     std::vector<engine::Vec2> points;
     for (int i = 0; i < 10; ++i) {
@@ -107,7 +117,8 @@ void Canvas::fillStar(float cx, float cy, float outer, float inner, const Color4
 
 void Canvas::copyFrom(const Canvas& source, int x, int y) {
     for (int sy = 0; sy < source.height_; ++sy)
-        for (int sx = 0; sx < source.width_; ++sx) image_->setPixel(x + sx, y + sy, source.image_->getPixel(sx, sy));
+        for (int sx = 0; sx < source.width_; ++sx)
+            image_->setPixel(x + sx, y + sy, source.image_->getPixel(sx, sy));
 }
 
 void Canvas::copyTurnedFrom(const Canvas& source, int x, int y) {

@@ -17,7 +17,8 @@ public:
     /// Blends `color` over the pixel with the given coverage (0..1).
     void blend(int x, int y, const engine::Color4F& color, float coverage = 1.0f);
     /// A disc with a radial gradient from `inner` (centre) to `outer` (edge).
-    void fillCircle(float cx, float cy, float radius, const engine::Color4F& inner, const engine::Color4F& outer);
+    void fillCircle(float cx, float cy, float radius, const engine::Color4F& inner,
+                    const engine::Color4F& outer);
     /// A ring between two radii.
     void strokeCircle(float cx, float cy, float radius, float width, const engine::Color4F& color);
     /// A rounded rectangle with a vertical gradient from `top` to `bottom`.

@@ -22,7 +22,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
     FileUtils* files = FileUtils::getInstance();
     files->createDirectory(assetFolder_);
     files->addSearchPath(assetFolder_, /*front=*/true);
-    if (!DemoArt::writeAll(assetFolder_) || !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo-sheet.plist")) {
+    if (!DemoArt::writeAll(assetFolder_) ||
+        !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo-sheet.plist")) {
         log(LogLevel::Error, "EngineDemo", "cannot prepare the demo pictures in %s", assetFolder_.c_str());
         return false;
     }
@@ -51,7 +52,8 @@ void DemoApplication::scriptedInput(std::uint64_t frame) {
             touches->touchMoved(2, p);
     }
     if (frame > 200 && frame % 90 == 0) {
-        const Vec2 tap(150.0f + static_cast<float>((frame * 37) % 700), 420.0f + static_cast<float>((frame * 53) % 200));
+        const Vec2 tap(150.0f + static_cast<float>((frame * 37) % 700),
+                       420.0f + static_cast<float>((frame * 53) % 200));
         touches->touchBegan(3, tap);
         touches->touchEnded(3, tap);
     }

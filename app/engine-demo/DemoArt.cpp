@@ -17,7 +17,7 @@ namespace {
 
 struct FrameEntry {
     std::string name;
-    int x, y, w, h;   // in the sheet (logical size, before turning)
+    int x, y, w, h;  // in the sheet (logical size, before turning)
     bool rotated;
     int offsetX, offsetY;  // cocos offset: trimmed centre minus original centre, y up
     int sourceW, sourceH;
@@ -33,7 +33,8 @@ Canvas zombie(int phase) {
     c.fillRoundRect(13, 24, 22, 24, 6, Color4F(0.55f, 0.32f, 0.22f, 1), Color4F(0.35f, 0.18f, 0.12f, 1));
     c.strokeRoundRect(13, 24, 22, 24, 6, 1.5f, Color4F(0.15f, 0.08f, 0.05f, 1));
     const float reach = std::cos(phase * 1.5707963f) * 2.0f;
-    c.fillRoundRect(28, 27 + reach, 18, 6, 3, Color4F(0.55f, 0.78f, 0.35f, 1), Color4F(0.38f, 0.6f, 0.22f, 1));
+    c.fillRoundRect(28, 27 + reach, 18, 6, 3, Color4F(0.55f, 0.78f, 0.35f, 1),
+                    Color4F(0.38f, 0.6f, 0.22f, 1));
     c.fillRoundRect(26, 33 - reach, 18, 6, 3, Color4F(0.5f, 0.72f, 0.3f, 1), Color4F(0.34f, 0.55f, 0.2f, 1));
     c.fillCircle(24, 14, 11, Color4F(0.7f, 0.9f, 0.45f, 1), Color4F(0.38f, 0.62f, 0.22f, 1));
     c.strokeCircle(24, 14, 11, 1.5f, Color4F(0.12f, 0.25f, 0.05f, 1));
@@ -50,12 +51,14 @@ std::string frameDict(const FrameEntry& f) {
     const int trimX = (f.sourceW - f.w) / 2 + f.offsetX;
     const int trimY = (f.sourceH - f.h) / 2 - f.offsetY;
     s << "    <key>" << f.name << "</key>\n    <dict>\n"
-      << "      <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h << "}}</string>\n"
+      << "      <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h
+      << "}}</string>\n"
       << "      <key>offset</key><string>{" << f.offsetX << "," << f.offsetY << "}</string>\n"
       << "      <key>rotated</key>" << (f.rotated ? "<true/>" : "<false/>") << "\n"
       << "      <key>sourceColorRect</key><string>{{" << trimX << "," << trimY << "},{" << f.w << "," << f.h
       << "}}</string>\n"
-      << "      <key>sourceSize</key><string>{" << f.sourceW << "," << f.sourceH << "}</string>\n    </dict>\n";
+      << "      <key>sourceSize</key><string>{" << f.sourceW << "," << f.sourceH
+      << "}</string>\n    </dict>\n";
     return s.str();
 }
 
@@ -67,7 +70,9 @@ bool save(const Canvas& canvas, const std::string& path) {
 
 }  // namespace
 
-bool DemoArt::writeAll(const std::string& folder) { return writeSheet(folder) && writeBitmapFont(folder); }
+bool DemoArt::writeAll(const std::string& folder) {
+    return writeSheet(folder) && writeBitmapFont(folder);
+}
 
 bool DemoArt::writeSheet(const std::string& folder) {
     Canvas sheet(256, 192);
@@ -111,7 +116,8 @@ bool DemoArt::writeSheet(const std::string& folder) {
     frames.push_back({"spark.png", 176, 64, 16, 16, false, 0, 0, 16, 16});
 
     Canvas barBack(128, 20), barFill(128, 20);
-    barBack.fillRoundRect(0.5f, 0.5f, 127, 19, 9, Color4F(0.15f, 0.12f, 0.2f, 1), Color4F(0.3f, 0.26f, 0.36f, 1));
+    barBack.fillRoundRect(0.5f, 0.5f, 127, 19, 9, Color4F(0.15f, 0.12f, 0.2f, 1),
+                          Color4F(0.3f, 0.26f, 0.36f, 1));
     barFill.fillRoundRect(2.5f, 2.5f, 123, 15, 7, Color4F(1, 0.55f, 0.55f, 1), Color4F(0.8f, 0.1f, 0.15f, 1));
     sheet.copyFrom(barBack, 0, 128);
     sheet.copyFrom(barFill, 0, 148);
@@ -120,7 +126,8 @@ bool DemoArt::writeSheet(const std::string& folder) {
 
     if (!save(sheet, folder + "demo-sheet.png")) return false;
     std::ostringstream plist;
-    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n  "
+             "<key>frames</key>\n  <dict>\n";
     for (const auto& f : frames) plist << frameDict(f);
     plist << "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>format</key><integer>2</integer>\n"
           << "    <key>textureFileName</key><string>demo-sheet.png</string>\n"
@@ -136,7 +143,8 @@ bool DemoArt::writeBitmapFont(const std::string& folder) {
     std::ostringstream chars;
     int penX = 0, penY = 0, rowHeight = 0, lineHeight = 0, count = 0;
     for (char ch : characters) {
-        engine::RefPtr<engine::LabelTTF> glyph(engine::LabelTTF::create(std::string(1, ch), "DFPBuDingW12-GB", 30));
+        engine::RefPtr<engine::LabelTTF> glyph(
+            engine::LabelTTF::create(std::string(1, ch), "DFPBuDingW12-GB", 30));
         if (!glyph) return false;
         engine::Texture2D* t = glyph->getTexture();
         const int gw = t ? t->getPixelsWide() : 10;
@@ -167,9 +175,9 @@ bool DemoArt::writeBitmapFont(const std::string& folder) {
                                alphaAt(x - outline, y - outline));
                 }
         }
-        chars << "char id=" << static_cast<int>(static_cast<unsigned char>(ch)) << " x=" << penX << " y=" << penY
-              << " width=" << (t ? w : 0) << " height=" << (t ? h : 0) << " xoffset=0 yoffset=0 xadvance="
-              << (gw + 1) << " page=0 chnl=15\n";
+        chars << "char id=" << static_cast<int>(static_cast<unsigned char>(ch)) << " x=" << penX
+              << " y=" << penY << " width=" << (t ? w : 0) << " height=" << (t ? h : 0)
+              << " xoffset=0 yoffset=0 xadvance=" << (gw + 1) << " page=0 chnl=15\n";
         penX += w + 1;
         ++count;
     }

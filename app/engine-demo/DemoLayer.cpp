@@ -31,7 +31,9 @@ namespace {
 const char* const kTitleFont = "Font/HanYiYaYa.TTF";
 const char* const kBodyFont = "Helvetica";
 
-Sprite* frame(const char* name) { return Sprite::createWithSpriteFrameName(name); }
+Sprite* frame(const char* name) {
+    return Sprite::createWithSpriteFrameName(name);
+}
 
 LabelTTF* caption(const char* text, const Vec2& at) {
     LabelTTF* label = LabelTTF::create(text, kBodyFont, 16);
@@ -41,7 +43,9 @@ LabelTTF* caption(const char* text, const Vec2& at) {
 }
 }  // namespace
 
-DemoLayer* DemoLayer::create() { return createObject<DemoLayer>(); }
+DemoLayer* DemoLayer::create() {
+    return createObject<DemoLayer>();
+}
 
 DemoLayer::~DemoLayer() {
     if (brush_) brush_->release();
@@ -110,8 +114,9 @@ void DemoLayer::buildSpriteRow() {
 
     Sprite* pulsing = frame("zombie_2.png");
     pulsing->setPosition(230, 590);
-    pulsing->runAction(RepeatForever::create(
-        Sequence::create(EaseSineInOut::create(ScaleTo::create(0.8f, 1.5f)), EaseSineInOut::create(ScaleTo::create(0.8f, 0.8f)))));
+    pulsing->runAction(
+        RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(0.8f, 1.5f)),
+                                               EaseSineInOut::create(ScaleTo::create(0.8f, 0.8f)))));
     row->addChild(pulsing);
 
     Sprite* mirrored = frame("zombie_3.png");  // stored turned in the sheet
@@ -123,7 +128,8 @@ void DemoLayer::buildSpriteRow() {
     Sprite* tinted = frame("zombie_0.png");
     tinted->setScale(1.3f);
     tinted->setPosition(510, 590);
-    tinted->runAction(RepeatForever::create(Sequence::create(TintTo::create(0.7f, 255, 80, 80), TintTo::create(0.7f, 120, 160, 255),
+    tinted->runAction(RepeatForever::create(Sequence::create(TintTo::create(0.7f, 255, 80, 80),
+                                                             TintTo::create(0.7f, 120, 160, 255),
                                                              TintTo::create(0.7f, 255, 255, 255))));
     row->addChild(tinted);
 
@@ -131,8 +137,8 @@ void DemoLayer::buildSpriteRow() {
         Sprite* gem = frame(i % 2 ? "gem.png" : "star.png");
         gem->setPosition(610 + i * 60, 600 + (i % 2) * 10);
         gem->setRotation(i * 15.0f);
-        gem->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.6f + i * 0.1f, Vec2(0, 14)),
-                                                              MoveBy::create(0.6f + i * 0.1f, Vec2(0, -14)))));
+        gem->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.6f + i * 0.1f, Vec2(0, 14)), MoveBy::create(0.6f + i * 0.1f, Vec2(0, -14)))));
         row->addChild(gem);
     }
     addChild(caption("sheet frames: plain, trimmed, turned", Vec2(760, 545)), 2);
@@ -147,8 +153,8 @@ void DemoLayer::buildWalker() {
         walker->setPosition(-60.0f - i * 140.0f, 120 - i * 22.0f);
         walker->runAction(RepeatForever::create(Animate::create(walk)));
         const float duration = 14.0f + i * 3.0f;
-        walker->runAction(RepeatForever::create(Sequence::create(MoveBy::create(duration, Vec2(1200, 0)),
-                                                                 MoveBy::create(0.0f, Vec2(-1200, 0)))));
+        walker->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(duration, Vec2(1200, 0)), MoveBy::create(0.0f, Vec2(-1200, 0)))));
         addChild(walker, 3 - i);
     }
     addChild(caption("frame animation", Vec2(120, 20)), 4);
@@ -266,7 +272,8 @@ void DemoLayer::ripple(const Vec2& at) {
     ring->setPosition(at);
     ring->setScale(0.2f);
     ring->setColor(Color3B(255, 240, 120));
-    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.6f, 1.6f), FadeOut::create(0.6f)), RemoveSelf::create()));
+    ring->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.6f, 1.6f), FadeOut::create(0.6f)),
+                                     RemoveSelf::create()));
     addChild(ring, 20);
     Sprite* spark = frame("spark.png");
     spark->setPosition(at);
@@ -289,6 +296,10 @@ bool DemoLayer::ccTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void DemoLayer::ccTouchMoved(Touch* touch, Event*) { paint(touch->getLocation()); }
+void DemoLayer::ccTouchMoved(Touch* touch, Event*) {
+    paint(touch->getLocation());
+}
 
-void DemoLayer::ccTouchEnded(Touch* touch, Event*) { ripple(touch->getLocation()); }
+void DemoLayer::ccTouchEnded(Touch* touch, Event*) {
+    ripple(touch->getLocation());
+}

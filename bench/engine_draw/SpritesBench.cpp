@@ -42,7 +42,8 @@ struct World {
         std::vector<std::uint8_t> pixels(256 * 256 * 4);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
-                const int fx = x % kFrameSize, fy = y % kFrameSize, cell = (y / kFrameSize) * kFramesPerRow + x / kFrameSize;
+                const int fx = x % kFrameSize, fy = y % kFrameSize,
+                          cell = (y / kFrameSize) * kFramesPerRow + x / kFrameSize;
                 const float d = std::hypot(fx - 24.0f, fy - 24.0f) / 24.0f;
                 std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 256 + x) * 4];
                 p[0] = static_cast<std::uint8_t>(80 + cell * 7);
@@ -54,7 +55,8 @@ struct World {
         sheet = Texture2D::createWithImage(image.get());
         for (int i = 0; i < kSprites; ++i) {
             positions.emplace_back(static_cast<float>((i * 37) % 1024), static_cast<float>((i * 53) % 768));
-            velocities.emplace_back(static_cast<float>((i % 7) - 3) * 1.5f, static_cast<float>((i % 5) - 2) * 1.5f);
+            velocities.emplace_back(static_cast<float>((i % 7) - 3) * 1.5f,
+                                    static_cast<float>((i % 5) - 2) * 1.5f);
             frameOf.push_back(i % (kFramesPerRow * kFramesPerRow));
         }
     }
@@ -92,8 +94,9 @@ void engineSprites(benchmark::State& state) {
     for (int i = 0; i < kSprites; ++i) {
         const int cell = w.frameOf[i];
         Sprite* s = Sprite::createWithTexture(
-            w.sheet.get(), Rect(static_cast<float>((cell % kFramesPerRow) * kFrameSize),
-                                static_cast<float>((cell / kFramesPerRow) * kFrameSize), kFrameSize, kFrameSize));
+            w.sheet.get(),
+            Rect(static_cast<float>((cell % kFramesPerRow) * kFrameSize),
+                 static_cast<float>((cell / kFramesPerRow) * kFrameSize), kFrameSize, kFrameSize));
         batch->addChild(s);
         sprites.push_back(s);
     }
@@ -128,7 +131,8 @@ void plainSprites(benchmark::State& state) {
         w.step();
         for (int i = 0; i < kSprites; ++i) {
             const int cell = w.frameOf[i];
-            const float u0 = (cell % kFramesPerRow) * kFrameSize / 256.0f, v0 = (cell / kFramesPerRow) * kFrameSize / 256.0f;
+            const float u0 = (cell % kFramesPerRow) * kFrameSize / 256.0f,
+                        v0 = (cell / kFramesPerRow) * kFrameSize / 256.0f;
             const float u1 = u0 + kFrameSize / 256.0f, v1 = v0 + kFrameSize / 256.0f;
             const float x = w.positions[i].x - 24, y = 768 - w.positions[i].y - 24;
             const SDL_Color white{255, 255, 255, 255};

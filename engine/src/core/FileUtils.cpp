@@ -61,7 +61,9 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() { reset(); }
+FileUtils::FileUtils() {
+    reset();
+}
 
 void FileUtils::reset() {
     std::lock_guard lock(mutex_);
@@ -93,7 +95,9 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -106,14 +110,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return isRegularFile(fullPathForFilename(name)); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return isRegularFile(fullPathForFilename(name));
+}
 
 std::string FileUtils::ensureWritablePathLocked() const {
     if (!writableCreated_) {
         std::error_code ec;
         fs::create_directories(fs::path(writablePath_), ec);
         if (ec)
-            log(LogLevel::Error, kModule, "cannot create the writable folder %s (%s): choose another with --data-dir",
+            log(LogLevel::Error, kModule,
+                "cannot create the writable folder %s (%s): choose another with --data-dir",
                 writablePath_.c_str(), ec.message().c_str());
         else
             writableCreated_ = true;
@@ -155,15 +162,16 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& name) const
     std::vector<unsigned char> bytes;
     const std::string fullPath = fullPathForFilename(name);
     if (fullPath.empty()) {
-        log(LogLevel::Warn, kModule, "cannot find \"%s\" in the search paths: check the name and the resource folder",
-            name.c_str());
+        log(LogLevel::Warn, kModule,
+            "cannot find \"%s\" in the search paths: check the name and the resource folder", name.c_str());
         return bytes;
     }
     std::ifstream in(fullPath, std::ios::binary);
     std::error_code ec;
     const auto size = fs::file_size(fs::path(fullPath), ec);
     if (!in || ec || fs::is_directory(fs::path(fullPath), ec)) {
-        log(LogLevel::Warn, kModule, "cannot open \"%s\": check that the file exists and is readable", fullPath.c_str());
+        log(LogLevel::Warn, kModule, "cannot open \"%s\": check that the file exists and is readable",
+            fullPath.c_str());
         return bytes;
     }
     bytes.resize(static_cast<std::size_t>(size));
@@ -204,7 +212,9 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     const fs::path temporary = target.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (out)
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             log(LogLevel::Error, kModule, "cannot write \"%s\": check free space and permissions",
@@ -215,8 +225,8 @@ bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned ch
     }
     fs::rename(temporary, target, ec);
     if (ec) {
-        log(LogLevel::Error, kModule, "cannot replace \"%s\" (%s): check permissions", target.string().c_str(),
-            ec.message().c_str());
+        log(LogLevel::Error, kModule, "cannot replace \"%s\" (%s): check permissions",
+            target.string().c_str(), ec.message().c_str());
         fs::remove(temporary, ec);
         return false;
     }

@@ -30,7 +30,8 @@ tinyxml2::XMLError XmlDocument::parse(tinyxml2::XMLDocument& doc, const std::vec
     return result;
 }
 
-tinyxml2::XMLError XmlDocument::parse(tinyxml2::XMLDocument& doc, const std::string& text, const std::string& origin) {
+tinyxml2::XMLError XmlDocument::parse(tinyxml2::XMLDocument& doc, const std::string& text,
+                                      const std::string& origin) {
     return parse(doc, std::vector<unsigned char>(text.begin(), text.end()), origin);
 }
 

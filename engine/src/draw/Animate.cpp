@@ -70,14 +70,17 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_->clone()); }
+Animate* Animate::clone() const {
+    return create(animation_->clone());
+}
 
 Animate* Animate::reverse() const {
     Animation* reversed = animation_->clone();
     std::vector<SpriteFrame*> frames;
     for (auto it = animation_->getFrames().rbegin(); it != animation_->getFrames().rend(); ++it)
         frames.push_back((*it)->getSpriteFrame());
-    Animation* a = Animation::createWithSpriteFrames(frames, reversed->getDelayPerUnit(), reversed->getLoops());
+    Animation* a =
+        Animation::createWithSpriteFrames(frames, reversed->getDelayPerUnit(), reversed->getLoops());
     a->setRestoreOriginalFrame(reversed->getRestoreOriginalFrame());
     return create(a);
 }

@@ -21,9 +21,12 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
     return f;
 }
 
-Animation* Animation::create() { return createWith<Animation>([](Animation&) { return true; }); }
+Animation* Animation::create() {
+    return createWith<Animation>([](Animation&) { return true; });
+}
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
+                                             unsigned loops) {
     Animation* a = create();
     for (SpriteFrame* f : frames) a->addSpriteFrame(f);
     a->delayPerUnit_ = delay;
@@ -31,16 +34,17 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     return a;
 }
 
-Animation* Animation::createWithFrameNameFormat(const std::string& nameFormat, int first, int count, float delay,
-                                                unsigned loops) {
+Animation* Animation::createWithFrameNameFormat(const std::string& nameFormat, int first, int count,
+                                                float delay, unsigned loops) {
     std::vector<SpriteFrame*> frames;
     for (int i = first; i < first + count; ++i) {
         char name[256];
         std::snprintf(name, sizeof name, nameFormat.c_str(), i);
         SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name);
         if (!frame) {
-            log(LogLevel::Warn, "Animation", "no sprite frame \"%s\" for the animation \"%s\": load its sheet first",
-                name, nameFormat.c_str());
+            log(LogLevel::Warn, "Animation",
+                "no sprite frame \"%s\" for the animation \"%s\": load its sheet first", name,
+                nameFormat.c_str());
             return nullptr;
         }
         frames.push_back(frame);
@@ -72,7 +76,8 @@ float Animation::getTotalDelayUnits() const {
 
 Animation* Animation::clone() const {
     Animation* a = create();
-    for (const auto& f : frames_) a->frames_.emplace_back(AnimationFrame::create(f->getSpriteFrame(), f->getDelayUnits()));
+    for (const auto& f : frames_)
+        a->frames_.emplace_back(AnimationFrame::create(f->getSpriteFrame(), f->getDelayUnits()));
     a->delayPerUnit_ = delayPerUnit_;
     a->loops_ = loops_;
     a->restoreOriginalFrame_ = restoreOriginalFrame_;
@@ -93,6 +98,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return it == animations_.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name) { animations_.erase(name); }
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    animations_.erase(name);
+}
 
 }  // namespace engine

@@ -87,7 +87,9 @@ BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text
     return configuration;
 }
 
-void BMFontConfiguration::purgeCache() { cache().clear(); }
+void BMFontConfiguration::purgeCache() {
+    cache().clear();
+}
 
 bool BMFontConfiguration::parse(const std::string& text, const std::string& origin, std::string& error) {
     std::istringstream in(text);
@@ -138,7 +140,8 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& orig
             glyphs_[g.id] = g;
         } else if (tag == "kerning") {
             int first = 0, second = 0, amount = 0;
-            if (!integer(f, "first", first) || !integer(f, "second", second) || !integer(f, "amount", amount)) {
+            if (!integer(f, "first", first) || !integer(f, "second", second) ||
+                !integer(f, "amount", amount)) {
                 error = "malformed kerning" + where;
                 return false;
             }

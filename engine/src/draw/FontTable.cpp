@@ -15,7 +15,9 @@ FontTable* FontTable::getInstance() {
     return &instance;
 }
 
-FontTable::FontTable() { reset(); }
+FontTable::FontTable() {
+    reset();
+}
 
 void FontTable::reset() {
     files_ = {
@@ -46,7 +48,9 @@ std::string FontTable::fileForFont(const std::string& fontName) const {
     return fontName;  // a file name given directly
 }
 
-std::string FontTable::systemFallbackFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+std::string FontTable::systemFallbackFile() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
 
 std::vector<unsigned char> FontTable::loadFontData(const std::string& fontName, std::string* chosen) {
     const std::string file = fileForFont(fontName);
@@ -62,14 +66,14 @@ std::vector<unsigned char> FontTable::loadFontData(const std::string& fontName, 
     const std::string fallback = systemFallbackFile();
     if (!warned_[fontName]) {
         warned_[fontName] = true;
-        log(LogLevel::Info, "FontTable", "font \"%s\" (file \"%s\") is not in the package: using %s", fontName.c_str(),
-            file.c_str(), fallback.c_str());
+        log(LogLevel::Info, "FontTable", "font \"%s\" (file \"%s\") is not in the package: using %s",
+            fontName.c_str(), file.c_str(), fallback.c_str());
     }
     std::ifstream in(fallback, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty())
-        log(LogLevel::Error, "FontTable", "no font for \"%s\": install fonts-dejavu-core or ship %s", fontName.c_str(),
-            file.c_str());
+        log(LogLevel::Error, "FontTable", "no font for \"%s\": install fonts-dejavu-core or ship %s",
+            fontName.c_str(), file.c_str());
     else if (chosen)
         *chosen = fallback;
     return bytes;

@@ -39,8 +39,8 @@ bool Image::initWithImageData(const std::vector<unsigned char>& bytes, const std
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
-        log(LogLevel::Warn, kModule, "cannot decode %s (%s): the file is not a PNG/JPEG picture or is damaged", what,
-            IMG_GetError());
+        log(LogLevel::Warn, kModule,
+            "cannot decode %s (%s): the file is not a PNG/JPEG picture or is damaged", what, IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -54,9 +54,10 @@ bool Image::initWithImageData(const std::vector<unsigned char>& bytes, const std
     rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < height_; ++y)
-        std::memcpy(rgba_.data() + static_cast<std::size_t>(y) * width_ * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(width_) * 4);
+        std::memcpy(
+            rgba_.data() + static_cast<std::size_t>(y) * width_ * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(width_) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return width_ > 0 && height_ > 0;
@@ -64,7 +65,8 @@ bool Image::initWithImageData(const std::vector<unsigned char>& bytes, const std
 
 bool Image::initWithRawData(std::vector<std::uint8_t> rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        log(LogLevel::Warn, kModule, "raw data of %zu bytes does not fit %d x %d RGBA", rgba.size(), width, height);
+        log(LogLevel::Warn, kModule, "raw data of %zu bytes does not fit %d x %d RGBA", rgba.size(), width,
+            height);
         return false;
     }
     rgba_ = std::move(rgba);
@@ -93,14 +95,15 @@ bool Image::saveToFile(const std::string& path) const {
         log(LogLevel::Warn, kModule, "nothing to save to %s: the image is empty", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
-                                                              height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log(LogLevel::Error, kModule, "cannot wrap the pixels for %s (%s)", path.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log(LogLevel::Error, kModule, "cannot write %s (%s): check the folder", path.c_str(), IMG_GetError());
+    if (!ok)
+        log(LogLevel::Error, kModule, "cannot write %s (%s): check the folder", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -20,7 +20,11 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xE  ? 2
+                          : (c >> 3) == 0x1E ? 3
+                                             : -1;
         bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
         std::uint32_t cp = extra > 0 ? (c & (0x3Fu >> extra)) : c;
         for (int k = 1; ok && k <= extra; ++k) {
@@ -47,7 +51,9 @@ bool pagesLoad(const BMFontConfiguration& configuration, const std::string& fntF
 
 }  // namespace
 
-LabelBMFont* LabelBMFont::create() { return detail::createWith<LabelBMFont>([](LabelBMFont& l) { return l.init(); }); }
+LabelBMFont* LabelBMFont::create() {
+    return detail::createWith<LabelBMFont>([](LabelBMFont& l) { return l.init(); });
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
@@ -102,8 +108,12 @@ void LabelBMFont::setAlignment(TextHAlignment alignment) {
     layout();
 }
 
-void LabelBMFont::setColor(const Color3B& color) { Node::setColor(color); }
-void LabelBMFont::setOpacity(std::uint8_t opacity) { Node::setOpacity(opacity); }
+void LabelBMFont::setColor(const Color3B& color) {
+    Node::setColor(color);
+}
+void LabelBMFont::setOpacity(std::uint8_t opacity) {
+    Node::setOpacity(opacity);
+}
 
 void LabelBMFont::layout() {
     removeAllChildren();
@@ -150,10 +160,12 @@ void LabelBMFont::layout() {
             continue;
         }
         float x = pen + (previous ? static_cast<float>(font.kerning(previous, c)) : 0.0f);
-        if (maxWidthPx > 0 && c != ' ' && !line.glyphs.empty() && x + static_cast<float>(g->xAdvance) > maxWidthPx) {
+        if (maxWidthPx > 0 && c != ' ' && !line.glyphs.empty() &&
+            x + static_cast<float>(g->xAdvance) > maxWidthPx) {
             std::vector<Placed> carried;
             if (lastSpace != std::string::npos) {
-                carried.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1, line.glyphs.end());
+                carried.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1,
+                               line.glyphs.end());
                 line.width = line.glyphs[lastSpace].penX;
                 line.glyphs.resize(lastSpace);
             } else {
@@ -200,8 +212,8 @@ void LabelBMFont::layout() {
             if (g.width == 0 || g.height == 0) continue;
             Texture2D* page = TextureCache::getInstance()->textureForKey(font.getPages().at(g.page));
             if (!page) continue;
-            Sprite* letter = Sprite::createWithTexture(
-                page, Rect(g.x / f, g.y / f, g.width / f, g.height / f));
+            Sprite* letter =
+                Sprite::createWithTexture(page, Rect(g.x / f, g.y / f, g.width / f, g.height / f));
             if (!letter) continue;
             letter->setPosition((shift + p.penX + static_cast<float>(g.xOffset) + g.width / 2.0f) / f,
                                 (lineTop - static_cast<float>(g.yOffset) - g.height / 2.0f) / f);
@@ -209,10 +221,11 @@ void LabelBMFont::layout() {
         }
     }
     setContentSize(Size(boxWidth / f, totalHeight / f));
-    updateDisplayedColor(getParent() && getParent()->isCascadeColorEnabled() ? getParent()->getDisplayedColor()
-                                                                             : Color3B::WHITE);
-    updateDisplayedOpacity(getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity()
-                                                                                 : 255);
+    updateDisplayedColor(getParent() && getParent()->isCascadeColorEnabled()
+                             ? getParent()->getDisplayedColor()
+                             : Color3B::WHITE);
+    updateDisplayedOpacity(
+        getParent() && getParent()->isCascadeOpacityEnabled() ? getParent()->getDisplayedOpacity() : 255);
 }
 
 }  // namespace engine

@@ -57,7 +57,8 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (maxWidth <= 0) {
             lines.push_back(paragraph);
         } else {
@@ -92,11 +93,14 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
 
 }  // namespace
 
-LabelTTF* LabelTTF::create() { return createWith<LabelTTF>([](LabelTTF& l) { return l.init(); }); }
+LabelTTF* LabelTTF::create() {
+    return createWith<LabelTTF>([](LabelTTF& l) { return l.init(); });
+}
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
     return createWith<LabelTTF>([&](LabelTTF& l) {
-        return l.initWithString(text, fontName, fontSize, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::TOP);
+        return l.initWithString(text, fontName, fontSize, Size::ZERO, TextHAlignment::CENTER,
+                                TextVAlignment::TOP);
     });
 }
 
@@ -107,7 +111,9 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     });
 }
 
-bool LabelTTF::init() { return initWithString("", "Helvetica", 12.0f); }
+bool LabelTTF::init() {
+    return initWithString("", "Helvetica", 12.0f);
+}
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -159,12 +165,14 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
 
 bool LabelTTF::updateTexture() {
     const float factor = std::max(0.01f, Director::getInstance()->getContentScaleFactor());
-    TTF_Font* font = TtfFontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * factor)));
+    TTF_Font* font =
+        TtfFontCache::instance().font(fontName_, static_cast<int>(std::lround(fontSize_ * factor)));
     if (!font) return false;
 
     const int boxW = static_cast<int>(std::lround(dimensions_.width * factor));
     const int boxH = static_cast<int>(std::lround(dimensions_.height * factor));
-    const std::vector<std::string> lines = text_.empty() ? std::vector<std::string>{} : wrapLines(font, text_, boxW);
+    const std::vector<std::string> lines =
+        text_.empty() ? std::vector<std::string>{} : wrapLines(font, text_, boxW);
     const int lineSkip = TTF_FontLineSkip(font);
     int widest = 0;
     for (const auto& l : lines) widest = std::max(widest, textWidth(font, l));
@@ -196,7 +204,8 @@ bool LabelTTF::updateTexture() {
         for (int y = 0; y < line->h; ++y) {
             const int ty = y0 + y;
             if (ty < 0 || ty >= height) continue;
-            const auto* src = static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
+            const auto* src =
+                static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
             for (int x = 0; x < line->w; ++x) {
                 const int tx = left + x;
                 if (tx < 0 || tx >= width) continue;

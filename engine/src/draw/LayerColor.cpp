@@ -8,7 +8,9 @@ namespace engine {
 
 using detail::createWith;
 
-LayerColor* LayerColor::create() { return createWith<LayerColor>([](LayerColor& l) { return l.init(); }); }
+LayerColor* LayerColor::create() {
+    return createWith<LayerColor>([](LayerColor& l) { return l.init(); });
+}
 LayerColor* LayerColor::create(const Color4B& color) {
     return createWith<LayerColor>([&](LayerColor& l) { return l.initWithColor(color); });
 }
@@ -16,7 +18,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return createWith<LayerColor>([&](LayerColor& l) { return l.initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size win = Director::getInstance()->getWinSize();
@@ -30,9 +34,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
-void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, getContentSize().height));
+}
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(getContentSize().width, height));
+}
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::setColor4B(const Color4B& color) {
     for (auto& c : corners_) c = Color4B::WHITE;
@@ -40,7 +50,9 @@ void LayerColor::setColor4B(const Color4B& color) {
     setOpacity(color.a);
 }
 
-void LayerColor::setCornerColor(Corner corner, const Color4B& color) { corners_[corner] = color; }
+void LayerColor::setCornerColor(Corner corner, const Color4B& color) {
+    corners_[corner] = color;
+}
 
 void LayerColor::draw() {
     Renderer* renderer = Renderer::current();
@@ -50,8 +62,9 @@ void LayerColor::draw() {
     const Color3B& tint = getDisplayedColor();
     const int opacity = getDisplayedOpacity();
     auto shade = [&](const Color4B& c) {
-        return Color4B(static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
-                       static_cast<std::uint8_t>(c.b * tint.b / 255), static_cast<std::uint8_t>(c.a * opacity / 255));
+        return Color4B(
+            static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
+            static_cast<std::uint8_t>(c.b * tint.b / 255), static_cast<std::uint8_t>(c.a * opacity / 255));
     };
     Quad q;
     q.bl = {world.apply(Vec2(0, 0)), shade(corners_[BOTTOM_LEFT]), {}};

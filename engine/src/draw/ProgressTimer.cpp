@@ -47,7 +47,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite) setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     midpoint_ = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
@@ -81,13 +83,26 @@ void ProgressTimer::drawBar() {
                     (1.0f - barChangeRate_.y + alpha * barChangeRate_.y) * 0.5f);
     Vec2 lo = midpoint_ - half, hi = midpoint_ + half;
     // Keep the bar inside the sprite, sliding it rather than cutting it.
-    if (lo.x < 0) { hi.x -= lo.x; lo.x = 0; }
-    if (hi.x > 1) { lo.x -= hi.x - 1; hi.x = 1; }
-    if (lo.y < 0) { hi.y -= lo.y; lo.y = 0; }
-    if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
+    if (lo.x < 0) {
+        hi.x -= lo.x;
+        lo.x = 0;
+    }
+    if (hi.x > 1) {
+        lo.x -= hi.x - 1;
+        hi.x = 1;
+    }
+    if (lo.y < 0) {
+        hi.y -= lo.y;
+        lo.y = 0;
+    }
+    if (hi.y > 1) {
+        lo.y -= hi.y - 1;
+        hi.y = 1;
+    }
     const Quad sq = sprite_->localQuad();
-    const Color4B color(sprite_->getDisplayedColor(),
-                        static_cast<std::uint8_t>(sprite_->getDisplayedOpacity() * getDisplayedOpacity() / 255));
+    const Color4B color(
+        sprite_->getDisplayedColor(),
+        static_cast<std::uint8_t>(sprite_->getDisplayedOpacity() * getDisplayedOpacity() / 255));
     auto drawPart = [&](Vec2 a, Vec2 b) {
         if (b.x - a.x <= 1e-6f || b.y - a.y <= 1e-6f) return;
         Quad q;
@@ -130,8 +145,9 @@ void ProgressTimer::drawRadial() {
     if (percentage_ >= 100.0f) rim.back() = rim.front();
 
     const Quad sq = sprite_->localQuad();
-    const Color4B color(sprite_->getDisplayedColor(),
-                        static_cast<std::uint8_t>(sprite_->getDisplayedOpacity() * getDisplayedOpacity() / 255));
+    const Color4B color(
+        sprite_->getDisplayedColor(),
+        static_cast<std::uint8_t>(sprite_->getDisplayedOpacity() * getDisplayedOpacity() / 255));
     std::vector<Vertex> vertices;
     vertices.push_back(vertexAt(sq, m, color));
     for (const Vec2& p : rim) vertices.push_back(vertexAt(sq, p, color));
@@ -141,8 +157,9 @@ void ProgressTimer::drawRadial() {
         indices.push_back(i);
         indices.push_back(i + 1);
     }
-    Renderer::current()->drawTriangles(sprite_->getTexture(), vertices.data(), static_cast<int>(vertices.size()),
-                                       indices.data(), static_cast<int>(indices.size()), sprite_->getBlendFunc());
+    Renderer::current()->drawTriangles(sprite_->getTexture(), vertices.data(),
+                                       static_cast<int>(vertices.size()), indices.data(),
+                                       static_cast<int>(indices.size()), sprite_->getBlendFunc());
 }
 
 }  // namespace engine

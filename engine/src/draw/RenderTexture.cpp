@@ -12,7 +12,8 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    return detail::createWith<RenderTexture>([&](RenderTexture& r) { return r.initWithWidthAndHeight(width, height); });
+    return detail::createWith<RenderTexture>(
+        [&](RenderTexture& r) { return r.initWithWidthAndHeight(width, height); });
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {

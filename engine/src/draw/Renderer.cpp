@@ -13,8 +13,12 @@ Renderer* currentRenderer = nullptr;
 
 Renderer::~Renderer() = default;
 
-Renderer* Renderer::current() { return currentRenderer; }
-void Renderer::setCurrent(Renderer* renderer) { currentRenderer = renderer; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+void Renderer::setCurrent(Renderer* renderer) {
+    currentRenderer = renderer;
+}
 
 Vec2 Renderer::designToFrame(const Vec2& point) const {
     const Rect vp = getViewportInPixels();

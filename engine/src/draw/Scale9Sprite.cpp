@@ -30,8 +30,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name);
     if (!frame) {
-        log(LogLevel::Warn, "Scale9Sprite", "no sprite frame named \"%s\": load the sheet that holds it first",
-            name.c_str());
+        log(LogLevel::Warn, "Scale9Sprite",
+            "no sprite frame named \"%s\": load the sheet that holds it first", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
@@ -77,7 +77,8 @@ void Scale9Sprite::draw() {
             if (dstX[col + 1] - dstX[col] <= 0 || dstY[row] - dstY[row + 1] <= 0) continue;
             if (srcX[col + 1] - srcX[col] <= 0 || srcY[row + 1] - srcY[row] <= 0) continue;
             Quad q;
-            q.tl = {world.apply(Vec2(dstX[col], dstY[row])), color, detail::frameTexCoord(*frame_, srcX[col], srcY[row])};
+            q.tl = {world.apply(Vec2(dstX[col], dstY[row])), color,
+                    detail::frameTexCoord(*frame_, srcX[col], srcY[row])};
             q.tr = {world.apply(Vec2(dstX[col + 1], dstY[row])), color,
                     detail::frameTexCoord(*frame_, srcX[col + 1], srcY[row])};
             q.bl = {world.apply(Vec2(dstX[col], dstY[row + 1])), color,

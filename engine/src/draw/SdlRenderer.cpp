@@ -42,18 +42,29 @@ float contentScale() {
 
 SDL_BlendFactor factorFor(std::uint32_t gl, bool source, bool premultiplied = false) {
     switch (gl) {
-        case blend::ZERO: return SDL_BLENDFACTOR_ZERO;
+        case blend::ZERO:
+            return SDL_BLENDFACTOR_ZERO;
         // Straight-alpha textures: a source factor of ONE stands for premultiplied colour.
-        case blend::ONE: return source && !premultiplied ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
-        case blend::SRC_COLOR: return SDL_BLENDFACTOR_SRC_COLOR;
-        case blend::ONE_MINUS_SRC_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case blend::SRC_ALPHA: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case blend::ONE_MINUS_SRC_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case blend::DST_ALPHA: return SDL_BLENDFACTOR_DST_ALPHA;
-        case blend::ONE_MINUS_DST_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case blend::DST_COLOR: return SDL_BLENDFACTOR_DST_COLOR;
-        case blend::ONE_MINUS_DST_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default: return source ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case blend::ONE:
+            return source && !premultiplied ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE;
+        case blend::SRC_COLOR:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case blend::ONE_MINUS_SRC_COLOR:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case blend::SRC_ALPHA:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case blend::ONE_MINUS_SRC_ALPHA:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case blend::DST_ALPHA:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case blend::ONE_MINUS_DST_ALPHA:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case blend::DST_COLOR:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case blend::ONE_MINUS_DST_COLOR:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default:
+            return source ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
     }
 }
 
@@ -94,7 +105,9 @@ SdlRenderer::~SdlRenderer() {
     if (window_ && ownsWindow_) SDL_DestroyWindow(window_);
 }
 
-SdlRenderer* SdlRenderer::currentSdl() { return dynamic_cast<SdlRenderer*>(current()); }
+SdlRenderer* SdlRenderer::currentSdl() {
+    return dynamic_cast<SdlRenderer*>(current());
+}
 
 std::string SdlRenderer::getBackendName() const {
     SDL_RendererInfo info{};
@@ -126,7 +139,9 @@ void SdlRenderer::updateFrameProjection() {
     frame.size = designSize_;
 }
 
-Size SdlRenderer::getDesignSize() const { return top().size; }
+Size SdlRenderer::getDesignSize() const {
+    return top().size;
+}
 
 void SdlRenderer::setDesignSize(const Size& size) {
     if (size.width <= 0 || size.height <= 0) return;
@@ -162,9 +177,11 @@ void SdlRenderer::beginFrame() {
         applyClip();
     } else {
         // One pass when the design area fills the frame.
-        auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-        SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b),
-                               channel(clearColor_.a));
+        auto channel = [](float v) {
+            return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
+        SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g),
+                               channel(clearColor_.b), channel(clearColor_.a));
         SDL_RenderClear(renderer_);
     }
 }
@@ -204,7 +221,8 @@ SDL_Texture* SdlRenderer::nativeFor(Texture2D* texture) {
         n->scaleModeApplied = false;
     }
     if (!n->scaleModeApplied) {
-        SDL_SetTextureScaleMode(n->texture, texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(n->texture,
+                                texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         n->scaleModeApplied = true;
     }
     return n->texture;
@@ -236,8 +254,9 @@ bool SdlRenderer::createTargetTexture(Texture2D& texture) {
 SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b, bool premultiplied) {
     if (b.src == blend::ONE && b.dst == blend::ZERO) return SDL_BLENDMODE_NONE;
     if (premultiplied && customBlendSupported_ && b.src == blend::ONE) {
-        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD,
-                                          SDL_BLENDFACTOR_ONE, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, factorFor(b.dst, false),
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
     }
     if ((b.src == blend::ONE || b.src == blend::SRC_ALPHA) && b.dst == blend::ONE_MINUS_SRC_ALPHA)
         return SDL_BLENDMODE_BLEND;
@@ -249,10 +268,11 @@ SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b, bool premultiplied) 
                                       alphaSource, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
 }
 
-void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, const BlendFunc& blend) {
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, const BlendFunc& blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (blend.src == engine::blend::ZERO && blend.dst == engine::blend::ONE) return;  // leaves the target as it is
+    if (blend.src == engine::blend::ZERO && blend.dst == engine::blend::ONE)
+        return;  // leaves the target as it is
     SDL_Texture* native = nullptr;
     if (texture) {
         native = nativeFor(texture);
@@ -270,7 +290,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         const Vertex& v = vertices[i];
         SDL_Vertex out;
         out.position.x = p.offsetX + v.position.x * p.scaleX;
-        out.position.y = p.flipY ? p.offsetY + (p.height - v.position.y) * p.scaleY : p.offsetY + v.position.y * p.scaleY;
+        out.position.y =
+            p.flipY ? p.offsetY + (p.height - v.position.y) * p.scaleY : p.offsetY + v.position.y * p.scaleY;
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.texCoord.x;
         out.tex_coord.y = v.texCoord.y;
@@ -306,7 +327,8 @@ void SdlRenderer::flush() {
 
 SDL_Rect SdlRenderer::viewportRect() const {
     const Rect vp = getViewportInPixels();
-    const int x0 = static_cast<int>(std::lround(vp.getMinX())), y0 = static_cast<int>(std::lround(vp.getMinY()));
+    const int x0 = static_cast<int>(std::lround(vp.getMinX())),
+              y0 = static_cast<int>(std::lround(vp.getMinY()));
     return SDL_Rect{x0, y0, static_cast<int>(std::lround(vp.getMaxX())) - x0,
                     static_cast<int>(std::lround(vp.getMaxY())) - y0};
 }
@@ -399,7 +421,9 @@ void SdlRenderer::popRenderTarget() {
 
 void SdlRenderer::clearTarget(const Color4F& color) {
     flush();
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     if (top().texture) {
@@ -440,7 +464,8 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RenderBackend backend) {
-    const Uint32 flags = backend == RenderBackend::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const Uint32 flags =
+        backend == RenderBackend::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
     if (!r && backend == RenderBackend::Auto) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
@@ -473,7 +498,8 @@ std::unique_ptr<Renderer> createAcceleratedOffscreen(int width, int height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     }
     pinGlLibrary();
-    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) return nullptr;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {

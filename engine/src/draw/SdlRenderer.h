@@ -16,7 +16,8 @@ class SdlRenderer : public Renderer {
 public:
     /// Wraps `renderer` drawing into `window` (may be null for a software surface renderer).
     /// Takes ownership of the SDL renderer, the window (if `ownsWindow`) and `surface`.
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface, bool headless);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface,
+                bool headless);
     ~SdlRenderer() override;
 
     /// The current renderer if it is an SdlRenderer.
@@ -30,8 +31,8 @@ public:
     Size getFrameSizeInPixels() const override;
     Rect getViewportInPixels() const override;
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       const BlendFunc& blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, const BlendFunc& blend) override;
     void flush() override;
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;

@@ -12,10 +12,14 @@ namespace engine {
 
 using detail::createWith;
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 Sprite::~Sprite() = default;
 
-Sprite* Sprite::create() { return createWith<Sprite>([](Sprite& s) { return s.init(); }); }
+Sprite* Sprite::create() {
+    return createWith<Sprite>([](Sprite& s) { return s.init(); });
+}
 Sprite* Sprite::create(const std::string& file) {
     return createWith<Sprite>([&](Sprite& s) { return s.initWithFile(file); });
 }
@@ -101,7 +105,9 @@ void Sprite::setTexture(Texture2D* texture) {
     }
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;
@@ -138,7 +144,8 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 SpriteFrame* Sprite::displayFrame() const {
     if (!texture_) return nullptr;
-    return SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, unflippedOffset_, getContentSize());
+    return SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, unflippedOffset_,
+                                          getContentSize());
 }
 
 void Sprite::setFlipX(bool flip) {
@@ -197,7 +204,9 @@ void Sprite::updateQuad() {
     }
 }
 
-Quad Sprite::localQuad() const { return quad_; }
+Quad Sprite::localQuad() const {
+    return quad_;
+}
 
 void Sprite::draw() {
     Renderer* renderer = Renderer::current();

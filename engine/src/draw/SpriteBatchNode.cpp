@@ -13,7 +13,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) 
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, int capacity) {
-    return detail::createWith<SpriteBatchNode>([&](SpriteBatchNode& b) { return b.initWithTexture(texture, capacity); });
+    return detail::createWith<SpriteBatchNode>(
+        [&](SpriteBatchNode& b) { return b.initWithTexture(texture, capacity); });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, int capacity) {

@@ -18,7 +18,7 @@ struct ParsedFrame {
     std::string name;
     Rect rect;  // pixels
     bool rotated = false;
-    Vec2 offset;  // pixels
+    Vec2 offset;        // pixels
     Size originalSize;  // pixels
     std::vector<std::string> aliases;
 };
@@ -36,7 +36,8 @@ std::string withPngExtension(const std::string& plist) {
 }
 
 // One frame of the "frames" dictionary; false with `error` when a required key is missing.
-bool parseFrame(const std::string& name, const plist::Value& d, int format, ParsedFrame& out, std::string& error) {
+bool parseFrame(const std::string& name, const plist::Value& d, int format, ParsedFrame& out,
+                std::string& error) {
     out.name = name;
     if (!d.isDict()) {
         error = "frame \"" + name + "\" is not a dictionary";
@@ -56,8 +57,9 @@ bool parseFrame(const std::string& name, const plist::Value& d, int format, Pars
         out.rect = Rect(static_cast<float>(d.number("x")), static_cast<float>(d.number("y")),
                         static_cast<float>(d.number("width")), static_cast<float>(d.number("height")));
         out.offset = Vec2(static_cast<float>(d.number("offsetX")), static_cast<float>(d.number("offsetY")));
-        out.originalSize = Size(std::fabs(static_cast<float>(d.number("originalWidth", out.rect.size.width))),
-                                std::fabs(static_cast<float>(d.number("originalHeight", out.rect.size.height))));
+        out.originalSize =
+            Size(std::fabs(static_cast<float>(d.number("originalWidth", out.rect.size.width))),
+                 std::fabs(static_cast<float>(d.number("originalHeight", out.rect.size.height))));
     } else if (format == 1 || format == 2) {
         const std::string frame = need("frame");
         if (frame.empty()) return false;
@@ -87,7 +89,8 @@ bool parseFrame(const std::string& name, const plist::Value& d, int format, Pars
         out.rotated = d.flag("textureRotated");
         auto source = plist::parseSize(d.string("spriteSourceSize"));
         out.originalSize = source ? *source : out.rect.size;
-        if (const plist::Value* aliases = d.find("aliases"); aliases && aliases->kind == plist::Value::Kind::Array)
+        if (const plist::Value* aliases = d.find("aliases");
+            aliases && aliases->kind == plist::Value::Kind::Array)
             for (const auto& a : aliases->array)
                 if (!a.text.empty()) out.aliases.push_back(a.text);
     } else {
@@ -108,7 +111,9 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadSheet(plist, "", nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadSheet(plist, "", nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return loadSheet(plist, textureFile, nullptr);
@@ -122,7 +127,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     return loadSheet(plist, "", texture);
 }
 
-bool SpriteFrameCache::loadSheet(const std::string& plistName, const std::string& textureFile, Texture2D* texture) {
+bool SpriteFrameCache::loadSheet(const std::string& plistName, const std::string& textureFile,
+                                 Texture2D* texture) {
     if (loadedSheets_.count(plistName)) return true;
     std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(plistName);
     if (bytes.empty()) {
@@ -172,7 +178,8 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::vector<unsigned char>&
         return false;
     }
     int format = 0;
-    if (const plist::Value* meta = root->find("metadata")) format = static_cast<int>(meta->number("format", 0));
+    if (const plist::Value* meta = root->find("metadata"))
+        format = static_cast<int>(meta->number("format", 0));
 
     std::vector<ParsedFrame> parsed;
     parsed.reserve(framesDict->dict.size());
@@ -190,9 +197,10 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::vector<unsigned char>&
     const float f = factor > 0 ? factor : 1.0f;
     auto& sheetFrames = framesBySheet_[origin];
     for (const ParsedFrame& p : parsed) {
-        const Rect rect(p.rect.origin.x / f, p.rect.origin.y / f, p.rect.size.width / f, p.rect.size.height / f);
-        RefPtr<SpriteFrame> frame(SpriteFrame::createWithTexture(texture, rect, p.rotated, p.offset / f,
-                                                                 p.originalSize / f));
+        const Rect rect(p.rect.origin.x / f, p.rect.origin.y / f, p.rect.size.width / f,
+                        p.rect.size.height / f);
+        RefPtr<SpriteFrame> frame(
+            SpriteFrame::createWithTexture(texture, rect, p.rotated, p.offset / f, p.originalSize / f));
         if (!frame) continue;
         frames_[p.name] = frame;
         sheetFrames.insert(p.name);

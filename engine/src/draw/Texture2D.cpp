@@ -39,7 +39,8 @@ bool Texture2D::initWithImage(const Image* image) {
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
     auto* sdl = SdlRenderer::currentSdl();
     if (!sdl) {
-        log(LogLevel::Error, "Texture2D", "no renderer: create the window or headless backend before render textures");
+        log(LogLevel::Error, "Texture2D",
+            "no renderer: create the window or headless backend before render textures");
         return nullptr;
     }
     if (pixelsWide <= 0 || pixelsHigh <= 0) {

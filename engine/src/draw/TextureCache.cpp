@@ -70,8 +70,8 @@ void TextureCache::loaderLoop() {
                 Texture2D* texture = textureForKey(load.name);
                 if (!texture && decoded) texture = addImage(image.get(), load.name);
                 if (!texture)
-                    log(LogLevel::Warn, "TextureCache", "cannot load texture \"%s\" in the background: check the file",
-                        load.name.c_str());
+                    log(LogLevel::Warn, "TextureCache",
+                        "cannot load texture \"%s\" in the background: check the file", load.name.c_str());
                 if (load.callback) load.callback(texture);
             });
     }
@@ -128,7 +128,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
         it = it->second.get() == texture ? byName_.erase(it) : std::next(it);
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { removeTexture(textureForKey(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    removeTexture(textureForKey(key));
+}
 
 void TextureCache::removeUnusedTextures() {
     std::vector<Texture2D*> unused;

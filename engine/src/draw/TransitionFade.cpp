@@ -25,7 +25,9 @@ void TransitionFade::onEnter() {
     scheduleUpdate();
 }
 
-void TransitionFade::update(float dt) { elapsed_ += dt; }
+void TransitionFade::update(float dt) {
+    elapsed_ += dt;
+}
 
 float TransitionFade::getProgress() const {
     const float d = getDuration();
@@ -40,7 +42,8 @@ void TransitionFade::draw() {
     if (!renderer) return;
     const float cover = p < 0.5f ? p * 2.0f : (1.0f - p) * 2.0f;
     const Size win = Director::getInstance()->getWinSize();
-    const Vec2 corners[4] = {Vec2(0, 0), Vec2(win.width, 0), Vec2(0, win.height), Vec2(win.width, win.height)};
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(win.width, 0), Vec2(0, win.height),
+                             Vec2(win.width, win.height)};
     renderer->drawSolidQuad(corners, Color4B(color_, static_cast<std::uint8_t>(cover * 255.0f + 0.5f)),
                             BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }

@@ -10,7 +10,9 @@ TtfFontCache& TtfFontCache::instance() {
     return cache;
 }
 
-TtfFontCache::~TtfFontCache() { clear(); }
+TtfFontCache::~TtfFontCache() {
+    clear();
+}
 
 void TtfFontCache::clear() {
     for (auto& [key, entry] : fonts_)
@@ -29,7 +31,8 @@ TTF_Font* TtfFontCache::font(const std::string& fontName, int pixelSize) {
     }
     auto& bytes = data_[fontName];
     if (!bytes) {
-        auto loaded = std::make_shared<std::vector<unsigned char>>(FontTable::getInstance()->loadFontData(fontName));
+        auto loaded =
+            std::make_shared<std::vector<unsigned char>>(FontTable::getInstance()->loadFontData(fontName));
         if (loaded->empty()) {
             data_.erase(fontName);
             return nullptr;

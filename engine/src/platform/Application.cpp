@@ -18,14 +18,18 @@ constexpr const char* kModule = "Application";
 Application* currentApplication = nullptr;
 }  // namespace
 
-Application::Application() { currentApplication = this; }
+Application::Application() {
+    currentApplication = this;
+}
 
 Application::~Application() {
     destroyRenderer();
     if (currentApplication == this) currentApplication = nullptr;
 }
 
-Application* Application::getInstance() { return currentApplication; }
+Application* Application::getInstance() {
+    return currentApplication;
+}
 
 bool Application::createRenderer() {
     Director* director = Director::getInstance();
@@ -37,9 +41,9 @@ bool Application::createRenderer() {
                 SDL_GetError());
             return false;
         }
-        SDL_Window* window =
-            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.frameWidth,
-                             options_.frameHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Window* window = SDL_CreateWindow(
+            options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.frameWidth,
+            options_.frameHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             log(LogLevel::Error, kModule, "cannot open a %d x %d window (%s)", options_.frameWidth,
                 options_.frameHeight, SDL_GetError());
@@ -64,8 +68,9 @@ bool Application::createRenderer() {
     }
     director->setFrameRenderer(renderer_.get());
     director->setFrameSize(renderer_->getFrameSizeInPixels());
-    log(LogLevel::Info, kModule, "drawing %s with the %s renderer at %d x %d", options_.headless ? "headless" : "in a window",
-        renderer_->getBackendName().c_str(), options_.frameWidth, options_.frameHeight);
+    log(LogLevel::Info, kModule, "drawing %s with the %s renderer at %d x %d",
+        options_.headless ? "headless" : "in a window", renderer_->getBackendName().c_str(),
+        options_.frameWidth, options_.frameHeight);
     return true;
 }
 
@@ -102,7 +107,8 @@ bool Application::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touch screens also send mouse events; their fingers are handled below.
@@ -117,10 +123,11 @@ bool Application::pumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const auto phase = e.type == SDL_FINGERDOWN   ? InputRouter::Phase::Began
-                                   : e.type == SDL_FINGERUP   ? InputRouter::Phase::Ended
-                                                              : InputRouter::Phase::Moved;
-                input_->finger(phase, static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y);
+                const auto phase = e.type == SDL_FINGERDOWN ? InputRouter::Phase::Began
+                                   : e.type == SDL_FINGERUP ? InputRouter::Phase::Ended
+                                                            : InputRouter::Phase::Moved;
+                input_->finger(phase, static_cast<std::int64_t>(e.tfinger.fingerId), e.tfinger.x,
+                               e.tfinger.y);
                 break;
             }
             case SDL_KEYDOWN:
@@ -129,23 +136,32 @@ bool Application::pumpEvents() {
                 if (e.key.keysym.sym == SDLK_MENU || e.key.keysym.sym == SDLK_APPLICATION) input_->menuKey();
                 if (e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) input_->backspace();
                 break;
-            case SDL_TEXTINPUT: input_->text(e.text.text); break;
+            case SDL_TEXTINPUT:
+                input_->text(e.text.text);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        enterBackground();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        enterForeground();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->refreshFrameSize();
-                        input_->setWindowSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+                        input_->setWindowSize(static_cast<float>(e.window.data1),
+                                              static_cast<float>(e.window.data2));
                         Director::getInstance()->setFrameSize(renderer_->getFrameSizeInPixels());
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -154,7 +170,8 @@ bool Application::pumpEvents() {
 int Application::run(const RunOptions& options) {
     options_ = options;
     if (options_.frameWidth <= 0 || options_.frameHeight <= 0) {
-        log(LogLevel::Error, kModule, "frame size %d x %d is empty", options_.frameWidth, options_.frameHeight);
+        log(LogLevel::Error, kModule, "frame size %d x %d is empty", options_.frameWidth,
+            options_.frameHeight);
         return 1;
     }
     if (!createRenderer()) return 1;
@@ -181,13 +198,15 @@ int Application::run(const RunOptions& options) {
         float dt = Director::FIXED_STEP;
         if (!options_.headless) {
             const double now = Clock::monotonic();
-            dt = static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(Director::MAX_FRAME_TIME)));
+            dt = static_cast<float>(
+                std::clamp(now - last, 0.0, static_cast<double>(Director::MAX_FRAME_TIME)));
             last = now;
         }
         if (frameCallback_) frameCallback_(frame, gameTime);
         // A window's back buffer is gone once shown: ask for the last frame before drawing it.
         const bool lastFrame = frameLimit > 0 && frame + 1 == frameLimit;
-        if (lastFrame && window_ && !options_.screenshotPath.empty()) renderer_->saveScreenshot(options_.screenshotPath);
+        if (lastFrame && window_ && !options_.screenshotPath.empty())
+            renderer_->saveScreenshot(options_.screenshotPath);
         director->mainLoop(dt);
         gameTime += dt;
 
@@ -198,7 +217,8 @@ int Application::run(const RunOptions& options) {
         }
     }
     int status = 0;
-    if (!options_.screenshotPath.empty() && window_ && !(frameLimit > 0 && director->getTotalFrames() >= frameLimit)) {
+    if (!options_.screenshotPath.empty() && window_ &&
+        !(frameLimit > 0 && director->getTotalFrames() >= frameLimit)) {
         // Ended by time or by the game: draw the final state once more to capture it.
         renderer_->saveScreenshot(options_.screenshotPath);
         director->mainLoop(0.0f);

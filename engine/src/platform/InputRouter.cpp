@@ -106,13 +106,19 @@ void InputRouter::cancelAll() {
     fingers_.clear();
 }
 
-void InputRouter::backKey() { Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Back); }
-void InputRouter::menuKey() { Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Menu); }
+void InputRouter::backKey() {
+    Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Back);
+}
+void InputRouter::menuKey() {
+    Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Menu);
+}
 
 void InputRouter::text(const std::string& utf8) {
     if (!utf8.empty()) Director::getInstance()->getTextInputDispatcher()->dispatchInsertText(utf8);
 }
 
-void InputRouter::backspace() { Director::getInstance()->getTextInputDispatcher()->dispatchDeleteBackward(); }
+void InputRouter::backspace() {
+    Director::getInstance()->getTextInputDispatcher()->dispatchDeleteBackward();
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
     /// source in the log line on failure.
     static tinyxml2::XMLError parse(tinyxml2::XMLDocument& doc, const std::vector<unsigned char>& bytes,
                                     const std::string& origin);
-    static tinyxml2::XMLError parse(tinyxml2::XMLDocument& doc, const std::string& text, const std::string& origin);
+    static tinyxml2::XMLError parse(tinyxml2::XMLDocument& doc, const std::string& text,
+                                    const std::string& origin);
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ public:
     /// Frames named by `nameFormat` (printf with one integer, e.g. "walk_%02d.png") for the
     /// numbers first .. first + count - 1, from the sprite-frame cache, `delay` seconds each. Null,
     /// with a log line naming the first missing frame, when any frame is unknown.
-    static Animation* createWithFrameNameFormat(const std::string& nameFormat, int first, int count, float delay,
-                                                unsigned loops = 1);
+    static Animation* createWithFrameNameFormat(const std::string& nameFormat, int first, int count,
+                                                float delay, unsigned loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     /// Adds the whole picture `file` (through the texture cache) as a frame.

@@ -15,7 +15,8 @@ public:
     Image() = default;
 
     /// Decodes PNG or JPEG bytes. `origin` names the source in the log line on failure.
-    static Image* createWithImageData(const std::vector<unsigned char>& bytes, const std::string& origin = "");
+    static Image* createWithImageData(const std::vector<unsigned char>& bytes,
+                                      const std::string& origin = "");
     /// Reads `name` through FileUtils (package files pass the read filter) and decodes it.
     static Image* createWithFile(const std::string& name);
     /// Wraps RGBA pixels (width * height * 4 bytes, rows from the top).

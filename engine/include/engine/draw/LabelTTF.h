@@ -25,7 +25,8 @@ public:
                             TextVAlignment vAlignment = TextVAlignment::TOP);
     bool init() override;
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                        const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::CENTER,
+                        const Size& dimensions = Size::ZERO,
+                        TextHAlignment hAlignment = TextHAlignment::CENTER,
                         TextVAlignment vAlignment = TextVAlignment::TOP);
 
     void setString(const std::string& text);

@@ -93,8 +93,8 @@ public:
     // ---- drawing -----------------------------------------------------------------------------
     /// Triangles from `vertices` by `indices` (three per triangle). `texture` may be null for
     /// untextured (flat or gradient) colour.
-    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount, const BlendFunc& blend) = 0;
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, const BlendFunc& blend) = 0;
     /// One quad (two triangles).
     void drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend);
     /// A flat-coloured rectangle given by four world corners (bl, br, tl, tr).

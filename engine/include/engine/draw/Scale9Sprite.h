@@ -17,7 +17,8 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& rect = Rect::ZERO,
                                 const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
+                                                   const Rect& capInsets = Rect::ZERO);
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
     void setCapInsets(const Rect& insets);

@@ -17,8 +17,8 @@ class SpriteFrame : public Ref {
 public:
     /// A frame showing `rect` (points) of `texture`, untrimmed and unrotated.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     /// The same with the texture loaded through the texture cache; null when it fails to load.
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
 

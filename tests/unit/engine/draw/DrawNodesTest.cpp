@@ -36,9 +36,8 @@ TEST_P(DrawNodesTest, LayerColorCornersAndOpacity) {
 
 TEST_P(DrawNodesTest, Scale9KeepsCornersAndStretchesTheMiddle) {
     // 12 x 12: a 4-pixel red border around a green centre.
-    writePicture("board.png", 12, 12, [](int x, int y) {
-        return (x < 4 || x >= 8 || y < 4 || y >= 8) ? kRed : kGreen;
-    });
+    writePicture("board.png", 12, 12,
+                 [](int x, int y) { return (x < 4 || x >= 8 || y < 4 || y >= 8) ? kRed : kGreen; });
     RefPtr<Scale9Sprite> board(Scale9Sprite::create("board.png", Rect::ZERO, Rect(4, 4, 4, 4)));
     ASSERT_TRUE(board);
     board->setPreferredSize(Size(40, 24));
@@ -49,7 +48,7 @@ TEST_P(DrawNodesTest, Scale9KeepsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(near(at(frame, 32, 18), kGreen));  // just inside the border
     EXPECT_TRUE(near(at(frame, 50, 24), kRed));    // right edge
     EXPECT_TRUE(near(at(frame, 43, 24), kGreen));
-    EXPECT_TRUE(near(at(frame, 8, 24), kBlack));   // outside
+    EXPECT_TRUE(near(at(frame, 8, 24), kBlack));  // outside
 }
 
 TEST_P(DrawNodesTest, RenderTextureKeepsOrientation) {
@@ -89,20 +88,55 @@ TEST_P(DrawNodesTest, ProgressTimerShapes) {
         // samples in the 32 x 32 timer centred at (32, 24): offsets from its bottom-left corner
         std::vector<std::pair<Vec2, bool>> lit;
     } cases[] = {
-        {"radial quarter", ProgressTimer::Type::RADIAL, 25, false, {0.5f, 0.5f}, {1, 1},
+        {"radial quarter",
+         ProgressTimer::Type::RADIAL,
+         25,
+         false,
+         {0.5f, 0.5f},
+         {1, 1},
          {{{24, 24}, true}, {{8, 24}, false}, {{24, 8}, false}, {{8, 8}, false}}},
-        {"radial three quarters", ProgressTimer::Type::RADIAL, 75, false, {0.5f, 0.5f}, {1, 1},
+        {"radial three quarters",
+         ProgressTimer::Type::RADIAL,
+         75,
+         false,
+         {0.5f, 0.5f},
+         {1, 1},
          {{{24, 24}, true}, {{24, 8}, true}, {{8, 8}, true}, {{8, 24}, false}}},
-        {"reverse radial quarter", ProgressTimer::Type::RADIAL, 25, true, {0.5f, 0.5f}, {1, 1},
+        {"reverse radial quarter",
+         ProgressTimer::Type::RADIAL,
+         25,
+         true,
+         {0.5f, 0.5f},
+         {1, 1},
          {{{8, 24}, true}, {{24, 24}, false}, {{8, 8}, false}}},
-        {"bar from the left", ProgressTimer::Type::BAR, 50, false, {0, 0.5f}, {1, 0},
+        {"bar from the left",
+         ProgressTimer::Type::BAR,
+         50,
+         false,
+         {0, 0.5f},
+         {1, 0},
          {{{8, 16}, true}, {{24, 16}, false}}},
-        {"bar from the right", ProgressTimer::Type::BAR, 25, false, {1, 0.5f}, {1, 0},
+        {"bar from the right",
+         ProgressTimer::Type::BAR,
+         25,
+         false,
+         {1, 0.5f},
+         {1, 0},
          {{{28, 16}, true}, {{20, 16}, false}, {{4, 16}, false}}},
-        {"bar upwards", ProgressTimer::Type::BAR, 50, false, {0.5f, 0}, {0, 1},
+        {"bar upwards",
+         ProgressTimer::Type::BAR,
+         50,
+         false,
+         {0.5f, 0},
+         {0, 1},
          {{{16, 8}, true}, {{16, 24}, false}}},
         {"empty", ProgressTimer::Type::RADIAL, 0, false, {0.5f, 0.5f}, {1, 1}, {{{24, 24}, false}}},
-        {"full", ProgressTimer::Type::RADIAL, 100, false, {0.5f, 0.5f}, {1, 1},
+        {"full",
+         ProgressTimer::Type::RADIAL,
+         100,
+         false,
+         {0.5f, 0.5f},
+         {1, 1},
          {{{24, 24}, true}, {{8, 8}, true}, {{15, 28}, true}, {{17, 28}, true}}},
     };
     for (const auto& c : cases) {
@@ -152,9 +186,9 @@ TEST_P(DrawNodesTest, ShowAllLetterboxStaysBlack) {
     renderer_->endFrame();
     RefPtr<Image> frame(renderer_->readPixels());
     ASSERT_TRUE(frame);
-    EXPECT_TRUE(near(frame->getPixel(10, 20), kBlack));    // left bar
-    EXPECT_TRUE(near(frame->getPixel(120, 20), kBlack));   // right bar
-    EXPECT_TRUE(near(frame->getPixel(40, 20), kRed));      // clipped child, inside the design
+    EXPECT_TRUE(near(frame->getPixel(10, 20), kBlack));   // left bar
+    EXPECT_TRUE(near(frame->getPixel(120, 20), kBlack));  // right bar
+    EXPECT_TRUE(near(frame->getPixel(40, 20), kRed));     // clipped child, inside the design
     EXPECT_TRUE(near(frame->getPixel(70, 20), kGreen));
     EXPECT_TRUE(renderer_->frameToDesign(Vec2(32, 48)).fuzzyEquals(Vec2(0, 0), 0.01f));
 }
@@ -173,7 +207,9 @@ TEST_P(DrawNodesTest, TransitionFadeGoesThroughTheColour) {
     struct Sample {
         int frame;  // frames after the replace call
         Color4B colour;
-    } samples[] = {{16, Color4B(128, 0, 0, 255)}, {31, Color4B(0, 0, 0, 255)}, {46, Color4B(0, 128, 0, 255)},
+    } samples[] = {{16, Color4B(128, 0, 0, 255)},
+                   {31, Color4B(0, 0, 0, 255)},
+                   {46, Color4B(0, 128, 0, 255)},
                    {70, kGreen}};
     int frame = 0;
     for (const auto& s : samples) {

@@ -59,12 +59,12 @@ TEST_F(FileUtilsTest, ReadFilterAppliesToPackageFilesOnly) {
         std::string name;
         std::string expected;
     } cases[] = {
-        {"sub/a.txt", "ABC"},                                 // found through the search path
-        {package() + "sub/a.txt", "ABC"},                     // the same file named absolutely
-        {package() + "sub/../sub/a.txt", "ABC"},              // not normalised by the caller
-        {(root_ / "elsewhere.txt").string(), "ABC"},          // outside the writable folder
-        {writable() + "config/a.txt", "abc"},                 // writable folder: raw
-        {package() + "../writable/config/a.txt", "abc"},      // reaches the writable folder by ".."
+        {"sub/a.txt", "ABC"},                             // found through the search path
+        {package() + "sub/a.txt", "ABC"},                 // the same file named absolutely
+        {package() + "sub/../sub/a.txt", "ABC"},          // not normalised by the caller
+        {(root_ / "elsewhere.txt").string(), "ABC"},      // outside the writable folder
+        {writable() + "config/a.txt", "abc"},             // writable folder: raw
+        {package() + "../writable/config/a.txt", "abc"},  // reaches the writable folder by ".."
     };
     for (const auto& c : cases) EXPECT_EQ(text(files().getFileData(c.name)), c.expected) << c.name;
 }

@@ -13,7 +13,8 @@
 namespace drawtest {
 namespace {
 
-const char* kFnt = R"(info face="Test" size=16 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
+const char* kFnt =
+    R"(info face="Test" size=16 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
 common lineHeight=16 base=13 scaleW=64 scaleH=64 pages=1 packed=0
 page id=0 file="test.png"
 chars count=4
@@ -47,7 +48,8 @@ std::array<int, 4> inkBounds(const Texture2D* texture) {
     std::array<int, 4> b{texture->getPixelsWide(), texture->getPixelsHigh(), -1, -1};
     for (int y = 0; y < texture->getPixelsHigh(); ++y)
         for (int x = 0; x < texture->getPixelsWide(); ++x)
-            if (texture->getPixels()[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3] > 64) {
+            if (texture->getPixels()[(static_cast<std::size_t>(y) * texture->getPixelsWide() + x) * 4 + 3] >
+                64) {
                 b[0] = std::min(b[0], x);
                 b[1] = std::min(b[1], y);
                 b[2] = std::max(b[2], x);
@@ -81,13 +83,13 @@ TEST_P(LabelTest, BitmapFontLayout) {
         // centre x of the first sprite, and y of the last
         float firstX, lastY;
     } cases[] = {
-        {"AV", 0, TextHAlignment::LEFT, {21, 16}, 6, 8},          // 12 - 2 kerning + 11
-        {"A\nA", 0, TextHAlignment::LEFT, {12, 32}, 6, 8},        // second line below
-        {"AA AA", 30, TextHAlignment::LEFT, {30, 32}, 6, 8},      // wraps at the space
-        {"AA AA", 30, TextHAlignment::RIGHT, {30, 32}, 12, 8},    // lines pushed right by 30 - 24
+        {"AV", 0, TextHAlignment::LEFT, {21, 16}, 6, 8},        // 12 - 2 kerning + 11
+        {"A\nA", 0, TextHAlignment::LEFT, {12, 32}, 6, 8},      // second line below
+        {"AA AA", 30, TextHAlignment::LEFT, {30, 32}, 6, 8},    // wraps at the space
+        {"AA AA", 30, TextHAlignment::RIGHT, {30, 32}, 12, 8},  // lines pushed right by 30 - 24
         {"AA AA", 30, TextHAlignment::CENTER, {30, 32}, 9, 8},
-        {"AAAA", 30, TextHAlignment::LEFT, {30, 32}, 6, 8},       // a long word is cut
-        {"Ai ", 0, TextHAlignment::LEFT, {18, 16}, 6, 8},         // trailing space ignored
+        {"AAAA", 30, TextHAlignment::LEFT, {30, 32}, 6, 8},  // a long word is cut
+        {"Ai ", 0, TextHAlignment::LEFT, {18, 16}, 6, 8},    // trailing space ignored
         {"", 0, TextHAlignment::LEFT, {0, 16}, -1, -1},
     };
     for (const auto& c : cases) {
@@ -135,8 +137,8 @@ TEST_P(LabelTest, BadBitmapFontsYieldNull) {
     writeText("fonts/badchar.fnt", badChar);
     writeText("fonts/missingpage.fnt", missingPage);
     writeText("fonts/binary.fnt", std::string("\x00\x01\x02", 3));
-    for (const char* file : {"fonts/nocommon.fnt", "fonts/badchar.fnt", "fonts/missingpage.fnt", "fonts/binary.fnt",
-                             "fonts/absent.fnt"}) {
+    for (const char* file : {"fonts/nocommon.fnt", "fonts/badchar.fnt", "fonts/missingpage.fnt",
+                             "fonts/binary.fnt", "fonts/absent.fnt"}) {
         SCOPED_TRACE(file);
         LogCapture logs;
         EXPECT_EQ(LabelBMFont::create("AV", file), nullptr);
@@ -152,11 +154,14 @@ TEST_P(LabelTest, TrueTypeAlignment) {
         std::function<bool(const std::array<int, 4>&)> check;
         const char* what;
     } cases[] = {
-        {TextHAlignment::LEFT, TextVAlignment::TOP, [](auto& b) { return b[0] < 10 && b[1] < 15; }, "left top"},
+        {TextHAlignment::LEFT, TextVAlignment::TOP, [](auto& b) { return b[0] < 10 && b[1] < 15; },
+         "left top"},
         {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, [](auto& b) { return b[2] > 185 && b[3] > 45; },
          "right bottom"},
         {TextHAlignment::CENTER, TextVAlignment::CENTER,
-         [](auto& b) { return std::abs((b[0] + b[2]) / 2 - 100) < 8 && std::abs((b[1] + b[3]) / 2 - 30) < 8; },
+         [](auto& b) {
+             return std::abs((b[0] + b[2]) / 2 - 100) < 8 && std::abs((b[1] + b[3]) / 2 - 30) < 8;
+         },
          "centre"},
     };
     for (const auto& c : cases) {
@@ -164,8 +169,8 @@ TEST_P(LabelTest, TrueTypeAlignment) {
         ASSERT_TRUE(label);
         EXPECT_EQ(label->getContentSize(), Size(200, 60));
         const auto bounds = inkBounds(label->getTexture());
-        EXPECT_TRUE(c.check(bounds)) << c.what << ": ink " << bounds[0] << "," << bounds[1] << " .. " << bounds[2]
-                                     << "," << bounds[3];
+        EXPECT_TRUE(c.check(bounds)) << c.what << ": ink " << bounds[0] << "," << bounds[1] << " .. "
+                                     << bounds[2] << "," << bounds[3];
     }
 }
 
@@ -179,10 +184,12 @@ TEST_P(LabelTest, TrueTypeSizesAndWrapping) {
     EXPECT_FLOAT_EQ(line->getContentSize().height, one.height * 2);
     EXPECT_FLOAT_EQ(line->getContentSize().width, one.width);
 
-    RefPtr<LabelTTF> wrapped(LabelTTF::create("aaa bbb ccc ddd", "Helvetica", 20, Size(60, 0), TextHAlignment::LEFT));
+    RefPtr<LabelTTF> wrapped(
+        LabelTTF::create("aaa bbb ccc ddd", "Helvetica", 20, Size(60, 0), TextHAlignment::LEFT));
     EXPECT_EQ(wrapped->getContentSize().width, 60);
     EXPECT_GE(wrapped->getContentSize().height, one.height * 3);
-    const std::string cjk = "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD";  // 你好你好你好
+    const std::string cjk =
+        "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD";  // 你好你好你好
     RefPtr<LabelTTF> chinese(LabelTTF::create(cjk, "Helvetica", 20, Size(50, 0), TextHAlignment::LEFT));
     EXPECT_GE(chinese->getContentSize().height, one.height * 2);
 

@@ -70,8 +70,10 @@ protected:
     }
 
     /// Writes a PNG of w x h pixels coloured by `paint(x, y)` (top-left origin).
-    void writePicture(const std::string& relative, int w, int h, const std::function<Color4B(int, int)>& paint) const {
-        RefPtr<Image> image(Image::createWithRawData(std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4), w, h));
+    void writePicture(const std::string& relative, int w, int h,
+                      const std::function<Color4B(int, int)>& paint) const {
+        RefPtr<Image> image(
+            Image::createWithRawData(std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4), w, h));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) image->setPixel(x, y, paint(x, y));
         fs::create_directories(fs::path(path(relative)).parent_path());
@@ -104,10 +106,10 @@ inline ::testing::AssertionResult near(const Color4B& actual, const Color4B& exp
     if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
         d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-                                         << "," << int(actual.a) << ") expected (" << int(expected.r) << ","
-                                         << int(expected.g) << "," << int(expected.b) << "," << int(expected.a)
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+           << ") expected (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+           << int(expected.a) << ")";
 }
 
 inline const Color4B kRed{255, 0, 0, 255};

@@ -143,7 +143,8 @@ TEST_P(SpriteSheetTest, ContentScaleFactorMakesPointsOfPixels) {
     RefPtr<Sprite> sprite(Sprite::createWithSpriteFrameName("plain.png"));
     EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png")->getContentSize(), Size(32, 16));
-    EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png")->getContentSizeInPixels(), Size(64, 32));
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("sheet.png")->getContentSizeInPixels(),
+              Size(64, 32));
 }
 
 TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
@@ -160,8 +161,8 @@ TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
     noTexture.replace(noTexture.find("sheet.png"), 9, "gone.png");
     writeText("bad/notexture.plist", noTexture);
 
-    for (const char* name : {"bad/notxml.plist", "bad/truncated.plist", "bad/missingkey.plist", "bad/badrect.plist",
-                             "bad/notexture.plist", "bad/absent.plist"}) {
+    for (const char* name : {"bad/notxml.plist", "bad/truncated.plist", "bad/missingkey.plist",
+                             "bad/badrect.plist", "bad/notexture.plist", "bad/absent.plist"}) {
         SCOPED_TRACE(name);
         LogCapture logs;
         EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name));
@@ -186,7 +187,9 @@ TEST_P(SpriteSheetTest, CorruptPicturesYieldNull) {
 
 TEST_P(SpriteSheetTest, AsyncLoadsHandOverOnTheMainThread) {
     std::vector<std::pair<std::string, Texture2D*>> results;
-    auto record = [&](const char* name) { return [&results, name](Texture2D* t) { results.emplace_back(name, t); }; };
+    auto record = [&](const char* name) {
+        return [&results, name](Texture2D* t) { results.emplace_back(name, t); };
+    };
     LogCapture logs;
     TextureCache::getInstance()->addImageAsync("sheets/sheet.png", record("sheet"));
     TextureCache::getInstance()->addImageAsync("sheets/missing.png", record("missing"));
