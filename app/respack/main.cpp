@@ -7,6 +7,7 @@
 
 #include "ZombiesConfig.h"
 #include "respack/ArmaturePreview.h"
+#include "respack/BattlePreview.h"
 #include "respack/ContactSheet.h"
 #include "respack/Digest.h"
 #include "respack/PackageBuilder.h"
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
     preview->add_option("OUT", previewOut, "The PNG to write")->required();
     preview->add_option("--assets", previewAssets, "The assets folder")->check(CLI::ExistingDirectory);
 
+    std::string battleOut, battleAssets = "assets";
+    int battleScene = 1;
+    auto* battle = app.add_subcommand("battle", "Compose a still of a battle from the pictures, for review");
+    battle->add_option("OUT", battleOut, "The PNG to write")->required();
+    battle->add_option("--assets", battleAssets, "The assets folder")->check(CLI::ExistingDirectory);
+    battle->add_option("--scene", battleScene, "Scene 1 to 12")->check(CLI::Range(1, 12));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -86,6 +94,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        return 0;
+    }
+    if (*battle) {
+        std::string error;
+        if (!respack::writeBattlePreview(battleAssets, battleOut, battleScene, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("[respack] battle still written to %s\n", battleOut.c_str());
         return 0;
     }
     if (*preview) {

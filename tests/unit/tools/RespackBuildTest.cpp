@@ -9,10 +9,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ZombiesConfig.h"
 #include "respack/ArmatureBuilder.h"
+#include "respack/ArmaturePreview.h"
 #include "respack/ArtCatalog.h"
+#include "respack/BattlePreview.h"
+#include "respack/ContactSheet.h"
 #include "respack/Digest.h"
 #include "respack/PackageBuilder.h"
 #include "respack/Painters.h"
@@ -218,4 +222,46 @@ TEST(RespackRecipes, ShippedRecipesNameKnownPaintersAndFigures) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The review pictures draw from the shipped recipes, and a filter that matches nothing is an error.
+TEST(RespackReview, DrawsTheContactSheetArmaturesAndABattle) {
+    const std::string assets = std::string(ZOMBIES_SOURCE_DIR) + "/assets";
+    const fs::path dir = fs::temp_directory_path() / ("respack-review-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    struct Case {
+        const char* file;
+        std::function<bool(const std::string&)> draw;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"sheet.png",
+         [&](const std::string& out) {
+             return writeContactSheet(assets, out, "sheet:Numbers", error, 100, 10);
+         },
+         1000, 0},
+        {"walk.png", [&](const std::string& out) { return writeArmaturePreview(assets, out, error); }, 1040,
+         0},
+        {"battle.png", [&](const std::string& out) { return writeBattlePreview(assets, out, 7, error); },
+         1024, 768},
+    };
+    for (const auto& c : cases) {
+        const std::string out = (dir / c.file).string();
+        ASSERT_TRUE(c.draw(out)) << c.file << ": " << error;
+        Bytes png;
+        ASSERT_TRUE(readFile(out, png));
+        cairo_surface_t* s = decodePng(png);
+        ASSERT_NE(s, nullptr) << c.file;
+        EXPECT_EQ(cairo_image_surface_get_width(s), c.width) << c.file;
+        if (c.height) {
+            EXPECT_EQ(cairo_image_surface_get_height(s), c.height) << c.file;
+        }
+        cairo_surface_destroy(s);
+    }
+    EXPECT_FALSE(writeContactSheet(assets, (dir / "none.png").string(), "no-such-frame", error));
+    EXPECT_NE(error.find("no-such-frame"), std::string::npos);
+    fs::remove_all(dir);
+}
 }  // namespace
