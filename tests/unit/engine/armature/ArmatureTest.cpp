@@ -237,6 +237,32 @@ TEST_F(ArmatureTest, TintOpacityAndChildrenReachTheBones) {
     EXPECT_EQ(armature->getChildren().back(), mark);  // drawn over the bones
 }
 
+TEST_F(ArmatureTest, BonesAreDrawnWhereTheSkeletonPutsThem) {
+    Director::getInstance()->setDesignResolutionSize(64, 64);
+    Director::getInstance()->setFrameRenderer(renderer_.get());
+    Armature* armature = makeRunningArmature();
+    // Skeleton origin at (32, 4): the body (20 x 40, centred at (32, 44)) covers x 22..42, y 24..64;
+    // the arm hangs from (42, 44) down to y 14, x 37..47. The sheet is all white.
+    armature->setAnchorPoint(Vec2(0.5f, 0.0f));
+    armature->setPosition(Vec2(32, 4));
+    struct Case {
+        float scaleX;
+        int x, y;
+        bool white;
+    } cases[] = {{1, 32, 50, true},  {1, 45, 18, true},  {1, 20, 18, false}, {1, 50, 50, false},
+                 {-1, 32, 50, true}, {-1, 19, 18, true}, {-1, 45, 18, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale x " << c.scaleX << " at " << c.x << "," << c.y);
+        armature->setScaleX(c.scaleX);
+        Director::getInstance()->mainLoop(0.0f);
+        RefPtr<Image> frame(renderer_->readPixels());
+        ASSERT_TRUE(frame);
+        const Color4B pixel = frame->getPixel(c.x, frame->getHeight() - 1 - c.y);
+        EXPECT_EQ(pixel.r == 255 && pixel.g == 255 && pixel.b == 255, c.white) << int(pixel.r);
+    }
+    Director::getInstance()->setFrameRenderer(nullptr);
+}
+
 TEST_F(ArmatureTest, ArmatureFilesAreReadThroughThePackageReadFilter) {
     // Store the file scrambled, as the package does, and let the filter restore it.
     std::string scrambled = kArmature;
