@@ -278,7 +278,13 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         native = nativeFor(texture);
         if (!native) return;
     }
-    const SDL_BlendMode mode = blendModeFor(blend, texture && texture->hasPremultipliedAlpha());
+    SDL_BlendMode mode = blendModeFor(blend, texture && texture->hasPremultipliedAlpha());
+    // Without custom modes, an opaque flat shape drawn with {ZERO, ONE_MINUS_SRC_ALPHA} (which
+    // erases what it covers) is written as transparent pixels instead.
+    const bool erase = !customBlendSupported_ && !texture && blend.src == engine::blend::ZERO &&
+                       blend.dst == engine::blend::ONE_MINUS_SRC_ALPHA &&
+                       std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+    if (erase) mode = SDL_BLENDMODE_NONE;
     if (batchOpen_ && (native != batchTexture_ || mode != batchBlend_)) flush();
     batchOpen_ = true;
     batchTexture_ = native;
@@ -292,7 +298,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         out.position.x = p.offsetX + v.position.x * p.scaleX;
         out.position.y =
             p.flipY ? p.offsetY + (p.height - v.position.y) * p.scaleY : p.offsetY + v.position.y * p.scaleY;
-        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.color = erase ? SDL_Color{0, 0, 0, 0} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.texCoord.x;
         out.tex_coord.y = v.texCoord.y;
         vertices_.push_back(out);

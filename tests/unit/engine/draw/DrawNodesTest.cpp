@@ -77,6 +77,24 @@ TEST_P(DrawNodesTest, RenderTextureKeepsOrientation) {
     EXPECT_TRUE(near(saved->getPixel(2, 21), kRed));
 }
 
+TEST_P(DrawNodesTest, CustomBlendCutsAHoleIntoARenderTexture) {
+    // A dark cover with a transparent hole, drawn as a guide cover is: clear to the cover's
+    // colour, then draw the hole with {ZERO, ONE_MINUS_SRC_ALPHA}.
+    RefPtr<RenderTexture> cover(RenderTexture::create(64, 48));
+    ASSERT_TRUE(cover);
+    cover->beginWithClear(0, 0, 0, 0.5f);
+    RefPtr<LayerColor> hole(LayerColor::create(kBlack, 16, 16));
+    hole->setPosition(24, 16);
+    hole->setBlendFunc(BlendFunc{blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+    hole->visit();
+    cover->end();
+    cover->getSprite()->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    cover->setPosition(32, 24);
+    auto frame = render(cover.get(), Color4F(1, 1, 1, 1));
+    EXPECT_TRUE(near(at(frame, 32, 24), kWhite));                       // through the hole
+    EXPECT_TRUE(near(at(frame, 8, 8), Color4B(127, 127, 127, 255), 12));  // under the cover
+}
+
 TEST_P(DrawNodesTest, ProgressTimerShapes) {
     writePicture("white.png", 32, 32, [](int, int) { return kWhite; });
     struct Case {
