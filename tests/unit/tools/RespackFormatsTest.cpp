@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -44,6 +48,35 @@ TEST(RespackScrambler, OnlySoundsStayPlain) {
     for (const char* path : {"config/zombieconfig.csv", "UIElement/Sound/x.png", "XMLDocuments/Sound.xml",
                              "ZombieWalk/Child_Walk/Child_Walk.png"})
         EXPECT_FALSE(Scrambler::staysPlain(path)) << path;
+}
+
+TEST(RespackScrambler, ScramblesAFolderTreeAndBack) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("respack-scramble-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const std::map<std::string, std::string> files = {
+        {"config/a.csv", "id,v\n1,2\n"}, {"deep/er/b.bin", std::string(3000, 'x')}, {"empty.txt", ""}};
+    for (const auto& [rel, body] : files) {
+        fs::create_directories((root / "in" / rel).parent_path());
+        std::ofstream(root / "in" / rel, std::ios::binary) << body;
+    }
+    const Scrambler scrambler(zombies::config::kResourceKey);
+    std::string error;
+    ASSERT_TRUE(scrambler.applyToPath((root / "in").string(), (root / "mid").string(), error)) << error;
+    ASSERT_TRUE(scrambler.applyToPath((root / "mid").string(), (root / "out").string(), error)) << error;
+    for (const auto& [rel, body] : files) {
+        std::ifstream mid(root / "mid" / rel, std::ios::binary), out(root / "out" / rel, std::ios::binary);
+        const std::string scrambled((std::istreambuf_iterator<char>(mid)), {}),
+            back((std::istreambuf_iterator<char>(out)), {});
+        EXPECT_EQ(scrambled.size(), body.size()) << rel;
+        if (!body.empty()) {
+            EXPECT_NE(scrambled, body) << rel;
+        }
+        EXPECT_EQ(back, body) << rel;
+    }
+    EXPECT_FALSE(scrambler.applyToPath((root / "missing").string(), (root / "x").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    fs::remove_all(root);
 }
 
 TEST(RespackSheetPacker, PlacesEveryRectApartInsideTheSheet) {
