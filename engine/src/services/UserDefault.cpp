@@ -39,10 +39,12 @@ template <typename T>
 bool parseNumber(const std::string& text, T& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n')) ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n')) --end;
     if (begin < end && *begin == '+') ++begin;
+    if (begin == end) return false;
     auto result = std::from_chars(begin, end, out);
-    return result.ec == std::errc() && begin != end;
+    return result.ec == std::errc() && result.ptr == end;  // the whole text must be the number
 }
 
 bool writeAll(int fd, const std::string& content) {

@@ -60,11 +60,16 @@ TEST_F(UserDefaultTest, MissingOrUnconvertibleValuesGiveTheDefault) {
     store.setStringForKey("word", "abc");
     store.setStringForKey("twelve", "12");
     store.setFloatForKey("real", 7.75f);
+    store.setStringForKey("tail", "12abc");
     struct Case {
         const char* key;
         int expectedInt;
         bool expectedBool;
-    } cases[] = {{"absent", -5, true}, {"word", -5, true}, {"twelve", 12, true}, {"real", 7, true}};
+    } cases[] = {{"absent", -5, true},
+                 {"word", -5, true},
+                 {"twelve", 12, true},
+                 {"real", 7, true},
+                 {"tail", -5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store.getIntegerForKey(c.key, -5), c.expectedInt);
