@@ -26,6 +26,7 @@ namespace respack {
 namespace {
 // Folders of plain tables and documents that go into the package as they are (then scrambled).
 const char* const kCopiedFolders[] = {"config", "XMLDocuments", "gamewall"};
+const char* const kPlistResInfo = "XMLDocuments/Simple_PlistResInfo.xml";
 
 // The TTF fonts the game's font table names, made from the DejaVu faces of fonts-dejavu-core.
 struct TrueTypeCopy {
@@ -65,6 +66,8 @@ void PackageBuilder::addCopyJobs(std::vector<BuildJob>& jobs) const {
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             const std::string rel = fs::relative(file, options_.assetsDir).generic_string();
+            // The sheet list is written from the recipes, so it always matches the sheets built.
+            if (rel == kPlistResInfo) continue;
             const std::string source = file.string();
             jobs.push_back({"copy:" + rel, sha256File(source),
                             [rel, source](std::vector<OutputFile>& out, std::string& error) {
@@ -127,11 +130,10 @@ bool PackageBuilder::planJobs(std::vector<BuildJob>& jobs, std::string& error) c
                         }});
     }
     const std::string info = writePlistResInfo(*catalog);
-    jobs.push_back(
-        {"plistinfo", sha256Hex(info), [info](std::vector<OutputFile>& out, std::string&) {
-             out.push_back({"XMLDocuments/Simple_PlistResInfo.xml", Bytes(info.begin(), info.end())});
-             return true;
-         }});
+    jobs.push_back({"plistinfo", sha256Hex(info), [info](std::vector<OutputFile>& out, std::string&) {
+                        out.push_back({kPlistResInfo, Bytes(info.begin(), info.end())});
+                        return true;
+                    }});
     for (const auto& font : fonts.value("fonts", nlohmann::json::array())) {
         jobs.push_back(
             {"font:" + font.value("file", std::string("?")), jsonDigest(font),
