@@ -1,0 +1,174 @@
+#include "update/Downloader.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "net/ResUpdateState.h"
+#include "update/MakeDir.h"
+
+namespace {
+
+constexpr const char* kModule = "Downloader";
+
+// The open output of one transfer; the file is created when the first data arrive.
+struct Output {
+    std::string path;
+    FILE* file = nullptr;
+    bool failed = false;
+};
+
+size_t writeData(char* data, size_t size, size_t count, void* user) {
+    auto* out = static_cast<Output*>(user);
+    if (!out->file) {
+        out->file = std::fopen(out->path.c_str(), "wb");
+        if (!out->file) {
+            out->failed = true;
+            return 0;  // aborts the transfer
+        }
+    }
+    return std::fwrite(data, size, count, out->file) * size;
+}
+
+}  // namespace
+
+Downloader* Downloader::getInstance() {
+    static Downloader instance;
+    return &instance;
+}
+
+Downloader::~Downloader() {
+    if (!m_worker.joinable()) return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    sem_post(&m_semaphore);
+    m_worker.join();
+}
+
+bool Downloader::HasUpdate() { return ResUpdateState::getInstance()->hasUpdate; }
+void Downloader::SetHasUpdate(bool value) { ResUpdateState::getInstance()->hasUpdate = value; }
+
+bool Downloader::Lock() {
+    if (!m_mutexReady) return false;
+    m_mutex.lock();
+    return true;
+}
+
+void Downloader::Unlock() {
+    if (m_mutexReady) m_mutex.unlock();
+}
+
+void Downloader::ReportProgress() {
+    if (!Lock()) return;
+    const double dlTotal = m_downloadTotal, dlNow = m_downloadNow, ulTotal = m_uploadTotal, ulNow = m_uploadNow;
+    Unlock();
+    if (m_listener) m_listener->OnProgress(this, dlTotal, dlNow, ulTotal, ulNow);
+}
+
+bool Downloader::GetFile(const std::string& url, const std::string& localPath, const std::string& name) {
+    if (!m_worker.joinable()) {
+        if (sem_init(&m_semaphore, 0, 0) != 0) {
+            engine::log(engine::LogLevel::Error, kModule, "cannot create the download semaphore");
+            return false;
+        }
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_stop = false;
+        m_mutexReady = true;
+        m_worker = std::thread([this] { thread_main(); });
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = false;
+        m_success = false;
+        m_url = url;
+        m_localPath = localPath;
+        m_name = name;
+        m_downloadTotal = m_downloadNow = m_uploadTotal = m_uploadNow = 0;
+    }
+    sem_post(&m_semaphore);
+    return true;
+}
+
+void Downloader::thread_main() {
+    while (true) {
+        while (sem_wait(&m_semaphore) != 0) {
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop) break;
+        }
+        download();
+    }
+    sem_destroy(&m_semaphore);
+}
+
+int Downloader::onProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow) {
+    auto* downloader = static_cast<Downloader*>(self);
+    std::lock_guard lock(downloader->m_mutex);
+    downloader->m_downloadTotal = static_cast<double>(dlTotal);
+    downloader->m_downloadNow = static_cast<double>(dlNow);
+    downloader->m_uploadTotal = static_cast<double>(ulTotal);
+    downloader->m_uploadNow = static_cast<double>(ulNow);
+    return downloader->m_stop ? 1 : 0;
+}
+
+void Downloader::download() {
+    std::string url, localPath, name;
+    {
+        std::lock_guard lock(m_mutex);
+        url = m_url;
+        localPath = m_localPath;
+        name = m_name;
+    }
+    bool ok = MakeDir(localPath);
+    Output out{localPath + ".part"};
+    long status = 0;
+    if (ok) {
+        CURL* curl = curl_easy_init();
+        ok = curl != nullptr;
+        if (curl) {
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTotalTimeout);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeData);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, +[](void* self, curl_off_t a, curl_off_t b, curl_off_t c,
+                                                                   curl_off_t d) { return onProgress(self, a, b, c, d); });
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+            const CURLcode code = curl_easy_perform(curl);
+            ok = code == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                 status == 200;
+            if (code != CURLE_OK) {
+                engine::log(engine::LogLevel::Warn, kModule, "%s failed: %s", name.c_str(), curl_easy_strerror(code));
+            } else if (status != 200) {
+                engine::log(engine::LogLevel::Warn, kModule, "%s failed: HTTP status %ld", name.c_str(), status);
+            }
+            curl_easy_cleanup(curl);
+        }
+    }
+    if (out.file) ok = (std::fclose(out.file) == 0) && ok;
+    if (out.failed) {
+        engine::log(engine::LogLevel::Warn, kModule, "cannot create %s: check the writable folder", out.path.c_str());
+        ok = false;
+    }
+    std::error_code error;
+    if (ok) {
+        // An empty file sends no data, so nothing was created yet.
+        if (!std::filesystem::exists(out.path, error)) {
+            if (FILE* empty = std::fopen(out.path.c_str(), "wb")) std::fclose(empty);
+        }
+        std::filesystem::rename(out.path, localPath, error);
+        ok = !error;
+    } else {
+        std::filesystem::remove(out.path, error);
+    }
+    std::lock_guard lock(m_mutex);
+    m_success = ok;
+    m_done = true;
+}
