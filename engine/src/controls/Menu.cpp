@@ -1,7 +1,5 @@
 #include "engine/controls/Menu.h"
 
-#include <cstdarg>
-
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
@@ -11,15 +9,6 @@ namespace engine {
 
 Menu* Menu::create() {
     return createWithArray({});
-}
-
-Menu* Menu::create(MenuItem* item, ...) {
-    std::vector<MenuItem*> items;
-    va_list args;
-    va_start(args, item);
-    for (MenuItem* next = item; next; next = va_arg(args, MenuItem*)) items.push_back(next);
-    va_end(args);
-    return createWithArray(items);
 }
 
 Menu* Menu::createWithItem(MenuItem* item) {

@@ -7,6 +7,7 @@
 // the window's centre: items placed at (0, 0) appear in the middle of the screen. It registers as
 // a swallowing targeted touch delegate at kDefaultHandlerPriority (-128, before ordinary layers).
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/controls/MenuItem.h"
@@ -20,8 +21,14 @@ public:
     enum class State { Waiting, TrackingTouch };
 
     static Menu* create();
-    /// Takes the items up to the first null.
-    static Menu* create(MenuItem* item, ...);
+    /// A menu of the given items; null arguments (the classic terminator) are skipped.
+    template <typename... Items>
+    static Menu* create(MenuItem* first, Items... more) {
+        std::vector<MenuItem*> items;
+        collect(items, first);
+        (collect(items, more), ...);
+        return createWithArray(items);
+    }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     static Menu* createWithItem(MenuItem* item);
     virtual bool initWithArray(const std::vector<MenuItem*>& items);
@@ -51,6 +58,10 @@ public:
 
 protected:
     Menu() = default;
+    static void collect(std::vector<MenuItem*>& items, MenuItem* item) {
+        if (item) items.push_back(item);
+    }
+    static void collect(std::vector<MenuItem*>&, std::nullptr_t) {}
     /// The enabled, visible item under `touch`, or null (the last added wins where items overlap).
     virtual MenuItem* itemForTouch(Touch* touch);
 
