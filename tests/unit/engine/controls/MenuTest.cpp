@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/MenuItemImage.h"
 #include "engine/controls/MenuItemLabel.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Director.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
 
@@ -147,6 +149,16 @@ TEST_F(MenuTest, LabelItemsZoomWhilePressedAndRestoreTheirScale) {
     EXPECT_EQ(label->getColor(), Color3B(126, 126, 126));
     item->setEnabled(true);
     EXPECT_EQ(label->getColor(), Color3B::WHITE);
+}
+
+TEST_F(MenuTest, ImageItemsWithoutTheirNormalPictureAreNotMade) {
+    engine::LogCapture logs;
+    EXPECT_EQ(MenuItemImage::create("UIElement/missing.png", "UIElement/missing_s.png"), nullptr);
+    EXPECT_EQ(MenuItemImage::createWithFrameNames("missing.png", "", "", nullptr), nullptr);
+    EXPECT_TRUE(logs.contains("[MenuItemImage]"));
+    EXPECT_EQ(menu_->getChildrenCount(), 2u);
+    menu_->addChild(Node::create());  // not a menu item: refused
+    EXPECT_EQ(menu_->getChildrenCount(), 2u);
 }
 
 }  // namespace
