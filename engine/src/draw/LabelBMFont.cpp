@@ -209,7 +209,7 @@ void LabelBMFont::layout() {
         const float lineTop = totalHeight - lineHeight * static_cast<float>(li);
         for (const Placed& p : current.glyphs) {
             const BMFontGlyph& g = *p.glyph;
-            if (g.width == 0 || g.height == 0) continue;
+            // Blank characters get an empty sprite too, so child tags follow character indices.
             Texture2D* page = TextureCache::getInstance()->textureForKey(font.getPages().at(g.page));
             if (!page) continue;
             Sprite* letter =

@@ -10,6 +10,8 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TargetedTouchDelegate.h"
+#include "engine/core/TextInputDelegate.h"
+#include "engine/core/TextInputDispatcher.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/draw/Image.h"
@@ -147,6 +149,22 @@ TEST_F(ApplicationTest, InputBecomesTouchesInDesignPoints) {
 
     input.backKey();
     EXPECT_EQ(log.backs, 1);
+
+    struct Field : TextInputDelegate {
+        std::string text;
+        void insertText(const char* t, std::size_t n) override { text.append(t, n); }
+        void deleteBackward() override {
+            if (!text.empty()) text.pop_back();
+        }
+    } field;
+    TextInputDispatcher* textInput = Director::getInstance()->getTextInputDispatcher();
+    input.text("lost");  // nobody listens yet
+    ASSERT_TRUE(textInput->attachDelegateWithIME(&field));
+    input.text("abc");
+    input.backspace();
+    input.text("\xE5\xA5\xBD");
+    EXPECT_EQ(field.text, "ab\xE5\xA5\xBD");
+    textInput->detachDelegateWithIME(&field);
     touches->removeDelegate(&log);
     Director::getInstance()->getKeypadDispatcher()->removeDelegate(&log);
 }
