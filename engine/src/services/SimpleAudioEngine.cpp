@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kModule = "SimpleAudioEngine";
 constexpr std::size_t kHistoryLength = 256;
 
-bool gSilentRequested = false;
+SimpleAudioEngine::Mode gMode = SimpleAudioEngine::Mode::Auto;
 
 std::unique_ptr<SimpleAudioEngine>& sharedEngine() {
     static std::unique_ptr<SimpleAudioEngine> engine;
@@ -37,7 +37,10 @@ float clampVolume(float volume) {
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     auto& engine = sharedEngine();
-    if (!engine) engine.reset(new SimpleAudioEngine(gSilentRequested || silentByEnvironment()));
+    if (!engine) {
+        const bool silent = gMode == Mode::Silent || (gMode == Mode::Auto && silentByEnvironment());
+        engine.reset(new SimpleAudioEngine(silent));
+    }
     return engine.get();
 }
 
@@ -45,8 +48,8 @@ void SimpleAudioEngine::end() {
     sharedEngine().reset();
 }
 
-void SimpleAudioEngine::setSilentMode(bool silent) {
-    gSilentRequested = silent;
+void SimpleAudioEngine::setMode(Mode mode) {
+    gMode = mode;
 }
 
 SimpleAudioEngine::SimpleAudioEngine(bool silent) {

@@ -28,11 +28,18 @@ class AudioBackend;
 
 class SimpleAudioEngine {
 public:
+    /// How the next instance picks its backend: Auto uses the device unless the environment asks
+    /// for silence (see above), Silent never opens a device, Device always tries the device
+    /// (even with SDL_AUDIODRIVER=dummy, which then plays into nothing).
+    enum class Mode { Auto, Silent, Device };
+
     static SimpleAudioEngine* getInstance();
     /// Stops everything and closes the audio device; getInstance afterwards opens it again.
     static void end();
-    /// Chooses the silent backend for the next instance made (call before first use).
-    static void setSilentMode(bool silent);
+    /// Chooses the backend of the next instance made (call before first use, or after end()).
+    static void setMode(Mode mode);
+    /// setMode(Silent) or setMode(Auto).
+    static void setSilentMode(bool silent) { setMode(silent ? Mode::Silent : Mode::Auto); }
 
     ~SimpleAudioEngine();
     SimpleAudioEngine(const SimpleAudioEngine&) = delete;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +135,82 @@ TEST_F(SimpleAudioEngineTest, VolumesAreClampedToTheUnitRange) {
         EXPECT_EQ(audio_->getBackgroundMusicVolume(), c.expected);
         EXPECT_EQ(audio_->getEffectsVolume(), c.expected);
     }
+}
+
+// The SDL_mixer backend on SDL's dummy device: real decoding and channels, no sound card needed.
+class DeviceAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/audio-device-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        writeWave(folder_ + "/tone.wav");
+        std::ofstream(folder_ + "/broken.ogg") << "this is not a sound";
+        previousSink_ = engine::setLogSink([](const engine::LogRecord&) {});
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SimpleAudioEngine::setMode(SimpleAudioEngine::Mode::Device);
+        audio_ = SimpleAudioEngine::getInstance();
+        if (audio_->isSilent()) GTEST_SKIP() << "SDL_mixer could not open the dummy audio device";
+    }
+    void TearDown() override {
+        SimpleAudioEngine::end();
+        SimpleAudioEngine::setMode(SimpleAudioEngine::Mode::Auto);
+        unsetenv("SDL_AUDIODRIVER");
+        engine::setLogSink(previousSink_);
+        fs::remove_all(folder_);
+    }
+
+    // Half a second of a 440 Hz tone, 16-bit mono PCM at 22050 Hz.
+    static void writeWave(const std::string& path) {
+        const std::uint32_t rate = 22050, samples = rate / 2, bytes = samples * 2;
+        std::ofstream out(path, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + bytes);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(bytes);
+        for (std::uint32_t i = 0; i < samples; ++i) {
+            u16(static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+        }
+    }
+
+    std::string folder_;
+    SimpleAudioEngine* audio_ = nullptr;
+    engine::LogSink previousSink_;
+};
+
+TEST_F(DeviceAudioTest, EffectsAndMusicPlayOnTheDevice) {
+    const unsigned loop = audio_->playEffect(folder_ + "/tone.wav", true);
+    ASSERT_NE(loop, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(loop));
+    audio_->pauseEffect(loop);
+    EXPECT_TRUE(audio_->isEffectPaused(loop));
+    audio_->resumeEffect(loop);
+    EXPECT_TRUE(audio_->isEffectPlaying(loop));
+    audio_->stopEffect(loop);
+    EXPECT_FALSE(audio_->isEffectPlaying(loop));
+
+    EXPECT_EQ(audio_->playEffect(folder_ + "/broken.ogg"), 0u);
+    EXPECT_EQ(audio_->playEffect(folder_ + "/absent.ogg"), 0u);
+
+    audio_->playBackgroundMusic(folder_ + "/tone.wav", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->pauseBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    audio_->stopBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->playBackgroundMusic(folder_ + "/broken.ogg", true);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
 }
 
 }  // namespace
