@@ -14,10 +14,17 @@
 
 #include "ZombiesConfig.h"
 #include "data/unEncrypt.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/RefPtr.h"
+#include "engine/draw/BMFontConfiguration.h"
+#include "engine/draw/FontTable.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/LabelBMFont.h"
+#include "engine/draw/LabelTTF.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
@@ -53,6 +60,9 @@ protected:
         ASSERT_TRUE(renderer_) << "no software renderer";
     }
     void TearDown() override {
+        ArmatureDataManager::destroyInstance();
+        BMFontConfiguration::purgeCache();
+        FontTable::getInstance()->reset();
         TextureCache::getInstance()->removeAllTextures();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         renderer_.reset();
@@ -242,6 +252,31 @@ TEST_F(PackageTest, EveryBitmapFontHasItsPageAndGlyphs) {
             EXPECT_LE(std::stoi((*it)[3]) + std::stoi((*it)[5]), image->getHeight()) << font;
         }
         for (int c = 32; c < 127; ++c) EXPECT_TRUE(ids.count(c)) << font << " lacks char " << c;
+        // And the engine sets text in it.
+        RefPtr<LabelBMFont> label(LabelBMFont::create("Zombies 0123456789 x+-", font));
+        ASSERT_TRUE(label) << font;
+        EXPECT_GT(label->getContentSize().width, 50) << font;
+        EXPECT_GT(label->getContentSize().height, 8) << font;
+    }
+}
+
+// The font names of the game resolve to packaged TrueType files, not to the system fallback.
+TEST_F(PackageTest, TrueTypeFontsAreThePackagedOnes) {
+    struct Case {
+        const char* fontName;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"Font/HanYiYaYa.TTF", "Font/HanYiYaYa.TTF"}, Case{"Arial", "Font/DejaVuSans.ttf"},
+          Case{"DFPBuDingW12-GB", "Font/DejaVuSans-Bold.ttf"}}) {
+        std::string chosen;
+        const auto bytes = FontTable::getInstance()->loadFontData(c.fontName, &chosen);
+        EXPECT_EQ(chosen, c.file) << c.fontName;
+        ASSERT_GE(bytes.size(), 4u) << c.fontName;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), std::string("\0\1\0\0", 4)) << c.fontName;
+        RefPtr<LabelTTF> label(LabelTTF::create("Zombies 123", c.fontName, 25));
+        ASSERT_TRUE(label) << c.fontName;
+        EXPECT_GT(label->getContentSize().width, 50) << c.fontName;
     }
 }
 
@@ -275,6 +310,13 @@ TEST_F(PackageTest, EveryArmatureNamesFramesItsSheetHolds) {
             EXPECT_TRUE(bones.count(track.at("bone").get<std::string>())) << file;
         // The rise picture beside it.
         EXPECT_TRUE(FileUtils::getInstance()->isFileExist(folder + doc.value("name", "") + ".png")) << file;
+        // The engine registers it and builds a walking armature of the size of its box.
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
+        RefPtr<Armature> armature(Armature::create(doc.value("name", "")));
+        ASSERT_TRUE(armature) << file;
+        armature->getAnimation()->play("walk");
+        EXPECT_NEAR(armature->getContentSize().width, doc["boundingBox"]["width"].get<float>(), 1) << file;
+        EXPECT_NEAR(armature->getContentSize().height, doc["boundingBox"]["height"].get<float>(), 1) << file;
     }
 }
 
