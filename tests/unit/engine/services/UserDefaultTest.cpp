@@ -19,6 +19,13 @@ using engine::UserDefault;
 
 namespace {
 
+// Burns a little CPU time without touching a clock (the kill below only needs to land somewhere
+// different each time, not at any particular moment).
+void busyWait(long steps) {
+    volatile long sink = 0;
+    for (long i = 0; i < steps; ++i) sink = sink + i;
+}
+
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,44 +114,53 @@ TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 // A child process sets every key to its round number and flushes, as fast as it can; it is
 // killed without warning in the middle. Whatever moment the kill hit, the file on disk must parse
-// and hold one complete round.
+// and hold one complete round. The child reports each round just before flushing it, and each
+// kill comes a different number of busy-loop steps after a report, so the kills spread over the
+// phases of a flush; each run goes on from the last one's file.
 TEST_F(UserDefaultTest, StoreSurvivesAKillInTheMiddleOfAFlushStorm) {
-    constexpr int kKeys = 40;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        UserDefault store(path_);
-        for (int round = 1;; ++round) {
-            for (int k = 0; k < kKeys; ++k) {
-                store.setIntegerForKey("key" + std::to_string(k), round);
-                store.setStringForKey("text" + std::to_string(k),
-                                      std::string(static_cast<std::size_t>(round % 97), 'z'));
+    constexpr int kKeys = 200;
+    for (int killAfter = 2; killAfter < 40; killAfter += 3) {
+        SCOPED_TRACE(killAfter);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            UserDefault store(path_);
+            for (int round = 1;; ++round) {
+                for (int k = 0; k < kKeys; ++k) {
+                    store.setIntegerForKey("key" + std::to_string(k), round);
+                    store.setStringForKey("text" + std::to_string(k),
+                                          std::string(static_cast<std::size_t>(1000 + round % 97), 'z'));
+                }
+                char tick = 1;
+                if (write(pipeFds[1], &tick, 1) != 1) _exit(1);
+                store.flush();
             }
-            store.flush();
-            char tick = 1;
-            if (write(pipeFds[1], &tick, 1) != 1) _exit(1);
         }
-    }
-    close(pipeFds[1]);
-    int rounds = 0;
-    char tick;
-    while (rounds < 30 && read(pipeFds[0], &tick, 1) == 1) ++rounds;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(pipeFds[0]);
-    ASSERT_EQ(rounds, 30);
+        close(pipeFds[1]);
+        int rounds = 0;
+        char tick;
+        while (rounds < killAfter && read(pipeFds[0], &tick, 1) == 1) ++rounds;
+        busyWait(killAfter * 40000L);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_EQ(rounds, killAfter);
 
-    UserDefault store(path_);
-    const int round = store.getIntegerForKey("key0", -1);
-    EXPECT_GE(round, 30);
-    for (int k = 0; k < kKeys; ++k) {
-        EXPECT_EQ(store.getIntegerForKey("key" + std::to_string(k), -1), round) << "key" << k;
-        EXPECT_EQ(store.getStringForKey("text" + std::to_string(k)),
-                  std::string(static_cast<std::size_t>(round % 97), 'z'));
+        UserDefault store(path_);
+        const int round = store.getIntegerForKey("key0", -1);
+        EXPECT_GE(round, killAfter - 1);  // the round being flushed at the kill may be lost
+        for (int k = 0; k < kKeys; ++k) {
+            EXPECT_EQ(store.getIntegerForKey("key" + std::to_string(k), -1), round) << "key" << k;
+            EXPECT_EQ(store.getStringForKey("text" + std::to_string(k)),
+                      std::string(static_cast<std::size_t>(1000 + round % 97), 'z'));
+        }
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
+        }
     }
 }
 
