@@ -4,6 +4,7 @@
 #include <tinyxml2.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,7 +20,9 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
 #include "engine/draw/BMFontConfiguration.h"
 #include "engine/draw/FontTable.h"
 #include "engine/draw/Image.h"
@@ -317,6 +320,62 @@ TEST_F(PackageTest, EveryArmatureNamesFramesItsSheetHolds) {
         armature->getAnimation()->play("walk");
         EXPECT_NEAR(armature->getContentSize().width, doc["boundingBox"]["width"].get<float>(), 1) << file;
         EXPECT_NEAR(armature->getContentSize().height, doc["boundingBox"]["height"].get<float>(), 1) << file;
+    }
+}
+
+// Drawn by the engine, each walking armature fills its hit box and stays inside it: bones, pivots
+// and the box agree, at the start of the stride and half-way through it.
+TEST_F(PackageTest, ArmaturesDrawInsideTheirBoxes) {
+    constexpr int kSide = 320;
+    renderer_ = Renderer::createOffscreen(kSide, kSide, RenderBackend::Software);
+    ASSERT_TRUE(renderer_);
+    Director::getInstance()->setDesignResolutionSize(kSide, kSide);
+    RefPtr<Scene> scene(Scene::create());
+    Director::getInstance()->runWithScene(scene.get());
+    Director::getInstance()->mainLoop(0.0f);
+    for (const auto& file : packagedFiles(".ExportJson")) {
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
+        const auto doc = nlohmann::json::parse(text(file));
+        const auto& box = doc["boundingBox"];
+        const float bw = box["width"].get<float>(), bh = box["height"].get<float>();
+        const float scale = std::min(1.0f, (kSide - 40) / std::max(bw, bh));
+        RefPtr<Armature> armature(Armature::create(doc["name"].get<std::string>()));
+        ASSERT_TRUE(armature) << file;
+        armature->setAnchorPoint(Vec2(0.5f, 0));
+        armature->setPosition(Vec2(kSide / 2.0f, 20));
+        armature->setScale(scale);
+        scene->removeAllChildren();
+        scene->addChild(armature.get());
+        armature->getAnimation()->play("walk");
+        RefPtr<Image> previous;
+        for (int step : {0, 15}) {  // frames of 1/60 s: the start and a quarter second into the stride
+            for (int i = 0; i < step; ++i) Director::getInstance()->mainLoop(Director::FIXED_STEP);
+            const float seconds = step / 60.0f;
+            renderer_->setClearColor(Color4F(1, 0, 1, 1));
+            renderer_->beginFrame();
+            scene->visit();
+            renderer_->endFrame();
+            RefPtr<Image> frame(renderer_->readPixels());
+            ASSERT_TRUE(frame);
+            // The box on screen (top-left pixel coordinates), with a little slack for filtering.
+            const float left = kSide / 2.0f - bw * scale / 2 - 3, right = kSide / 2.0f + bw * scale / 2 + 3;
+            const float bottom = kSide - 20 + 3, top = kSide - 20 - bh * scale - 3;
+            int inside = 0, outside = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const Color4B c = frame->getPixel(x, y);
+                    if (c.r > 240 && c.g < 15 && c.b > 240) continue;  // the clear colour
+                    (x >= left && x <= right && y >= top && y <= bottom ? inside : outside)++;
+                }
+            EXPECT_LE(outside, (inside + outside) / 50)
+                << file << " at " << seconds << " s draws outside its box";
+            EXPECT_GE(inside, bw * bh * scale * scale * 0.2f)
+                << file << " at " << seconds << " s leaves its box empty";
+            if (previous) {
+                EXPECT_NE(previous->getData(), frame->getData()) << file << " does not move when it walks";
+            }
+            previous = frame;
+        }
     }
 }
 
