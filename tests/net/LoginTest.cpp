@@ -1,0 +1,116 @@
+// The start-up exchange and the device login against the reference server.
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "net/ClientNet.h"
+#include "net/DataFromServerManager.h"
+#include "net/PHPKeychainMgr.h"
+#include "net/PHPProtocolMgr.h"
+
+namespace nettest {
+namespace {
+
+constexpr const char* kConfig = R"({
+  "switches": {"app_store_review_ad": 0, "inner_ad": 1, "bouns": 1, "newuser_gift": 0},
+  "reward_table": [{"entry": 1, "money": 1000, "diamond": 100}, {"entry": 5, "money": 500, "diamond": 50}],
+  "channels": {"zombie_active_android_pushi": {"id": 6, "name": "pushi"}}
+})";
+
+class LoginTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        server_ = std::make_unique<ReferenceServer>(root_, kConfig);
+        server_->start();
+        ClientNet::setServerAddress(server_->url());
+    }
+    void TearDown() override {
+        server_.reset();
+        NetTest::TearDown();
+    }
+    std::unique_ptr<ReferenceServer> server_;
+};
+
+TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
+    auto* client = ClientNet::getInstance();
+    auto* keychain = PHPKeychainMgr::getInstance();
+    ASSERT_TRUE(startUp());
+    EXPECT_GT(keychain->getUserId(), 0);
+    EXPECT_EQ(keychain->getChannel(), 6);
+    EXPECT_EQ(server_->count("/marketing/keychain_create.php"), 1);
+    EXPECT_EQ(server_->count("/marketing/zombie/zombie_active_android_pushi.php"), 1);
+    EXPECT_EQ(host_->keychain.size(), 20u) << "the created account name is kept by the host";
+    EXPECT_TRUE(DataFromServerManager::getInstance()->GetSwitch(1));
+    EXPECT_EQ(DataFromServerManager::getInstance()->GetRewardKeyEntry(5), std::make_pair(500u, 50u));
+    // The after-login requests carry the session token: the server answers them instead of itoken.
+    ASSERT_TRUE(runFrames([&] { return client->rewardKeys.size() == 3 && client->activationReported == false; }));
+    EXPECT_EQ(client->dailyLoginRewardTaken, 0);
+    EXPECT_EQ(client->continuousLoginCount, 1);
+    EXPECT_FALSE(logs_.contains("invalid user"));
+    EXPECT_FALSE(logs_.contains(PHPProtocolMgr::getInstance()->getToken())) << "the token is never logged";
+    const int firstUser = keychain->getUserId();
+
+    restartClient();
+    server_->clearLog();
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(keychain->getUserId(), firstUser);
+    EXPECT_EQ(server_->count("/marketing/keychain_create.php"), 0);
+    EXPECT_EQ(server_->count("/marketing/keychain_login.php"), 1);
+}
+
+TEST_F(LoginTest, LoginAnswersFollowTheirPaths) {
+    // An account exists first, so that -3 and the forced -1 have someone to find.
+    ASSERT_TRUE(startUp());
+    const int user = PHPKeychainMgr::getInstance()->getUserId();
+    struct Case {
+        int ret;
+        int count;
+        bool loggedIn;
+        int creates;
+        int logins;
+    } cases[] = {
+        {-3, 1, true, 0, 1},   // identifiers differ: still a login
+        {-2, 1, false, 0, 1},  // duplicate: finished without account
+        {-1, 1, true, 1, 2},   // unknown: one create, then the login succeeds
+        {-1, 0, false, 1, 2},  // unknown for ever: one create and no endless loop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ret " << c.ret << " count " << c.count);
+        restartClient();
+        server_->clearLog();
+        server_->server().loginTest().set(c.ret, c.count);
+        ASSERT_TRUE(startUp());
+        runFrames([] { return false; }, 30);  // let a stray extra request show up in the log
+        EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId() != 0, c.loggedIn);
+        if (c.loggedIn) {
+            EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId(), user);
+        }
+        EXPECT_EQ(server_->count("/marketing/keychain_create.php"), c.creates);
+        EXPECT_EQ(server_->count("/marketing/keychain_login.php"), c.logins);
+        server_->server().loginTest().set(0, 1);
+    }
+}
+
+TEST_F(LoginTest, TheServerDownOpensEveryLoadingGateWithinAFewSecondsOfGameTime) {
+    // A loopback port that nothing listens on refuses every connection.
+    ClientNet::setServerAddress("http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/");
+    auto* client = ClientNet::getInstance();
+    client->startLoadingNetStep();
+    // Five seconds of game time at the fixed step.
+    EXPECT_TRUE(runFrames([client] { return client->loginDone && client->resCheckDone; }, 300))
+        << "login " << client->loginDone << " resources " << client->resCheckDone;
+    EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId(), 0);
+}
+
+TEST_F(LoginTest, WithoutNetworkTheGatesOpenAtOnce) {
+    auto* client = ClientNet::getInstance();
+    client->netUsable = false;
+    client->startLoadingNetStep();
+    EXPECT_TRUE(client->loginDone);
+    EXPECT_TRUE(client->resCheckDone);
+    runFrames([] { return false; }, 10);
+    EXPECT_EQ(server_->count("POST"), 0);
+}
+
+}  // namespace
+}  // namespace nettest
