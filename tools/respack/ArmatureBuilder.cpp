@@ -144,10 +144,18 @@ bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vec
     const std::string prop = d.value("prop", std::string(""));
     const bool propBehind = prop == "sack" || prop == "cart";
 
-    // The whole figure: the rise picture and the bounding box.
+    // The whole figure: the bounding box, and the rise picture. The game shows some rise pictures
+    // scaled (the aunt at 0.7, the cooker at 0.8, the clown at 1.1); "risePictureScale" draws those
+    // larger or smaller by the inverse, so the picture meets the armature at the same size.
     Render whole = renderUnits(figure, k, mirror, [&](cairo_t* cr) { figure.draw(cr, 0); });
     int wx, wy, ww, wh;
-    cairo_surface_t* wholePicture = crop(whole, wx, wy, ww, wh);
+    cairo_surface_t* boxPicture = crop(whole, wx, wy, ww, wh);
+    cairo_surface_destroy(boxPicture);
+    const double riseScale = d.value("risePictureScale", 1.0);
+    Render rise = renderUnits(figure, k * riseScale, mirror, [&](cairo_t* cr) { figure.draw(cr, 0); });
+    int rx, ry, rw, rh;
+    cairo_surface_t* wholePicture = crop(rise, rx, ry, rw, rh);
+    cairo_surface_destroy(rise.surface);
     // Skeleton space: origin between the feet (unit point (0, 100)), y up.
     auto toSkeleton = [&](double ux, double uy, double& X, double& Y) {
         X = sx * ux * k;

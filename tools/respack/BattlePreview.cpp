@@ -71,9 +71,15 @@ bool writeBattlePreview(const std::string& assetsDir, const std::string& outPng,
         const double pw = cairo_image_surface_get_width(picture),
                      ph = cairo_image_surface_get_height(picture);
         const double footY = 768 - w.designY;
+        // Shown at the size the walking armature has (the rise picture may be drawn larger).
+        const double k = 1 / catalog.zombies[w.figure].value("risePictureScale", 1.0);
         place(cr, catalog, "shadow.png", w.x, footY, 1, 0, error);
-        cairo_set_source_surface(cr, picture, w.x - pw / 2, footY - ph + 4);
+        cairo_save(cr);
+        cairo_translate(cr, w.x - pw * k / 2, footY - ph * k + 4);
+        cairo_scale(cr, k, k);
+        cairo_set_source_surface(cr, picture, 0, 0);
         cairo_paint(cr);
+        cairo_restore(cr);
         cairo_surface_destroy(picture);
     }
     // The plant, its bullets and a hit; a coin drop; the head-up pieces.
