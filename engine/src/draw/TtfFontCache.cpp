@@ -29,10 +29,11 @@ TTF_Font* TtfFontCache::font(const std::string& fontName, int pixelSize) {
         log(LogLevel::Error, "LabelTTF", "cannot start SDL_ttf (%s)", TTF_GetError());
         return nullptr;
     }
+    // The font table's first use clears this cache, so reach it before holding anything of ours.
+    FontTable* table = FontTable::getInstance();
     auto& bytes = data_[fontName];
     if (!bytes) {
-        auto loaded =
-            std::make_shared<std::vector<unsigned char>>(FontTable::getInstance()->loadFontData(fontName));
+        auto loaded = std::make_shared<std::vector<unsigned char>>(table->loadFontData(fontName));
         if (loaded->empty()) {
             data_.erase(fontName);
             return nullptr;

@@ -227,5 +227,17 @@ TEST_P(LabelTest, TrueTypeFontsComeThroughTheReadFilter) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, LabelTest, ::testing::Values(RenderBackend::Software), backendName);
 
+// A process's first label may come before anything has touched the font table, whose first use
+// empties the open-font cache under the label's feet.
+class FirstLabelTest : public RenderFixture {};
+
+TEST_P(FirstLabelTest, MadeBeforeTheFontTableIsFirstUsed) {
+    RefPtr<LabelTTF> label(LabelTTF::create("First", "Helvetica", 20));
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FirstLabelTest, ::testing::Values(RenderBackend::Software), backendName);
+
 }  // namespace
 }  // namespace drawtest
