@@ -1,0 +1,197 @@
+// Reply handlers fed with reply texts directly (no server): what each reply changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/GameStringManager.h"
+#include "engine/core/FileUtils.h"
+#include "net/ClientNet.h"
+#include "net/DataFromServerManager.h"
+#include "net/PHPKeychainMgr.h"
+#include "net/PHPProtocolMgr.h"
+#include "net/ResUpdateState.h"
+#include "progress/GameStorageManager.h"
+
+namespace {
+
+class ProtocolHandlersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / "handlers";
+        std::filesystem::create_directories(folder_);
+        auto* files = engine::FileUtils::getInstance();
+        files->setSearchPaths({std::string(ZOMBIES_SOURCE_DIR) + "/assets"});
+        files->setWritablePath(folder_.string());
+        GameStringManager::getInstance()->init();
+        // Nothing listens here: requests the handlers send fail quietly.
+        ClientNet::setServerAddress("http://127.0.0.1:9/");
+        client_ = ClientNet::getInstance();
+        client_->reset();
+        client_->setStorage(&storage_);
+        client_->sceneState = ClientNet::SceneTagLoadRes;
+        DataFromServerManager::getInstance()->reset();
+        ResUpdateState::getInstance()->reset();
+    }
+    void TearDown() override { client_->reset(); }
+    void feed(uint32_t id, const std::string& body) {
+        PHPProtocolMgr* mgr = PHPProtocolMgr::getInstance();
+        mgr->OnResponse(id, body);
+    }
+
+    std::filesystem::path folder_;
+    GameStorageManager storage_;
+    ClientNet* client_ = nullptr;
+};
+
+TEST_F(ProtocolHandlersTest, ResourceVersionsCompareAsNumbers) {
+    struct Case {
+        const char* local;  // nullptr: no local file
+        const char* reply;
+        bool download;
+    } cases[] = {
+        {"12\r\n", "<res_version>0012</res_version>", false},
+        {"12\r\n", "<res_version>13</res_version>", true},
+        {"12\r\n", "<res_version></res_version>", false},
+        {"12\r\n", "<ret>0</ret>", false},
+        {nullptr, "<res_version>1</res_version>", true},
+        {nullptr, "<res_version>0</res_version>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        std::filesystem::remove(folder_ / "svrver.txt");
+        if (c.local) std::ofstream(folder_ / "svrver.txt", std::ios::binary) << c.local;
+        client_->resCheckDone = false;
+        ResUpdateState::getInstance()->reset();
+        int shown = 0;
+        client_->hooks.showDownloadLayer = [&] { return ++shown > 0; };
+        feed(PHPProtocolMgr::MsgResVersion, c.reply);
+        EXPECT_EQ(shown, c.download ? 1 : 0);
+        EXPECT_EQ(ResUpdateState::getInstance()->hasUpdate, c.download);
+        EXPECT_EQ(client_->resCheckDone, !c.download);
+    }
+    // A failure means no update; an answer after loading has gone is ignored.
+    client_->resCheckDone = false;
+    PHPProtocolMgr::getInstance()->OnResponseFail(PHPProtocolMgr::MsgResVersion, "");
+    EXPECT_TRUE(client_->resCheckDone);
+    client_->sceneState = ClientNet::SceneTagMain;
+    client_->resCheckDone = false;
+    feed(PHPProtocolMgr::MsgResVersion, "<res_version>99</res_version>");
+    EXPECT_FALSE(client_->resCheckDone);
+}
+
+TEST_F(ProtocolHandlersTest, TheLastSwitchGroupWinsAndTheRewardTableIsKept) {
+    feed(PHPProtocolMgr::MsgDataFromServer,
+         "<switch_num>2</switch_num>"
+         "<switch_num_data0><app_store_review_ad>1</app_store_review_ad><inner_ad>1</inner_ad><bouns>0</bouns>"
+         "<newuser_gift>1</newuser_gift></switch_num_data0>"
+         "<switch_num_data1><app_store_review_ad>0</app_store_review_ad><inner_ad>1</inner_ad><bouns>1</bouns>"
+         "</switch_num_data1>"
+         "<reward_key_num>3</reward_key_num>"
+         "<reward_key_data0><entry>5</entry><money>500</money><diamond>50</diamond></reward_key_data0>"
+         "<reward_key_data1><entry>2</entry><money>7</money></reward_key_data1>");
+    auto* data = DataFromServerManager::getInstance();
+    EXPECT_FALSE(data->GetSwitch(0));
+    EXPECT_TRUE(data->GetSwitch(1));
+    EXPECT_TRUE(data->GetSwitch(2));
+    EXPECT_FALSE(data->GetSwitch(3)) << "a missing element reads 0";
+    EXPECT_EQ(data->GetRewardKeyEntry(5), std::make_pair(500u, 50u));
+    EXPECT_EQ(data->GetRewardKeyEntry(2), std::make_pair(7u, 0u));
+    EXPECT_EQ(data->GetRewardKeyEntry(0), std::make_pair(0u, 0u)) << "the count past the data reads empty";
+}
+
+TEST_F(ProtocolHandlersTest, DailyRewardOpensTodayAndRestartsTheRun) {
+    struct Case {
+        const char* reply;
+        uint32_t takenBefore, daysBefore;
+        int taken;
+        int days;
+        bool newDay;
+    } cases[] = {
+        {"<is_reward>1</is_reward><continues_counts>3</continues_counts>", 1, 3, 1, 3, false},
+        {"<is_reward>0</is_reward><continues_counts>4</continues_counts>", 1, 3, 0, 3, true},
+        {"<is_reward>0</is_reward><continues_counts>1</continues_counts>", 1, 5, 0, 1, true},
+        {"<is_reward>1</is_reward><continues_counts>2</continues_counts>", 0, 0, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        DataFromServerManager::getInstance()->reset();
+        storage_.getPlayerData().loginRewardTaken = c.takenBefore;
+        storage_.getPlayerData().loginDayCount = c.daysBefore;
+        feed(PHPProtocolMgr::MsgDailyReward, std::string(c.reply) + "<wechat_reward>1</wechat_reward>");
+        EXPECT_EQ(client_->dailyLoginRewardTaken, c.taken);
+        EXPECT_EQ(client_->continuousLoginCount, c.days);
+        EXPECT_EQ(storage_.getPlayerData().loginDayCount, static_cast<uint32_t>(c.days));
+        EXPECT_EQ(DataFromServerManager::getInstance()->isNewDay(), c.newDay);
+        EXPECT_EQ(DataFromServerManager::getInstance()->getWechatReward(), 1);
+    }
+}
+
+TEST_F(ProtocolHandlersTest, RedeemingPaysWhatTheReplySaysAndShowsItsNotice) {
+    std::vector<std::string> notices;
+    client_->hooks.exchangeCodeNotice = [&](const std::string& text) { notices.push_back(text); };
+    const unsigned coins = storage_.getGloabalCurPlayerCoins();
+    const unsigned crystals = storage_.getGlobalCurPlayerCrystals();
+    feed(PHPProtocolMgr::MsgRewardKeyGet, "<ret>0</ret><diamond>40</diamond>");
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins);
+    EXPECT_EQ(storage_.getGlobalCurPlayerCrystals(), crystals + 40);
+    for (const char* reply : {"<ret>1</ret>", "<ret>2</ret>", "<ret>3</ret>", "<ret>4</ret>", "<ret>9</ret>"})
+        feed(PHPProtocolMgr::MsgRewardKeyGet, reply);
+    const auto* strings = GameStringManager::getInstance();
+    ASSERT_EQ(notices.size(), 5u) << "ret 9 shows nothing";
+    EXPECT_EQ(notices[0], "Exchanged! You received 0 coins and 40 crystals.");
+    EXPECT_EQ(notices[1], strings->getStringByID(164));
+    EXPECT_EQ(notices[2], strings->getStringByID(165));
+    EXPECT_EQ(notices[3], strings->getStringByID(166));
+    EXPECT_EQ(notices[4], strings->getStringByID(170));
+}
+
+TEST_F(ProtocolHandlersTest, ActivationQueryAndKeyListReplies) {
+    struct Case {
+        const char* reply;
+        bool before, after;
+    } cases[] = {{"<res>0</res>", true, false}, {"<res>1</res>", false, true}, {"<res>-2</res>", false, true},
+                 {"<res>2</res>", false, false}, {"<res>-3</res>", true, true}};
+    for (const auto& c : cases) {
+        client_->activationReported = c.before;
+        feed(PHPProtocolMgr::MsgQueryActivateGame, c.reply);
+        EXPECT_EQ(client_->activationReported, c.after) << c.reply;
+    }
+    feed(PHPProtocolMgr::MsgRewardKeyGive,
+         "<ret>0</ret><num>3</num><data0><reward_key>k1</reward_key></data0><data1><reward_key></reward_key></data1>"
+         "<data2><reward_key>k3</reward_key></data2>");
+    EXPECT_EQ(client_->rewardKeys, (std::vector<std::string>{"k1", "k3"}));
+    feed(PHPProtocolMgr::MsgRewardKeyGive, "<ret>2</ret><num>0</num>");
+    EXPECT_EQ(client_->rewardKeys.size(), 2u) << "a refused answer keeps the keys";
+}
+
+TEST_F(ProtocolHandlersTest, TheInstallReportWaitsForThreeMinutesAndGoesOutOnce) {
+    client_->activationReported = false;
+    for (int frame = 0; frame < 179 * 60; ++frame) client_->updateOnlineTime(1.0f / 60);
+    EXPECT_FALSE(client_->activationReported);
+    for (int frame = 0; frame < 61; ++frame) client_->updateOnlineTime(1.0f / 60);
+    EXPECT_TRUE(client_->activationReported);
+}
+
+TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsIn) {
+    auto* keychain = PHPKeychainMgr::getInstance();
+    keychain->resetAccount();
+    phpMsgInfo row;
+    keychain->ResponseKeychainLogin(row, "<ret>0</ret><user_id>4</user_id><username>abc</username><token>T1</token>");
+    EXPECT_EQ(keychain->getUserName(), "abc");
+    EXPECT_EQ(PHPProtocolMgr::getInstance()->getToken(), "T1");
+    client_->loginDone = false;
+    keychain->ResponseKeychainLogin(row, "<ret>-3</ret><user_id>9</user_id>");
+    EXPECT_EQ(keychain->getUserName(), "abc");
+    EXPECT_EQ(keychain->getUserId(), 9);
+    EXPECT_TRUE(client_->loginDone);
+    client_->loginDone = false;
+    keychain->ResponseKeychainCreate(row, "<ret>0</ret><username></username>");
+    EXPECT_TRUE(client_->loginDone) << "an empty name ends the sequence";
+    client_->loginDone = false;
+    keychain->ResponseChannelFailed(row, "");
+    EXPECT_TRUE(client_->loginDone);
+    keychain->resetAccount();
+}
+
+}  // namespace
