@@ -60,6 +60,12 @@ std::string gzip(const std::string& text) {
     return out;
 }
 
+void closeClientConnections() {
+    // The game's HTTP client keeps connections alive; closing them first spares a stopping server
+    // the wait for their keep-alive time-out. The next request makes a new client.
+    engine::HttpClient::destroyInstance();
+}
+
 // ---- ReferenceServer ------------------------------------------------------------------------------
 
 ReferenceServer::ReferenceServer(const std::filesystem::path& root, const std::string& configJson)
@@ -89,6 +95,7 @@ void ReferenceServer::start() {
 
 void ReferenceServer::stop() {
     if (!server_) return;
+    closeClientConnections();
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
@@ -135,6 +142,7 @@ CannedServer::CannedServer() {
 }
 
 CannedServer::~CannedServer() {
+    closeClientConnections();
     http_.stop();
     thread_.join();
 }

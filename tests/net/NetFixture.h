@@ -91,6 +91,8 @@ private:
 };
 
 std::string gzip(const std::string& text);
+// Closes the game's HTTP connections (before a server stops).
+void closeClientConnections();
 // A loopback port that was free a moment ago.
 int unusedLoopbackPort();
 void writeFile(const std::filesystem::path& path, const std::string& contents);
