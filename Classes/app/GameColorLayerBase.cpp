@@ -95,7 +95,7 @@ void GameColorLayerBase::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 
 void GameColorLayerBase::draw() {
     engine::Renderer* renderer = engine::Renderer::current();
-    GAME_ASSERT("GameColorLayerBase", renderer != nullptr);
+    GAME_ASSERT_AT("GameColorLayerBase", renderer != nullptr, "GameLayerBase", "draw", 647);
     if (renderer == nullptr) return;
     const engine::AffineTransform& toWorld = getWorldTransform();
     engine::Vertex vertices[4];

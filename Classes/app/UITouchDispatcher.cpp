@@ -126,7 +126,7 @@ void UITouchDispatcher::AddDelegate(GameLayerBase* layer) {
     const bool present =
         std::any_of(delegates_.begin(), delegates_.end(),
                     [layer](const engine::RefPtr<GameLayerBase>& l) { return l.get() == layer; });
-    GAME_ASSERT("UITouchDispatcher", !present);
+    GAME_ASSERT_AT("UITouchDispatcher", !present, "UITouchDispatcher", "AddDelegate", 57);
     if (present) return;
     const auto lower = std::count_if(delegates_.begin(), delegates_.end(),
                                      [layer](const auto& l) { return l->getZOrder() < layer->getZOrder(); });

@@ -8,6 +8,7 @@
 #include "app/GameLayerBase.h"
 #include "app/GameLayerRGBA.h"
 #include "engine/core/LogCapture.h"
+#include "engine/draw/Renderer.h"
 
 namespace {
 // Writes one value into its display buffer every frame; counts the redraws.
@@ -192,4 +193,16 @@ TEST(GameColorLayerBase, CornersFollowSizeColourAndOpacity) {
     layer->changeWidthAndHeight(10, 20);
     EXPECT_EQ(layer->getContentSize(), engine::Size(10, 20));
     EXPECT_EQ(layer->getCorners()[2], engine::Vec2(0, 20));
+}
+
+TEST(GameColorLayerBase, DrawingWithoutARendererReportsTheFixedPlace) {
+    engine::RefPtr<GameColorLayerBase> layer = GameColorLayerBase::create(engine::Color4B(255, 0, 0, 255));
+    engine::Renderer* previous = engine::Renderer::current();
+    engine::Renderer::setCurrent(nullptr);
+    engine::LogCapture logs;
+    layer->draw();
+    engine::Renderer::setCurrent(previous);
+    ASSERT_EQ(logs.records().size(), 1u);
+    EXPECT_EQ(logs.records()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(logs.records()[0].message, "GameLayerBase function:draw line:647");
 }

@@ -171,7 +171,10 @@ TEST_F(TouchRouter, AddingTwiceIsRefusedWithAnAssertion) {
     engine::LogCapture logs;
     router()->AddDelegate(layer);
     EXPECT_EQ(router()->getDelegates().size(), 1u);
-    EXPECT_TRUE(logs.contains("UITouchDispatcher function:AddDelegate line:"));
+    // The report names a fixed place, whatever line the check sits on.
+    ASSERT_EQ(logs.records().size(), 1u);
+    EXPECT_EQ(logs.records()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(logs.records()[0].message, "UITouchDispatcher function:AddDelegate line:57");
 }
 
 TEST_F(TouchRouter, ClearAllKeepsTheTouchInProgressRecorded) {
