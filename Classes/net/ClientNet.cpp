@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kModule = "Client";
 
-void sendPacket(WorldPacket& packet) { TalkingDataThread::getInstance()->SendPacket(&packet); }
+void sendPacket(WorldPacket& packet) {
+    TalkingDataThread::getInstance()->SendPacket(&packet);
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ GameStorageManager* ClientNet::storage() const {
     return storage_ ? storage_ : GameStorageManager::getInstance();
 }
 
-std::string ClientNet::userId() { return std::to_string(PHPKeychainMgr::getInstance()->getUserId()); }
+std::string ClientNet::userId() {
+    return std::to_string(PHPKeychainMgr::getInstance()->getUserId());
+}
 
 void ClientNet::setServerAddress(const std::string& url) {
     NetSettings::setServerAddress(url);
@@ -71,8 +75,8 @@ void ClientNet::LoginServer(bool login) {
     if (login) {
         keychain->RequireKeychainLogin(account, ifa, mac);
     } else {
-        engine::log(engine::LogLevel::Info, kModule, "RequireKeychainCreate, ifa:%s, mac:%s, channel:%d", ifa.c_str(),
-                    mac.c_str(), keychain->getChannel());
+        engine::log(engine::LogLevel::Info, kModule, "RequireKeychainCreate, ifa:%s, mac:%s, channel:%d",
+                    ifa.c_str(), mac.c_str(), keychain->getChannel());
         keychain->RequireKeychainCreate(ifa, mac, keychain->getChannel());
     }
 }
@@ -106,8 +110,9 @@ void ClientNet::NeedDownloadRes(bool need) {
     }
     if (need && hooks.showDownloadLayer && hooks.showDownloadLayer()) return;
     if (need) {
-        engine::log(engine::LogLevel::Warn, kModule,
-                    "resources must be updated but no download layer could be shown; starting without the update");
+        engine::log(
+            engine::LogLevel::Warn, kModule,
+            "resources must be updated but no download layer could be shown; starting without the update");
     }
     resCheckDone = true;
 }
@@ -120,7 +125,9 @@ void ClientNet::TalkingDataOnStart(const std::string& channel) {
     TalkingDataThread::getInstance()->start(zombies::config::kAnalyticsKey, channel.c_str());
 }
 
-void ClientNet::recordExitTime() { PHPProtocolMgr::getInstance()->RecordExitTime(userId()); }
+void ClientNet::recordExitTime() {
+    PHPProtocolMgr::getInstance()->RecordExitTime(userId());
+}
 
 void ClientNet::requestActivateGame() {
     PHPProtocolMgr::getInstance()->RequireActivateGame(userId(), PlatformUtility::GetDeviceIfa(),
@@ -137,7 +144,9 @@ void ClientNet::GetInnerAdReward() {
                                                          PlatformUtility::GetKeychain());
 }
 
-void ClientNet::queryPlayerSuggestion() { PHPProtocolMgr::getInstance()->RequireQueryFeedBack(userId()); }
+void ClientNet::queryPlayerSuggestion() {
+    PHPProtocolMgr::getInstance()->RequireQueryFeedBack(userId());
+}
 
 void ClientNet::commitPlayerSuggestion(const std::string& text) {
     PHPProtocolMgr::getInstance()->RequireCommitFeedBack(userId(), text);
@@ -151,7 +160,9 @@ void ClientNet::commitPlayerSuggestionBack() {
     if (hooks.commitPlayerSuggestionBack) hooks.commitPlayerSuggestionBack();
 }
 
-void ClientNet::sendPushToken(const std::string& token) { PHPProtocolMgr::getInstance()->SendPushToken(userId(), token); }
+void ClientNet::sendPushToken(const std::string& token) {
+    PHPProtocolMgr::getInstance()->SendPushToken(userId(), token);
+}
 
 void ClientNet::updateOnlineTime(float dt) {
     gfOnlineTime += dt;

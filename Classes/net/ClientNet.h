@@ -27,6 +27,8 @@ struct ClientNetHooks {
     std::function<void(unsigned money, unsigned diamonds)> giverRewardCollected;
     // A running battle plays its coin and crystal drops for an inner-ad reward; false when no battle runs.
     std::function<bool(unsigned money, unsigned diamonds)> playInnerAdReward;
+    // Asks the host to open an app's store page (inner-ad click).
+    std::function<void(const std::string& url)> openLink;
     // The channel step's analytics start (Client::TalkingDataOnStart when empty: the queue's start packet).
     std::function<void(const std::string& channel)> analyticsStart;
 };

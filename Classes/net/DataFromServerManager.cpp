@@ -5,7 +5,9 @@ DataFromServerManager* DataFromServerManager::getInstance() {
     return &instance;
 }
 
-DataFromServerManager::DataFromServerManager() { reset(); }
+DataFromServerManager::DataFromServerManager() {
+    reset();
+}
 
 bool DataFromServerManager::GetSwitch(unsigned n) const {
     const auto found = switches_.find(n);

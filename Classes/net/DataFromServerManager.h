@@ -17,7 +17,9 @@ public:
     void SetSwitch(unsigned n, uint8_t value) { switches_[n] = value; }
     // (money, diamonds); (0, 0) for an entry the server did not send.
     std::pair<uint32_t, uint32_t> GetRewardKeyEntry(unsigned entry) const;
-    void SetRewardKeyEntry(unsigned entry, uint32_t money, uint32_t diamonds) { rewardKeys_[entry] = {money, diamonds}; }
+    void SetRewardKeyEntry(unsigned entry, uint32_t money, uint32_t diamonds) {
+        rewardKeys_[entry] = {money, diamonds};
+    }
     const std::map<unsigned, std::pair<uint32_t, uint32_t>>& rewardKeyEntries() const { return rewardKeys_; }
 
     // Today's reward is open (the daily reward reply said so); the mission manager's new-day test.

@@ -51,10 +51,12 @@ int zdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char*
     return inflateWith(MAX_WBITS, false, zdata, nzdata, data, ndata);
 }
 
-int gzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data, unsigned long* ndata) {
+int gzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
+                 unsigned long* ndata) {
     return inflateWith(-MAX_WBITS, true, zdata, nzdata, data, ndata);
 }
 
-int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data, unsigned long* ndata) {
+int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
+                     unsigned long* ndata) {
     return inflateWith(MAX_WBITS + 32, true, zdata, nzdata, data, ndata);
 }

@@ -11,4 +11,5 @@ int zdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char*
 int gzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data, unsigned long* ndata);
 // Data with a zlib or a gzip header, detected automatically; a data error is retried once behind
 // a dummy zlib header.
-int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data, unsigned long* ndata);
+int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
+                     unsigned long* ndata);

@@ -18,7 +18,9 @@ InnerAdInfo* InnerAdInfo::create() {
     return info;
 }
 
-std::string InnerAdInfo::iconPath() const { return engine::FileUtils::getInstance()->getWritablePath() + iconName; }
+std::string InnerAdInfo::iconPath() const {
+    return engine::FileUtils::getInstance()->getWritablePath() + iconName;
+}
 
 bool InnerAdInfo::Request() {
     if (!SafeRelativePath::check(iconName, kModule, "icon name")) return false;
@@ -35,20 +37,21 @@ bool InnerAdInfo::Request() {
     request->setResponseCallback(
         [this](engine::HttpClient* c, engine::HttpResponse* response) { onIconReply(c, response); });
     client->send(request);
-    request->release();
     return true;
 }
 
 void InnerAdInfo::onIconReply(engine::HttpClient*, engine::HttpResponse* response) {
     if (!response || !response->isSucceed()) {
-        engine::log(engine::LogLevel::Warn, kModule, "Receive Error %s\n", response ? response->getErrorBuffer() : "");
+        engine::log(engine::LogLevel::Warn, kModule, "Receive Error %s\n",
+                    response ? response->getErrorBuffer() : "");
         return;
     }
     if (!SafeRelativePath::check(iconName, kModule, "icon name")) return;
     const std::vector<char>& data = *response->getResponseData();
     const std::string path = iconPath();
     engine::log(engine::LogLevel::Info, kModule, "path:%s", path.c_str());
-    if (!engine::FileUtils::getInstance()->writeFile(path, std::vector<unsigned char>(data.begin(), data.end()))) {
+    if (!engine::FileUtils::getInstance()->writeFile(path,
+                                                     std::vector<unsigned char>(data.begin(), data.end()))) {
         engine::log(engine::LogLevel::Warn, kModule, "cannot write the icon %s: check the writable folder",
                     path.c_str());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -19,6 +20,16 @@ public:
     int cycleSeconds() const;
     // The app the panel shows `seconds` after it started, or null when the cycle is empty.
     InnerAdInfo* appAt(float seconds) const;
+
+    // --- what the battle's inner-ad panel reports
+    // The panel shows another app: inner_ad_show_log and the analytics events "InnerAdShow".
+    void ReportShow(const InnerAdInfo& app);
+    // A click on the app with `entry`: inner_ad_click_log, inner_ad_active for pay-per-click apps,
+    // the analytics events "InnerAdClick", then the app's link through the openLink hook.
+    // False when no app with that entry is waiting for activation.
+    bool ReportClick(int entry);
+    // String 156 filled with the money and diamonds of the app's reward entry.
+    static std::string rewardText(const InnerAdInfo& app);
 
 private:
     std::vector<engine::RefPtr<InnerAdInfo>> infos_;

@@ -68,6 +68,10 @@ std::string NetSettings::resolve(const std::string& commandLine) {
     return getServerAddress();
 }
 
-const std::string& NetSettings::getServerAddress() { return currentAddress(); }
+const std::string& NetSettings::getServerAddress() {
+    return currentAddress();
+}
 
-void NetSettings::setServerAddress(const std::string& url) { currentAddress() = normalise(url); }
+void NetSettings::setServerAddress(const std::string& url) {
+    currentAddress() = normalise(url);
+}

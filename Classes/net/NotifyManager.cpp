@@ -11,7 +11,9 @@ void NotifyManager::Register(int type, NotifyFactory* factory) {
     if (factory) factories_[type] = factory;
 }
 
-void NotifyManager::Unregister(int type) { factories_.erase(type); }
+void NotifyManager::Unregister(int type) {
+    factories_.erase(type);
+}
 
 void NotifyManager::OnReply(const tinyxml2::XMLDocument& reply) {
     for (const auto* e = reply.FirstChildElement("notify"); e; e = e->NextSiblingElement("notify")) {
@@ -35,4 +37,6 @@ void NotifyManager::Process() {
     queue_ = std::move(kept);
 }
 
-void NotifyManager::clear() { queue_.clear(); }
+void NotifyManager::clear() {
+    queue_.clear();
+}

@@ -36,8 +36,12 @@ void PHPKeychainMgr::add(uint32_t id, const char* file,
     info.id = id;
     info.file = file;
     info.target = this;
-    if (response) info.response = [this, response](const phpMsgInfo& i, const std::string& b) { (this->*response)(i, b); };
-    if (failure) info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
+    if (response)
+        info.response = [this, response](const phpMsgInfo& i, const std::string& b) {
+            (this->*response)(i, b);
+        };
+    if (failure)
+        info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
     registerMessage(info);
 }
 
@@ -47,7 +51,8 @@ PHPKeychainMgr::PHPKeychainMgr() {
         &PHPKeychainMgr::ResponseKeychainFailed);
     add(MsgKeychainLogin, "keychain_login.php", &PHPKeychainMgr::ResponseKeychainLogin,
         &PHPKeychainMgr::ResponseKeychainFailed);
-    add(MsgGetChannel, "get_channel.php", &PHPKeychainMgr::ResponseGetChannel, &PHPKeychainMgr::ResponseChannelFailed);
+    add(MsgGetChannel, "get_channel.php", &PHPKeychainMgr::ResponseGetChannel,
+        &PHPKeychainMgr::ResponseChannelFailed);
     const char* channelScripts[] = {
         "zombie/zombie_active_win32_default.php",    "zombie/zombie_active_android_default.php",
         "zombie/zombie_active_android_mobilemm.php", "zombie/zombie_active_android_pushi.php",
@@ -105,7 +110,8 @@ void PHPKeychainMgr::RequireIAShow(int appEntry, const std::string& idfa, const 
 }
 
 void PHPKeychainMgr::RequireIAClick(int appEntry, const std::string& idfa, const std::string& username) {
-    GameRequest(MsgIAClick, {{"app_entry", std::to_string(appEntry)}, {"idfa", idfa}, {"username", username}});
+    GameRequest(MsgIAClick,
+                {{"app_entry", std::to_string(appEntry)}, {"idfa", idfa}, {"username", username}});
 }
 
 void PHPKeychainMgr::RequireIAActiveReward(const std::string& idfa, const std::string& username) {
@@ -182,7 +188,8 @@ void PHPKeychainMgr::ResponseKeychainCreate(const phpMsgInfo&, const std::string
     const int ret = reply.number("ret");
     const std::string name = (ret == 0 || ret == 1) ? reply.text("username") : std::string();
     if (name.empty()) {
-        engine::log(engine::LogLevel::Warn, kModule, "keychain create failed (ret %d): no login in this run", ret);
+        engine::log(engine::LogLevel::Warn, kModule, "keychain create failed (ret %d): no login in this run",
+                    ret);
         ClientNet::getInstance()->LoginServerBack(false);
         return;
     }
@@ -231,8 +238,8 @@ void PHPKeychainMgr::ResponseIAActiveReward(const phpMsgInfo&, const std::string
         }
         if (!found) continue;
         found->activated = 1;
-        const auto [money, diamonds] =
-            DataFromServerManager::getInstance()->GetRewardKeyEntry(static_cast<unsigned>(found->reward_type));
+        const auto [money, diamonds] = DataFromServerManager::getInstance()->GetRewardKeyEntry(
+            static_cast<unsigned>(found->reward_type));
         if (client->hooks.playInnerAdReward) client->hooks.playInnerAdReward(money, diamonds);
         sendAnalyticsText(TalkingDataThread::OpMissionCompleted, "InnerAdActive");
     }

@@ -65,7 +65,8 @@ public:
 
 private:
     PHPKeychainMgr();
-    void add(uint32_t id, const char* file, void (PHPKeychainMgr::*response)(const phpMsgInfo&, const std::string&),
+    void add(uint32_t id, const char* file,
+             void (PHPKeychainMgr::*response)(const phpMsgInfo&, const std::string&),
              void (PHPKeychainMgr::*failure)(const phpMsgInfo&, const std::string&) = nullptr);
 
     int m_userId = 0;

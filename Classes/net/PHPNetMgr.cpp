@@ -43,7 +43,9 @@ PHPNetMgr::PHPNetMgr() {
 
 PHPNetMgr::~PHPNetMgr() = default;
 
-void PHPNetMgr::registerMessage(const phpMsgInfo& info) { m_msgTable[info.id] = info; }
+void PHPNetMgr::registerMessage(const phpMsgInfo& info) {
+    m_msgTable[info.id] = info;
+}
 
 const phpMsgInfo* PHPNetMgr::findMessage(uint32_t id) const {
     const auto found = m_msgTable.find(id);
@@ -53,7 +55,8 @@ const phpMsgInfo* PHPNetMgr::findMessage(uint32_t id) const {
 void PHPNetMgr::GameRequest(uint32_t id, const Params& params, bool flagA, bool) {
     const phpMsgInfo* info = findMessage(id);
     if (!info) {
-        engine::log(engine::LogLevel::Error, kModule, "message %u is not registered: add it to the manager's table", id);
+        engine::log(engine::LogLevel::Error, kModule,
+                    "message %u is not registered: add it to the manager's table", id);
         return;
     }
     const std::string& base = m_useAltGameBase ? m_altGameBase : m_gameBase;
@@ -82,8 +85,8 @@ std::string PHPNetMgr::urlEncode(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_' || c == '.' || c == '~';
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || c == '.' || c == '~';
         if (keep) {
             out += static_cast<char>(c);
         } else {
@@ -95,7 +98,9 @@ std::string PHPNetMgr::urlEncode(const std::string& text) {
     return out;
 }
 
-uint32_t PHPNetMgr::peekRequestCounter() { return requestCounter(); }
+uint32_t PHPNetMgr::peekRequestCounter() {
+    return requestCounter();
+}
 
 std::string PHPNetMgr::buildRequestBody(const Params& params) {
     std::string body = std::to_string(97 + std::rand() % 32);
@@ -105,8 +110,8 @@ std::string PHPNetMgr::buildRequestBody(const Params& params) {
     return body;
 }
 
-void PHPNetMgr::Request(const std::string& url, const Params& params, RequestType type, const std::string& tag,
-                        bool) {
+void PHPNetMgr::Request(const std::string& url, const Params& params, RequestType type,
+                        const std::string& tag, bool) {
     auto* request = engine::HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(type == RequestType::Get ? engine::HttpRequest::Type::Get
@@ -115,10 +120,10 @@ void PHPNetMgr::Request(const std::string& url, const Params& params, RequestTyp
     request->setHeaders({"Accept-Encoding: gzip"});
     request->setTag(tag);
     request->setTarget(this);
-    request->setResponseCallback(
-        [this](engine::HttpClient* client, engine::HttpResponse* response) { OnHttpRequestCompleted(client, response); });
+    request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
+        OnHttpRequestCompleted(client, response);
+    });
     engine::HttpClient::getInstance()->send(request);
-    request->release();
 }
 
 void PHPNetMgr::OnHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
@@ -126,13 +131,15 @@ void PHPNetMgr::OnHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
     if (!response) return;
     const long code = response->getResponseCode();
     engine::log(engine::LogLevel::Debug, kModule, "response code:%ld", code);
-    const uint32_t id = static_cast<uint32_t>(std::strtoul(response->getHttpRequest()->getTag().c_str(), nullptr, 10));
+    const uint32_t id =
+        static_cast<uint32_t>(std::strtoul(response->getHttpRequest()->getTag().c_str(), nullptr, 10));
     if (!response->isSucceed()) {
         engine::log(engine::LogLevel::Warn, kModule, "response failed!");
         engine::log(engine::LogLevel::Warn, kModule, "error buffer:%s", response->getErrorBuffer());
-        engine::log(engine::LogLevel::Warn, kModule,
-                    "can not connect the server or network error(error id:%ld): check the server address setting",
-                    code);
+        engine::log(
+            engine::LogLevel::Warn, kModule,
+            "can not connect the server or network error(error id:%ld): check the server address setting",
+            code);
         OnResponseFail(id, std::string());
         return;
     }
@@ -174,7 +181,9 @@ bool PHPNetMgr::screenAndDispatch(uint32_t id, const std::string& body, bool rea
     return true;
 }
 
-void PHPNetMgr::OnResponse(uint32_t id, const std::string& body) { screenAndDispatch(id, body, true); }
+void PHPNetMgr::OnResponse(uint32_t id, const std::string& body) {
+    screenAndDispatch(id, body, true);
+}
 
 void PHPNetMgr::OnResponseFail(uint32_t id, const std::string& body) {
     const phpMsgInfo* info = findMessage(id);

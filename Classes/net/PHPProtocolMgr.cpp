@@ -33,7 +33,9 @@ std::pair<unsigned, unsigned> sumGiverRewards(const ReplyDocument& reply) {
     return {money, diamonds};
 }
 
-unsigned addClamped(unsigned a, unsigned b) { return b > UINT_MAX - a ? UINT_MAX : a + b; }
+unsigned addClamped(unsigned a, unsigned b) {
+    return b > UINT_MAX - a ? UINT_MAX : a + b;
+}
 
 }  // namespace
 
@@ -49,8 +51,12 @@ void PHPProtocolMgr::add(uint32_t id, const char* file,
     info.id = id;
     info.file = file;
     info.target = this;
-    if (response) info.response = [this, response](const phpMsgInfo& i, const std::string& b) { (this->*response)(i, b); };
-    if (failure) info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
+    if (response)
+        info.response = [this, response](const phpMsgInfo& i, const std::string& b) {
+            (this->*response)(i, b);
+        };
+    if (failure)
+        info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
     registerMessage(info);
 }
 
@@ -62,7 +68,8 @@ PHPProtocolMgr::PHPProtocolMgr() {
     add(MsgDailyReward, "daily_reward.php", &PHPProtocolMgr::ResponseDailyReward);
     add(MsgDailyRewardGet, "daily_reward_get.php", &PHPProtocolMgr::ResponseDailyRewardGet);
     add(MsgExitGame, "exit_game.php", nullptr);
-    add(MsgResVersion, "res_version.php", &PHPProtocolMgr::ResponseResVersion, &PHPProtocolMgr::ResponseResVersionFailed);
+    add(MsgResVersion, "res_version.php", &PHPProtocolMgr::ResponseResVersion,
+        &PHPProtocolMgr::ResponseResVersionFailed);
     add(MsgCommitFeedBack, "suggestion_commit.php", &PHPProtocolMgr::ResponseCommitFeedBack);
     add(MsgQueryFeedBack, "suggestion_query.php", &PHPProtocolMgr::ResponseQueryFeedBack);
     add(MsgRewardKeyGive, "reward_key_give.php", &PHPProtocolMgr::ResponseRewardKeyGive);
@@ -85,18 +92,25 @@ void PHPProtocolMgr::setServerRoot(const std::string& root) {
     setUpdateBase(base.empty() ? base : base + kUpdatePath);
 }
 
-void PHPProtocolMgr::OnResponse(uint32_t id, const std::string& body) { screenAndDispatch(id, body, false); }
+void PHPProtocolMgr::OnResponse(uint32_t id, const std::string& body) {
+    screenAndDispatch(id, body, false);
+}
 
 // ---- requests -----------------------------------------------------------------------------------
 
-void PHPProtocolMgr::RequireDailyReward(const std::string& userId, const std::string& ifa, const std::string& mac) {
+void PHPProtocolMgr::RequireDailyReward(const std::string& userId, const std::string& ifa,
+                                        const std::string& mac) {
     GameRequest(MsgDailyReward, {{"ifa", ifa}, {"mac", mac}, {"user_id", userId}});
 }
 void PHPProtocolMgr::RequireDailyRewardGet(const std::string& userId) {
     GameRequest(MsgDailyRewardGet, {{"user_id", userId}});
 }
-void PHPProtocolMgr::RequireExitGame(const std::string& userId) { GameRequest(MsgExitGame, {{"user_id", userId}}); }
-void PHPProtocolMgr::RequireResVersion() { GameRequest(MsgResVersion, {}); }
+void PHPProtocolMgr::RequireExitGame(const std::string& userId) {
+    GameRequest(MsgExitGame, {{"user_id", userId}});
+}
+void PHPProtocolMgr::RequireResVersion() {
+    GameRequest(MsgResVersion, {});
+}
 void PHPProtocolMgr::RequireCommitFeedBack(const std::string& userId, const std::string& suggestion) {
     GameRequest(MsgCommitFeedBack, {{"suggestion", suggestion}, {"user_id", userId}});
 }
@@ -119,11 +133,14 @@ void PHPProtocolMgr::RecordExitTime(const std::string& userId) {
     engine::log(engine::LogLevel::Info, kModule, "RecordEixtTime");
     GameRequest(MsgRecordExitTime, {{"user_id", userId}});
 }
-void PHPProtocolMgr::RequireDataFromServer() { GameRequest(MsgDataFromServer, {{"client_version", kClientVersion}}); }
+void PHPProtocolMgr::RequireDataFromServer() {
+    GameRequest(MsgDataFromServer, {{"client_version", kClientVersion}});
+}
 void PHPProtocolMgr::RequireCheckRewardGiveGet(const std::string& userId) {
     GameRequest(MsgCheckRewardGiveGet, {{"user_id", userId}});
 }
-void PHPProtocolMgr::RequireActivateGame(const std::string& userId, const std::string& ifa, const std::string& mac) {
+void PHPProtocolMgr::RequireActivateGame(const std::string& userId, const std::string& ifa,
+                                         const std::string& mac) {
     GameRequest(MsgActivateGame, {{"ifa", ifa}, {"mac", mac}, {"user_id", userId}});
 }
 void PHPProtocolMgr::RequireQueryActivateGame(const std::string& userId, const std::string& ifa,
@@ -149,12 +166,14 @@ void PHPProtocolMgr::ResponseServerList(const phpMsgInfo&, const std::string& bo
     ReplyDocument reply(body);
     const auto* list = reply.element("serverlist");
     int count = 0;
-    for (const auto* s = list ? list->FirstChildElement("server") : nullptr; s; s = s->NextSiblingElement("server")) {
+    for (const auto* s = list ? list->FirstChildElement("server") : nullptr; s;
+         s = s->NextSiblingElement("server")) {
         const char* name = s->Attribute("name");
         const char* ip = s->Attribute("ip");
-        engine::log(engine::LogLevel::Info, kModule, "server %d: name-%s, ip-%s, port-%d, status-%d, order-%d",
-                    s->IntAttribute("id"), name ? name : "", ip ? ip : "", s->IntAttribute("port"),
-                    s->IntAttribute("status"), s->IntAttribute("order"));
+        engine::log(engine::LogLevel::Info, kModule,
+                    "server %d: name-%s, ip-%s, port-%d, status-%d, order-%d", s->IntAttribute("id"),
+                    name ? name : "", ip ? ip : "", s->IntAttribute("port"), s->IntAttribute("status"),
+                    s->IntAttribute("order"));
         ++count;
     }
     if (count == 0) engine::log(engine::LogLevel::Warn, kModule, "Server list error, server list count is 0");
@@ -175,11 +194,13 @@ void PHPProtocolMgr::ResponseDailyReward(const phpMsgInfo&, const std::string& b
     if (record.loginDayCount == 0 || reply.number("continues_counts") == 1) record.loginDayCount = 1;
     client->dailyLoginRewardTaken = record.loginRewardTaken != 0 ? 1 : 0;
     client->continuousLoginCount = static_cast<int>(record.loginDayCount);
-    DataFromServerManager::getInstance()->setSharedToday(reply.number("wechat_reward"), reply.number("weibo_reward"));
+    DataFromServerManager::getInstance()->setSharedToday(reply.number("wechat_reward"),
+                                                         reply.number("weibo_reward"));
 }
 
 void PHPProtocolMgr::ResponseDailyRewardGet(const phpMsgInfo&, const std::string& body) {
-    engine::log(engine::LogLevel::Info, kModule, "daily reward taken, ret:%d", ReplyDocument(body).number("ret"));
+    engine::log(engine::LogLevel::Info, kModule, "daily reward taken, ret:%d",
+                ReplyDocument(body).number("ret"));
 }
 
 void PHPProtocolMgr::ResponseResVersion(const phpMsgInfo&, const std::string& body) {
@@ -256,11 +277,20 @@ void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& 
             notice = ServerText::byId(167, {std::to_string(money), std::to_string(diamonds)});
             break;
         }
-        case 1: notice = ServerText::byId(164); break;
-        case 2: notice = ServerText::byId(165); break;
-        case 3: notice = ServerText::byId(166); break;
-        case 4: notice = ServerText::byId(170); break;
-        default: return;
+        case 1:
+            notice = ServerText::byId(164);
+            break;
+        case 2:
+            notice = ServerText::byId(165);
+            break;
+        case 3:
+            notice = ServerText::byId(166);
+            break;
+        case 4:
+            notice = ServerText::byId(170);
+            break;
+        default:
+            return;
     }
     engine::log(engine::LogLevel::Info, kModule, "reward key redeemed, ret:%d", ret);
     if (client->hooks.exchangeCodeNotice) client->hooks.exchangeCodeNotice(notice);
@@ -315,8 +345,8 @@ void PHPProtocolMgr::ResponseCheckRewardGiveGet(const phpMsgInfo&, const std::st
 
 void PHPProtocolMgr::ResponseActivateGame(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
-    engine::log(engine::LogLevel::Info, kModule, "activate game: success %d, message %s", reply.number("success"),
-                reply.text("message").c_str());
+    engine::log(engine::LogLevel::Info, kModule, "activate game: success %d, message %s",
+                reply.number("success"), reply.text("message").c_str());
 }
 
 void PHPProtocolMgr::ResponseQueryActivateGame(const phpMsgInfo&, const std::string& body) {

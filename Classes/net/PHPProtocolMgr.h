@@ -86,6 +86,7 @@ public:
 
 private:
     PHPProtocolMgr();
-    void add(uint32_t id, const char* file, void (PHPProtocolMgr::*response)(const phpMsgInfo&, const std::string&),
+    void add(uint32_t id, const char* file,
+             void (PHPProtocolMgr::*response)(const phpMsgInfo&, const std::string&),
              void (PHPProtocolMgr::*failure)(const phpMsgInfo&, const std::string&) = nullptr);
 };

@@ -5,5 +5,6 @@
 
 void PlatformSDK::RequireChannel() {
     PHPKeychainMgr::getInstance()->RequireActiveAndroidPushi();
-    engine::log(engine::LogLevel::Info, "PlatformSDK", "KEST_PLATFORM_VERSION_ID:%d", PHPKeychainMgr::kPlatformVersionId);
+    engine::log(engine::LogLevel::Info, "PlatformSDK", "KEST_PLATFORM_VERSION_ID:%d",
+                PHPKeychainMgr::kPlatformVersionId);
 }

@@ -22,16 +22,26 @@ std::string textOf(const tinyxml2::XMLElement* e) {
 }
 }  // namespace
 
-std::string ReplyDocument::text(const char* name) const { return textOf(element(name)); }
-int ReplyDocument::number(const char* name) const { return toNumber(text(name)); }
-bool ReplyDocument::has(const std::string& group, const char* name) const { return element(group, name) != nullptr; }
+std::string ReplyDocument::text(const char* name) const {
+    return textOf(element(name));
+}
+int ReplyDocument::number(const char* name) const {
+    return toNumber(text(name));
+}
+bool ReplyDocument::has(const std::string& group, const char* name) const {
+    return element(group, name) != nullptr;
+}
 std::string ReplyDocument::text(const std::string& group, const char* name) const {
     return textOf(element(group, name));
 }
-int ReplyDocument::number(const std::string& group, const char* name) const { return toNumber(text(group, name)); }
+int ReplyDocument::number(const std::string& group, const char* name) const {
+    return toNumber(text(group, name));
+}
 
 int ReplyDocument::toNumber(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-std::string ReplyDocument::groupName(const char* prefix, int index) { return prefix + std::to_string(index); }
+std::string ReplyDocument::groupName(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}

@@ -39,7 +39,8 @@ void ShareToThirdManager::Init(const std::vector<std::string>& keys) {
     const bool withKeys = !keys.empty() && keys.size() <= 3;
     const std::vector<std::string> values = withKeys ? keys : std::vector<std::string>{};
     text_ = withKeys ? ServerText::format(strings->getStringByID(135), values) : strings->getStringByID(135);
-    secondText_ = withKeys ? ServerText::format(strings->getStringByID(157), values) : strings->getStringByID(157);
+    secondText_ =
+        withKeys ? ServerText::format(strings->getStringByID(157), values) : strings->getStringByID(157);
     link_ = CalcularLink(strings->getStringByID(140), keys);
 }
 

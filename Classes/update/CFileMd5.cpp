@@ -43,7 +43,8 @@ std::string CFileMd5::fileMd5(const std::string& path) {
     while (in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const auto got = in.gcount();
-        if (got > 0 && EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(got)) != 1) return {};
+        if (got > 0 && EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<std::size_t>(got)) != 1)
+            return {};
     }
     if (in.bad()) return {};
     return finish(ctx.get());

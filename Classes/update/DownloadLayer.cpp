@@ -24,7 +24,9 @@ constexpr float kBarHeight = 12.0f;
 
 }  // namespace
 
-std::string DownloadLayer::configFolder() { return engine::FileUtils::getInstance()->getWritablePath() + "config/"; }
+std::string DownloadLayer::configFolder() {
+    return engine::FileUtils::getInstance()->getWritablePath() + "config/";
+}
 
 bool DownloadLayer::init() {
     if (!GameLayerBase::init()) return false;
@@ -189,7 +191,8 @@ void DownloadLayer::complete() {
     if (!version.empty()) SetLocalResVersion(version);
     const std::string folder = configFolder();
     std::error_code error;
-    for (const char* name : {kServerList, kUpdateList, kDeleteList}) std::filesystem::remove(folder + name, error);
+    for (const char* name : {kServerList, kUpdateList, kDeleteList})
+        std::filesystem::remove(folder + name, error);
     engine::log(engine::LogLevel::Info, kModule, "resources up to date");
 }
 
@@ -199,8 +202,9 @@ void DownloadLayer::stop(const char* why) {
     inFlight_ = false;
     // The lists stay as they are, so the next start resumes the run; this one goes on without it.
     ClientNet::getInstance()->resCheckDone = true;
-    engine::log(engine::LogLevel::Warn, kModule,
-                "update stopped (%s) at file %d of %d; the game starts with the files it has and resumes the update "
-                "at the next start",
-                why, fileNumber_, fileCount_);
+    engine::log(
+        engine::LogLevel::Warn, kModule,
+        "update stopped (%s) at file %d of %d; the game starts with the files it has and resumes the update "
+        "at the next start",
+        why, fileNumber_, fileCount_);
 }

@@ -49,8 +49,12 @@ Downloader::~Downloader() {
     m_worker.join();
 }
 
-bool Downloader::HasUpdate() { return ResUpdateState::getInstance()->hasUpdate; }
-void Downloader::SetHasUpdate(bool value) { ResUpdateState::getInstance()->hasUpdate = value; }
+bool Downloader::HasUpdate() {
+    return ResUpdateState::getInstance()->hasUpdate;
+}
+void Downloader::SetHasUpdate(bool value) {
+    ResUpdateState::getInstance()->hasUpdate = value;
+}
 
 bool Downloader::Lock() {
     if (!m_mutexReady) return false;
@@ -64,7 +68,8 @@ void Downloader::Unlock() {
 
 void Downloader::ReportProgress() {
     if (!Lock()) return;
-    const double dlTotal = m_downloadTotal, dlNow = m_downloadNow, ulTotal = m_uploadTotal, ulNow = m_uploadNow;
+    const double dlTotal = m_downloadTotal, dlNow = m_downloadNow, ulTotal = m_uploadTotal,
+                 ulNow = m_uploadNow;
     Unlock();
     if (m_listener) m_listener->OnProgress(this, dlTotal, dlNow, ulTotal, ulNow);
 }
@@ -106,7 +111,8 @@ void Downloader::thread_main() {
     sem_destroy(&m_semaphore);
 }
 
-int Downloader::onProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow) {
+int Downloader::onProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal,
+                           long long ulNow) {
     auto* downloader = static_cast<Downloader*>(self);
     std::lock_guard lock(downloader->m_mutex);
     downloader->m_downloadTotal = static_cast<double>(dlTotal);
@@ -138,23 +144,29 @@ void Downloader::download() {
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeData);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, +[](void* self, curl_off_t a, curl_off_t b, curl_off_t c,
-                                                                   curl_off_t d) { return onProgress(self, a, b, c, d); });
+            curl_easy_setopt(
+                curl, CURLOPT_XFERINFOFUNCTION,
+                +[](void* self, curl_off_t a, curl_off_t b, curl_off_t c, curl_off_t d) {
+                    return onProgress(self, a, b, c, d);
+                });
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
             const CURLcode code = curl_easy_perform(curl);
             ok = code == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
                  status == 200;
             if (code != CURLE_OK) {
-                engine::log(engine::LogLevel::Warn, kModule, "%s failed: %s", name.c_str(), curl_easy_strerror(code));
+                engine::log(engine::LogLevel::Warn, kModule, "%s failed: %s", name.c_str(),
+                            curl_easy_strerror(code));
             } else if (status != 200) {
-                engine::log(engine::LogLevel::Warn, kModule, "%s failed: HTTP status %ld", name.c_str(), status);
+                engine::log(engine::LogLevel::Warn, kModule, "%s failed: HTTP status %ld", name.c_str(),
+                            status);
             }
             curl_easy_cleanup(curl);
         }
     }
     if (out.file) ok = (std::fclose(out.file) == 0) && ok;
     if (out.failed) {
-        engine::log(engine::LogLevel::Warn, kModule, "cannot create %s: check the writable folder", out.path.c_str());
+        engine::log(engine::LogLevel::Warn, kModule, "cannot create %s: check the writable folder",
+                    out.path.c_str());
         ok = false;
     }
     std::error_code error;

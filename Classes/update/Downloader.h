@@ -20,8 +20,8 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        virtual void OnProgress(Downloader* downloader, double downloadTotal, double downloadNow, double uploadTotal,
-                                double uploadNow) = 0;
+        virtual void OnProgress(Downloader* downloader, double downloadTotal, double downloadNow,
+                                double uploadTotal, double uploadNow) = 0;
     };
 
     static Downloader* getInstance();

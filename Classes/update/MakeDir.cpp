@@ -17,16 +17,16 @@ bool MakeDir(const std::string& path) {
     for (std::size_t i = 1; i <= folder.size(); ++i) {
         if (i < folder.size() && folder[i] != '/' && folder[i] != '\\') continue;
         const std::string part = folder.substr(0, i);
-        struct stat info{};
+        struct stat info {};
         if (stat(part.c_str(), &info) == 0) {
             if (S_ISDIR(info.st_mode)) continue;
-            engine::log(engine::LogLevel::Warn, "Downloader", "create path failed! error code :%d %s \n", ENOTDIR,
-                        part.c_str());
+            engine::log(engine::LogLevel::Warn, "Downloader", "create path failed! error code :%d %s \n",
+                        ENOTDIR, part.c_str());
             return false;
         }
         if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-            engine::log(engine::LogLevel::Warn, "Downloader", "create path failed! error code :%d %s \n", errno,
-                        part.c_str());
+            engine::log(engine::LogLevel::Warn, "Downloader", "create path failed! error code :%d %s \n",
+                        errno, part.c_str());
             return false;
         }
         engine::log(engine::LogLevel::Debug, "Downloader", "create path:%s\n", part.c_str());

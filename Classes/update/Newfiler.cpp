@@ -58,7 +58,8 @@ void Newfiler::LoadText(const std::string& text) {
         if (f.size() != 9 || f[0].empty()) continue;
         FileInfo info;
         info.relativeName = f[0];
-        for (int i = 0; i < 5; ++i) info.sample[i] = static_cast<int>(std::strtol(f[1 + i].c_str(), nullptr, 16));
+        for (int i = 0; i < 5; ++i)
+            info.sample[i] = static_cast<int>(std::strtol(f[1 + i].c_str(), nullptr, 16));
         info.size = static_cast<unsigned>(std::strtoul(f[6].c_str(), nullptr, 10));
         std::snprintf(info.md5, sizeof(info.md5), "%s", f[7].c_str());
         info.fileName = f[8];
@@ -87,7 +88,8 @@ std::string Newfiler::ToText() const {
     for (const auto& [name, i] : m_files) {
         char head[64];
         std::snprintf(head, sizeof(head), "\t%2.2x\t%2.2x\t%2.2x\t%2.2x\t%2.2x\t%u\t", i->sample[0] & 0xFF,
-                      i->sample[1] & 0xFF, i->sample[2] & 0xFF, i->sample[3] & 0xFF, i->sample[4] & 0xFF, i->size);
+                      i->sample[1] & 0xFF, i->sample[2] & 0xFF, i->sample[3] & 0xFF, i->sample[4] & 0xFF,
+                      i->size);
         text += i->relativeName + head + i->md5 + "\t" + i->fileName + "\n";
     }
     return text;
@@ -108,9 +110,13 @@ bool Newfiler::Save(const std::string& path) const {
     return !error;
 }
 
-void Newfiler::Update(const FileInfo& info) { m_files[info.relativeName] = std::make_unique<FileInfo>(info); }
+void Newfiler::Update(const FileInfo& info) {
+    m_files[info.relativeName] = std::make_unique<FileInfo>(info);
+}
 
-void Newfiler::Remove(const std::string& relativeName) { m_files.erase(relativeName); }
+void Newfiler::Remove(const std::string& relativeName) {
+    m_files.erase(relativeName);
+}
 
 const Newfiler::FileInfo* Newfiler::Find(const std::string& relativeName) const {
     const auto found = m_files.find(relativeName);
@@ -135,12 +141,14 @@ void Newfiler::SetWorkDir(const std::string& dir) {
     if (!m_workDir.empty() && m_workDir.back() != '/' && m_workDir.back() != '\\') m_workDir += '/';
 }
 
-Newfiler::FileInfo Newfiler::Describe(const std::string& relativeName, const std::vector<unsigned char>& bytes) {
+Newfiler::FileInfo Newfiler::Describe(const std::string& relativeName,
+                                      const std::vector<unsigned char>& bytes) {
     FileInfo info;
     info.relativeName = relativeName;
     info.fileName = fileNameOf(relativeName);
     info.size = static_cast<unsigned>(bytes.size());
-    const std::size_t offsets[5] = {0, bytes.size() / 4, bytes.size() / 2, 3 * bytes.size() / 4, bytes.size()};
+    const std::size_t offsets[5] = {0, bytes.size() / 4, bytes.size() / 2, 3 * bytes.size() / 4,
+                                    bytes.size()};
     for (int i = 0; i < 5; ++i) info.sample[i] = offsets[i] < bytes.size() ? bytes[offsets[i]] : 0;
     CFileMd5::GetBufferMd5(bytes.data(), bytes.size(), info.md5);
     return info;
@@ -151,7 +159,8 @@ bool Newfiler::AddFile(const std::string& path) {
     if (!in) return false;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string relative = path;
-    if (!m_workDir.empty() && relative.compare(0, m_workDir.size(), m_workDir) == 0) relative.erase(0, m_workDir.size());
+    if (!m_workDir.empty() && relative.compare(0, m_workDir.size(), m_workDir) == 0)
+        relative.erase(0, m_workDir.size());
     FileInfo info = Describe(relative, bytes);
     info.fullPath = path;
     Update(info);

@@ -54,7 +54,8 @@ protected:
         ClientNet::getInstance()->dailyLoginRewardTaken = -1;
         PHPProtocolMgr::getInstance()->RequireDailyReward(ClientNet::userId(), "", host_->mac);
         ASSERT_TRUE(runFrames([&] {
-            return server_->count("/daily_reward.php") > before && ClientNet::getInstance()->dailyLoginRewardTaken != -1;
+            return server_->count("/daily_reward.php") > before &&
+                   ClientNet::getInstance()->dailyLoginRewardTaken != -1;
         }));
     }
     std::unique_ptr<ReferenceServer> server_;
@@ -105,7 +106,8 @@ TEST_F(AccountServicesTest, RedeemingAKeyPaysOnceAndUnknownCodesAreRefused) {
     struct Case {
         std::string code;
         int stringId;  // the notice shown
-    } cases[] = {{giverKeys[0], 167}, {giverKeys[0], 165}, {"nosuchcode12", 164}, {client->rewardKeys[0], 170}};
+    } cases[] = {
+        {giverKeys[0], 167}, {giverKeys[0], 165}, {"nosuchcode12", 164}, {client->rewardKeys[0], 170}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].code);
         PHPProtocolMgr::getInstance()->RequireRewardKeyGet(ClientNet::userId(), cases[i].code);

@@ -43,7 +43,8 @@ TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
     EXPECT_TRUE(DataFromServerManager::getInstance()->GetSwitch(1));
     EXPECT_EQ(DataFromServerManager::getInstance()->GetRewardKeyEntry(5), std::make_pair(500u, 50u));
     // The after-login requests carry the session token: the server answers them instead of itoken.
-    ASSERT_TRUE(runFrames([&] { return client->rewardKeys.size() == 3 && client->activationReported == false; }));
+    ASSERT_TRUE(
+        runFrames([&] { return client->rewardKeys.size() == 3 && client->activationReported == false; }));
     EXPECT_EQ(client->dailyLoginRewardTaken, 0);
     EXPECT_EQ(client->continuousLoginCount, 1);
     EXPECT_FALSE(logs_.contains("invalid user"));
@@ -92,8 +93,8 @@ TEST_F(LoginTest, LoginAnswersFollowTheirPaths) {
 }
 
 TEST_F(LoginTest, TheServerDownOpensEveryLoadingGateWithinAFewSecondsOfGameTime) {
-    // A loopback port that nothing listens on refuses every connection.
-    ClientNet::setServerAddress("http://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/");
+    RefusingPort nobody;
+    ClientNet::setServerAddress("http://127.0.0.1:" + std::to_string(nobody.port()) + "/");
     auto* client = ClientNet::getInstance();
     client->startLoadingNetStep();
     // Five seconds of game time at the fixed step.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "data/GameStringManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -34,16 +35,19 @@ void writeFile(const std::filesystem::path& path, const std::string& contents) {
     out << contents;
 }
 
-int unusedLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+RefusingPort::RefusingPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     socklen_t length = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+}
+
+RefusingPort::~RefusingPort() {
+    if (fd_ >= 0) close(fd_);
 }
 
 std::string gzip(const std::string& text) {
@@ -75,7 +79,9 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& root, const std::s
     writeFile(content_ / "announce.xml", "<?xml version=\"1.0\"?>\n<body>Welcome back, gardeners!</body>\n");
 }
 
-ReferenceServer::~ReferenceServer() { stop(); }
+ReferenceServer::~ReferenceServer() {
+    stop();
+}
 
 void ReferenceServer::start() {
     stop();
@@ -84,10 +90,11 @@ void ReferenceServer::start() {
     settings.contentDir = content_;
     settings.port = 0;
     settings.threads = 8;
-    server_ = std::make_unique<zombies::server::GameServer>(settings, clock_, [this](const std::string& line) {
-        std::lock_guard lock(mutex_);
-        log_.push_back(line);
-    });
+    server_ =
+        std::make_unique<zombies::server::GameServer>(settings, clock_, [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        });
     std::string error;
     if (!server_->bind(error)) throw std::runtime_error(error);
     thread_ = std::thread([this] { server_->run(); });
@@ -101,7 +108,9 @@ void ReferenceServer::stop() {
     server_.reset();
 }
 
-std::string ReferenceServer::url() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
+std::string ReferenceServer::url() const {
+    return "http://127.0.0.1:" + std::to_string(port()) + "/";
+}
 
 int ReferenceServer::count(const std::string& fragment) {
     std::lock_guard lock(mutex_);
@@ -166,7 +175,9 @@ void NetTest::SetUp() {
     std::filesystem::create_directories(writable_);
     auto* files = engine::FileUtils::getInstance();
     files->reset();
-    files->setSearchPaths({(root_ / "package").string()});
+    // The plain game documents stand in for the package (the string table's texts).
+    files->setSearchPaths({std::string(ZOMBIES_SOURCE_DIR) + "/assets"});
+    GameStringManager::getInstance()->init();
     files->setWritablePath(writable_.string());
 
     auto host = std::make_unique<TestHost>();

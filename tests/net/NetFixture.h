@@ -32,7 +32,9 @@ class TestHost : public SilentHostBridge {
 public:
     std::string mac = "02:00:00:00:00:01";
     std::string keychain;
+    std::string ifa;
     bool network = true;
+    std::string getDeviceIfa() override { return ifa; }
     std::string getLocalMac() override { return mac; }
     std::string getKeychain() override { return keychain; }
     void saveKeychain(const std::string& value) override { keychain = value; }
@@ -93,8 +95,18 @@ private:
 std::string gzip(const std::string& text);
 // Closes the game's HTTP connections (before a server stops).
 void closeClientConnections();
-// A loopback port that was free a moment ago.
-int unusedLoopbackPort();
+// A loopback port held bound but never listening: connections to it are refused, and no other
+// process running tests at the same time can take it over.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 void writeFile(const std::filesystem::path& path, const std::string& contents);
 
 // The game process: writable folder, host, director, storage record, client state reset.

@@ -53,9 +53,11 @@ protected:
 
 TEST_F(UpdateRunTest, AnInterruptedRunResumesWithTheFilesStillMissing) {
     ReferenceServer server(root_);
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"a.txt", "alpha"}, {"b/c.txt", "in a folder"}, {"d.txt", "delta"}, {"e.png", std::string(5000, 'e')},
-        {"f.txt", "foxtrot"}};
+    const std::vector<std::pair<std::string, std::string>> files = {{"a.txt", "alpha"},
+                                                                    {"b/c.txt", "in a folder"},
+                                                                    {"d.txt", "delta"},
+                                                                    {"e.png", std::string(5000, 'e')},
+                                                                    {"f.txt", "foxtrot"}};
     for (const auto& [name, body] : files) writeFile(server.content() / "update" / name, body);
     writeFile(server.content() / "update" / "version.txt", "7");
     server.start();
@@ -66,7 +68,8 @@ TEST_F(UpdateRunTest, AnInterruptedRunResumesWithTheFilesStillMissing) {
     client->startLoadingNetStep();
     bool removed = false;
     ASSERT_TRUE(runFrames([&] {
-        if (!removed && layer_ && layer_->getPhase() == DownloadLayer::Phase::Files && layer_->getFileNumber() == 4) {
+        if (!removed && layer_ && layer_->getPhase() == DownloadLayer::Phase::Files &&
+            layer_->getFileNumber() == 4) {
             std::filesystem::rename(server.content() / "update" / "e.png", root_ / "e.png");
             removed = true;
         }
@@ -96,7 +99,8 @@ TEST_F(UpdateRunTest, AnInterruptedRunResumesWithTheFilesStillMissing) {
     }
     EXPECT_EQ(server.count("/update/version.txt"), 0);
     EXPECT_EQ(readFile(writable_ / "svrver.txt"), "7\r\n");
-    for (const char* gone : {"s_newfiles.txt", "Update.txt", "delete.txt"}) EXPECT_FALSE(std::filesystem::exists(local(gone)));
+    for (const char* gone : {"s_newfiles.txt", "Update.txt", "delete.txt"})
+        EXPECT_FALSE(std::filesystem::exists(local(gone)));
 
     // Third start: the versions agree, nothing is fetched and no layer is shown.
     server.clearLog();
@@ -112,7 +116,8 @@ TEST_F(UpdateRunTest, ServerNamesThatLeaveTheirFolderAreNeverFetchedNorWritten) 
     const std::string line = "\t61\t00\t00\t00\t00\t2\t0CC175B9C0F1B6A831C399E269772661\tx\n";
     canned.set("/zombieHttpServer/game/res_version.php", {"<res_version>3</res_version>"});
     canned.set("/zombieHttpServer/update/newfiles.txt",
-               {"../evil.txt" + line + "/abs.txt" + line + "a//b.txt" + line + "ok.txt" + line + "sub/../up.txt" + line});
+               {"../evil.txt" + line + "/abs.txt" + line + "a//b.txt" + line + "ok.txt" + line +
+                "sub/../up.txt" + line});
     canned.set("/zombieHttpServer/update/ok.txt", {"ok"});
     canned.set("/marketing/query_apps_info.php",
                {"<num>2</num><data0><entry>7</entry><iconName>../../icon.png</iconName></data0>"
@@ -121,20 +126,22 @@ TEST_F(UpdateRunTest, ServerNamesThatLeaveTheirFolderAreNeverFetchedNorWritten) 
 
     auto* client = ClientNet::getInstance();
     client->startLoadingNetStep();
-    ASSERT_TRUE(runFrames([&] { return client->resCheckDone && canned.hits("/marketing/image/good.png") == 1; }));
+    ASSERT_TRUE(
+        runFrames([&] { return client->resCheckDone && canned.hits("/marketing/image/good.png") == 1; }));
     ASSERT_TRUE(runFrames([&] { return std::filesystem::exists(writable_ / "good.png"); }));
     EXPECT_EQ(readFile(local("ok.txt")), "ok");
     EXPECT_EQ(layer_->getFileCount(), 1);
-    for (const char* path : {"/zombieHttpServer/update/../evil.txt", "/zombieHttpServer/evil.txt", "/evil.txt",
-                             "/abs.txt", "/zombieHttpServer/update/a//b.txt", "/zombieHttpServer/update/up.txt",
-                             "/marketing/icon.png", "/icon.png"}) {
+    for (const char* path : {"/zombieHttpServer/update/../evil.txt", "/zombieHttpServer/evil.txt",
+                             "/evil.txt", "/abs.txt", "/zombieHttpServer/update/a//b.txt",
+                             "/zombieHttpServer/update/up.txt", "/marketing/icon.png", "/icon.png"}) {
         EXPECT_EQ(canned.hits(path), 0) << path;
     }
     EXPECT_FALSE(std::filesystem::exists(writable_ / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists(root_ / "icon.png"));
     EXPECT_TRUE(logs_.contains("refused update file \"../evil.txt\""));
     EXPECT_TRUE(logs_.contains("refused icon name \"../../icon.png\""));
-    EXPECT_EQ(InnerAdManager::getInstance()->getInnerAdInfos().size(), 2u) << "the app stays listed, without an icon";
+    EXPECT_EQ(InnerAdManager::getInstance()->getInnerAdInfos().size(), 2u)
+        << "the app stays listed, without an icon";
 }
 
 }  // namespace

@@ -18,11 +18,25 @@ TEST(SafeRelativePath, RefusesNamesThatCouldLeaveTheirFolder) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"a.txt", true},          {"UIElement/x.png", true}, {"deep/er/file.csv", true}, {"./a.txt", true},
-        {"", false},              {"/etc/passwd", false},    {"\\share\\x", false},      {"C:x.png", false},
-        {"..", false},            {"../a", false},           {"a/../../b", false},       {"a/..", false},
-        {"a..b", false},          {"a//b", false},           {"a/", false},              {"a\\\\b", false},
-        {"a\\..\\b", false},      {"line\nbreak", false},    {".", false},
+        {"a.txt", true},
+        {"UIElement/x.png", true},
+        {"deep/er/file.csv", true},
+        {"./a.txt", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"\\share\\x", false},
+        {"C:x.png", false},
+        {"..", false},
+        {"../a", false},
+        {"a/../../b", false},
+        {"a/..", false},
+        {"a..b", false},
+        {"a//b", false},
+        {"a/", false},
+        {"a\\\\b", false},
+        {"a\\..\\b", false},
+        {"line\nbreak", false},
+        {".", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SafeRelativePath::isSafe(c.name), c.safe) << '"' << c.name << '"';
 }
@@ -34,7 +48,8 @@ TEST(NetSettings, LooksUpCommandLineThenEnvironmentThenFileThenDefault) {
     files->setWritablePath(folder.string());
     unsetenv(NetSettings::kEnvironmentVariable);
     EXPECT_EQ(NetSettings::resolve(), "http://127.0.0.1:8460/");
-    std::ofstream(folder / NetSettings::kSettingsFile) << "# game server\nserver = http://files.example:81 # local\n";
+    std::ofstream(folder / NetSettings::kSettingsFile)
+        << "# game server\nserver = http://files.example:81 # local\n";
     EXPECT_EQ(NetSettings::resolve(), "http://files.example:81/");
     setenv(NetSettings::kEnvironmentVariable, "http://env.example/", 1);
     EXPECT_EQ(NetSettings::resolve(), "http://env.example/");
@@ -64,10 +79,12 @@ TEST(ShareToThirdManager, LinkInterleavesThreeKeysAndSignsFourOfTheirCharacters)
     const std::vector<std::string> keys = {"axxbxxcxxdxx", "111111111111", "222222222222"};
     const std::string link = ShareToThirdManager::CalcularLink("http://h/share", keys);
     // Positions 0, 9, 18 and 27 of the interleaved text are characters 0, 3, 6 and 9 of the first key.
-    EXPECT_EQ(link,
-              "http://h/share?udid=a12x12x12b12x12x12c12x12x12d12x12x12&key=E2FC714C4727EE9395F324CD2E7F331F");
+    EXPECT_EQ(
+        link,
+        "http://h/share?udid=a12x12x12b12x12x12c12x12x12d12x12x12&key=E2FC714C4727EE9395F324CD2E7F331F");
     EXPECT_EQ(ShareToThirdManager::md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    EXPECT_EQ(ShareToThirdManager::CalcularLink("http://h/share", {"axxbxxcxxdxx", "1111"}), "http://h/share");
+    EXPECT_EQ(ShareToThirdManager::CalcularLink("http://h/share", {"axxbxxcxxdxx", "1111"}),
+              "http://h/share");
     EXPECT_EQ(ShareToThirdManager::CalcularLink("http://h/share", {"short", "111111111111", "222222222222"}),
               "http://h/share");
 }

@@ -43,8 +43,8 @@ TEST(PHPNetMgrBody, CarriesNumberCounterTokenAndSortedEncodedParameters) {
     EXPECT_EQ(first[3], "");
 
     mgr.setToken("t0k/en");
-    const std::string body = mgr.buildRequestBody({{"user_id", "7"}, {"mac", "02:00:aa"}, {"ifa", ""},
-                                                   {"suggestion", "a b&c=d~é"}});
+    const std::string body = mgr.buildRequestBody(
+        {{"user_id", "7"}, {"mac", "02:00:aa"}, {"ifa", ""}, {"suggestion", "a b&c=d~é"}});
     const auto tail = body.substr(body.find("&token="));
     EXPECT_EQ(tail, "&token=t0k%2Fen&ifa=&mac=02%3A00%3Aaa&suggestion=a%20b%26c%3Dd~%C3%A9&user_id=7");
 }
@@ -52,7 +52,8 @@ TEST(PHPNetMgrBody, CarriesNumberCounterTokenAndSortedEncodedParameters) {
 TEST(PHPNetMgrBody, EncodingKeepsOnlyUnreservedCharacters) {
     struct Case {
         std::string in, out;
-    } cases[] = {{"AZaz09-_.~", "AZaz09-_.~"}, {" ", "%20"}, {"+", "%2B"}, {"%", "%25"}, {"\n", "%0A"}, {"", ""}};
+    } cases[] = {
+        {"AZaz09-_.~", "AZaz09-_.~"}, {" ", "%20"}, {"+", "%2B"}, {"%", "%25"}, {"\n", "%0A"}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(PHPNetMgr::urlEncode(c.in), c.out) << c.in;
 }
 
@@ -132,18 +133,24 @@ TEST(HttpInflate, InflatesEachFormatAndCutsAtTheLimit) {
         Fn fn;
         int windowBits;
     } cases[] = {
-        {"gzip auto", httpgzdecompress, 31}, {"zlib auto", httpgzdecompress, 15},
-        {"raw", gzdecompress, -15},          {"zlib", zdecompress, 15},
+        {"gzip auto", httpgzdecompress, 31},
+        {"zlib auto", httpgzdecompress, 15},
+        {"raw", gzdecompress, -15},
+        {"zlib", zdecompress, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string packed = deflateWith(text, c.windowBits);
         std::vector<unsigned char> out(text.size() + 10);
         unsigned long length = out.size();
-        ASSERT_EQ(c.fn(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(), out.data(), &length), 0);
+        ASSERT_EQ(
+            c.fn(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(), out.data(), &length),
+            0);
         EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<long>(length)), text);
         unsigned long limited = 100;
-        EXPECT_EQ(c.fn(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(), out.data(), &limited), 0);
+        EXPECT_EQ(
+            c.fn(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(), out.data(), &limited),
+            0);
         EXPECT_EQ(limited, 100u);
         EXPECT_EQ(std::string(out.begin(), out.begin() + 100), text.substr(0, 100));
     }

@@ -81,15 +81,16 @@ TEST_F(ProtocolHandlersTest, ResourceVersionsCompareAsNumbers) {
 }
 
 TEST_F(ProtocolHandlersTest, TheLastSwitchGroupWinsAndTheRewardTableIsKept) {
-    feed(PHPProtocolMgr::MsgDataFromServer,
-         "<switch_num>2</switch_num>"
-         "<switch_num_data0><app_store_review_ad>1</app_store_review_ad><inner_ad>1</inner_ad><bouns>0</bouns>"
-         "<newuser_gift>1</newuser_gift></switch_num_data0>"
-         "<switch_num_data1><app_store_review_ad>0</app_store_review_ad><inner_ad>1</inner_ad><bouns>1</bouns>"
-         "</switch_num_data1>"
-         "<reward_key_num>3</reward_key_num>"
-         "<reward_key_data0><entry>5</entry><money>500</money><diamond>50</diamond></reward_key_data0>"
-         "<reward_key_data1><entry>2</entry><money>7</money></reward_key_data1>");
+    feed(
+        PHPProtocolMgr::MsgDataFromServer,
+        "<switch_num>2</switch_num>"
+        "<switch_num_data0><app_store_review_ad>1</app_store_review_ad><inner_ad>1</inner_ad><bouns>0</bouns>"
+        "<newuser_gift>1</newuser_gift></switch_num_data0>"
+        "<switch_num_data1><app_store_review_ad>0</app_store_review_ad><inner_ad>1</inner_ad><bouns>1</bouns>"
+        "</switch_num_data1>"
+        "<reward_key_num>3</reward_key_num>"
+        "<reward_key_data0><entry>5</entry><money>500</money><diamond>50</diamond></reward_key_data0>"
+        "<reward_key_data1><entry>2</entry><money>7</money></reward_key_data1>");
     auto* data = DataFromServerManager::getInstance();
     EXPECT_FALSE(data->GetSwitch(0));
     EXPECT_TRUE(data->GetSwitch(1));
@@ -150,15 +151,19 @@ TEST_F(ProtocolHandlersTest, ActivationQueryAndKeyListReplies) {
     struct Case {
         const char* reply;
         bool before, after;
-    } cases[] = {{"<res>0</res>", true, false}, {"<res>1</res>", false, true}, {"<res>-2</res>", false, true},
-                 {"<res>2</res>", false, false}, {"<res>-3</res>", true, true}};
+    } cases[] = {{"<res>0</res>", true, false},
+                 {"<res>1</res>", false, true},
+                 {"<res>-2</res>", false, true},
+                 {"<res>2</res>", false, false},
+                 {"<res>-3</res>", true, true}};
     for (const auto& c : cases) {
         client_->activationReported = c.before;
         feed(PHPProtocolMgr::MsgQueryActivateGame, c.reply);
         EXPECT_EQ(client_->activationReported, c.after) << c.reply;
     }
     feed(PHPProtocolMgr::MsgRewardKeyGive,
-         "<ret>0</ret><num>3</num><data0><reward_key>k1</reward_key></data0><data1><reward_key></reward_key></data1>"
+         "<ret>0</ret><num>3</num><data0><reward_key>k1</reward_key></data0><data1><reward_key></"
+         "reward_key></data1>"
          "<data2><reward_key>k3</reward_key></data2>");
     EXPECT_EQ(client_->rewardKeys, (std::vector<std::string>{"k1", "k3"}));
     feed(PHPProtocolMgr::MsgRewardKeyGive, "<ret>2</ret><num>0</num>");
@@ -177,7 +182,8 @@ TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsI
     auto* keychain = PHPKeychainMgr::getInstance();
     keychain->resetAccount();
     phpMsgInfo row;
-    keychain->ResponseKeychainLogin(row, "<ret>0</ret><user_id>4</user_id><username>abc</username><token>T1</token>");
+    keychain->ResponseKeychainLogin(
+        row, "<ret>0</ret><user_id>4</user_id><username>abc</username><token>T1</token>");
     EXPECT_EQ(keychain->getUserName(), "abc");
     EXPECT_EQ(PHPProtocolMgr::getInstance()->getToken(), "T1");
     client_->loginDone = false;

@@ -18,8 +18,8 @@ std::string line(const std::string& name, unsigned size, const std::string& md5)
 
 TEST(Newfiler, ParsesOnlyNineFieldLinesAndDropsCarriageReturns) {
     Newfiler list;
-    list.LoadText(line("b/x.png", 10, "AA") + "short\t1\t2\t3\t4\t5\t6\t7\n" + "long\t1\t2\t3\t4\t5\t6\t7\t8\t9\n" +
-                  "a.txt\t0f\t1\t2\t3\t00\t4\tBB\ta.t\rxt\r\n" + "\n");
+    list.LoadText(line("b/x.png", 10, "AA") + "short\t1\t2\t3\t4\t5\t6\t7\n" +
+                  "long\t1\t2\t3\t4\t5\t6\t7\t8\t9\n" + "a.txt\t0f\t1\t2\t3\t00\t4\tBB\ta.t\rxt\r\n" + "\n");
     ASSERT_EQ(list.Count(), 2u);
     const auto* a = list.Find("a.txt");
     ASSERT_NE(a, nullptr);
@@ -42,7 +42,8 @@ TEST(Newfiler, DescribesFilesAndSavesTheExactFormat) {
     EXPECT_STREQ(info.md5, CFileMd5::bufferMd5(bytes.data(), bytes.size()).c_str());
     Newfiler list;
     list.Update(info);
-    EXPECT_EQ(list.ToText(), std::string("dir/sub/file.bin\t61\t63\t65\t67\t00\t8\t") + info.md5 + "\tfile.bin\n");
+    EXPECT_EQ(list.ToText(),
+              std::string("dir/sub/file.bin\t61\t63\t65\t67\t00\t8\t") + info.md5 + "\tfile.bin\n");
 
     const auto path = std::filesystem::temp_directory_path() / "list.txt";
     ASSERT_TRUE(list.Save(path.string()));
