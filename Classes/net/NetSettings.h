@@ -6,6 +6,8 @@
 // the --server command-line value, the ZOMBIES_SERVER environment variable, the settings file
 // "server.cfg" in the writable folder (a line "server = URL"; '#' starts a comment), and last the
 // build's default (zombies::config::kDefaultServer). The address always ends with '/'.
+// The desktop main runs `ClientNet::setServerAddress(NetSettings::resolve(option))` once at start,
+// which also points the server managers that already exist at it.
 class NetSettings {
 public:
     static constexpr const char* kSettingsFile = "server.cfg";
