@@ -68,8 +68,10 @@ void ZombieDeadProManager::destroyInstance() {
 }
 
 GameDeadProEnvironment& GameDeadProEnvironment::shared() {
-    static GameDeadProEnvironment environment;
-    return environment;
+    // Never destroyed: the manager stores its rule state through it from its own destructor at
+    // exit, and a static made after the manager's slot would be gone by then.
+    static auto* environment = new GameDeadProEnvironment();
+    return *environment;
 }
 
 unsigned GameDeadProEnvironment::playerLevel() const {
