@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 // XORs one block (at most 1024 bytes) with the key starting at key index 0.
@@ -31,6 +33,9 @@ void unEncrypt(std::vector<unsigned char>& bytes, const char* key) {
 
 unsigned char* unEncrypt(const char* path, unsigned long& length, const char* key) {
     if (path == nullptr) return nullptr;
+    // A folder opens for reading on POSIX systems and reports an absurd size at its end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
     if (!file) return nullptr;
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;

@@ -12,8 +12,8 @@ inline constexpr unsigned long kScrambleBlockSize = 1024;
 void unEncrypt(unsigned char* buffer, unsigned long length, const char* key);
 
 // Reads the file at `path` and returns it descrambled in a new buffer that the caller frees with
-// delete[]; `length` receives the file size. Null (length untouched) when the file cannot be opened or
-// read whole. With a null or empty key the bytes come back as they are.
+// delete[]; `length` receives the file size. Null (length untouched) when the path is not a regular
+// file or cannot be opened or read whole. With a null or empty key the bytes come back as they are.
 unsigned char* unEncrypt(const char* path, unsigned long& length, const char* key);
 
 // Convenience form for byte vectors (the engine's read filter).

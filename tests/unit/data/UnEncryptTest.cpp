@@ -76,9 +76,15 @@ TEST(UnEncrypt, FileFormRoundTripsEveryLength) {
 }
 
 TEST(UnEncrypt, MissingFileGivesNullAndKeepsTheLength) {
+    const std::filesystem::path folder = tempPath("a-folder");
+    std::filesystem::create_directories(folder);
+    for (const std::string& path : {tempPath("does-not-exist"), folder.string()}) {
+        unsigned long length = 99;
+        EXPECT_EQ(unEncrypt(path.c_str(), length, kKey37), nullptr) << path;
+        EXPECT_EQ(length, 99u) << path;
+    }
+    std::filesystem::remove_all(folder);
     unsigned long length = 99;
-    EXPECT_EQ(unEncrypt(tempPath("does-not-exist").c_str(), length, kKey37), nullptr);
-    EXPECT_EQ(length, 99u);
     EXPECT_EQ(unEncrypt(static_cast<const char*>(nullptr), length, kKey37), nullptr);
 }
 
