@@ -1,6 +1,6 @@
 #include "app/StringUtil.h"
 
-#include <cstring>
+#include <string_view>
 
 StringUtil* StringUtil::sharedStrUtil() {
     static StringUtil instance;
@@ -10,15 +10,18 @@ StringUtil* StringUtil::sharedStrUtil() {
 std::vector<std::string> StringUtil::split(const char* text, const char* separator) const {
     std::vector<std::string> pieces;
     if (text == nullptr) return pieces;
-    std::string rest(text);
-    const std::string sep = separator != nullptr ? separator : "";
+    // Walks an offset through the text rather than cutting pieces off its front, so a table file of
+    // many lines splits in linear time.
+    const std::string_view whole(text);
+    const std::string_view sep = separator != nullptr ? std::string_view(separator) : std::string_view();
+    size_t start = 0;
     if (!sep.empty()) {
         size_t pos;
-        while ((pos = rest.find(sep)) != std::string::npos && pos > 0) {
-            pieces.push_back(rest.substr(0, pos));
-            rest.erase(0, pos + sep.size());
+        while ((pos = whole.find(sep, start)) != std::string_view::npos && pos > start) {
+            pieces.emplace_back(whole.substr(start, pos - start));
+            start = pos + sep.size();
         }
     }
-    if (!rest.empty()) pieces.push_back(rest);
+    if (start < whole.size()) pieces.emplace_back(whole.substr(start));
     return pieces;
 }

@@ -24,6 +24,8 @@ TEST(StringUtil, SplitRules) {
         {"1,2\r", ",", {"1", "2\r"}},  // carriage returns are kept
         {"a\n\nb\n", "\n", {"a", "\nb\n"}},
         {"k=v", "", {"k=v"}},
+        {"a::b::", "::", {"a", "b"}},  // a longer separator is skipped whole
+        {"a:b::::c", "::", {"a:b", "::c"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringUtil::sharedStrUtil()->split(c.text, c.sep), c.pieces) << '"' << c.text << '"';
