@@ -21,6 +21,7 @@ option(ZOMBIES_WERROR "Treat compiler warnings as errors" OFF)
 option(ZOMBIES_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(ZOMBIES_BUILD_BENCH "Build the Google Benchmark programs in bench/" ON)
 option(ZOMBIES_BUILD_JNI "Build the Android entry library against the desktop JDK's jni.h" ON)
+option(ZOMBIES_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; instruments every library)" OFF)
 
 # Generated header: the settings as C++ constants. Game code includes "ZombiesConfig.h".
 set(ZOMBIES_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)

@@ -25,7 +25,12 @@ function(zombies_warnings target)
 endfunction()
 
 function(zombies_sanitize target)
-  if(ZOMBIES_SANITIZE)
+  if(ZOMBIES_FUZZ)
+    # Coverage for libFuzzer plus the sanitizers; the fuzz targets add -fsanitize=fuzzer themselves.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(ZOMBIES_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()

@@ -1,0 +1,116 @@
+// The comma-separated tables: the reader's splitting and cell queries, then the configuration
+// loaders that walk whole rows. The first byte picks which table file the rest of the input
+// becomes (every other table is missing, which the loaders must survive too).
+
+#include <cmath>
+#include <iterator>
+
+#include "FuzzSupport.h"
+#include "data/BattleConfigLoad.h"
+#include "data/CsvUtil.h"
+#include "data/FileLoadUtil.h"
+#include "data/GameConfigLoad.h"
+#include "data/GameSettingInfo.h"
+#include "engine/core/FileUtils.h"
+#include "zombie/DeadProTableLoader.h"
+
+namespace {
+
+const char* const kTables[] = {
+    "config/fuzz.csv",
+    GameSettingInfo::kFile,
+    "config/missionconfig.csv",
+    "config/levelconfig.csv",
+    "config/luckywheelconfig.csv",
+    "config/luckywheelconfig2.csv",
+    "config/luckywheelconfig3.csv",
+    "config/weaponmaniconfig.csv",
+    "config/thiefcryconfig.csv",
+    "config/senceconfig.csv",
+    "config/weaponunlockconfig.csv",
+    "config/zombiequeueposconfig.csv",
+    "config/specialskilldeadpro.csv",
+    "config/weaponbulletconfig.csv",
+    "config/maniforsence.csv",
+    "config/maniandweaponforlevel.csv",
+    "config/bulletconfig.csv",
+    "config/deaproandrewardconfig.csv",
+    "config/bossconfig.csv",
+    "config/crystallspellconfig.csv",
+    "config/unclebird2config.csv",
+    "config/unclebird3config.csv",
+    "config/unclebird4config.csv",
+    "config/weaponconfig.csv",
+    "config/zombiebirthpos.csv",
+    "config/zombiebirthpro.csv",
+    "config/zombieconfig.csv",
+    "config/zombiequeueconfig.csv",
+    "config/zombiequeueinsence.csv",
+    DeadProTableLoader::kControlFile,
+    DeadProTableLoader::kConfigFile,
+    DeadProTableLoader::kBuffFile,
+    DeadProTableLoader::kRules1File,
+    DeadProTableLoader::kRules2File,
+    DeadProTableLoader::kRules3File,
+    DeadProTableLoader::kRestraintFile,
+    DeadProTableLoader::kDecreaseFile,
+};
+constexpr size_t kTableCount = std::size(kTables);
+
+std::filesystem::path& scratch() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+void queryEveryCell(CsvUtil& csv, const std::string& file) {
+    const CsvSize size = csv.getFileRowColNum(file);
+    const int rows = size.rows();
+    const int cols = size.cols();
+    for (int r = -1; r <= rows; ++r) {
+        for (int c = -1; c <= cols; ++c) {
+            const std::string cell = csv.get(r, c, file);
+            (void)csv.getInt(r, c, file);
+            (void)csv.getFloat(r, c, file);
+            if (r >= 0 && r < rows && c >= 0 && c < cols && !cell.empty() &&
+                csv.findValueInWithLine(cell, c, file) > r)
+                __builtin_trap();  // the first row holding the value cannot come after this one
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::quietLogs();
+    scratch() = fuzzsupport::scratchFolder("CsvFuzzer");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({(scratch() / "package").string()});
+    files->setWritablePath((scratch() / "writable").string() + "/");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const char* table = kTables[data[0] % kTableCount];
+    const std::filesystem::path path = scratch() / "writable" / table;
+    fuzzsupport::writeFile(path, data + 1, size - 1);
+
+    CsvUtil& csv = *CsvUtil::sharedCsvUtil();
+    csv.releaseAllFiles();
+    const std::string text = fuzzsupport::text(data + 1, size - 1);
+    // The file reader and the in-memory parser must cut the same text into the same table.
+    if (CsvUtil::parse(text) != csv.getTable(table)) __builtin_trap();
+    (void)FileLoadUtil::sharedFileLoadUtil()->getDataLines(path.string());
+    queryEveryCell(csv, table);
+
+    GameSettingInfo::getInstance().load();
+    GameConfigLoad config;
+    (void)DeadProTableLoader::load(csv, config);
+    srand48(7);
+    for (int scene = 0; scene <= 3; ++scene)
+        (void)BattleConfigLoad::load(scene, GameSettingInfo::getInstance(), config);
+
+    std::filesystem::remove(path);
+    csv.releaseAllFiles();
+    return 0;
+}
