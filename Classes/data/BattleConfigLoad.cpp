@@ -22,7 +22,9 @@ const BirthPro* BattleConfigTables::birthProOf(int sceneId) const {
 int BattleConfigLoad::drawInterval(int lowest, int highest) {
     // A reversed pair would divide by a negative span; treat it like equal bounds.
     if (highest <= lowest) return lowest;
-    return lowest + static_cast<int>(lrand48() % (highest - lowest));
+    // The span of two table values can pass the int range; the result, below the highest, cannot.
+    const long long span = static_cast<long long>(highest) - lowest;
+    return static_cast<int>(lowest + lrand48() % span);
 }
 
 void BattleConfigLoad::applySpell(const CrySpellConfig& spell) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,4 +194,15 @@ TEST(BattleConfigLoad, IntervalDrawsNeverReachTheHighest) {
     }
     EXPECT_EQ(BattleConfigLoad::drawInterval(9, 9), 9);
     EXPECT_EQ(BattleConfigLoad::drawInterval(9, 2), 9);  // reversed bounds: the lowest
+    // Bounds whose distance passes the int range still draw from the whole range between them.
+    srand48(3);
+    bool upperHalf = false;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_LT(BattleConfigLoad::drawInterval(INT_MIN, INT_MAX), INT_MAX);
+        const int v = BattleConfigLoad::drawInterval(-2000000000, 2000000000);
+        ASSERT_GE(v, -2000000000);
+        ASSERT_LT(v, 2000000000);
+        upperHalf = upperHalf || v > 0;
+    }
+    EXPECT_TRUE(upperHalf);
 }
