@@ -1,6 +1,20 @@
 #include "data/GameSettingInfo.h"
 
+#include <climits>
+#include <cmath>
+
 #include "data/CsvUtil.h"
+
+namespace {
+// The whole-number view of a float setting: truncated, held inside the int range (0 for NaN), so that
+// a huge or infinite cell cannot make an undefined conversion.
+int wholePart(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
+}
+}  // namespace
 
 GameSettingInfo& GameSettingInfo::getInstance() {
     static GameSettingInfo instance;
@@ -12,7 +26,7 @@ void GameSettingInfo::load(const std::string& file) {
     for (int row = 1; row <= kCount; ++row) {
         if (isFloatRow(row)) {
             floats_[row] = csv->getFloat(row, 1, file);
-            ints_[row] = static_cast<int>(floats_[row]);
+            ints_[row] = wholePart(floats_[row]);
         } else {
             ints_[row] = csv->getInt(row, 1, file);
             floats_[row] = static_cast<float>(ints_[row]);
@@ -37,5 +51,5 @@ void GameSettingInfo::setInt(int row, int value) {
 void GameSettingInfo::setFloat(int row, float value) {
     if (row < 1 || row > kCount) return;
     floats_[row] = value;
-    ints_[row] = static_cast<int>(value);
+    ints_[row] = wholePart(value);
 }

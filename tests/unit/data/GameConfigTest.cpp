@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -117,6 +118,31 @@ TEST_F(ConfigTables, GameSettingsByRowType) {
     EXPECT_EQ(settings.getInt(46), 460);
     EXPECT_EQ(settings.getInt(0), 0);
     EXPECT_EQ(settings.getInt(47), 0);
+}
+
+TEST_F(ConfigTables, FloatSettingsHaveASafeWholeNumberView) {
+    struct Case {
+        float value;
+        int whole;
+    };
+    const Case cases[] = {{2.9f, 2},
+                          {-2.9f, -2},
+                          {1e10f, INT_MAX},
+                          {-1e10f, INT_MIN},
+                          {std::numeric_limits<float>::infinity(), INT_MAX},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    GameSettingInfo settings;
+    for (const Case& c : cases) {
+        settings.setFloat(30, c.value);
+        EXPECT_EQ(settings.getInt(30), c.whole) << c.value;
+    }
+    // The same through the table file: a cell too large for a float reads as infinity.
+    std::string text = "setting,value\n";
+    for (int row = 1; row <= 31; ++row) text += "s," + std::string(row == 31 ? "1e40" : "1") + "\n";
+    writeWritable(GameSettingInfo::kFile, text);
+    settings.load();
+    EXPECT_EQ(settings.getInt(31), INT_MAX);
+    EXPECT_EQ(settings.getInt(30), 1);
 }
 
 TEST_F(ConfigTables, BattleTablesOfOneScene) {
