@@ -178,8 +178,11 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::vector<unsigned char>&
         return false;
     }
     int format = 0;
-    if (const plist::Value* meta = root->find("metadata"))
-        format = static_cast<int>(meta->number("format", 0));
+    if (const plist::Value* meta = root->find("metadata")) {
+        // A number beyond int cannot be converted; it reads as an unsupported format instead.
+        const double number = meta->number("format", 0);
+        format = std::isfinite(number) && std::fabs(number) < 1e6 ? static_cast<int>(number) : -1;
+    }
 
     std::vector<ParsedFrame> parsed;
     parsed.reserve(framesDict->dict.size());
