@@ -2,6 +2,7 @@
 // next) and the buffer's bytes. Reads past the end must throw and leave the read position alone;
 // a value written at the end must read back unchanged.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 13: buffer.resize(op / 16 * buffer.size() / 15); break;
             case 14: {
-                const std::string text(reinterpret_cast<const char*>(data), op / 16);
+                const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(op / 16, size));
                 const size_t at = buffer.wpos();
                 buffer << text;
                 const size_t after = buffer.rpos();

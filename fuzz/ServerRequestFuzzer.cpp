@@ -19,13 +19,16 @@ using zombies::server::XmlReply;
 
 namespace {
 
-// XML reads every line break as "\n".
+// How the XML library reads text back: each "\r\n", "\n\r", lone "\r" or lone "\n" as one "\n",
+// and a text of white space only as no text.
 std::string asXmlReadsIt(std::string text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "";
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
+        if (text[i] == '\r' || text[i] == '\n') {
+            const char pair = text[i] == '\r' ? '\n' : '\r';
             out.push_back('\n');
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < text.size() && text[i + 1] == pair) ++i;
         } else {
             out.push_back(text[i]);
         }
