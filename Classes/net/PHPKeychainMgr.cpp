@@ -32,17 +32,7 @@ PHPKeychainMgr* PHPKeychainMgr::getInstance() {
 void PHPKeychainMgr::add(uint32_t id, const char* file,
                          void (PHPKeychainMgr::*response)(const phpMsgInfo&, const std::string&),
                          void (PHPKeychainMgr::*failure)(const phpMsgInfo&, const std::string&)) {
-    phpMsgInfo info;
-    info.id = id;
-    info.file = file;
-    info.target = this;
-    if (response)
-        info.response = [this, response](const phpMsgInfo& i, const std::string& b) {
-            (this->*response)(i, b);
-        };
-    if (failure)
-        info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
-    registerMessage(info);
+    registerMemberMessage(this, id, file, response, failure);
 }
 
 PHPKeychainMgr::PHPKeychainMgr() {

@@ -81,6 +81,22 @@ public:
     bool screenAndDispatch(uint32_t id, const std::string& body, bool readVersion);
 
 protected:
+    // Registers a message whose reply handlers are member functions of the manager `self`.
+    template <class Manager>
+    void registerMemberMessage(Manager* self, uint32_t id, const char* file,
+                               void (Manager::*response)(const phpMsgInfo&, const std::string&),
+                               void (Manager::*failure)(const phpMsgInfo&, const std::string&)) {
+        phpMsgInfo info;
+        info.id = id;
+        info.file = file;
+        info.target = self;
+        if (response)
+            info.response = [self, response](const phpMsgInfo& i, const std::string& b) { (self->*response)(i, b); };
+        if (failure)
+            info.failure = [self, failure](const phpMsgInfo& i, const std::string& b) { (self->*failure)(i, b); };
+        registerMessage(info);
+    }
+
     std::map<uint32_t, phpMsgInfo> m_msgTable;
     std::string m_token;
     std::string m_altGameBase;

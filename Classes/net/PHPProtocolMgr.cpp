@@ -47,17 +47,7 @@ PHPProtocolMgr* PHPProtocolMgr::getInstance() {
 void PHPProtocolMgr::add(uint32_t id, const char* file,
                          void (PHPProtocolMgr::*response)(const phpMsgInfo&, const std::string&),
                          void (PHPProtocolMgr::*failure)(const phpMsgInfo&, const std::string&)) {
-    phpMsgInfo info;
-    info.id = id;
-    info.file = file;
-    info.target = this;
-    if (response)
-        info.response = [this, response](const phpMsgInfo& i, const std::string& b) {
-            (this->*response)(i, b);
-        };
-    if (failure)
-        info.failure = [this, failure](const phpMsgInfo& i, const std::string& b) { (this->*failure)(i, b); };
-    registerMessage(info);
+    registerMemberMessage(this, id, file, response, failure);
 }
 
 PHPProtocolMgr::PHPProtocolMgr() {
