@@ -91,9 +91,13 @@ protected:
         info.file = file;
         info.target = self;
         if (response)
-            info.response = [self, response](const phpMsgInfo& i, const std::string& b) { (self->*response)(i, b); };
+            info.response = [self, response](const phpMsgInfo& i, const std::string& b) {
+                (self->*response)(i, b);
+            };
         if (failure)
-            info.failure = [self, failure](const phpMsgInfo& i, const std::string& b) { (self->*failure)(i, b); };
+            info.failure = [self, failure](const phpMsgInfo& i, const std::string& b) {
+                (self->*failure)(i, b);
+            };
         registerMessage(info);
     }
 
