@@ -1,0 +1,94 @@
+// The game client's reply handlers: the first byte picks the message (of the protocol or the
+// keychain manager), the rest is the reply body as the transport hands it over. The handlers read
+// the reply into the account, rewards, update state and save record of a client kept in a scratch
+// folder; follow-up requests go to a closed local port.
+
+#include <iterator>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "data/GameStringManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "net/ClientNet.h"
+#include "net/DataFromServerManager.h"
+#include "net/InnerAdManager.h"
+#include "net/PHPKeychainMgr.h"
+#include "net/PHPProtocolMgr.h"
+#include "net/ResUpdateState.h"
+#include "net/SuggestionFeedBack.h"
+#include "platform/common/PlatformUtility.h"
+#include "platform/common/SilentHostBridge.h"
+#include "progress/GameStorageManager.h"
+
+namespace {
+
+struct Client {
+    std::filesystem::path root;
+    std::unique_ptr<GameStorageManager> storage;
+};
+
+Client& client() {
+    static Client c;
+    return c;
+}
+
+void resetClient() {
+    ClientNet* net = ClientNet::getInstance();
+    net->reset();
+    net->setStorage(client().storage.get());
+    net->sceneState = ClientNet::SceneTagLoadRes;
+    net->netUsable = true;
+    PHPKeychainMgr::getInstance()->resetAccount();
+    DataFromServerManager::getInstance()->reset();
+    InnerAdManager::getInstance()->clear();
+    ResUpdateState::getInstance()->reset();
+    globalVecSuggestionFeedBack.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::quietLogs();
+    Client& c = client();
+    c.root = fuzzsupport::scratchFolder("NetRepliesFuzzer");
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({ZOMBIES_SOURCE_DIR "/assets"});
+    GameStringManager::getInstance()->init();
+    files->setWritablePath((c.root / "writable").string() + "/");
+    PlatformUtility::setHostBridge(std::make_unique<SilentHostBridge>());
+    auto* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(engine::Director::FIXED_STEP);
+    c.storage = std::make_unique<GameStorageManager>();
+    c.storage->setSaveFolder((c.root / "writable").string());
+    PHPProtocolMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
+    PHPKeychainMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static const uint32_t kProtocol[] = {
+        PHPProtocolMgr::MsgServerList,        PHPProtocolMgr::MsgAnnounces,       PHPProtocolMgr::MsgDailyReward,
+        PHPProtocolMgr::MsgDailyRewardGet,    PHPProtocolMgr::MsgExitGame,        PHPProtocolMgr::MsgResVersion,
+        PHPProtocolMgr::MsgCommitFeedBack,    PHPProtocolMgr::MsgQueryFeedBack,   PHPProtocolMgr::MsgRewardKeyGive,
+        PHPProtocolMgr::MsgRewardKeyGet,      PHPProtocolMgr::MsgRewardKeyGiverGet, PHPProtocolMgr::MsgSendPushToken,
+        PHPProtocolMgr::MsgRecordExitTime,    PHPProtocolMgr::MsgDataFromServer,  PHPProtocolMgr::MsgCheckRewardGiveGet,
+        PHPProtocolMgr::MsgActivateGame,      PHPProtocolMgr::MsgQueryActivateGame, PHPProtocolMgr::MsgAndroidDeviceInfo,
+    };
+    constexpr uint32_t kKeychainMessages = 14;
+    constexpr size_t kProtocolCount = std::size(kProtocol);
+
+    resetClient();
+    const std::string body = fuzzsupport::text(data + 1, size - 1);
+    const size_t pick = data[0] % (kProtocolCount + kKeychainMessages);
+    if (pick < kProtocolCount)
+        PHPProtocolMgr::getInstance()->OnResponse(kProtocol[pick], body);
+    else
+        PHPKeychainMgr::getInstance()->OnResponse(static_cast<uint32_t>(pick - kProtocolCount), body);
+    engine::Director::getInstance()->mainLoop(engine::Director::FIXED_STEP);
+    fuzzsupport::drainPool();
+    return 0;
+}
