@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
+#include "engine/services/HttpClient.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/InnerAdManager.h"
@@ -20,6 +21,7 @@
 #include "net/SuggestionFeedBack.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/SilentHostBridge.h"
+#include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
 
 namespace {
@@ -45,6 +47,7 @@ void resetClient() {
     InnerAdManager::getInstance()->clear();
     ResUpdateState::getInstance()->reset();
     globalVecSuggestionFeedBack.clear();
+    TalkingDataThread::getInstance()->reset();
 }
 
 }  // namespace
@@ -89,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         PHPKeychainMgr::getInstance()->OnResponse(static_cast<uint32_t>(pick - kProtocolCount), body);
     engine::Director::getInstance()->mainLoop(engine::Director::FIXED_STEP);
+    // Follow-up requests are not waited for: dropping the client ends them, so they never pile up.
+    engine::HttpClient::destroyInstance();
     fuzzsupport::drainPool();
     return 0;
 }
