@@ -191,7 +191,7 @@ void PHPKeychainMgr::ResponseIAQueryApps(const phpMsgInfo&, const std::string& b
     ReplyDocument reply(body);
     auto* ads = InnerAdManager::getInstance();
     ads->clear();
-    const int count = reply.number("num");
+    const int count = reply.groupCount("num", "data");
     for (int i = 0; i < count; ++i) {
         const std::string g = ReplyDocument::groupName("data", i);
         InnerAdInfo* info = InnerAdInfo::create();
@@ -214,7 +214,7 @@ void PHPKeychainMgr::ResponseIAQueryApps(const phpMsgInfo&, const std::string& b
 void PHPKeychainMgr::ResponseIAActiveReward(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     auto* client = ClientNet::getInstance();
-    const int count = reply.number("num");
+    const int count = reply.groupCount("num", "data");
     for (int i = 0; i < count; ++i) {
         const std::string g = ReplyDocument::groupName("data", i);
         if (reply.number(g, "is_reward") != 0) continue;

@@ -24,7 +24,7 @@ constexpr const char* kModule = "PHPProtocolMgr";
 // Sums of money and diamonds over the "data%d" groups of a giver-reward reply.
 std::pair<unsigned, unsigned> sumGiverRewards(const ReplyDocument& reply) {
     unsigned money = 0, diamonds = 0;
-    const int count = reply.number("num");
+    const int count = reply.groupCount("num", "data");
     for (int i = 0; i < count; ++i) {
         const std::string group = ReplyDocument::groupName("data", i);
         money += static_cast<unsigned>(reply.number(group, "money"));
@@ -226,7 +226,7 @@ void PHPProtocolMgr::ResponseCommitFeedBack(const phpMsgInfo&, const std::string
 void PHPProtocolMgr::ResponseQueryFeedBack(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     globalVecSuggestionFeedBack.clear();
-    const int count = reply.number("num");
+    const int count = reply.groupCount("num", "data");
     for (int i = 0; i < count; ++i) {
         const std::string group = ReplyDocument::groupName("data", i);
         globalVecSuggestionFeedBack.push_back(
@@ -241,7 +241,7 @@ void PHPProtocolMgr::ResponseRewardKeyGive(const phpMsgInfo&, const std::string&
     auto* client = ClientNet::getInstance();
     if ((ret == 0 || ret == 1) && reply.has("num")) {
         client->rewardKeys.clear();
-        const int count = reply.number("num");
+        const int count = reply.groupCount("num", "data");
         for (int i = 0; i < count; ++i) {
             std::string key = reply.text(ReplyDocument::groupName("data", i), "reward_key");
             if (!key.empty()) client->rewardKeys.push_back(std::move(key));
@@ -303,7 +303,7 @@ void PHPProtocolMgr::ResponseRecordExitTime(const phpMsgInfo&, const std::string
 void PHPProtocolMgr::ResponseDataFromServer(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     auto* data = DataFromServerManager::getInstance();
-    const int switches = reply.number("switch_num");
+    const int switches = reply.groupCount("switch_num", "switch_num_data");
     for (int i = 0; i < switches; ++i) {
         const std::string group = ReplyDocument::groupName("switch_num_data", i);
         data->SetSwitch(0, static_cast<uint8_t>(reply.number(group, "app_store_review_ad")));
@@ -311,7 +311,7 @@ void PHPProtocolMgr::ResponseDataFromServer(const phpMsgInfo&, const std::string
         data->SetSwitch(2, static_cast<uint8_t>(reply.number(group, "bouns")));
         data->SetSwitch(3, static_cast<uint8_t>(reply.number(group, "newuser_gift")));
     }
-    const int entries = reply.number("reward_key_num");
+    const int entries = reply.groupCount("reward_key_num", "reward_key_data");
     for (int i = 0; i < entries; ++i) {
         const std::string group = ReplyDocument::groupName("reward_key_data", i);
         data->SetRewardKeyEntry(static_cast<unsigned>(reply.number(group, "entry")),

@@ -45,3 +45,10 @@ int ReplyDocument::toNumber(const std::string& text) {
 std::string ReplyDocument::groupName(const char* prefix, int index) {
     return prefix + std::to_string(index);
 }
+
+int ReplyDocument::groupCount(const char* countName, const char* prefix) const {
+    const int declared = number(countName);
+    int present = 0;
+    while (present < declared && element(groupName(prefix, present).c_str()) != nullptr) ++present;
+    return present;
+}

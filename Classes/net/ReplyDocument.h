@@ -5,8 +5,8 @@
 #include <tinyxml2.h>
 
 // A server reply read by element name: a declaration and elements at the top level, lists as a
-// count element and groups "data0", "data1", ... Missing elements read as "" (numbers as 0), so a
-// count larger than the groups present simply yields empty values.
+// count element and groups "data0", "data1", ... Missing elements read as "" (numbers as 0). Loops
+// over groups use groupCount, never the count element alone: a reply's count is outside input.
 class ReplyDocument {
 public:
     explicit ReplyDocument(const std::string& body);
@@ -29,6 +29,9 @@ public:
     static int toNumber(const std::string& text);
     // "data%d" and friends.
     static std::string groupName(const char* prefix, int index);
+    // How many groups prefix0, prefix1, ... to read: the count element's value, cut at the first
+    // group missing from the reply, so a huge or lying count costs nothing.
+    int groupCount(const char* countName, const char* prefix) const;
 
 private:
     tinyxml2::XMLDocument doc_;

@@ -8,6 +8,8 @@
 #include "engine/core/FileUtils.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
+#include "net/InnerAdManager.h"
+#include "net/ReplyDocument.h"
 #include "net/PHPKeychainMgr.h"
 #include "net/PHPProtocolMgr.h"
 #include "net/ResUpdateState.h"
@@ -198,6 +200,33 @@ TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsI
     keychain->ResponseChannelFailed(row, "");
     EXPECT_TRUE(client_->loginDone);
     keychain->resetAccount();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplyDocument, GroupCountStopsAtTheFirstMissingGroup) {
+    struct Case {
+        const char* reply;
+        int groups;
+    } cases[] = {{"<num>2</num><data0/><data1/><data2/>", 2},
+                 {"<num>5</num><data0/><data1/>", 2},
+                 {"<num>2000000000</num>", 0},
+                 {"<num>3</num><data0/><data2/>", 1},
+                 {"<num>-4</num><data0/>", 0},
+                 {"<data0/>", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ReplyDocument(c.reply).groupCount("num", "data"), c.groups) << c.reply;
+}
+
+TEST_F(ProtocolHandlersTest, AHugeListCountCostsOnlyTheGroupsTheReplyHolds) {
+    feed(PHPProtocolMgr::MsgRewardKeyGive,
+         "<ret>0</ret><num>2000000000</num><data0><reward_key>k1</reward_key></data0>"
+         "<data1><reward_key>k2</reward_key></data1>");
+    EXPECT_EQ(client_->rewardKeys, (std::vector<std::string>{"k1", "k2"}));
+
+    PHPKeychainMgr::getInstance()->OnResponse(PHPKeychainMgr::MsgIAQueryApps, "<num>111282282</num>");
+    EXPECT_TRUE(InnerAdManager::getInstance()->getInnerAdInfos().empty());
 }
 
 }  // namespace
