@@ -43,7 +43,7 @@ private:
 
     nlohmann::json d_;
     std::string shape_, head_, hat_;
-    double scale_ = 1, width_ = 1, headScale_ = 1, legLength_ = 1;
+    double scale_ = 1, width_ = 1, headScale_ = 1;
     double headY_ = 22, shoulderY_ = 40, hipY_ = 64;
 };
 

@@ -6,7 +6,6 @@ namespace engine {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr float kHalfPi = kPi / 2.0f;
 }  // namespace
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {

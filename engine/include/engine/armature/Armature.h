@@ -22,6 +22,7 @@ class Armature : public Node {
 public:
     /// The armature registered as `name`; null (with a log line) when none is.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     ~Armature() override;
 

@@ -9,6 +9,7 @@ namespace engine {
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    using TransitionScene::initWithDuration;
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     void onEnter() override;
