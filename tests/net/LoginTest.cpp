@@ -43,8 +43,11 @@ TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
     EXPECT_TRUE(DataFromServerManager::getInstance()->GetSwitch(1));
     EXPECT_EQ(DataFromServerManager::getInstance()->GetRewardKeyEntry(5), std::make_pair(500u, 50u));
     // The after-login requests carry the session token: the server answers them instead of itoken.
-    ASSERT_TRUE(
-        runFrames([&] { return client->rewardKeys.size() == 3 && client->activationReported == false; }));
+    // Replies arrive in completion order, so wait for all three answers.
+    ASSERT_TRUE(runFrames([&] {
+        return client->rewardKeys.size() == 3 && client->activationReported == false &&
+               client->continuousLoginCount == 1;
+    }));
     EXPECT_EQ(client->dailyLoginRewardTaken, 0);
     EXPECT_EQ(client->continuousLoginCount, 1);
     EXPECT_FALSE(logs_.contains("invalid user"));

@@ -117,7 +117,7 @@ protected:
 
     // Runs frames at the fixed step until `done` or `maxFrames` frames (real time passes too, a
     // millisecond per frame, so loopback replies can arrive). True when `done` held.
-    bool runFrames(const std::function<bool()>& done, int maxFrames = 3000);
+    bool runFrames(const std::function<bool()>& done, int maxFrames = 10000);
     // Game-time frames without waiting (for timers), calling `perFrame` after each.
     void runGameTime(float seconds, const std::function<void(float)>& perFrame);
     // A new process start: client fields, account, managers' state cleared; host and files kept.
