@@ -1,15 +1,15 @@
 #include "ArmaturePlaybackAction.h"
 
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/core/CreateHelper.h"
 
 namespace engine {
 
 ArmaturePlaybackAction* ArmaturePlaybackAction::create(ArmatureAnimation* animation, float roundSeconds) {
-    auto* action = new ArmaturePlaybackAction();
-    action->initWithDuration(roundSeconds);
-    action->animation_ = animation;
-    action->autorelease();
-    return action;
+    return detail::createWith<ArmaturePlaybackAction>([&](ArmaturePlaybackAction& action) {
+        action.animation_ = animation;
+        return action.initWithDuration(roundSeconds);
+    });
 }
 
 void ArmaturePlaybackAction::step(float dt) {

@@ -1,5 +1,6 @@
 #include "engine/core/BezierBy.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -12,10 +13,8 @@ float bezierAt(float a, float b, float c, float d, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy();
-    action->initWithDuration(duration, config);
-    action->autorelease();
-    return action;
+    return detail::createWith<BezierBy>(
+        [&](BezierBy& action) { return action.initWithDuration(duration, config); });
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {

@@ -1,14 +1,13 @@
 #include "engine/core/BezierTo.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo();
-    action->initWithDuration(duration, config);
-    action->autorelease();
-    return action;
+    return detail::createWith<BezierTo>(
+        [&](BezierTo& action) { return action.initWithDuration(duration, config); });
 }
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 Blink* Blink::create(float duration, unsigned times) {
-    auto* action = new Blink();
-    action->initWithDuration(duration, times);
-    action->autorelease();
-    return action;
+    return detail::createWith<Blink>([&](Blink& action) { return action.initWithDuration(duration, times); });
 }
 
 bool Blink::initWithDuration(float duration, unsigned times) {

@@ -1,12 +1,12 @@
 #include "engine/core/CallFunc.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
-    action->initWithFunction(std::move(function));
-    action->autorelease();
-    return action;
+    return detail::createWith<CallFunc>(
+        [&](CallFunc& action) { return action.initWithFunction(std::move(function)); });
 }
 
 bool CallFunc::initWithFunction(std::function<void()> function) {

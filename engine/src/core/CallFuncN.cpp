@@ -1,12 +1,12 @@
 #include "engine/core/CallFuncN.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    auto* action = new CallFuncN();
-    action->initWithFunction(std::move(function));
-    action->autorelease();
-    return action;
+    return detail::createWith<CallFuncN>(
+        [&](CallFuncN& action) { return action.initWithFunction(std::move(function)); });
 }
 
 bool CallFuncN::initWithFunction(std::function<void(Node*)> function) {

@@ -1,12 +1,12 @@
 #include "engine/core/CallFuncND.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> function, void* data) {
-    auto* action = new CallFuncND();
-    action->initWithFunction(std::move(function), data);
-    action->autorelease();
-    return action;
+    return detail::createWith<CallFuncND>(
+        [&](CallFuncND& action) { return action.initWithFunction(std::move(function), data); });
 }
 
 bool CallFuncND::initWithFunction(std::function<void(Node*, void*)> function, void* data) {

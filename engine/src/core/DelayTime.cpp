@@ -1,12 +1,12 @@
 #include "engine/core/DelayTime.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return detail::createWith<DelayTime>(
+        [&](DelayTime& action) { return action.initWithDuration(duration); });
 }
 
 void DelayTime::update(float t) {}

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FadeOut.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return detail::createWith<FadeIn>([&](FadeIn& action) { return action.initWithDuration(duration); });
 }
 
 void FadeIn::update(float t) {

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FadeIn.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return detail::createWith<FadeOut>([&](FadeOut& action) { return action.initWithDuration(duration); });
 }
 
 void FadeOut::update(float t) {

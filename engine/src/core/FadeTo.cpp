@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration, opacity);
-    action->autorelease();
-    return action;
+    return detail::createWith<FadeTo>(
+        [&](FadeTo& action) { return action.initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {

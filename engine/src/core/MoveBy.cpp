@@ -1,14 +1,13 @@
 #include "engine/core/MoveBy.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration, delta);
-    action->autorelease();
-    return action;
+    return detail::createWith<MoveBy>(
+        [&](MoveBy& action) { return action.initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

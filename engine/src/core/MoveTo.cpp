@@ -1,14 +1,13 @@
 #include "engine/core/MoveTo.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration, position);
-    action->autorelease();
-    return action;
+    return detail::createWith<MoveTo>(
+        [&](MoveTo& action) { return action.initWithDuration(duration, position); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {

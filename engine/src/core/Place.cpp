@@ -1,14 +1,12 @@
 #include "engine/core/Place.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new Place();
-    action->initWithPosition(position);
-    action->autorelease();
-    return action;
+    return detail::createWith<Place>([&](Place& action) { return action.initWithPosition(position); });
 }
 
 bool Place::initWithPosition(const Vec2& position) {

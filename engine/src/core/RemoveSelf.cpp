@@ -1,14 +1,12 @@
 #include "engine/core/RemoveSelf.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new RemoveSelf();
-    action->init(cleanup);
-    action->autorelease();
-    return action;
+    return detail::createWith<RemoveSelf>([&](RemoveSelf& action) { return action.init(cleanup); });
 }
 
 bool RemoveSelf::init(bool cleanup) {

@@ -1,13 +1,12 @@
 #include "engine/core/Repeat.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (action == nullptr) return nullptr;
-    auto* repeat = new Repeat();
-    repeat->initWithAction(action, times);
-    repeat->autorelease();
-    return repeat;
+    return detail::createWith<Repeat>([&](Repeat& repeat) { return repeat.initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

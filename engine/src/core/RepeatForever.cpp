@@ -1,15 +1,15 @@
 #include "engine/core/RepeatForever.h"
 
+#include "engine/core/CreateHelper.h"
+
 #include <cmath>
 
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (action == nullptr) return nullptr;
-    auto* repeat = new RepeatForever();
-    repeat->initWithAction(action);
-    repeat->autorelease();
-    return repeat;
+    return detail::createWith<RepeatForever>(
+        [&](RepeatForever& repeat) { return repeat.initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

@@ -1,14 +1,13 @@
 #include "engine/core/RotateBy.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration, degrees);
-    action->autorelease();
-    return action;
+    return detail::createWith<RotateBy>(
+        [&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {

@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo();
-    action->initWithDuration(duration, degrees);
-    action->autorelease();
-    return action;
+    return detail::createWith<RotateTo>(
+        [&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {

@@ -1,5 +1,6 @@
 #include "engine/core/ScaleBy.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -9,10 +10,8 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleBy();
-    action->initWithDuration(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return detail::createWith<ScaleBy>(
+        [&](ScaleBy& action) { return action.initWithDuration(duration, scaleX, scaleY); });
 }
 
 void ScaleBy::startWithTarget(Node* target) {

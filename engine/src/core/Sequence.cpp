@@ -1,56 +1,21 @@
 #include "engine/core/Sequence.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/RepeatForever.h"
-
 namespace engine {
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
-    sequence->initWithActions(actions);
-    sequence->autorelease();
-    return sequence;
-}
-
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.clear();
+    setActions(actions, "Sequence");
     starts_.clear();
     double total = 0.0;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) continue;
-        if (dynamic_cast<RepeatForever*>(action) != nullptr) {
-            log(LogLevel::Error, "Sequence",
-                "a RepeatForever never ends and cannot be part of it: run it on its own or use Repeat");
-            continue;
-        }
-        actions_.emplace_back(action);
+    for (const auto& action : actions_) {
         starts_.push_back(total);
         total += action->getDuration();
     }
-    started_.assign(actions_.size(), false);
-    finished_.assign(actions_.size(), false);
     return ActionInterval::initWithDuration(static_cast<float>(total));
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    started_.assign(actions_.size(), false);
-    finished_.assign(actions_.size(), false);
-}
-
-void Sequence::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (started_[i] && !finished_[i] && actions_[i]->getTarget() != nullptr) actions_[i]->stop();
-    }
-    ActionInterval::stop();
+    resetProgress();
 }
 
 void Sequence::update(float t) {
@@ -68,9 +33,7 @@ void Sequence::update(float t) {
         }
         const double local = length > 0.0 ? (time - start) / length : 1.0;
         if (atEnd || local * length + TIME_EPSILON >= length) {
-            finished_[i] = true;
-            action->update(1.0f);
-            if (action->getTarget() != nullptr) action->stop();
+            finish(i);
         } else {
             action->update(static_cast<float>(local < 0.0 ? 0.0 : local));
             break;
@@ -82,22 +45,12 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (copy == nullptr) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return clonedActions(copies) ? create(copies) : nullptr;
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
-        if (r == nullptr) return nullptr;
-        reversed.push_back(r);
-    }
-    return create(reversed);
+    return reversedActions(true, reversed) ? create(reversed) : nullptr;
 }
 
 }  // namespace engine

@@ -2,54 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/RepeatForever.h"
-
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
-    spawn->initWithActions(actions);
-    spawn->autorelease();
-    return spawn;
-}
-
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.clear();
+    setActions(actions, "Spawn");
     float longest = 0.0f;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) continue;
-        if (dynamic_cast<RepeatForever*>(action) != nullptr) {
-            log(LogLevel::Error, "Spawn",
-                "a RepeatForever never ends and cannot be part of it: run it on its own or use Repeat");
-            continue;
-        }
-        actions_.emplace_back(action);
-        longest = std::max(longest, action->getDuration());
-    }
-    finished_.assign(actions_.size(), false);
+    for (const auto& action : actions_) longest = std::max(longest, action->getDuration());
     return ActionInterval::initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
+    resetProgress();
+    started_.assign(actions_.size(), true);
     for (const auto& action : actions_) action->startWithTarget(target);
-}
-
-void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!finished_[i] && actions_[i]->getTarget() != nullptr) actions_[i]->stop();
-    }
-    ActionInterval::stop();
 }
 
 void Spawn::update(float t) {
@@ -59,9 +25,7 @@ void Spawn::update(float t) {
         FiniteTimeAction* action = actions_[i].get();
         const double length = action->getDuration();
         if (t >= 1.0f || time + TIME_EPSILON >= length) {
-            finished_[i] = true;
-            action->update(1.0f);
-            if (action->getTarget() != nullptr) action->stop();
+            finish(i);
         } else {
             action->update(static_cast<float>(time / length));
         }
@@ -71,22 +35,12 @@ void Spawn::update(float t) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (copy == nullptr) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return clonedActions(copies) ? create(copies) : nullptr;
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* r = action->reverse();
-        if (r == nullptr) return nullptr;
-        reversed.push_back(r);
-    }
-    return create(reversed);
+    return reversedActions(false, reversed) ? create(reversed) : nullptr;
 }
 
 }  // namespace engine

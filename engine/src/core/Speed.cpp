@@ -1,13 +1,12 @@
 #include "engine/core/Speed.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
     if (action == nullptr) return nullptr;
-    auto* result = new Speed();
-    result->initWithAction(action, speed);
-    result->autorelease();
-    return result;
+    return detail::createWith<Speed>([&](Speed& result) { return result.initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {

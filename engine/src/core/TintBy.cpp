@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -16,10 +17,8 @@ std::uint8_t channel(std::int16_t from, std::int16_t delta, float t) {
 
 TintBy* TintBy::create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,
                        std::int16_t deltaBlue) {
-    auto* action = new TintBy();
-    action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
-    action->autorelease();
-    return action;
+    return detail::createWith<TintBy>(
+        [&](TintBy& action) { return action.initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
 }
 
 bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 }  // namespace
 
 TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    auto* action = new TintTo();
-    action->initWithDuration(duration, Color3B(red, green, blue));
-    action->autorelease();
-    return action;
+    return detail::createWith<TintTo>(
+        [&](TintTo& action) { return action.initWithDuration(duration, Color3B(red, green, blue)); });
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {

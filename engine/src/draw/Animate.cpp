@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Sprite.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/AnimationCache.h"
 #include "engine/draw/SpriteFrameCache.h"

@@ -1,6 +1,5 @@
 #include "engine/draw/ClippingRectNode.h"
-
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Renderer.h"
 
 namespace engine {

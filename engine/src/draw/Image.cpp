@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "CreateHelper.h"
 #include "TtfFontCache.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Image.h"

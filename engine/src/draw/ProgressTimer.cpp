@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"

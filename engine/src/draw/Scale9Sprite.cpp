@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CreateHelper.h"
 #include "FrameMapping.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"

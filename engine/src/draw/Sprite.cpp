@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/SpriteFrameCache.h"

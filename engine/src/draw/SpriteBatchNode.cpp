@@ -1,6 +1,5 @@
 #include "engine/draw/SpriteBatchNode.h"
-
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextureCache.h"

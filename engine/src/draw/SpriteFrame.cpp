@@ -1,6 +1,5 @@
 #include "engine/draw/SpriteFrame.h"
-
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/TextureCache.h"
 

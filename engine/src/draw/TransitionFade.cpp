@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CreateHelper.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/Renderer.h"
 

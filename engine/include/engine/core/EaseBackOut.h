@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseBackOut is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// Overshoots past 1 before settling (overshoot 1.70158).
-class EaseBackOut : public ActionEase {
-public:
-    static EaseBackOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseBackOut* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine

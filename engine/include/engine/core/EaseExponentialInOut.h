@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseExponentialInOut is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// Exponential in over the first half, out over the second.
-class EaseExponentialInOut : public ActionEase {
-public:
-    static EaseExponentialInOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseExponentialInOut* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine

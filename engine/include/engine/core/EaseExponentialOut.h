@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseExponentialOut is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// 1 - 2^(-10 t), exactly 1 at t = 1.
-class EaseExponentialOut : public ActionEase {
-public:
-    static EaseExponentialOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseExponentialOut* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine

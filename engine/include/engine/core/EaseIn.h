@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseIn is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// t^rate: starts slow.
-class EaseIn : public EaseRateAction {
-public:
-    static EaseIn* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-    EaseIn* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine

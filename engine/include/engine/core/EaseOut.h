@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseOut is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// t^(1/rate): ends slow.
-class EaseOut : public EaseRateAction {
-public:
-    static EaseOut* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-    EaseOut* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine

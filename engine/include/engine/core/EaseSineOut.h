@@ -1,16 +1,3 @@
 #pragma once
-
+// EaseSineOut is one row of the ease table; see ActionEase.h.
 #include "engine/core/ActionEase.h"
-
-namespace engine {
-
-/// sin(t pi / 2).
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineOut* clone() const override;
-    ActionEase* reverse() const override;
-};
-
-}  // namespace engine
