@@ -8,6 +8,10 @@ set(ZOMBIES_ANALYTICS_KEY "6F1C2A9B3D4E5F60718293A4B5C6D7E8" CACHE STRING
     "Analytics application key (32 upper-case hex digits)")
 set(ZOMBIES_DEFAULT_SERVER "http://127.0.0.1:8460/" CACHE STRING "Default game server base address")
 
+# The engine knows nothing of the game; what it must know comes in as its own parameters:
+# the "format" tag every armature file carries.
+set(ENGINE_ARMATURE_FORMAT "zombies-armature")
+
 string(LENGTH "${ZOMBIES_RESOURCE_KEY}" _zombies_key_length)
 if(NOT _zombies_key_length EQUAL 37)
   message(FATAL_ERROR "ZOMBIES_RESOURCE_KEY must be 37 characters long, it has ${_zombies_key_length}")

@@ -1,8 +1,9 @@
 # Helpers that keep each source folder one library target.
 #
-#   zombies_module(NAME SOURCE_DIR DIR [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [INCLUDE_DIRS ...])
+#   zombies_module(NAME SOURCE_DIR DIR [NO_SETTINGS] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [INCLUDE_DIRS ...])
 #       A static library from every .cpp in DIR (picked up automatically; re-run cmake after
-#       adding a file). A folder without sources yet becomes an INTERFACE target.
+#       adding a file). A folder without sources yet becomes an INTERFACE target. NO_SETTINGS
+#       keeps the game's generated settings header out of its include path (the engine's modules).
 #   zombies_executable(NAME SOURCES ... DEPS ...)
 #   zombies_unit_tests(NAME DIR DEPS ...)
 #       One GoogleTest program from every .cpp in DIR, registered with CTest (label "unit").
@@ -37,18 +38,22 @@ function(zombies_sanitize target)
 endfunction()
 
 function(zombies_module name)
-  cmake_parse_arguments(M "" "SOURCE_DIR" "PUBLIC_DEPS;PRIVATE_DEPS;INCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(M "NO_SETTINGS" "SOURCE_DIR" "PUBLIC_DEPS;PRIVATE_DEPS;INCLUDE_DIRS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${M_SOURCE_DIR}/*.cpp ${M_SOURCE_DIR}/*.c)
+  set(_includes ${M_INCLUDE_DIRS})
+  if(NOT M_NO_SETTINGS)
+    list(APPEND _includes ${ZOMBIES_GENERATED_DIR})
+  endif()
   if(_sources)
     add_library(${name} STATIC ${_sources})
     target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
-    target_include_directories(${name} PUBLIC ${M_INCLUDE_DIRS} ${ZOMBIES_GENERATED_DIR})
+    target_include_directories(${name} PUBLIC ${_includes})
     zombies_warnings(${name})
     zombies_sanitize(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_PUBLIC_DEPS})
-    target_include_directories(${name} INTERFACE ${M_INCLUDE_DIRS} ${ZOMBIES_GENERATED_DIR})
+    target_include_directories(${name} INTERFACE ${_includes})
   endif()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include "ZombiesConfig.h"
 #include "app/FitScene.h"
+#include "app/GameSettings.h"
 #include "data/Kest.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ bool GameLaunch::isLaunched() { return g_launched; }
 void GameLaunch::launch(int frameWidth, int frameHeight) {
     g_launched = true;
     engine::log(engine::LogLevel::Info, "GameLaunch", "Game Init start");
+    GameSettings::applyToEngine();
     auto* director = engine::Director::getInstance();
     director->setDesignResolutionSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
     FitScene::instance()->setDesgin(1024, 768);

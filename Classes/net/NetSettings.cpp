@@ -1,6 +1,5 @@
 #include "net/NetSettings.h"
 
-#include <cstdlib>
 
 #include "ZombiesConfig.h"
 #include "engine/core/FileUtils.h"
@@ -48,8 +47,7 @@ std::string NetSettings::resolve(const std::string& commandLine) {
     std::string chosen = trim(commandLine);
     const char* source = "--server";
     if (chosen.empty()) {
-        const char* env = std::getenv(kEnvironmentVariable);
-        chosen = env ? trim(env) : std::string();
+        chosen = trim(GameSettings::serverFromEnvironment());
         source = kEnvironmentVariable;
     }
     if (chosen.empty()) {

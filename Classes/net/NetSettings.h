@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/GameSettings.h"
+
 // Where the game server lives. The base address is looked up once at start, in this order:
 // the --server command-line value, the ZOMBIES_SERVER environment variable, the settings file
 // "server.cfg" in the writable folder (a line "server = URL"; '#' starts a comment), and last the
@@ -11,7 +13,7 @@
 class NetSettings {
 public:
     static constexpr const char* kSettingsFile = "server.cfg";
-    static constexpr const char* kEnvironmentVariable = "ZOMBIES_SERVER";
+    static constexpr const char* kEnvironmentVariable = GameSettings::kServerVariable;
 
     // Runs the lookup above (an empty `commandLine` means the option was not given), stores the
     // result as the current address and returns it.

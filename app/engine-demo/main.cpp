@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoApplication.h"
+#include "app/GameSettings.h"
 #include "engine/core/FileUtils.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "engine-demo: --size wants WIDTHxHEIGHT, e.g. 1280x720\n");
         return 2;
     }
+    engine::setAutoRenderBackend(GameSettings::rendererFromEnvironment());
     if (software) options.backend = engine::RenderBackend::Software;
     options.title = "Engine demo";
     if (options.screenshotPath.size() && !std::filesystem::path(options.screenshotPath).is_absolute())

@@ -5,8 +5,16 @@
 #include <set>
 #include <stdexcept>
 
+// The "format" tag every armature file carries; the project that builds the engine names its
+// format (ENGINE_ARMATURE_FORMAT in its build settings).
+#ifndef ENGINE_ARMATURE_FORMAT
+#define ENGINE_ARMATURE_FORMAT "engine-armature"
+#endif
+
 namespace engine {
 namespace {
+
+constexpr const char* kFormatName = ENGINE_ARMATURE_FORMAT;
 
 using nlohmann::json;
 
@@ -210,8 +218,8 @@ std::shared_ptr<ArmatureData> parseArmatureFile(const std::string& source, const
     }
     try {
         requireObject(root, "top level");
-        if (text(root, "format", "top level", true) != "zombies-armature") {
-            fail("top level", "\"format\" must be \"zombies-armature\"");
+        if (text(root, "format", "top level", true) != kFormatName) {
+            fail("top level", std::string("\"format\" must be \"") + kFormatName + "\"");
         }
         const int version = integer(root, "version", "top level", 0, true);
         if (version != 1)

@@ -20,12 +20,12 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// Until the application chooses its folder (setWritablePath), files go to a folder of the
+// system's temporary folder, so nothing is written into the user's home unasked.
 std::string defaultWritablePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return withTrailingSlash(std::string(xdg)) + "zombies/";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return withTrailingSlash(std::string(home)) + ".local/share/zombies/";
-    return withTrailingSlash(fs::temp_directory_path().string()) + "zombies/";
+    std::error_code ec;
+    const fs::path temporary = fs::temp_directory_path(ec);
+    return withTrailingSlash((ec ? fs::path("/tmp") : temporary).string()) + "writable/";
 }
 
 // Absolute, normalised form used to compare folders; symbolic links are resolved where the path

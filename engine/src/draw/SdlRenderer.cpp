@@ -483,12 +483,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Re
 
 namespace {
 
+RenderBackend gAutoBackend = RenderBackend::Auto;
+
 RenderBackend resolveBackend(RenderBackend backend) {
-    if (backend != RenderBackend::Auto) return backend;
-    const char* env = std::getenv("ZOMBIES_RENDERER");
-    if (env && std::strcmp(env, "software") == 0) return RenderBackend::Software;
-    if (env && std::strcmp(env, "accelerated") == 0) return RenderBackend::Accelerated;
-    return RenderBackend::Auto;
+    return backend != RenderBackend::Auto ? backend : gAutoBackend;
 }
 
 // Keeps the GL driver loaded for the life of the process: reloading it for every renderer is slow,
@@ -527,6 +525,10 @@ std::unique_ptr<Renderer> createSoftwareOffscreen(int width, int height) {
 }
 
 }  // namespace
+
+void setAutoRenderBackend(RenderBackend backend) {
+    gAutoBackend = backend;
+}
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, RenderBackend backend) {
     if (width <= 0 || height <= 0) {

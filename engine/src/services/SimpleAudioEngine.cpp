@@ -24,9 +24,7 @@ std::unique_ptr<SimpleAudioEngine>& sharedEngine() {
 
 bool silentByEnvironment() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) return true;
-    const char* silent = std::getenv("ZOMBIES_SILENT_AUDIO");
-    return silent && *silent && std::strcmp(silent, "0") != 0;
+    return driver && std::strcmp(driver, "dummy") == 0;
 }
 
 float clampVolume(float volume) {

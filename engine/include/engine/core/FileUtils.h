@@ -48,7 +48,8 @@ public:
 
     // ---- the writable folder -------------------------------------------------------------
     /// The folder for files the application writes, with a trailing '/'. Created (with its
-    /// parents) on first use. Defaults to $XDG_DATA_HOME/zombies/, else ~/.local/share/zombies/.
+    /// parents) on first use. Until setWritablePath, a folder "writable/" in the system's
+    /// temporary folder: the application chooses its own.
     std::string getWritablePath() const;
     /// Chooses another writable folder (created when first used).
     void setWritablePath(const std::string& path);

@@ -44,9 +44,12 @@ struct Quad {
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a Quad is drawn as four consecutive vertices");
 
 /// Which SDL renderer a backend asks for. Auto takes the accelerated one (OpenGL / OpenGL ES 2
-/// through EGL when headless) and falls back to software; the environment variable
-/// ZOMBIES_RENDERER=software (or =accelerated) overrides Auto.
+/// through EGL when headless) and falls back to software; setAutoRenderBackend lets the application
+/// make Auto mean one of the others (its settings decide).
 enum class RenderBackend { Auto, Accelerated, Software };
+
+/// What RenderBackend::Auto stands for from now on (Auto: try accelerated, fall back to software).
+void setAutoRenderBackend(RenderBackend backend);
 
 class Renderer : public FrameRenderer {
 public:

@@ -38,7 +38,8 @@ struct RunOptions {
     std::string screenshotPath;
     int frameWidth = 1024;
     int frameHeight = 768;
-    std::string title = "Zombies";
+    /// The window title; the application names itself.
+    std::string title;
     RenderBackend backend = RenderBackend::Auto;
 };
 

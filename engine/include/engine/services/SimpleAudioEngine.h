@@ -8,8 +8,8 @@
 // the music stays silent, with one log line per path.
 //
 // Two backends: SDL_mixer on the default audio device, and a silent one used when no device can
-// be opened, when SDL_AUDIODRIVER is "dummy", when ZOMBIES_SILENT_AUDIO is set in the environment,
-// or after setSilentMode(true) before first use. The silent backend keeps all the state below, so
+// be opened, when SDL_AUDIODRIVER is "dummy", or after setSilentMode(true) before first use (the
+// application's settings decide). The silent backend keeps all the state below, so
 // headless runs and tests can ask what is playing. In it, effects that do not loop end at once
 // (there is no sound to last), looping effects play until stopped, and music plays until stopped.
 //
