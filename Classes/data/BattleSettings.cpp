@@ -17,3 +17,6 @@ float Manification_100_Spell_Time = 10.0f;
 int Manification_100_Spell_Consume_Cry = 0;
 int Manification_100 = 100;
 float Apple_Bowb_Range = 0.0f;
+unsigned CurrentMani = 1;
+int SunFlowerMani = 2;
+int SilkZombieCount = 0;

@@ -28,3 +28,16 @@ extern int Manification_100;
 
 // Blast range of the apple bomb (game setting 31).
 extern float Apple_Bowb_Range;
+
+// The spell switch of the battle's spell flags: 0 on, 1 off.
+enum CrySpellSwitch : int {
+    CrySpellOn = 0,
+    CrySpellOff = 1,
+};
+
+// The multiplier of the next shot, set by the battle from the scene's multiplier list.
+extern unsigned CurrentMani;
+// Coin factor of a kill while the sunflower's double-gold effect runs.
+extern int SunFlowerMani;
+// Big bosses an air strike wounded and that are still on the field.
+extern int SilkZombieCount;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "zombie/ZombieEnums.h"
+
+namespace engine {
+class Sprite;
+}
+class ZombieBattleHost;
+
+// A battle reward on its way into the wallet: the amount jumps up where it was earned, a small
+// flock of coin sprites pops up around it, bounces, and flies one after another along a curve to
+// the coin counter (tag 8 of the battle). When the last coin lands, the amount is credited: the
+// battle's collected coins and the stored coins grow by it and the counter shows the new balance.
+//
+// Self-running: create() starts everything. The drop is an invisible child of the battle's coin
+// layer, so it ends with the battle; a battle that ends while coins are still in the air credits
+// the stored amount at once (nothing is lost, nothing is credited twice). Main thread only.
+class GameCoins : public engine::Node {
+public:
+    // Coins: the tag of every flying sprite on the coin layer and its z-order there.
+    static constexpr int kCoinSpriteTag = 6;
+    static constexpr int kCrystalSpriteTag = 9;
+    static constexpr int kSpriteZOrder = 5;
+    static constexpr int kJumpTextZOrder = 2200;
+
+    // Null (nothing shown, nothing credited) when the scene is null or `pieces` is 0.
+    static GameCoins* create(engine::Vec2 position, engine::Size size, unsigned amount, CoinsSizeType sizeType,
+                             unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType);
+    using engine::Node::init;
+    virtual bool init(engine::Vec2 position, engine::Size size, unsigned amount, CoinsSizeType sizeType,
+                      unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType);
+    ~GameCoins() override;
+
+    // The steps of the drop, in order.
+    virtual void callfunc_JumpText();
+    virtual void callfunc_CreatedCoins();
+    virtual void callfunc_DropOutCoins();
+    // One sprite landed: removes it and counts it; the last one credits the amount.
+    virtual void callfunc_DeleteCoin(engine::Node* node, void* data);
+    virtual void callfunc_PlayEffect();
+
+    // A battle ending mid-flight credits the amount to the record.
+    void cleanup() override;
+
+    unsigned getAmount() const { return amount; }
+    // Sprites still in the air.
+    unsigned getPieces() const { return pieces; }
+    bool isCredited() const { return credited_; }
+    CoinsSizeType getSizeType() const { return sizeType; }
+    SpecialCoinType getSpecialType() const { return specialType; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& getSprites() const { return sprites; }
+
+    // The final scale of a coin sprite of `sizeType` (0 for an unknown size: invisible coins).
+    static float coinScale(int sizeType);
+    // When sprite k (0-based) starts flying, in seconds after creation.
+    static float flightDelay(unsigned k) { return 1.305f + 0.05f * static_cast<float>(k + 1); }
+
+protected:
+    GameCoins();
+    // What differs between coins and crystals.
+    virtual engine::Node* flockLayer();
+    virtual engine::Vec2 flightTarget();
+    virtual const char* spritePicture() const;
+    virtual float spriteScale() const;
+    virtual int spriteTag() const { return kCoinSpriteTag; }
+    // Adds the amount to the record and the battle and shows the new balance.
+    void creditBattle();
+    // Adds the amount to the record only (the battle is going away).
+    void creditRecord();
+
+    void showJumpText(engine::Node* number, float baseScale);
+    void createSprites();
+    void flySprites();
+    void landOne(engine::Node* sprite);
+    void settle(bool battleAlive);
+
+    std::vector<engine::RefPtr<engine::Sprite>> sprites;
+    ZombieBattleHost* scene = nullptr;
+    engine::Vec2 position;
+    engine::Size size;
+    unsigned amount = 0;
+    unsigned pieces = 0;
+    CoinsSizeType sizeType = CoinsSizeType_Small;
+    SpecialCoinType specialType = SpecialCoinType_Plain;
+    bool credited_ = false;
+    // Set by GameCrystals; read where virtual calls cannot reach the derived class (destruction).
+    bool crystals_ = false;
+};

@@ -1,0 +1,56 @@
+#include "zombie/GameCrystals.h"
+
+#include "effects/SoundManager.h"
+#include "zombie/ZombieArt.h"
+#include "zombie/ZombieBattleHost.h"
+
+using namespace engine;
+
+GameCrystals::GameCrystals() {
+    crystals_ = true;
+}
+
+GameCrystals* GameCrystals::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
+                                   unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType) {
+    auto* drop = new GameCrystals();
+    if (drop->init(position, size, amount, sizeType, pieces, scene, specialType)) {
+        drop->autorelease();
+        return drop;
+    }
+    drop->release();
+    return nullptr;
+}
+
+Node* GameCrystals::flockLayer() {
+    return scene->getCrystalLayer();
+}
+
+Vec2 GameCrystals::flightTarget() {
+    return scene->crystalTarget();
+}
+
+const char* GameCrystals::spritePicture() const {
+    return "UIElement/UIpng/Crystals.png";
+}
+
+void GameCrystals::callfunc_JumpText() {
+    Node* number = ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19, 33, static_cast<int>(amount));
+    const float s = sizeType == CoinsSizeType_Medium ? 0.9f : (sizeType == CoinsSizeType_Large ? 1.0f : 0.8f);
+    showJumpText(number, s);
+}
+
+void GameCrystals::callfunc_CreatedCoins() {
+    createSprites();
+}
+
+void GameCrystals::callfunc_DropOutCoins() {
+    flySprites();
+}
+
+void GameCrystals::callfunc_DeleteCoin(Node* node, void*) {
+    landOne(node);
+}
+
+void GameCrystals::callfunc_PlayEffect() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_GetCrystal, false);
+}
