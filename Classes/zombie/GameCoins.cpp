@@ -40,8 +40,8 @@ GameCoins::~GameCoins() {
     if (!credited_ && amount > 0 && scene != nullptr) settle(false);
 }
 
-GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType, unsigned pieces,
-                             ZombieBattleHost* scene, SpecialCoinType specialType) {
+GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
+                             unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType) {
     auto* drop = new GameCoins();
     if (drop->init(position, size, amount, sizeType, pieces, scene, specialType)) {
         drop->autorelease();
@@ -54,8 +54,8 @@ GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSiz
 bool GameCoins::init(Vec2 where, Size zombieSize, unsigned value, CoinsSizeType kind, unsigned count,
                      ZombieBattleHost* battle, SpecialCoinType special) {
     if (battle == nullptr || count == 0) {
-        log(LogLevel::Warn, "GameCoins", "a drop of %u needs a battle and at least one piece (pieces %u); nothing is paid",
-            value, count);
+        log(LogLevel::Warn, "GameCoins",
+            "a drop of %u needs a battle and at least one piece (pieces %u); nothing is paid", value, count);
         return false;
     }
     if (!Node::init()) return false;
@@ -68,7 +68,8 @@ bool GameCoins::init(Vec2 where, Size zombieSize, unsigned value, CoinsSizeType 
     specialType = special;
     Node* layer = flockLayer();
     if (layer == nullptr) {
-        log(LogLevel::Warn, "GameCoins", "the battle has no layer for the drop of %u; nothing is paid", value);
+        log(LogLevel::Warn, "GameCoins", "the battle has no layer for the drop of %u; nothing is paid",
+            value);
         scene = nullptr;
         return false;
     }
@@ -97,19 +98,20 @@ float GameCoins::spriteScale() const {
 
 float GameCoins::coinScale(int kind) {
     switch (kind) {
-    case CoinsSizeType_Small:
-        return 0.557f;
-    case CoinsSizeType_Medium:
-        return 0.82f;
-    case CoinsSizeType_Large:
-        return 1.0f;
-    default:
-        return 0.0f;
+        case CoinsSizeType_Small:
+            return 0.557f;
+        case CoinsSizeType_Medium:
+            return 0.82f;
+        case CoinsSizeType_Large:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
 void GameCoins::callfunc_JumpText() {
-    Node* number = ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33, 38, static_cast<int>(amount));
+    Node* number =
+        ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33, 38, static_cast<int>(amount));
     float s = sizeType == CoinsSizeType_Medium ? 0.9f : (sizeType == CoinsSizeType_Large ? 1.0f : 0.8f);
     if (specialType == SpecialCoinType_Double) {
         // The number on the left and the "double" text on the right, as one node.
@@ -122,7 +124,8 @@ void GameCoins::callfunc_JumpText() {
         float width = numberSize.width;
         float height = numberSize.height;
         const char* text = GameStringManager::getInstance()->getStringByID(kDoubleTextStringId);
-        if (LabelBMFont* label = LabelBMFont::create(text != nullptr ? text : "", "UIElement/Font/Font_ShopNumber.fnt")) {
+        if (LabelBMFont* label =
+                LabelBMFont::create(text != nullptr ? text : "", "UIElement/Font/Font_ShopNumber.fnt")) {
             const float wanted = 40.0f / contentScale();
             const Size labelSize = label->getContentSize();
             if (labelSize.height > 0) label->setScale(wanted / labelSize.height);
@@ -149,8 +152,9 @@ void GameCoins::showJumpText(Node* number, float s) {
     const bool special = specialType == SpecialCoinType_Double;
     const float up1 = special ? 1.44f : s * 1.2f;
     const float up2 = special ? 1.56f : s * 1.3f;
-    number->runAction(Sequence::create(ScaleBy::create(0.15f, up1), ScaleTo::create(0.15f, s), DelayTime::create(0.3f),
-                                       ScaleBy::create(0.15f, up2), ScaleTo::create(0.15f, s), RemoveSelf::create()));
+    number->runAction(Sequence::create(ScaleBy::create(0.15f, up1), ScaleTo::create(0.15f, s),
+                                       DelayTime::create(0.3f), ScaleBy::create(0.15f, up2),
+                                       ScaleTo::create(0.15f, s), RemoveSelf::create()));
 }
 
 void GameCoins::callfunc_CreatedCoins() {
@@ -167,10 +171,11 @@ void GameCoins::createSprites() {
         const float dy = frand(-30.0f, 30.0f);
         sprite->setPosition(Vec2(position.x + dx, position.y + dy));
         layer->addChild(sprite.get(), kSpriteZOrder, spriteTag());
-        auto* bounce = Sequence::create(EaseSineOut::create(MoveBy::create(0.5f, Vec2(0, 100))),
-                                        EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, -100))),
-                                        MoveBy::create(0.1f, Vec2(0, 20)), MoveBy::create(0.1f, Vec2(0, -20)),
-                                        MoveBy::create(0.05f, Vec2(0, 10)), MoveBy::create(0.05f, Vec2(0, -10)));
+        auto* bounce =
+            Sequence::create(EaseSineOut::create(MoveBy::create(0.5f, Vec2(0, 100))),
+                             EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, -100))),
+                             MoveBy::create(0.1f, Vec2(0, 20)), MoveBy::create(0.1f, Vec2(0, -20)),
+                             MoveBy::create(0.05f, Vec2(0, 10)), MoveBy::create(0.05f, Vec2(0, -10)));
         sprite->runAction(Spawn::create(bounce, ScaleTo::create(1.0f, finalScale)));
         sprites.push_back(sprite);
     }
@@ -229,8 +234,8 @@ void GameCoins::settle(bool battleAlive) {
         creditBattle();
     } else {
         creditRecord();
-        log(LogLevel::Info, "GameCoins", "the battle ended with %u %s in the air; credited to the record", amount,
-            crystals_ ? "crystals" : "coins");
+        log(LogLevel::Info, "GameCoins", "the battle ended with %u %s in the air; credited to the record",
+            amount, crystals_ ? "crystals" : "coins");
     }
 }
 

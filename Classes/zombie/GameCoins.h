@@ -29,8 +29,9 @@ public:
     static constexpr int kJumpTextZOrder = 2200;
 
     // Null (nothing shown, nothing credited) when the scene is null or `pieces` is 0.
-    static GameCoins* create(engine::Vec2 position, engine::Size size, unsigned amount, CoinsSizeType sizeType,
-                             unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType);
+    static GameCoins* create(engine::Vec2 position, engine::Size size, unsigned amount,
+                             CoinsSizeType sizeType, unsigned pieces, ZombieBattleHost* scene,
+                             SpecialCoinType specialType);
     using engine::Node::init;
     virtual bool init(engine::Vec2 position, engine::Size size, unsigned amount, CoinsSizeType sizeType,
                       unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType);

@@ -34,7 +34,8 @@ const char* GameCrystals::spritePicture() const {
 }
 
 void GameCrystals::callfunc_JumpText() {
-    Node* number = ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19, 33, static_cast<int>(amount));
+    Node* number =
+        ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19, 33, static_cast<int>(amount));
     const float s = sizeType == CoinsSizeType_Medium ? 0.9f : (sizeType == CoinsSizeType_Large ? 1.0f : 0.8f);
     showJumpText(number, s);
 }

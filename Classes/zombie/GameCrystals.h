@@ -7,8 +7,9 @@
 class GameCrystals : public GameCoins {
 public:
     // Null when the scene is null or `pieces` is 0.
-    static GameCrystals* create(engine::Vec2 position, engine::Size size, unsigned amount, CoinsSizeType sizeType,
-                                unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType);
+    static GameCrystals* create(engine::Vec2 position, engine::Size size, unsigned amount,
+                                CoinsSizeType sizeType, unsigned pieces, ZombieBattleHost* scene,
+                                SpecialCoinType specialType);
 
     void callfunc_JumpText() override;
     void callfunc_CreatedCoins() override;

@@ -103,8 +103,8 @@ void playEffect(int id, bool loop = false) {
 }
 
 int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -126,9 +126,9 @@ Zombie::Zombie() = default;
 Zombie::~Zombie() = default;
 
 Zombie* Zombie::createGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 startPoint,
-                                  Zombie_Group_Type groupType, int groupNum, Zombie_Dir_Type dir, float birdValue,
-                                  int extraPayout, float aniamateSpeed, float scale, float speedX, float speedY,
-                                  int inqueue) {
+                                  Zombie_Group_Type groupType, int groupNum, Zombie_Dir_Type dir,
+                                  float birdValue, int extraPayout, float aniamateSpeed, float scale,
+                                  float speedX, float speedY, int inqueue) {
     auto* zombie = new Zombie();
     if (zombie->initGroupZombie(type, scene, startPoint, groupType, groupNum, dir, birdValue, extraPayout,
                                 aniamateSpeed, scale, speedX, speedY, inqueue)) {
@@ -144,12 +144,14 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
                              int extraPayout, float aniamateSpeed, float scale, float speedX, float speedY,
                              int inqueue) {
     if (!validType(type)) {
-        log(LogLevel::Error, "Zombie", "zombie type %d is outside 1 to %d; the spawner asked for a type no table has",
+        log(LogLevel::Error, "Zombie",
+            "zombie type %d is outside 1 to %d; the spawner asked for a type no table has",
             static_cast<int>(type), kZombieTypeCount);
         return false;
     }
     if (scene == nullptr || scene->getBattleNode() == nullptr) {
-        log(LogLevel::Error, "Zombie", "a zombie of type %d needs a battle scene to live in", static_cast<int>(type));
+        log(LogLevel::Error, "Zombie", "a zombie of type %d needs a battle scene to live in",
+            static_cast<int>(type));
         return false;
     }
     if (!Node::init()) return false;
@@ -172,11 +174,13 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
     if (row != nullptr) {
         copyConfig(*row);
     } else {
-        log(LogLevel::Warn, "Zombie", "no zombie table row for type %d in this scene: it walks nowhere and pays nothing",
+        log(LogLevel::Warn, "Zombie",
+            "no zombie table row for type %d in this scene: it walks nowhere and pays nothing",
             static_cast<int>(type));
     }
     // A bird keeps the value the formation gave it, except in a queue.
-    if (row != nullptr && (type != Zombie_Type_Bird || groupType == Zombie_Group_Queue)) deadPro_ = row->deadPro;
+    if (row != nullptr && (type != Zombie_Type_Bird || groupType == Zombie_Group_Queue))
+        deadPro_ = row->deadPro;
     if (!(type == Zombie_Type_Bird && groupType == Zombie_Group_Queue)) takeSpeed();
 
     if (groupType == Zombie_Group_Queue) {
@@ -221,21 +225,21 @@ void Zombie::takeSpeed() {
         return row != nullptr ? row->speed / factor : 0.0f;
     };
     switch (groupType_) {
-    case Zombie_Group_Single:
-        speed_ = speedOf(zombieType_);
-        break;
-    case Zombie_Group_Train:
-        speed_ = speedOf(Zombie_Type_Train);
-        break;
-    case Zombie_Group_Bird2:
-    case Zombie_Group_Bird3:
-    case Zombie_Group_Bird4:
-        speed_ = speedOf(Zombie_Type_Bird);
-        // The group shares its odds: each of n + 1 members is that much harder to catch.
-        deadPro_ /= static_cast<float>(groupType_ + 1);
-        break;
-    default:
-        break;
+        case Zombie_Group_Single:
+            speed_ = speedOf(zombieType_);
+            break;
+        case Zombie_Group_Train:
+            speed_ = speedOf(Zombie_Type_Train);
+            break;
+        case Zombie_Group_Bird2:
+        case Zombie_Group_Bird3:
+        case Zombie_Group_Bird4:
+            speed_ = speedOf(Zombie_Type_Bird);
+            // The group shares its odds: each of n + 1 members is that much harder to catch.
+            deadPro_ /= static_cast<float>(groupType_ + 1);
+            break;
+        default:
+            break;
     }
     speedY_ = speed_;
 }
@@ -275,7 +279,8 @@ void Zombie::startRise() {
     soil_->setScaleX(soilScale * mirror);
     soil_->setScaleY(soilScale);
     battle->addChild(soil_.get(), zOrder_);
-    soil_->runAction(Sequence::create(ZombieArt::frameAnimate("zombie_soil_%d.png", 1, 14, 0.09f), RemoveSelf::create()));
+    soil_->runAction(
+        Sequence::create(ZombieArt::frameAnimate("zombie_soil_%d.png", 1, 14, 0.09f), RemoveSelf::create()));
 
     staticPicture_ = ZombieArt::pictureSprite(staticPicture(zombieType_));
     staticPicture_->setAnchorPoint(Vec2(0.5f, 0.0f));
@@ -322,14 +327,14 @@ void Zombie::finishRise() {
 
 const char* Zombie::getStateName() const {
     switch (state_) {
-    case State::Rising:
-        return "rising";
-    case State::Walking:
-        return "walking";
-    case State::Caught:
-        return "caught";
-    case State::Removed:
-        return "removed";
+        case State::Rising:
+            return "rising";
+        case State::Walking:
+            return "walking";
+        case State::Caught:
+            return "caught";
+        case State::Removed:
+            return "removed";
     }
     return "removed";
 }
@@ -368,30 +373,30 @@ void Zombie::move(float dt) {
     const float b = dt * speedY_ * 60.0f;
     Vec2 p = armature_->getPosition();
     switch (zombieDir_) {
-    case Zombie_Dir_Left:
-        p.x -= a;
-        break;
-    case Zombie_Dir_Right:
-        p.x += a;
-        break;
-    case Zombie_Dir_Up:
-        p.y += a;
-        break;
-    case Zombie_Dir_Down:
-        p.y -= a;
-        break;
-    case Zombie_Dir_LeftUp:
-        p += Vec2(-a, b);
-        break;
-    case Zombie_Dir_LeftDown:
-        p += Vec2(-a, -b);
-        break;
-    case Zombie_Dir_RightUp:
-        p += Vec2(a, b);
-        break;
-    case Zombie_Dir_RightDown:
-        p += Vec2(a, -b);
-        break;
+        case Zombie_Dir_Left:
+            p.x -= a;
+            break;
+        case Zombie_Dir_Right:
+            p.x += a;
+            break;
+        case Zombie_Dir_Up:
+            p.y += a;
+            break;
+        case Zombie_Dir_Down:
+            p.y -= a;
+            break;
+        case Zombie_Dir_LeftUp:
+            p += Vec2(-a, b);
+            break;
+        case Zombie_Dir_LeftDown:
+            p += Vec2(-a, -b);
+            break;
+        case Zombie_Dir_RightUp:
+            p += Vec2(a, b);
+            break;
+        case Zombie_Dir_RightDown:
+            p += Vec2(a, -b);
+            break;
     }
     armature_->setPosition(p);
     applyFacing(zombieDir_);
@@ -424,7 +429,8 @@ void Zombie::Tint() {
     if (wounded_ && armature_->getChildByTag(kSweatMarkTag) == nullptr) ZombieHadSick();
     tinting_ = true;
     RefPtr<Zombie> self(this);
-    armature_->runAction(Sequence::create(TintTo::create(0.15f, 255, 0, 0), TintTo::create(0.15f, 255, 255, 255),
+    armature_->runAction(Sequence::create(TintTo::create(0.15f, 255, 0, 0),
+                                          TintTo::create(0.15f, 255, 255, 255),
                                           CallFunc::create([self] { self->tinting_ = false; })));
 }
 
@@ -518,13 +524,15 @@ void Zombie::dropcard(SkillCardType type, Weapon_Type weapon, unsigned mani) {
     Sprite* card = ZombieArt::frameSprite("zadan.png");
     card->setPosition(Vec2(at.x, at.y + height + 60.0f));
     scene_->getBattleNode()->addChild(card, 3000);
-    card->runAction(Sequence::create(MoveTo::create(1.0f, Vec2(at.x, at.y + height / 2)), DelayTime::create(0.5f),
-                                     MoveTo::create(1.5f, scene_->skillButtonPosition()), RemoveSelf::create()));
+    card->runAction(
+        Sequence::create(MoveTo::create(1.0f, Vec2(at.x, at.y + height / 2)), DelayTime::create(0.5f),
+                         MoveTo::create(1.5f, scene_->skillButtonPosition()), RemoveSelf::create()));
 }
 
 void Zombie::computePayout(Weapon_Type weapon, float value, unsigned mani, bool& special) {
     const bool airStrike = weapon == Weapon_Type_AirStrike;
-    long long m = (scene_->getManification_100_SpellFlag() == CrySpellOff || airStrike) ? 1 : Manification_100;
+    long long m =
+        (scene_->getManification_100_SpellFlag() == CrySpellOff || airStrike) ? 1 : Manification_100;
     if (scene_->getDoubleGoldFlag() == CrySpellOn && !airStrike) m *= SunFlowerMani;
 
     GameStorageManager* storage = GameStorageManager::getInstance();
@@ -561,8 +569,9 @@ void Zombie::payCoins(Weapon_Type weapon, bool special) {
     stats->setGainGold(stats->getGainGold() + payout_);
     const Size size = armature_ ? armature_->getBoundingBox().size : Size();
     GameCoins::create(getZombiePosition(), size, static_cast<unsigned>(payout_),
-                      static_cast<CoinsSizeType>(coinSizeType_), static_cast<unsigned>(std::max(0, cointsCount_)),
-                      scene_, special ? SpecialCoinType_Double : SpecialCoinType_Plain);
+                      static_cast<CoinsSizeType>(coinSizeType_),
+                      static_cast<unsigned>(std::max(0, cointsCount_)), scene_,
+                      special ? SpecialCoinType_Double : SpecialCoinType_Plain);
 }
 
 void Zombie::recordWeaponManiKill() {
@@ -592,8 +601,8 @@ void Zombie::payCrystals() {
     if (cryStall_ <= 0) return;
     const Size size = armature_ ? armature_->getBoundingBox().size : Size();
     GameCrystals::create(getZombiePosition(), size, static_cast<unsigned>(cryStall_),
-                         static_cast<CoinsSizeType>(coinSizeType_), static_cast<unsigned>(std::max(0, cryStallCount_)),
-                         scene_, SpecialCoinType_Plain);
+                         static_cast<CoinsSizeType>(coinSizeType_),
+                         static_cast<unsigned>(std::max(0, cryStallCount_)), scene_, SpecialCoinType_Plain);
 }
 
 void Zombie::showBingo() {
@@ -604,10 +613,9 @@ void Zombie::showBingo() {
     bingo->setScale(0.7f);
     bingo->setOpacity(0);
     scene_->getBattleNode()->addChild(bingo, 3000);
-    bingo->runAction(Sequence::create(Spawn::create(MoveBy::create(0.2f, Vec2(0, 30)), FadeIn::create(0.2f)),
-                                      DelayTime::create(0.3f),
-                                      Spawn::create(MoveBy::create(0.2f, Vec2(0, 30)), FadeOut::create(0.2f)),
-                                      RemoveSelf::create()));
+    bingo->runAction(Sequence::create(
+        Spawn::create(MoveBy::create(0.2f, Vec2(0, 30)), FadeIn::create(0.2f)), DelayTime::create(0.3f),
+        Spawn::create(MoveBy::create(0.2f, Vec2(0, 30)), FadeOut::create(0.2f)), RemoveSelf::create()));
 }
 
 void Zombie::playDeathPicture() {
@@ -620,14 +628,16 @@ void Zombie::playDeathPicture() {
         death->setScale(1.5f * armature_->getBoundingBox().size.height / height);
     death->setPosition(armature_->getPosition());
     scene_->getBattleNode()->addChild(death, armature_->getZOrder());
-    death->runAction(Sequence::create(ZombieArt::frameAnimate("blackdie%d.png", 1, 11, 0.15f), RemoveSelf::create()));
+    death->runAction(
+        Sequence::create(ZombieArt::frameAnimate("blackdie%d.png", 1, 11, 0.15f), RemoveSelf::create()));
 }
 
 void Zombie::catchGroup(Weapon_Type weapon) {
     const Weapon_Type by = weapon == Weapon_Type_AirStrike ? Weapon_Type_AirStrike : Weapon_Type_Pea;
     for (Zombie* other : scene_->getZombieSnapshot()) {
         if (other == this || other->getCaught() || other->getGroupNum() != groupNum_) continue;
-        if (other->getGroupType() < Zombie_Group_Train || other->getGroupType() > Zombie_Group_Bird4) continue;
+        if (other->getGroupType() < Zombie_Group_Train || other->getGroupType() > Zombie_Group_Bird4)
+            continue;
         other->showCaught(by, 0.0f, 1);
     }
 }
@@ -653,8 +663,9 @@ void Zombie::explodeApple() {
             if (other->getBossFlag() <= 1) other->showCaught(Weapon_Type_Garlic, 0.0f, 1);
         }
     };
-    apple->runAction(Sequence::create(EaseExponentialIn::create(MoveTo::create(1.0f, at)), CallFunc::create(blast),
-                                      ZombieArt::namedAnimate(frames, 0.1f), RemoveSelf::create()));
+    apple->runAction(Sequence::create(EaseExponentialIn::create(MoveTo::create(1.0f, at)),
+                                      CallFunc::create(blast), ZombieArt::namedAnimate(frames, 0.1f),
+                                      RemoveSelf::create()));
 }
 
 void Zombie::startSunflower(Weapon_Type weapon) {
@@ -715,18 +726,22 @@ void Zombie::startSunflower(Weapon_Type weapon) {
             Sprite* sun = ZombieArt::frameSprite("sun_" + std::to_string(i) + ".png");
             const float angle = static_cast<float>(i) * 6.2831853f / kSuns;
             const float radius = 120.0f;
-            sun->setPosition(Vec2(weapon.x + radius * std::sin(angle), weapon.y + 60.0f + radius * std::cos(angle)));
+            sun->setPosition(
+                Vec2(weapon.x + radius * std::sin(angle), weapon.y + 60.0f + radius * std::cos(angle)));
             field->addChild(sun, 2003);
             FiniteTimeAction* last = i == kSuns ? CallFunc::create(startDouble) : nullptr;
-            sun->runAction(Sequence::create(Repeat::create(CircleBy::create(3.0f / 5.0f, Vec2(weapon.x, weapon.y + 60.0f), radius), 5),
-                                            MoveTo::create(0.3f, weapon), last, RemoveSelf::create()));
+            sun->runAction(Sequence::create(
+                Repeat::create(CircleBy::create(3.0f / 5.0f, Vec2(weapon.x, weapon.y + 60.0f), radius), 5),
+                MoveTo::create(0.3f, weapon), last, RemoveSelf::create()));
         }
     };
-    flower->runAction(Sequence::create(MoveTo::create(1.0f, at), CallFunc::create(releaseSuns), RemoveSelf::create()));
+    flower->runAction(
+        Sequence::create(MoveTo::create(1.0f, at), CallFunc::create(releaseSuns), RemoveSelf::create()));
 }
 
 void Zombie::offerLuckyWheel(Weapon_Type weapon) {
-    if (scene_->isAirStrikeRunning() || weapon == Weapon_Type_AirStrike || scene_->isMiniGameOffered()) return;
+    if (scene_->isAirStrikeRunning() || weapon == Weapon_Type_AirStrike || scene_->isMiniGameOffered())
+        return;
     scene_->setMiniGameOffered(true);
     scene_->playLuckyWheelEntry();
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/core/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
@@ -19,7 +19,8 @@ void reportMissing(const std::string& name) {
     static std::set<std::string> reported;
     if (reported.insert(name).second)
         engine::log(engine::LogLevel::Warn, "ZombieArt",
-                    "frame or picture \"%s\" is not loaded; is its sprite sheet in the package?", name.c_str());
+                    "frame or picture \"%s\" is not loaded; is its sprite sheet in the package?",
+                    name.c_str());
 }
 
 std::string formatName(const std::string& format, int number) {
@@ -65,7 +66,8 @@ engine::Animate* ZombieArt::namedAnimate(const std::vector<std::string>& names, 
     return animation != nullptr ? engine::Animate::create(animation) : nullptr;
 }
 
-engine::Node* ZombieArt::stripNumber(const std::string& strip, float glyphWidth, float glyphHeight, int number) {
+engine::Node* ZombieArt::stripNumber(const std::string& strip, float glyphWidth, float glyphHeight,
+                                     int number) {
     engine::Node* row = engine::Node::create();
     const std::string text = std::to_string(number);
     const float factor = engine::Director::getInstance()->getContentScaleFactor() > 0

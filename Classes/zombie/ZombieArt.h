@@ -23,9 +23,11 @@ public:
     static engine::Animate* frameAnimate(const std::string& format, int first, int count, float delay,
                                          unsigned loops = 1);
     // The frames named in `names`, in that order.
-    static engine::Animate* namedAnimate(const std::vector<std::string>& names, float delay, unsigned loops = 1);
+    static engine::Animate* namedAnimate(const std::vector<std::string>& names, float delay,
+                                         unsigned loops = 1);
     // `number` drawn with the glyphs of a vertical digit strip ("UIElement/UINumber/..."): the
     // prefix glyph from row 1, then each character c from row c - 45 ("-" row 0, digits rows 3 to
     // 12). Glyph sizes in points. The node's content size is the whole row; anchor (0, 0).
-    static engine::Node* stripNumber(const std::string& strip, float glyphWidth, float glyphHeight, int number);
+    static engine::Node* stripNumber(const std::string& strip, float glyphWidth, float glyphHeight,
+                                     int number);
 };

@@ -20,8 +20,8 @@ Vec2 ZombieBattleHost::childPosition(int tag, Vec2 fallback) {
 
 Vec2 ZombieBattleHost::weaponPosition() {
     Node* battle = getBattleNode();
-    const float width = battle != nullptr && battle->getContentSize().width > 0 ? battle->getContentSize().width
-                                                                                : 1024.0f;
+    const float width =
+        battle != nullptr && battle->getContentSize().width > 0 ? battle->getContentSize().width : 1024.0f;
     return Vec2(width / 2, 0.0f);
 }
 
