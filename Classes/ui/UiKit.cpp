@@ -13,6 +13,7 @@
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
+#include "ui/StrokeLabelTTF.h"
 
 namespace {
 std::function<void()>& backKeyReleaser() {
@@ -32,6 +33,8 @@ void gatherTexts(const engine::Node* node, std::vector<PlacedText>& out) {
         text = ttf->getString();
     else if (auto* bmf = dynamic_cast<const engine::LabelBMFont*>(node))
         text = bmf->getString();
+    else if (auto* stroke = dynamic_cast<const StrokeLabelTTF*>(node))
+        text = stroke->getString();
     if (!text.empty()) {
         const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(0, node->getContentSize().height));
         out.push_back({world.x, world.y, text});
