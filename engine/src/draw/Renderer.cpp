@@ -1,10 +1,12 @@
 #include "engine/draw/Renderer.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -12,6 +14,39 @@ Renderer* currentRenderer = nullptr;
 }
 
 Renderer::~Renderer() = default;
+
+bool Renderer::isPixelExact(const Quad& quad, const Texture2D& texture) const {
+    constexpr float kEpsilon = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kEpsilon; };
+    const PixelMapping m = pixelMapping();
+    auto pixel = [&m](const Vec2& p) {
+        return Vec2(m.offsetX + p.x * m.scaleX,
+                    m.flipY ? m.offsetY + (m.height - p.y) * m.scaleY : m.offsetY + p.y * m.scaleY);
+    };
+    const float w = static_cast<float>(texture.getPixelsWide()),
+                h = static_cast<float>(texture.getPixelsHigh());
+    auto texel = [w, h](const Vertex& v) { return Vec2(v.texCoord.x * w, v.texCoord.y * h); };
+    const Vec2 bl = pixel(quad.bl.position), br = pixel(quad.br.position), tl = pixel(quad.tl.position),
+               tr = pixel(quad.tr.position);
+    // An axis-aligned rectangle on the screen...
+    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x)) return false;
+    const Vec2 tbl = texel(quad.bl), tbr = texel(quad.br), ttl = texel(quad.tl), ttr = texel(quad.tr);
+    const Vec2 alongX = tbr - tbl, alongY = ttl - tbl;
+    // ...showing a texture rectangle (straight or turned by a quarter)...
+    if (!same(ttr.x, tbl.x + alongX.x + alongY.x) || !same(ttr.y, tbl.y + alongX.y + alongY.y)) return false;
+    const bool straight = same(alongX.y, 0) && same(alongY.x, 0);
+    const bool turned = same(alongX.x, 0) && same(alongY.y, 0);
+    if (!straight && !turned) return false;
+    // ...one texel a pixel...
+    const float width = std::fabs(br.x - bl.x), height = std::fabs(tl.y - bl.y);
+    if (width < kEpsilon || height < kEpsilon) return false;
+    if (!same(std::fabs(alongX.x + alongX.y), width) || !same(std::fabs(alongY.x + alongY.y), height))
+        return false;
+    // ...with its corners on whole pixels and whole texels.
+    return whole(bl.x) && whole(bl.y) && whole(tr.x) && whole(tr.y) && whole(tbl.x) && whole(tbl.y) &&
+           whole(ttr.x) && whole(ttr.y);
+}
 
 Renderer* Renderer::current() {
     return currentRenderer;

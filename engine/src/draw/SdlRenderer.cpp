@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 
+#include "GlesRenderer.h"
 #include "TextureNative.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -22,18 +24,6 @@ constexpr const char* kModule = "Renderer";
 std::mutex generationMutex;
 std::set<std::uint64_t> liveGenerations;
 std::uint64_t nextGeneration = 1;
-
-std::uint64_t registerGeneration() {
-    std::lock_guard lock(generationMutex);
-    std::uint64_t g = nextGeneration++;
-    liveGenerations.insert(g);
-    return g;
-}
-
-void retireGeneration(std::uint64_t g) {
-    std::lock_guard lock(generationMutex);
-    liveGenerations.erase(g);
-}
 
 float contentScale() {
     const float f = Director::getInstance()->getContentScaleFactor();
@@ -78,6 +68,18 @@ SDL_BlendMode nearestStandardMode(const BlendFunc& b) {
 
 }  // namespace
 
+std::uint64_t registerRendererGeneration() {
+    std::lock_guard lock(generationMutex);
+    std::uint64_t g = nextGeneration++;
+    liveGenerations.insert(g);
+    return g;
+}
+
+void retireRendererGeneration(std::uint64_t g) {
+    std::lock_guard lock(generationMutex);
+    liveGenerations.erase(g);
+}
+
 bool isRendererGenerationAlive(std::uint64_t generation) {
     std::lock_guard lock(generationMutex);
     return generation != 0 && liveGenerations.count(generation) != 0;
@@ -86,7 +88,7 @@ bool isRendererGenerationAlive(std::uint64_t generation) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface,
                          bool headless)
     : renderer_(renderer), window_(window), ownsWindow_(ownsWindow), surface_(surface), headless_(headless) {
-    generation_ = registerGeneration();
+    generation_ = registerRendererGeneration();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     customBlendSupported_ = std::strcmp(info.name ? info.name : "", "software") != 0;
@@ -99,7 +101,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWi
 
 SdlRenderer::~SdlRenderer() {
     if (current() == this) setCurrent(nullptr);
-    retireGeneration(generation_);
+    retireRendererGeneration(generation_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_ && ownsWindow_) SDL_DestroyWindow(window_);
@@ -108,6 +110,9 @@ SdlRenderer::~SdlRenderer() {
 SdlRenderer* SdlRenderer::currentSdl() {
     return dynamic_cast<SdlRenderer*>(current());
 }
+
+static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, color) == 8 && offsetof(Vertex, texCoord) == 12,
+              "vertices are handed to SDL with their own strides");
 
 std::string SdlRenderer::getBackendName() const {
     SDL_RendererInfo info{};
@@ -220,11 +225,6 @@ SDL_Texture* SdlRenderer::nativeFor(Texture2D* texture) {
         n->rendererGeneration = generation_;
         n->scaleModeApplied = false;
     }
-    if (!n->scaleModeApplied) {
-        SDL_SetTextureScaleMode(n->texture,
-                                texture->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        n->scaleModeApplied = true;
-    }
     return n->texture;
 }
 
@@ -268,6 +268,24 @@ SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b, bool premultiplied) 
                                       alphaSource, factorFor(b.dst, false), SDL_BLENDOPERATION_ADD);
 }
 
+void SdlRenderer::openBatch(Texture2D* texture, SDL_Texture* native, SDL_BlendMode mode) {
+    if (batchOpen_ && (native != batchTexture_ || mode != batchBlend_)) flush();
+    if (!batchOpen_) batchExact_ = true;
+    batchOpen_ = true;
+    batchTexture_ = native;
+    batchSource_ = texture;
+    batchBlend_ = mode;
+}
+
+void SdlRenderer::toPixels(Vertex* first, int count) const {
+    const Projection& p = top().projection;
+    for (Vertex* v = first; v != first + count; ++v) {
+        const float x = v->position.x, y = v->position.y;
+        v->position.x = p.offsetX + x * p.scaleX;
+        v->position.y = p.flipY ? p.offsetY + (p.height - y) * p.scaleY : p.offsetY + y * p.scaleY;
+    }
+}
+
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, const BlendFunc& blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
@@ -281,49 +299,85 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     SDL_BlendMode mode = blendModeFor(blend, texture && texture->hasPremultipliedAlpha());
     // Without custom modes, an opaque flat shape drawn with {ZERO, ONE_MINUS_SRC_ALPHA} (which
     // erases what it covers) is written as transparent pixels instead.
-    const bool erase = !customBlendSupported_ && !texture && blend.src == engine::blend::ZERO &&
-                       blend.dst == engine::blend::ONE_MINUS_SRC_ALPHA &&
-                       std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+    const bool erase =
+        !customBlendSupported_ && !texture && blend.src == engine::blend::ZERO &&
+        blend.dst == engine::blend::ONE_MINUS_SRC_ALPHA &&
+        std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
     if (erase) mode = SDL_BLENDMODE_NONE;
-    if (batchOpen_ && (native != batchTexture_ || mode != batchBlend_)) flush();
-    batchOpen_ = true;
-    batchTexture_ = native;
-    batchBlend_ = mode;
-
-    const Projection& p = top().projection;
-    const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex out;
-        out.position.x = p.offsetX + v.position.x * p.scaleX;
-        out.position.y =
-            p.flipY ? p.offsetY + (p.height - v.position.y) * p.scaleY : p.offsetY + v.position.y * p.scaleY;
-        out.color = erase ? SDL_Color{0, 0, 0, 0} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord.x = v.texCoord.x;
-        out.tex_coord.y = v.texCoord.y;
-        vertices_.push_back(out);
+    openBatch(texture, native, mode);
+    if (texture && batchExact_) {
+        const bool quad = vertexCount == 4 && indexCount == 6 &&
+                          isPixelExact(*reinterpret_cast<const Quad*>(vertices), *texture);
+        batchExact_ = quad;
     }
+
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    toPixels(vertices_.data() + base, vertexCount);
+    if (erase)
+        for (auto v = vertices_.begin() + base; v != vertices_.end(); ++v) v->color = Color4B(0, 0, 0, 0);
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     stats_.triangles += indexCount / 3;
+}
+
+Quad* SdlRenderer::reserveQuads(Texture2D* texture, const BlendFunc& blend, int count) {
+    if (!texture || count <= 0) return nullptr;
+    if (blend.src == engine::blend::ZERO && blend.dst == engine::blend::ONE) return nullptr;
+    if (splitsTurnedQuads()) return nullptr;  // turned frames need the per-quad path
+    SDL_Texture* native = nativeFor(texture);
+    if (!native) return nullptr;
+    openBatch(texture, native, blendModeFor(blend, texture->hasPremultipliedAlpha()));
+    reservedAt_ = vertices_.size();
+    vertices_.resize(reservedAt_ + static_cast<std::size_t>(count) * 4);
+    return reinterpret_cast<Quad*>(vertices_.data() + reservedAt_);
+}
+
+void SdlRenderer::commitQuads(int written, bool exact) {
+    const std::size_t quads = written > 0 ? static_cast<std::size_t>(written) : 0;
+    vertices_.resize(std::min(vertices_.size(), reservedAt_ + quads * 4));
+    toPixels(vertices_.data() + reservedAt_, static_cast<int>(quads * 4));
+    indices_.reserve(indices_.size() + quads * 6);
+    for (std::size_t q = 0; q < quads; ++q) {
+        const int b = static_cast<int>(reservedAt_ + q * 4);
+        for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(b + k);
+    }
+    batchExact_ = batchExact_ && exact;
+    stats_.triangles += static_cast<int>(quads * 2);
 }
 
 void SdlRenderer::flush() {
     if (!batchOpen_ || indices_.empty()) {
         batchOpen_ = false;
+        vertices_.clear();
+        indices_.clear();
         return;
     }
     if (batchTexture_) {
+        Texture2D::Native* n = batchSource_->native();
+        const bool linear = batchSource_->isAntiAliased() && !batchExact_;
+        if (!n->scaleModeApplied || n->linearApplied != linear) {
+            // The scale mode takes effect at once, also for draws SDL still queues: run those first.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(batchTexture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            n->scaleModeApplied = true;
+            n->linearApplied = linear;
+        }
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     }
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0) {
+    auto submit = [this] {
+        const Vertex* v = vertices_.data();
+        return SDL_RenderGeometryRaw(renderer_, batchTexture_, &v->position.x, sizeof(Vertex),
+                                     reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex),
+                                     &v->texCoord.x, sizeof(Vertex), static_cast<int>(vertices_.size()),
+                                     indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    };
+    if (submit() != 0) {
         // A custom mode the renderer refused: draw with the nearest standard one.
         if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        submit();
     }
     ++stats_.drawCalls;
     vertices_.clear();
@@ -530,12 +584,22 @@ void setAutoRenderBackend(RenderBackend backend) {
     gAutoBackend = backend;
 }
 
+RenderBackend resolveRenderBackend(RenderBackend backend) {
+    return resolveBackend(backend);
+}
+
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, RenderBackend backend) {
     if (width <= 0 || height <= 0) {
         log(LogLevel::Error, kModule, "offscreen frame of %d x %d pixels is empty", width, height);
         return nullptr;
     }
     const RenderBackend chosen = resolveBackend(backend);
+    if (chosen == RenderBackend::Gles2) {
+        std::unique_ptr<Renderer> gles = GlesRenderer::createOffscreen(width, height);
+        if (!gles)
+            log(LogLevel::Error, kModule, "no OpenGL ES 2 context without a display: see the line above");
+        return gles;
+    }
     std::unique_ptr<Renderer> renderer;
     if (chosen != RenderBackend::Software) {
         renderer = createAcceleratedOffscreen(width, height);

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+/// The backend `backend` stands for (Auto as setAutoRenderBackend made it).
+RenderBackend resolveRenderBackend(RenderBackend backend);
+
 class SdlRenderer : public Renderer {
 public:
     /// Wraps `renderer` drawing into `window` (may be null for a software surface renderer).
@@ -34,6 +37,8 @@ public:
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, const BlendFunc& blend) override;
     void flush() override;
+    Quad* reserveQuads(Texture2D* texture, const BlendFunc& blend, int count) override;
+    void commitQuads(int written, bool exact) override;
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
     bool pushRenderTarget(Texture2D* target) override;
@@ -44,7 +49,7 @@ public:
     /// Headless: writes the frame now. Window: writes the next frame before it is shown.
     bool saveScreenshot(const std::string& path) override;
 
-    bool createTargetTexture(Texture2D& texture);
+    bool createTargetTexture(Texture2D& texture) override;
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     /// Call after the window changed size.
@@ -52,12 +57,10 @@ public:
 
 protected:
     bool splitsTurnedQuads() const override { return !customBlendSupported_; }
+    PixelMapping pixelMapping() const override { return top().projection; }
 
 private:
-    struct Projection {
-        float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0, height = 0;
-        bool flipY = true;
-    };
+    using Projection = PixelMapping;
     struct TargetState {
         Texture2D* texture = nullptr;  // null: the frame
         Projection projection;
@@ -67,6 +70,9 @@ private:
 
     SDL_Texture* nativeFor(Texture2D* texture);
     SDL_BlendMode blendModeFor(const BlendFunc& blend, bool premultiplied);
+    /// Opens (or keeps) the batch for `texture` and `mode`; false when the texture cannot be drawn.
+    void openBatch(Texture2D* texture, SDL_Texture* native, SDL_BlendMode mode);
+    void toPixels(Vertex* first, int count) const;
     void applyClip();
     SDL_Rect viewportRect() const;
     bool isLetterboxed() const;
@@ -89,9 +95,13 @@ private:
 
     // the open batch
     SDL_Texture* batchTexture_ = nullptr;
+    Texture2D* batchSource_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool batchOpen_ = false;
-    std::vector<SDL_Vertex> vertices_;
+    bool batchExact_ = true;  // every quad of the batch is pixel-exact: nearest sampling is safe
+    std::size_t reservedAt_ = 0;
+    // Vertices in frame pixels (the layout SDL_RenderGeometryRaw reads with strides).
+    std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::string pendingScreenshot_;
 };

@@ -1,15 +1,16 @@
 #include "engine/draw/Texture2D.h"
 
-#include "SdlRenderer.h"
 #include "TextureNative.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Renderer.h"
 
 namespace engine {
 
 Texture2D::Native::~Native() {
     if (texture && isRendererGenerationAlive(rendererGeneration)) SDL_DestroyTexture(texture);
+    if (glTexture && isRendererGenerationAlive(glGeneration)) deleteGlTexture(*this);
 }
 
 Texture2D::Texture2D() : native_(std::make_unique<Native>()) {}
@@ -37,8 +38,8 @@ bool Texture2D::initWithImage(const Image* image) {
 }
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
-    auto* sdl = SdlRenderer::currentSdl();
-    if (!sdl) {
+    Renderer* renderer = Renderer::current();
+    if (!renderer) {
         log(LogLevel::Error, "Texture2D",
             "no renderer: create the window or headless backend before render textures");
         return nullptr;
@@ -51,7 +52,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
     texture->pixelsWide_ = pixelsWide;
     texture->pixelsHigh_ = pixelsHigh;
     texture->renderTarget_ = true;
-    if (!sdl->createTargetTexture(*texture)) {
+    if (!renderer->createTargetTexture(*texture)) {
         delete texture;
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../draw/GlesRenderer.h"
 #include "../draw/SdlRenderer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -41,16 +42,26 @@ bool Application::createRenderer() {
                 SDL_GetError());
             return false;
         }
+        const bool gles = resolveRenderBackend(options_.backend) == RenderBackend::Gles2;
+        if (gles) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        }
         SDL_Window* window = SDL_CreateWindow(
             options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.frameWidth,
-            options_.frameHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            options_.frameHeight,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gles ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0}));
         if (!window) {
             log(LogLevel::Error, kModule, "cannot open a %d x %d window (%s)", options_.frameWidth,
                 options_.frameHeight, SDL_GetError());
             return false;
         }
         window_ = window;
-        renderer_ = SdlRenderer::createForWindow(window, options_.backend);
+        if (gles)
+            renderer_ = createGlesForWindow(window);
+        else
+            renderer_ = SdlRenderer::createForWindow(window, options_.backend);
     }
     if (!renderer_) return false;
     input_ = std::make_unique<InputRouter>(renderer_.get());
@@ -74,12 +85,34 @@ bool Application::createRenderer() {
     return true;
 }
 
+std::unique_ptr<Renderer> Application::createGlesForWindow(void* sdlWindow) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        log(LogLevel::Error, kModule, "cannot create an OpenGL ES 2 context for the window (%s)",
+            SDL_GetError());
+        return nullptr;
+    }
+    glContext_ = context;
+    SDL_GL_SetSwapInterval(1);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    auto renderer = std::make_unique<GlesRenderer>(
+        w, h, [window] { SDL_GL_SwapWindow(window); }, false);
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
 void Application::destroyRenderer() {
     Director* director = Director::getInstance();
     if (renderer_ && director->getFrameRenderer() == renderer_.get()) director->setFrameRenderer(nullptr);
     if (window_) director->getTextInputDispatcher()->setKeyboardListener(nullptr);
     input_.reset();
     renderer_.reset();
+    if (glContext_) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = nullptr;
+    }
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
         window_ = nullptr;
@@ -151,6 +184,11 @@ bool Application::pumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer_.get())) sdl->refreshFrameSize();
+                        if (auto* gles = dynamic_cast<GlesRenderer*>(renderer_.get())) {
+                            int w = 0, h = 0;
+                            SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+                            gles->setFrameSize(w, h);
+                        }
                         input_->setWindowSize(static_cast<float>(e.window.data1),
                                               static_cast<float>(e.window.data2));
                         Director::getInstance()->setFrameSize(renderer_->getFrameSizeInPixels());

@@ -43,10 +43,13 @@ struct Quad {
 };
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a Quad is drawn as four consecutive vertices");
 
-/// Which SDL renderer a backend asks for. Auto takes the accelerated one (OpenGL / OpenGL ES 2
-/// through EGL when headless) and falls back to software; setAutoRenderBackend lets the application
-/// make Auto mean one of the others (its settings decide).
-enum class RenderBackend { Auto, Accelerated, Software };
+/// Which backend draws. Accelerated and Software are SDL renderers (OpenGL / OpenGL ES 2 through
+/// EGL when headless, or SDL's software rasteriser); Gles2 is the engine's own OpenGL ES 2
+/// renderer (through EGL without a display when headless, a GL context in a window, or the
+/// context the Android host made current). Auto takes the accelerated SDL renderer and falls
+/// back to software; setAutoRenderBackend lets the application make Auto mean one of the others
+/// (its settings decide).
+enum class RenderBackend { Auto, Accelerated, Software, Gles2 };
 
 /// What RenderBackend::Auto stands for from now on (Auto: try accelerated, fall back to software).
 void setAutoRenderBackend(RenderBackend backend);
@@ -71,6 +74,19 @@ public:
     /// requested backend nor (for Auto) the software fallback can be created.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height,
                                                      RenderBackend backend = RenderBackend::Auto);
+    /// The OpenGL ES 2 renderer drawing into the GL context its host made current on this thread
+    /// (the Android host's surface), onto a frame of `width` x `height` pixels; the host shows the
+    /// frame itself. It becomes current. Null, with a log line, when no context is current.
+    static std::unique_ptr<Renderer> createForCurrentGlContext(int width, int height);
+
+    /// The GL context was lost and a new one is current now (a re-created surface): the
+    /// backend rebuilds its shaders and buffers, forgets its GL state cache and uploads every
+    /// texture again on first use; render targets come back cleared. Backends without a GL
+    /// context of their own ignore it.
+    virtual void contextRecreated(int frameWidth, int frameHeight) {
+        (void)frameWidth;
+        (void)frameHeight;
+    }
 
     // ---- frame -------------------------------------------------------------------------------
     /// Starts a frame: takes the director's design size, clears the whole frame (letterbox
@@ -105,6 +121,22 @@ public:
     /// Submits the current batch now (before changing state drawn outside the renderer).
     virtual void flush() = 0;
 
+    /// The batch fast path: room for `count` quads (world space, bl/br/tl/tr) written straight
+    /// into the frame's vertex buffer, drawn with `texture` and `blend`. The caller fills the
+    /// quads and calls commitQuads with the number written (at most `count`) before any other
+    /// drawing call. Null when nothing can be drawn (no texture upload, a blend that draws
+    /// nothing).
+    virtual Quad* reserveQuads(Texture2D* texture, const BlendFunc& blend, int count) = 0;
+    /// `exact` says every quad written maps one texel onto one pixel at whole pixels (see
+    /// isPixelExact), so the batch may be sampled nearest.
+    virtual void commitQuads(int written, bool exact) = 0;
+    /// True when `quad` is axis-aligned, shows one texel of `texture` a frame pixel and lies on
+    /// whole pixels: then nearest sampling gives exactly what linear sampling gives.
+    bool isPixelExact(const Quad& quad, const Texture2D& texture) const;
+
+    /// Creates the drawable storage of a render target texture (Texture2D::createRenderTarget).
+    virtual bool createTargetTexture(Texture2D& texture) = 0;
+
     /// Restricts drawing to `worldRect` (in points) intersected with the enclosing clip.
     virtual void pushClipRect(const Rect& worldRect) = 0;
     virtual void popClipRect() = 0;
@@ -135,6 +167,13 @@ protected:
     /// True for rasterisers that take two triangles forming a rectangle for an axis-aligned copy
     /// and so cannot map a texture turned by 90 degrees onto them (SDL's software renderer).
     virtual bool splitsTurnedQuads() const { return false; }
+    /// How design points of the current target map to its pixels: pixel x = offsetX + x * scaleX,
+    /// pixel y = offsetY + (height - y) * scaleY when flipY, else offsetY + y * scaleY.
+    struct PixelMapping {
+        float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0, height = 0;
+        bool flipY = true;
+    };
+    virtual PixelMapping pixelMapping() const = 0;
     Stats stats_;
     Stats lastFrameStats_;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};

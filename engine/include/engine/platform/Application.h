@@ -83,11 +83,13 @@ private:
     bool createRenderer();
     bool pumpEvents();  // false when the window asked to close
     void destroyRenderer();
+    std::unique_ptr<Renderer> createGlesForWindow(void* sdlWindow);
 
     RunOptions options_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputRouter> input_;
-    void* window_ = nullptr;  // SDL_Window
+    void* window_ = nullptr;     // SDL_Window
+    void* glContext_ = nullptr;  // SDL_GLContext of the GLES2 backend in a window
     bool inBackground_ = false;
     std::function<void(std::uint64_t, double)> frameCallback_;
 };

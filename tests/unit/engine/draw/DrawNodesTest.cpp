@@ -91,7 +91,7 @@ TEST_P(DrawNodesTest, CustomBlendCutsAHoleIntoARenderTexture) {
     cover->getSprite()->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     cover->setPosition(32, 24);
     auto frame = render(cover.get(), Color4F(1, 1, 1, 1));
-    EXPECT_TRUE(near(at(frame, 32, 24), kWhite));                       // through the hole
+    EXPECT_TRUE(near(at(frame, 32, 24), kWhite));                         // through the hole
     EXPECT_TRUE(near(at(frame, 8, 8), Color4B(127, 127, 127, 255), 12));  // under the cover
 }
 
@@ -240,7 +240,9 @@ TEST_P(DrawNodesTest, TransitionFadeGoesThroughTheColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DrawNodesTest,
-                         ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software), backendName);
+                         ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software,
+                                           RenderBackend::Gles2),
+                         backendName);
 
 }  // namespace
 }  // namespace drawtest

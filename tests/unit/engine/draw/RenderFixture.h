@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the drawing tests: an offscreen renderer (accelerated or software, the test
-// parameter), a package folder in a fresh temporary directory, and helpers to write pictures and
-// read pixels back in design points.
+// Shared fixture of the drawing tests: an offscreen renderer (SDL accelerated, SDL software or
+// the engine's GLES2 backend, the test parameter), a package folder in a fresh temporary directory, and
+// helpers to write pictures and read pixels back in design points.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,14 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 inline std::string backendName(const ::testing::TestParamInfo<RenderBackend>& info) {
-    return info.param == RenderBackend::Software ? "Software" : "Accelerated";
+    switch (info.param) {
+        case RenderBackend::Software:
+            return "Software";
+        case RenderBackend::Gles2:
+            return "Gles2";
+        default:
+            return "Accelerated";
+    }
 }
 
 class RenderFixture : public ::testing::TestWithParam<RenderBackend> {
@@ -50,6 +57,9 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         renderer_ = Renderer::createOffscreen(kWidth, kHeight, GetParam());
+        if (!renderer_ && GetParam() == RenderBackend::Gles2)
+            GTEST_SKIP()
+                << "no EGL with OpenGL ES 2 on this machine (install libegl-mesa0): GLES2 not tested";
         if (!renderer_) GTEST_SKIP() << "this backend is not available here";
     }
 

@@ -161,12 +161,13 @@ TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
     noTexture.replace(noTexture.find("sheet.png"), 9, "gone.png");
     writeText("bad/notexture.plist", noTexture);
     std::string hugeFormat = kFormat2;
-    hugeFormat.replace(hugeFormat.find("<integer>2</integer>"), 20, "<integer>32222222222222222222222</integer>");
+    hugeFormat.replace(hugeFormat.find("<integer>2</integer>"), 20,
+                       "<integer>32222222222222222222222</integer>");
     writeText("bad/hugeformat.plist", hugeFormat);
 
-    for (const char* name : {"bad/notxml.plist", "bad/truncated.plist", "bad/missingkey.plist",
-                             "bad/badrect.plist", "bad/notexture.plist", "bad/hugeformat.plist",
-                             "bad/absent.plist"}) {
+    for (const char* name :
+         {"bad/notxml.plist", "bad/truncated.plist", "bad/missingkey.plist", "bad/badrect.plist",
+          "bad/notexture.plist", "bad/hugeformat.plist", "bad/absent.plist"}) {
         SCOPED_TRACE(name);
         LogCapture logs;
         EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name));
@@ -276,7 +277,9 @@ TEST_P(SpriteSheetTest, AnimationPlaysFramesByTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest,
-                         ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software), backendName);
+                         ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software,
+                                           RenderBackend::Gles2),
+                         backendName);
 
 }  // namespace
 }  // namespace drawtest
