@@ -196,6 +196,24 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::vector<unsigned char>&
         parsed.push_back(std::move(f));
     }
 
+    // A frame reaching outside its texture would draw whatever the sampler gives beyond the edge.
+    const float textureWidth = static_cast<float>(texture->getPixelsWide());
+    const float textureHeight = static_cast<float>(texture->getPixelsHigh());
+    for (const ParsedFrame& p : parsed) {
+        const float storedWidth = p.rotated ? p.rect.size.height : p.rect.size.width;
+        const float storedHeight = p.rotated ? p.rect.size.width : p.rect.size.height;
+        if (p.rect.origin.x >= 0 && p.rect.origin.y >= 0 && p.rect.origin.x + storedWidth <= textureWidth &&
+            p.rect.origin.y + storedHeight <= textureHeight)
+            continue;
+        log(LogLevel::Warn, kModule,
+            "\"%s\" is damaged: frame \"%s\" (%g x %g at %g, %g as stored%s) lies outside its %d x %d "
+            "texture; "
+            "no frame of it was added",
+            origin.c_str(), p.name.c_str(), storedWidth, storedHeight, p.rect.origin.x, p.rect.origin.y,
+            p.rotated ? ", turned" : "", texture->getPixelsWide(), texture->getPixelsHigh());
+        return false;
+    }
+
     const float factor = Director::getInstance()->getContentScaleFactor();
     const float f = factor > 0 ? factor : 1.0f;
     auto& sheetFrames = framesBySheet_[origin];

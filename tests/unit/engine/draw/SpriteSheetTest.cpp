@@ -174,6 +174,27 @@ TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
         EXPECT_EQ(SpriteFrameCache::getInstance()->size(), 0u);
         EXPECT_TRUE(logs.contains("[SpriteFrameCache]"));
     }
+    // Frames reaching outside the 64 x 32 texture; a turned frame counts as stored (8 x 16 here).
+    struct Outside {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* frame;
+    };
+    for (const Outside& o :
+         {Outside{"sheets/wide.plist", "{{32,0},{16,8}}", "{{50,0},{16,8}}", "trimmed.png"},
+          Outside{"sheets/turned.plist", "{{20,0},{16,8}}", "{{20,20},{16,8}}", "turned.png"},
+          Outside{"sheets/negative.plist", "{{0,0},{16,8}}", "{{-1,0},{16,8}}", "plain.png"}}) {
+        SCOPED_TRACE(o.file);
+        std::string sheet = kFormat2;
+        sheet.replace(sheet.find(o.from), std::string(o.from).size(), o.to);
+        writeText(o.file, sheet);
+        LogCapture logs;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(o.file));
+        EXPECT_EQ(SpriteFrameCache::getInstance()->size(), 0u);
+        EXPECT_TRUE(logs.contains(std::string("frame \"") + o.frame + "\""));
+        EXPECT_TRUE(logs.contains("outside its 64 x 32 texture"));
+    }
     LogCapture logs;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("plain.png"), nullptr);
     EXPECT_TRUE(logs.contains("plain.png"));
