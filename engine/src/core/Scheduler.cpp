@@ -30,6 +30,7 @@ private:
 
 struct Scheduler::UpdateEntry {
     Ref* target = nullptr;
+    std::shared_ptr<TargetState> state;  // null for callbacks without a target
     int priority = 0;
     Callback callback;
     bool removed = false;
@@ -38,6 +39,7 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::Timer {
     Ref* target = nullptr;
+    std::shared_ptr<TargetState> state;
     std::string key;
     Callback callback;
     double interval = 0.0;
@@ -53,18 +55,36 @@ struct Scheduler::Timer {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+std::shared_ptr<Scheduler::TargetState> Scheduler::stateFor(const Ref* target, bool paused) {
+    if (target == nullptr) return nullptr;
+    auto [it, added] = targets_.try_emplace(target);
+    if (added) {
+        it->second = std::make_shared<TargetState>();
+        it->second->paused = paused;
+    }
+    return it->second;
+}
+
+template <typename Item>
+void Scheduler::markRemoved(Item& item) {
+    if (item.removed) return;
+    item.removed = true;
+    if (item.state) --item.state->scheduled;
+    needsCompact_ = true;
+}
+
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
     if (!callback) return;
-    for (auto& entry : updates_) {
-        if (entry->target == target && !entry->removed) {
-            entry->removed = true;
-            needsCompact_ = true;
+    std::shared_ptr<TargetState> state = stateFor(target, paused);
+    if (!state || state->scheduled > 0) {
+        for (auto& entry : updates_) {
+            if (entry->target == target) markRemoved(*entry);
         }
     }
-    if (target != nullptr && pausedTargets_.find(target) == pausedTargets_.end())
-        pausedTargets_[target] = paused;
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
+    entry->state = state;
+    if (state) ++state->scheduled;
     entry->priority = priority;
     entry->callback = std::move(callback);
     entry->addedPass = pass_;
@@ -76,9 +96,8 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
 
 void Scheduler::unscheduleUpdate(Ref* target) {
     for (auto& entry : updates_) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target) markRemoved(*entry);
     }
-    needsCompact_ = true;
     if (!updating_) compact();
 }
 
@@ -95,8 +114,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
             "schedule without a key: give every timer a name to unschedule it by");
         return;
     }
-    if (target != nullptr && pausedTargets_.find(target) == pausedTargets_.end())
-        pausedTargets_[target] = paused;
+    std::shared_ptr<TargetState> state = stateFor(target, paused);
     std::shared_ptr<Timer> timer;
     for (auto& existing : timers_) {
         if (existing->target == target && existing->key == key && !existing->removed) {
@@ -107,6 +125,8 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
     if (!timer) {
         timer = std::make_shared<Timer>();
         timer->target = target;
+        timer->state = state;
+        if (state) ++state->scheduled;
         timer->key = key;
         timers_.push_back(timer);
     }
@@ -122,9 +142,8 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
     for (auto& timer : timers_) {
-        if (timer->target == target && timer->key == key) timer->removed = true;
+        if (timer->target == target && timer->key == key) markRemoved(*timer);
     }
-    needsCompact_ = true;
     if (!updating_) compact();
 }
 
@@ -134,41 +153,51 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
+    if (target != nullptr) {
+        // Most nodes of a scene being torn down have nothing scheduled.
+        auto known = targets_.find(target);
+        if (known == targets_.end() || known->second->scheduled == 0) return;
+    }
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target) markRemoved(*timer);
     }
     for (auto& entry : updates_) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target) markRemoved(*entry);
     }
-    needsCompact_ = true;
     if (!updating_) compact();
 }
 
 void Scheduler::forgetTarget(const Ref* target) {
-    pausedTargets_.erase(target);
+    targets_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : timers_) timer->removed = true;
+    for (auto& timer : timers_) markRemoved(*timer);
     for (auto& entry : updates_) {
-        if (entry->priority != PRIORITY_SYSTEM) entry->removed = true;
+        if (entry->priority != PRIORITY_SYSTEM) markRemoved(*entry);
     }
-    pausedTargets_.clear();
+    targets_.clear();
+    for (auto& entry : updates_) {
+        if (!entry->removed && entry->state) {
+            entry->state->paused = false;
+            targets_[entry->target] = entry->state;
+        }
+    }
     needsCompact_ = true;
     if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-    if (target != nullptr) pausedTargets_[target] = true;
+    if (target != nullptr) stateFor(target, true)->paused = true;
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
-    if (target != nullptr) pausedTargets_[target] = false;
+    if (target != nullptr) stateFor(target, false)->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    auto found = pausedTargets_.find(target);
-    return found != pausedTargets_.end() && found->second;
+    auto found = targets_.find(target);
+    return found != targets_.end() && found->second->paused;
 }
 
 void Scheduler::compact() {
@@ -195,10 +224,7 @@ void Scheduler::advanceTimer(Timer& timer, float dt) {
     timer.elapsed = 0.0;
     timer.useDelay = false;
     ++timer.timesExecuted;
-    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
-        timer.removed = true;
-        needsCompact_ = true;
-    }
+    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) markRemoved(timer);
     // Copy: the callback may reschedule this key and replace the stored function.
     Callback callback = timer.callback;
     TargetGuard guard(timer.target);
@@ -212,14 +238,14 @@ void Scheduler::update(float dt) {
 
     const std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
     for (const auto& entry : updates) {
-        if (entry->removed || entry->addedPass == pass_ || isTargetPaused(entry->target)) continue;
+        if (entry->removed || entry->addedPass == pass_ || (entry->state && entry->state->paused)) continue;
         TargetGuard guard(entry->target);
         entry->callback(dt);
     }
 
     const std::vector<std::shared_ptr<Timer>> timers = timers_;
     for (const auto& timer : timers) {
-        if (timer->removed || timer->addedPass == pass_ || isTargetPaused(timer->target)) continue;
+        if (timer->removed || timer->addedPass == pass_ || (timer->state && timer->state->paused)) continue;
         advanceTimer(*timer, dt);
     }
 

@@ -4,6 +4,10 @@
 // run. An action run during an update pass is first stepped in the next pass. Finished actions
 // are stopped and dropped; so are removed actions. Targets are retained while they have actions;
 // actions are retained while they run. Pausing is per target and holds for actions run later too.
+//
+// Costs: removing actions costs in proportion to the actions removed (a scene of thousands of
+// nodes tears down in linear time), and an update reads each target's paused state from its
+// entry, without a lookup.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,14 +48,20 @@ private:
     struct Entry;
     Entry* find(const Node* target) const;
     void dropAction(Entry& entry, std::size_t index);
-    void compact();
+    /// Compacts the entries that lost actions and retires the empty ones (outside any pass).
+    void settle();
+    void sweepRetired();
 
+    // In the order targets got their first action; null where an entry was retired (swept out
+    // once they are half of the list).
     std::vector<Entry*> entries_;
+    std::size_t retired_ = 0;
+    std::vector<Entry*> dirty_;  // entries holding removed (null) actions
     std::unordered_map<const Node*, Entry*> index_;
+    // Paused state of every target told about, with or without actions; entries carry a copy.
     std::unordered_map<const Node*, bool> paused_;
     std::uint64_t pass_ = 0;
-    bool updating_ = false;
-    bool needsCompact_ = false;
+    int depth_ = 0;  // > 0 inside an update or a removal: entries stay until the outermost ends
 };
 
 }  // namespace engine

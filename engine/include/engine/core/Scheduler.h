@@ -82,13 +82,22 @@ public:
 private:
     struct UpdateEntry;
     struct Timer;
+    /// What the scheduler knows of a target, shared by its entries: the pass reads the paused
+    /// state from the entry, and removing a target with nothing scheduled costs nothing.
+    struct TargetState {
+        bool paused = false;
+        std::size_t scheduled = 0;  // update entries and timers not removed
+    };
+    std::shared_ptr<TargetState> stateFor(const Ref* target, bool paused);
+    template <typename Item>
+    void markRemoved(Item& item);
 
     void advanceTimer(Timer& timer, float dt);
     void compact();
 
     std::vector<std::shared_ptr<UpdateEntry>> updates_;  // sorted by priority, then order
     std::vector<std::shared_ptr<Timer>> timers_;         // in scheduling order
-    std::unordered_map<const Ref*, bool> pausedTargets_;
+    std::unordered_map<const Ref*, std::shared_ptr<TargetState>> targets_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
