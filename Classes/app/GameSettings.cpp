@@ -29,6 +29,7 @@ engine::RenderBackend GameSettings::rendererFromEnvironment() {
     const std::string value = environment(kRendererVariable);
     if (value == "software") return engine::RenderBackend::Software;
     if (value == "accelerated") return engine::RenderBackend::Accelerated;
+    if (value == "gles2") return engine::RenderBackend::Gles2;
     return engine::RenderBackend::Auto;
 }
 

@@ -10,7 +10,7 @@
 // game overrides what is read here.
 //
 //   ZOMBIES_SERVER        the game server's base address (see NetSettings for the whole lookup)
-//   ZOMBIES_RENDERER      "software" or "accelerated": what the renderer's Auto choice means
+//   ZOMBIES_RENDERER      "software", "accelerated" or "gles2": what the renderer's Auto choice means
 //   ZOMBIES_SILENT_AUDIO  anything but "" or "0": no audio device, the silent backend
 //   XDG_DATA_HOME, HOME   where the writable folder "zombies/" lies
 class GameSettings {

@@ -40,6 +40,7 @@ TEST(GameSettingsTest, RendererChoiceComesFromTheEnvironment) {
     } cases[] = {{nullptr, engine::RenderBackend::Auto},
                  {"software", engine::RenderBackend::Software},
                  {"accelerated", engine::RenderBackend::Accelerated},
+                 {"gles2", engine::RenderBackend::Gles2},
                  {"fast", engine::RenderBackend::Auto}};
     for (const auto& c : cases) {
         ScopedVariable renderer(GameSettings::kRendererVariable, c.value);
