@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "RenderFixture.h"
@@ -220,9 +221,11 @@ TEST_P(SpriteSheetTest, AsyncLoadsHandOverOnTheMainThread) {
     TextureCache::getInstance()->addImageAsync("sheets/sheet.png", record("sheet"));
     TextureCache::getInstance()->addImageAsync("sheets/missing.png", record("missing"));
     EXPECT_TRUE(results.empty());  // nothing is handed over outside a frame
-    for (int frame = 0; frame < 5000 && TextureCache::getInstance()->pendingAsyncLoads() > 0; ++frame) {
+    // The loader thread may be starved on a busy machine: wait on it in real time (up to 20 s),
+    // not for a number of frames.
+    for (int frame = 0; frame < 20000 && TextureCache::getInstance()->pendingAsyncLoads() > 0; ++frame) {
         Director::getInstance()->mainLoop(Director::FIXED_STEP);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Director::getInstance()->mainLoop(Director::FIXED_STEP);
     ASSERT_EQ(results.size(), 2u);
