@@ -7,7 +7,19 @@ GameLayer::BattleLayerFactory& battleLayerFactory() {
     static GameLayer::BattleLayerFactory factory;
     return factory;
 }
+GameLayer::OfflineRewardHandler& offlineRewardHandler() {
+    static GameLayer::OfflineRewardHandler handler;
+    return handler;
+}
 }  // namespace
+
+void GameLayer::setOfflineRewardHandler(OfflineRewardHandler handler) {
+    offlineRewardHandler() = std::move(handler);
+}
+
+void GameLayer::putOutOfflineReward(engine::Node* battleLayer) {
+    if (battleLayer && offlineRewardHandler()) offlineRewardHandler()(battleLayer);
+}
 
 void GameLayer::setBattleLayerFactory(BattleLayerFactory factory) {
     battleLayerFactory() = std::move(factory);

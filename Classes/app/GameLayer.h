@@ -16,6 +16,13 @@ public:
     static void setBattleLayerFactory(BattleLayerFactory factory);
     static bool hasBattleLayerFactory();
 
+    // What the battle does when the application comes back to the foreground (its offline reward);
+    // the battle module installs it beside its factory.
+    using OfflineRewardHandler = std::function<void(engine::Node* battleLayer)>;
+    static void setOfflineRewardHandler(OfflineRewardHandler handler);
+    // Runs the installed handler on `battleLayer` (nothing without one).
+    static void putOutOfflineReward(engine::Node* battleLayer);
+
     // Creates the battle layer of `sceneId` and adds it; false when that fails.
     virtual bool init(int sceneId);
 

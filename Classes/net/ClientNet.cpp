@@ -27,8 +27,10 @@ void sendPacket(WorldPacket& packet) {
 }  // namespace
 
 ClientNet* ClientNet::getInstance() {
-    static ClientNet instance;
-    return &instance;
+    if (auto* controller = dynamic_cast<ClientNet*>(ClientState::installed())) return controller;
+    static ClientNet networkOnly;
+    ClientState::install(&networkOnly);
+    return &networkOnly;
 }
 
 GameStorageManager* ClientNet::storage() const {
@@ -47,8 +49,10 @@ void ClientNet::setServerAddress(const std::string& url) {
 }
 
 void ClientNet::installDeviceInfoHandler() {
-    PlatformUtility::setDeviceInfoHandler(
-        [](const AndroidDeviceInfo& info) { PHPProtocolMgr::getInstance()->RequireAndroidDeviceInfo(info); });
+    PlatformUtility::setDeviceInfoHandler([](const AndroidDeviceInfo& info) {
+        // Without a usable network (the desktop's --offline) nothing is sent.
+        if (PlatformUtility::IsNetUseable()) PHPProtocolMgr::getInstance()->RequireAndroidDeviceInfo(info);
+    });
 }
 
 void ClientNet::checkNetwork() {
@@ -173,6 +177,8 @@ void ClientNet::updateOnlineTime(float dt) {
 }
 
 void ClientNet::reset() {
-    *this = ClientNet();
+    static_cast<ClientState&>(*this) = ClientState();
+    hooks = ClientNetHooks();
+    storage_ = nullptr;
     gfOnlineTime = 0.0f;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientState.h"
+
 class GameStorageManager;
 
 // Running time since start (seconds) and the running time after which the install report goes out.
@@ -33,29 +35,15 @@ struct ClientNetHooks {
     std::function<void(const std::string& channel)> analyticsStart;
 };
 
-// The controller's network side: the fields the server messages fill and the operations that send
-// them. The application controller owns it (or grows into it); until then the game reaches it
-// through getInstance(). Main thread only.
-class ClientNet {
+// The controller's network side: the operations that send the server messages. Its fields are the
+// controller's (ClientState); the controller `Client` derives from this class, so the game has one
+// object, which getInstance() answers once the controller exists. Without a controller (the
+// network tests) getInstance() answers a network half of its own. Main thread only.
+class ClientNet : public ClientState {
 public:
-    enum SceneTag { SceneTagNone = 0, SceneTagMain = 1, SceneTagBattle = 2, SceneTagLoadRes = 3 };
+    using enum SceneTag;
 
     static ClientNet* getInstance();
-
-    // --- fields (the controller's, with its initial values)
-    int dailyLoginRewardTaken = 1;
-    int rewardGiveDone = 0;
-    int rewardGiveTotal = 0;
-    int continuousLoginCount = 0;
-    int sceneState = SceneTagNone;
-    bool resCheckDone = false;
-    bool loginDone = false;
-    std::string pushToken;
-    bool netUsable = false;
-    std::string announcementText;
-    bool activationReported = true;
-    // The player's own reward keys, from reward_key_give.
-    std::vector<std::string> rewardKeys;
 
     ClientNetHooks hooks;
 

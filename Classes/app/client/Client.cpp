@@ -1,0 +1,140 @@
+#include "app/client/Client.h"
+
+#include "app/GameLayer.h"
+#include "app/UITouchDispatcher.h"
+#include "app/client/GameLoadResScene.h"
+#include "app/client/GlobalUpdateNode.h"
+#include "app/client/ZombiesScene.h"
+#include "data/GameStringManager.h"
+#include "data/stringManager.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sequence.h"
+#include "engine/draw/TransitionFade.h"
+#include "platform/common/PlatformUtility.h"
+#include "progress/GameDataCollectMangager.h"
+#include "progress/GameStorageManager.h"
+#include "screens/MainScene.h"
+#include "update/DownloadLayer.h"
+
+namespace {
+
+constexpr const char* kModule = "Client";
+// Every scene switch after the first fades through black for this long.
+constexpr float kSceneFadeSeconds = 1.1f;
+
+void replaceWithFade(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
+}
+
+}  // namespace
+
+Client* Client::getInstance() {
+    static Client* instance = [] {
+        static Client client;
+        ClientState::install(&client);
+        client.installSceneHooks();
+        return &client;
+    }();
+    return instance;
+}
+
+Client::~Client() {
+    if (globalUpdate_) globalUpdate_->unscheduleUpdate();
+    globalUpdate_ = nullptr;
+}
+
+void Client::installSceneHooks() {
+    // A resource update found on the loading scene shows the download layer on it.
+    hooks.showDownloadLayer = [] {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        DownloadLayer* layer = DownloadLayer::create();
+        if (!running || !layer) return false;
+        running->addChild(layer, 0, 0);
+        return true;
+    };
+}
+
+bool Client::init() {
+    PlatformUtility::Init();
+    // A missing string table leaves its texts empty; the game still runs, so only the log says it.
+    if (!stringManager::getInstance()->init(false)) {
+        engine::log(engine::LogLevel::Error, kModule,
+                    "the string table could not be loaded; texts stay empty");
+    }
+    if (!GameStringManager::getInstance()->init()) {
+        engine::log(engine::LogLevel::Error, kModule,
+                    "the game string table %s could not be loaded; texts stay empty",
+                    GameStringManager::kDocument);
+    }
+    UITouchDispatcher::getInstance()->init();
+    checkNetwork();
+    if (!globalUpdate_) globalUpdate_ = GlobalUpdateNode::create();
+    globalUpdate_->beginUpdate();
+    return true;
+}
+
+void Client::StartSceneWithState(int state) {
+    SaveAllData();
+    UITouchDispatcher::getInstance()->ClearAllDelegate();
+    switch (state) {
+        case SceneTagMain: {
+            backKeyBusy = false;
+            ZombiesScene* scene = ZombiesScene::create(SceneTagMain);
+            if (scene) replaceWithFade(scene);
+            break;
+        }
+        case SceneTagBattle: {
+            ZombiesScene* scene = ZombiesScene::create(SceneTagBattle);
+            if (scene) replaceWithFade(scene);
+            break;
+        }
+        case SceneTagLoadRes: {
+            engine::Scene* scene = GameLoadResScene::CreateLoadResScene();
+            if (!scene) break;
+            if (sceneState == SceneTagNone) {
+                engine::Director::getInstance()->runWithScene(scene);
+            } else {
+                replaceWithFade(scene);
+            }
+            break;
+        }
+        default:
+            engine::log(engine::LogLevel::Error, kModule, "Error scene tag:%d", state);
+            return;
+    }
+    sceneState = state;
+}
+
+void Client::clientWillEnterBackground() {
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
+    storage->SaveAllData();
+    GameDataCollectMangager::getInstance()->SaveData();
+    recordExitTime();
+}
+
+void Client::clientWillEnterForgeground() {
+    if (auto* menu = dynamic_cast<MainScene*>(mainMenuLayer)) {
+        menu->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                     engine::CallFunc::create([menu] { menu->openNewsCenterCallBack(); })));
+    }
+    GameStorageManager::getInstance()->setLoginTime(
+        static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
+    if (GameLayerBase* battle = battleLayer) {
+        battle->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.5f),
+            engine::CallFunc::create([battle] { GameLayer::putOutOfflineReward(battle); })));
+    }
+    GetInnerAdReward();
+}
+
+void Client::resetForTests() {
+    reset();
+    if (globalUpdate_) globalUpdate_->unscheduleUpdate();
+    globalUpdate_ = nullptr;
+    installSceneHooks();
+}

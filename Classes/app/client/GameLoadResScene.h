@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Scene.h"
+
+// The loading scene's worker: asks the server for the resource version, the server data and the
+// promoted applications, loads the local data in a fixed order (LoadLocal), shows the loading
+// curtain, and once the five gates are open (resource check, login reply, animations registered,
+// the curtain's runner across, the scene entered) opens the curtain and switches to the main menu.
+class GameLoadResScene : public engine::Scene {
+public:
+    // The sprite-sheet list of the package.
+    static constexpr const char* kPlistListDocument = "XMLDocuments/Simple_PlistResInfo.xml";
+    // The curtain's z-order on the loading scene.
+    static constexpr int kCurtainZOrder = 100;
+    // The skeletal animations registered while loading, in order.
+    static const char* const kArmatureFiles[27];
+
+    ENGINE_CREATE_FUNC(GameLoadResScene)
+
+    // A ZombiesScene with tag SceneTagLoadRes holding a new GameLoadResScene (z 0).
+    static engine::Scene* CreateLoadResScene();
+
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    // The local loading steps in their order. Only an unreadable sprite-sheet list or a missing
+    // table stops them; false when anything failed.
+    bool LoadLocal();
+    // Reads the sprite-sheet list into the process-wide list; false (logged) when it cannot be read.
+    static bool LoadPlistConfigFile();
+    // Registers the 27 skeletal animations; a file that fails is logged and skipped. Answers how
+    // many were registered.
+    static int registerArmatures();
+
+    // The end of the curtain's opening: switch to the main menu.
+    void callfuncCompletedLoading();
+
+    bool isAnimationsRegistered() const { return animationsRegistered; }
+    bool isEntered() const { return entered; }
+    // All five gates are open.
+    bool gatesOpen() const;
+
+    // The package file whose absence makes loading impossible, when that happened ("" otherwise).
+    static const std::string& fatalFile();
+
+private:
+    bool animationsRegistered = false;
+    bool entered = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,72 @@
+#include "app/client/ZombiesScene.h"
+
+#include "app/FitScene.h"
+#include "app/GameAssert.h"
+#include "app/GameLayer.h"
+#include "app/client/Client.h"
+#include "app/client/PlistResInfoNode.h"
+#include "engine/core/Log.h"
+#include "screens/MainLayer.h"
+#include "screens/MainScene.h"
+#include "screens/MainWindow.h"
+
+ZombiesScene* ZombiesScene::create(SceneTag tag) {
+    auto* scene = new ZombiesScene();
+    if (scene->init(tag)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool ZombiesScene::init(SceneTag tag) {
+    if (!engine::Scene::init()) return false;
+    if (tag == SceneTagBattle && !GameLayer::hasBattleLayerFactory()) {
+        engine::log(engine::LogLevel::Warn, "ZombiesScene",
+                    "the battle is not built into this game yet; staying on the current scene");
+        return false;
+    }
+    sceneTag_ = tag;
+    setTag(tag);
+    setContentSize(FitScene::instance()->getDesginSize());
+    return true;
+}
+
+void ZombiesScene::onEnter() {
+    if (sceneTag_ == SceneTagLoadRes) loadSpriteSheets(kPlistMaskLoading);
+    engine::Scene::onEnter();
+    if (sceneTag_ == SceneTagBattle) enterBattle();
+    if (sceneTag_ == SceneTagMain) enterMainMenu();
+}
+
+void ZombiesScene::enterBattle() {
+    Client* client = Client::getInstance();
+    GameLayer* holder = GameLayer::create(client->selectedSceneId);
+    if (!holder) {
+        GAME_ASSERT("ZombiesScene", holder);
+        return;
+    }
+    addChild(holder, 0, 0);
+    client->setClientMainLayer(holder);
+    client->setClientGameLayer(dynamic_cast<GameLayerBase*>(holder->getChildByTag(0)));
+}
+
+void ZombiesScene::enterMainMenu() {
+    Client* client = Client::getInstance();
+    MainLayer* holder = MainLayer::create();
+    if (!holder) {
+        GAME_ASSERT("ZombiesScene", holder);
+        return;
+    }
+    addChild(holder, 0, 0);
+    client->setClientMainLayer(holder);
+    auto* menu = dynamic_cast<GameLayerBase*>(holder->getChildByTag(0));
+    client->setClientGameLayer(menu);
+    if (client->backToSceneSelect && menu) {
+        client->backToSceneSelect = false;
+        if (auto* window = dynamic_cast<MainWindow*>(menu->getChildByTag(MainScene::kTagMainWindow))) {
+            window->clickSelectGameScene();
+        }
+    }
+}

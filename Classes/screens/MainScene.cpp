@@ -1,0 +1,219 @@
+#include "screens/MainScene.h"
+
+#include "app/ClientState.h"
+#include "app/FitScene.h"
+#include "data/GameStringManager.h"
+#include "effects/SoundManager.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/draw/Sprite.h"
+#include "platform/common/PlatformUtility.h"
+#include "progress/GameDataCollectMangager.h"
+#include "progress/GameStorageManager.h"
+#include "screens/ExitQuestionBox.h"
+#include "screens/MainWindow.h"
+#include "ui/RollNumberGroup.h"
+#include "zombie/ZombieDeadProManager.h"
+
+namespace {
+
+constexpr const char* kModule = "MainScene";
+
+engine::Size designSize() {
+    return FitScene::instance()->getDesginSize();
+}
+
+const char* text(int id) {
+    return GameStringManager::getInstance()->getStringByID(id);
+}
+
+}  // namespace
+
+MainScene::~MainScene() {
+    ClientState* client = ClientState::getInstance();
+    if (client->mainMenuLayer == this) client->mainMenuLayer = nullptr;
+}
+
+bool MainScene::init() {
+    if (!GameLayerBase::init()) return false;
+    setContentSize(designSize());
+    GameDataCollectMangager::getInstance();
+    ZombieDeadProManager::getInstance()->init();
+    setKeypadEnabled(true);
+    SoundManager::getInstance()->PlayBackgroundMusic(Background_Login, true);
+    addBackground();
+    addCounterBoxes();
+    ClientState::getInstance()->mainMenuLayer = this;
+    return true;
+}
+
+void MainScene::addBackground() {
+    engine::Sprite* background = engine::Sprite::create("UIElement/UIpng/MainSceneBackground.png");
+    if (!background) return;
+    background->setPosition(engine::Vec2(designSize().width / 2, designSize().height / 2));
+    FitScene::instance()->fitContent(background);
+    addChild(background, -1);
+}
+
+void MainScene::addCounterBoxes() {
+    struct Box {
+        int boxTag;
+        int iconTag;
+        const char* icon;
+        int digits;
+    };
+    const Box boxes[] = {{kTagCoinBox, kTagCoinIcon, "UIElement/UIpng/Coins.png", 10},
+                         {kTagCrystalBox, kTagCrystalIcon, "UIElement/UIpng/Crystals.png", 9}};
+    float left = 25;
+    for (const Box& spec : boxes) {
+        engine::Sprite* box =
+            engine::Sprite::createWithSpriteFrameName("MainSceneCoinsAndCrystalsLabelBox.png");
+        if (!box) break;
+        const engine::Size size = box->getContentSize();
+        const engine::Vec2 centre(left + size.width / 2, designSize().height - 5 - size.height / 2);
+        box->setPosition(centre);
+        addChild(box, 1, spec.boxTag);
+        if (engine::Sprite* icon = engine::Sprite::create(spec.icon)) {
+            icon->setPosition(engine::Vec2(centre.x - size.width / 2 + 4, centre.y));
+            addChild(icon, 2, spec.iconTag);
+        }
+        RollNumberGroup* counter = RollNumberGroup::createWithFatherLayer(this, spec.digits);
+        if (counter) {
+            counter->setZorder(2);
+            counter->setPosition(engine::Vec2(centre.x + size.width / 2 - 22, centre.y));
+        }
+        if (spec.boxTag == kTagCoinBox) {
+            setCoinsRollNumGroup(counter);
+        } else {
+            setCrystalRollNumGroup(counter);
+        }
+        left += size.width + 30;
+    }
+    // The crystal box is built but never shown on the main menu.
+    setVisibleByTag(kTagCrystalBox, false);
+    setVisibleByTag(kTagCrystalIcon, false);
+    if (crystals_) crystals_->setVisible(false);
+}
+
+void MainScene::setCoinsRollNumGroup(RollNumberGroup* group) {
+    coins_ = group;
+}
+void MainScene::setCrystalRollNumGroup(RollNumberGroup* group) {
+    crystals_ = group;
+}
+
+MainWindow* MainScene::getMainWindow() const {
+    return dynamic_cast<MainWindow*>(getChildByTag(kTagMainWindow));
+}
+
+void MainScene::onEnter() {
+    GameLayerBase::onEnter();
+    ClientState::getInstance()->mainMenuLayer = this;
+    if (!realInitDone_) realInit();
+}
+
+void MainScene::onExit() {
+    ClientState* client = ClientState::getInstance();
+    if (client->mainMenuLayer == this) client->mainMenuLayer = nullptr;
+    GameLayerBase::onExit();
+}
+
+void MainScene::realInit() {
+    if (realInitDone_) return;
+    realInitDone_ = true;
+    if (MainWindow* window = MainWindow::create(2, engine::Vec2::ZERO)) addChild(window, 0, kTagMainWindow);
+    ClientState* client = ClientState::getInstance();
+    if (!client->newsShown) {
+        client->newsShown = true;
+        runAction(engine::Sequence::create(engine::DelayTime::create(kNewsDelay),
+                                           engine::CallFunc::create([this] { openNewsCenterCallBack(); })));
+    }
+}
+
+void MainScene::update(float dt) {
+    const GameStorageManager* storage = GameStorageManager::getInstance();
+    dataBuffer.clear();
+    dataBuffer << storage->getGloabalCurPlayerCoins() << storage->getGlobalCurPlayerCrystals();
+    GameLayerBase::update(dt);
+}
+
+void MainScene::reload() {
+    const GameStorageManager* storage = GameStorageManager::getInstance();
+    if (coins_) coins_->setValue(storage->getGloabalCurPlayerCoins());
+    if (crystals_) crystals_->setValue(storage->getGlobalCurPlayerCrystals());
+}
+
+void MainScene::openNewsCenterCallBack() {
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 0");
+    if (getChildByTag(kTagNewsCenter)) return;
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 1");
+    // The news window comes with the side windows; until then the daily login follows at once, as
+    // it would when the news window closes.
+    engine::log(engine::LogLevel::Info, kModule,
+                "NewsCenter is not part of this build yet; going on to the daily login");
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 2");
+    openDailyLoginLayer();
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 3");
+}
+
+void MainScene::openDailyLoginLayer() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kDailyLoginDelay),
+                                       engine::CallFunc::create([this] { openDailyLoginLayerCallBack(); })));
+}
+
+void MainScene::openDailyLoginLayerCallBack() {
+    ClientState* client = ClientState::getInstance();
+    if (client->dailyLoginRewardTaken || client->dailyLoginLayer) return;
+    engine::log(engine::LogLevel::Info, kModule,
+                "the daily-login window (day %d) is not part of this build yet; nothing opens",
+                client->continuousLoginCount);
+}
+
+void MainScene::setBoxesVisible(bool visible) {
+    for (int tag : {kTagCoinBox, kTagCoinIcon}) setVisibleByTag(tag, visible);
+    if (coins_) coins_->setVisible(visible);
+    setVisibleByTag(kTagMainWindow, visible);
+}
+
+void MainScene::playEnterActionA() {
+    setBoxesVisible(true);
+}
+
+void MainScene::playExitActionA() {
+    setBoxesVisible(false);
+}
+
+void MainScene::keyBackClicked() {
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-0");
+    ClientState* client = ClientState::getInstance();
+    if (client->backKeyBusy) return;
+    client->backKeyBusy = true;
+    if (getChildByTag(kTagSelectGameScene)) {
+        engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-1");
+        // The scene selection closes itself through its back button.
+        return;
+    }
+    engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-2");
+    openExitQuestion();
+}
+
+void MainScene::openExitQuestion() {
+    ExitQuestionBox* box = ExitQuestionBox::create(
+        text(kExitQuestionString), text(kExitConfirmString), text(kExitCancelString),
+        [this] { BackToMainScene(); }, [] { ClientState::getInstance()->backKeyBusy = false; });
+    if (!box) {
+        ClientState::getInstance()->backKeyBusy = false;
+        return;
+    }
+    addChild(box, kExitQuestionZOrder, kTagExitQuestion);
+}
+
+void MainScene::BackToMainScene() {
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
+    storage->SaveAllData();
+    GameDataCollectMangager::getInstance()->SaveData();
+    ClientState::getInstance()->backKeyBusy = false;
+    engine::Director::getInstance()->end();
+}

@@ -1,0 +1,199 @@
+#include "screens/MainWindow.h"
+
+#include "app/ClientState.h"
+#include "app/FitScene.h"
+#include "app/MTRand.h"
+#include "data/GameStringManager.h"
+#include "effects/SoundManager.h"
+#include "engine/controls/Menu.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/draw/Sprite.h"
+#include "net/DataFromServerManager.h"
+#include "screens/MainSceneMenuItemA.h"
+#include "screens/MainSceneMenuItemA1.h"
+#include "screens/MainSceneMenuItemA2.h"
+#include "screens/PromptNotice.h"
+
+namespace {
+
+constexpr const char* kModule = "MainWindow";
+// The string shown when the free coins need a network that is not there.
+constexpr int kNoNetworkString = 171;
+
+engine::Sprite* frame(const char* name) {
+    return engine::Sprite::createWithSpriteFrameName(name);
+}
+
+engine::Size designSize() {
+    return FitScene::instance()->getDesginSize();
+}
+
+// The windows behind these buttons come with the side windows; until they exist a press only says so.
+void notBuiltYet(const char* window) {
+    engine::log(engine::LogLevel::Info, kModule, "%s is not part of this build yet; the button does nothing",
+                window);
+}
+
+}  // namespace
+
+MainWindow* MainWindow::create(int actType, const engine::Vec2& point) {
+    return engine::createObject<MainWindow>(actType, point);
+}
+
+bool MainWindow::init(int actType, const engine::Vec2& point) {
+    if (!GameLayerBase::init()) return false;
+    actType_ = actType;
+    setContentSize(designSize());
+    setPosition(point);
+    addLogo();
+    addStartButton();
+    addLargeButtons();
+    addSmallButtons();
+    addBanner();
+    gameStartMenuEffect(0.0f);
+    schedule([this](float dt) { gameStartMenuEffect(dt); }, kPulsePeriod, "MainWindow.pulse");
+    scheduleUpdate();
+    return true;
+}
+
+void MainWindow::addLogo() {
+    engine::Sprite* logo = engine::Sprite::create("UIElement/UIpng/GameLogo.png");
+    if (!logo) return;
+    const engine::Size size = designSize();
+    logo->setPosition(engine::Vec2(size.width / 2 + 20, size.height / 2 + 90));
+    addChild(logo, 0, kTagLogo);
+}
+
+void MainWindow::addStartButton() {
+    engine::Sprite* normal = frame("GameStartNormal.png");
+    engine::Sprite* pressed = frame("GameStartNormal.png");
+    if (!normal) return;
+    auto* item =
+        MainSceneMenuItemA::create(normal, pressed, [this](engine::Ref*) { clickSelectGameScene(); });
+    item->setTag(kTagStartItem);
+    item->setName("main.start");
+    item->setPosition(engine::Vec2(designSize().width / 2, 135 + item->getContentSize().height / 2));
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 1, kTagStartMenu);
+    startItem_ = item;
+}
+
+void MainWindow::addLargeButtons() {
+    engine::Sprite* plate = frame("MainSceneBigIconBox.png");
+    engine::Sprite* pressedPlate = frame("MainSceneBigIconBox.png");
+    if (!plate) return;
+    for (engine::Sprite* box : {plate, pressedPlate}) {
+        if (!box) continue;
+        if (engine::Sprite* icon = frame("IconFreeCoins.png")) {
+            icon->setPosition(
+                engine::Vec2(box->getContentSize().width / 2, box->getContentSize().height / 2));
+            box->addChild(icon);
+        }
+    }
+    auto* item = MainSceneMenuItemA1::create(plate, pressedPlate, [this](engine::Ref*) { clickFreeCoins(); });
+    item->setTag(kTagFreeCoinsItem);
+    item->setName("main.freecoins");
+    const engine::Size itemSize = item->getContentSize();
+    item->setPosition(engine::Vec2(designSize().width - 15 - itemSize.width / 2,
+                                   designSize().height - 5 - itemSize.height / 2));
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 2, kTagLargeMenu);
+    freeCoinsItem_ = item;
+    // Hidden until the server's switch says the free coins are offered.
+    item->setVisible(false);
+}
+
+void MainWindow::addSmallButtons() {
+    struct Button {
+        const char* frame;
+        const char* name;
+        void (MainWindow::*click)();
+    };
+    const Button buttons[] = {{"ContactCS.png", "main.contact", &MainWindow::clickContactCS},
+                              {"NewsCenter.png", "main.news", &MainWindow::clickNewsCenter},
+                              {"MainSceneSettings.png", "main.settings", &MainWindow::clickGameSettings}};
+    std::vector<engine::MenuItem*> items;
+    float buttonWidth = 0;
+    float buttonHeight = 0;
+    for (const Button& button : buttons) {
+        engine::Sprite* normal = frame(button.frame);
+        if (!normal) continue;
+        auto click = button.click;
+        auto* item = MainSceneMenuItemA2::create(normal, frame(button.frame),
+                                                 [this, click](engine::Ref*) { (this->*click)(); });
+        item->setName(button.name);
+        buttonWidth = std::max(buttonWidth, item->getContentSize().width);
+        buttonHeight = std::max(buttonHeight, item->getContentSize().height);
+        items.push_back(item);
+    }
+    if (items.empty()) return;
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->alignItemsHorizontally(15);
+    const float menuWidth = 3 * buttonWidth + 2 * 15;
+    menu->setPosition(engine::Vec2(designSize().width - menuWidth / 2, buttonHeight / 2));
+    addChild(menu, 2, kTagSmallMenu);
+}
+
+void MainWindow::addBanner() {
+    // The promotional banner's holder; hidden until the server's switch 0 asks for it.
+    GameLayerBase* banner = GameLayerBase::create();
+    banner->setVisible(false);
+    addChild(banner, 100, kTagBanner);
+}
+
+void MainWindow::update(float dt) {
+    const DataFromServerManager* data = DataFromServerManager::getInstance();
+    dataBuffer.clear();
+    dataBuffer << static_cast<uint8_t>(data->GetSwitch(0)) << static_cast<uint8_t>(data->GetSwitch(2));
+    GameLayerBase::update(dt);
+}
+
+void MainWindow::reload() {
+    const DataFromServerManager* data = DataFromServerManager::getInstance();
+    setVisibleByTag(kTagBanner, data->GetSwitch(0));
+    if (freeCoinsItem_) freeCoinsItem_->setVisible(data->GetSwitch(2));
+}
+
+void MainWindow::gameStartMenuEffect(float) {
+    if (!startItem_) return;
+    const int count = irand(15, 20);
+    const float half = 15.0f / static_cast<float>(count);
+    startItem_->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::ScaleTo::create(half, 1.2f), engine::ScaleTo::create(half, 1.0f)),
+        static_cast<unsigned>(count)));
+}
+
+engine::Node* MainWindow::windowParent() {
+    return getParent() ? getParent() : this;
+}
+
+void MainWindow::clickSelectGameScene() {
+    notBuiltYet("SelectGameScene (the scene selection)");
+}
+
+void MainWindow::clickFreeCoins() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    if (ClientState::getInstance()->netUsable) {
+        notBuiltYet("FreeCoins");
+        return;
+    }
+    const engine::Vec2 at = freeCoinsItem_ ? freeCoinsItem_->getPosition() - engine::Vec2(100, 100)
+                                           : engine::Vec2(designSize().width / 2, designSize().height / 2);
+    PromptNotice::show(this, GameStringManager::getInstance()->getStringByID(kNoNetworkString), 30.0f, at,
+                       3.0f, kSideWindowZOrder);
+}
+
+void MainWindow::clickContactCS() {
+    notBuiltYet("ContactCS");
+}
+
+void MainWindow::clickNewsCenter() {
+    notBuiltYet("NewsCenter");
+}
+
+void MainWindow::clickGameSettings() {
+    notBuiltYet("GameSettings");
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/GameLayerBase.h"
+#include "app/InspectableWindow.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+class MenuItem;
+}
+
+// The main menu's window: the logo, the pulsing start button, the large free-coins button, the
+// three small buttons (contact, news, settings) and the promotional banner. The banner and the
+// free-coins button follow the server's switches 0 and 2.
+class MainWindow : public GameLayerBase, public InspectableWindow {
+public:
+    // Children by tag.
+    static constexpr int kTagLogo = 1;
+    static constexpr int kTagStartMenu = 2;
+    static constexpr int kTagLargeMenu = 3;
+    static constexpr int kTagSmallMenu = 4;
+    static constexpr int kTagBanner = 5;
+    // Items by tag inside their menus.
+    static constexpr int kTagStartItem = 2;
+    static constexpr int kTagFreeCoinsItem = 6;
+    // The start button pulses once at once and then every this many seconds.
+    static constexpr float kPulsePeriod = 30.0f;
+    // Where the buttons' windows go on the main window's parent.
+    static constexpr int kSideWindowZOrder = 10;
+
+    static MainWindow* create(int actType, const engine::Vec2& point);
+    virtual bool init(int actType, const engine::Vec2& point);
+
+    void update(float dt) override;
+    void reload() override;
+
+    // One pulse of the start button: c (15 to 20) times up to 1.2 and back, 30 s in all.
+    void gameStartMenuEffect(float dt);
+
+    void clickSelectGameScene();
+    void clickFreeCoins();
+    void clickContactCS();
+    void clickNewsCenter();
+    void clickGameSettings();
+
+    engine::MenuItem* getStartItem() const { return startItem_; }
+    engine::MenuItem* getFreeCoinsItem() const { return freeCoinsItem_; }
+    int getActType() const { return actType_; }
+
+    std::string inspectClass() const override { return "MainWindow"; }
+    std::vector<std::string> inspectTexts() const override { return {}; }
+
+private:
+    using GameLayerBase::init;
+    void addLogo();
+    void addStartButton();
+    void addLargeButtons();
+    void addSmallButtons();
+    void addBanner();
+    // The parent layer the buttons' windows open on (the main scene), or this window.
+    engine::Node* windowParent();
+
+    engine::MenuItem* startItem_ = nullptr;
+    engine::MenuItem* freeCoinsItem_ = nullptr;
+    int actType_ = 0;
+};

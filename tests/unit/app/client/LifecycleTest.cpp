@@ -1,0 +1,113 @@
+// Background and foreground, the main menu's back key and leaving the game, and the per-frame
+// global node, on the real boot sequence.
+#include <fstream>
+#include <iterator>
+
+#include "BootFixture.h"
+#include "ZombiesConfig.h"
+#include "app/client/GlobalUpdateNode.h"
+#include "effects/SoundManager.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/LogCapture.h"
+#include "platform/common/PlatformUtility.h"
+#include "progress/GameStorageManager.h"
+#include "progress/PlayerDataFile.h"
+#include "screens/MainScene.h"
+
+namespace {
+
+class Lifecycle : public BootTest {
+protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        ASSERT_TRUE(boot());
+        ASSERT_LT(runUntil(onMainMenu, 8), 8);
+    }
+    static engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstance(); }
+    static bool backKey() {
+        return engine::Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(
+            engine::KeypadDispatcher::Key::Back);
+    }
+    PlayerDataFile::Parsed savedRecord() const {
+        std::ifstream in(dataDir_ / "PlayerDataFile.flist", std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        return PlayerDataFile::parse(bytes, zombies::config::kResourceKey);
+    }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, BackgroundSavesAndForegroundRestoresTheMenuMusic) {
+    GameStorageManager::getInstance()->setGlobalCurPlayerCoins(777);
+    GameBoot::enterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(audio()->isBackgroundMusicPaused());
+    const PlayerDataFile::Parsed saved = savedRecord();
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.record.coins.getInt(), 777);
+    EXPECT_NEAR(saved.record.offlineTime.getInt(), PlatformUtility::GetSystemUptime(), 2);
+
+    GameBoot::enterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    EXPECT_NE(audio()->getBackgroundMusicPath().find(SoundManager::backgroundFile(Background_Login)),
+              std::string::npos);
+}
+
+TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
+    GameStorageManager::getInstance()->setGlobalCurPlayerCoins(4321);
+    EXPECT_TRUE(backKey());
+    frame();
+    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getChildByTag(MainScene::kTagExitQuestion), nullptr);
+    EXPECT_TRUE(Client::getInstance()->backKeyBusy);
+    backKey();  // a second press while the question is open does nothing
+    frame();
+    int boxes = 0;
+    for (engine::Node* child : menu->getChildren()) boxes += child->getTag() == MainScene::kTagExitQuestion;
+    EXPECT_EQ(boxes, 1);
+
+    // The menu below takes no touch while the question is open.
+    EXPECT_FALSE(tap("main.settings") && findNamed("box.ok") == nullptr);
+    ASSERT_TRUE(tap("box.ok"));
+    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
+    EXPECT_FALSE(Client::getInstance()->backKeyBusy);
+    GameBoot::shutdown();
+    const PlayerDataFile::Parsed saved = savedRecord();
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.record.coins.getInt(), 4321);
+}
+
+TEST_F(Lifecycle, CancellingTheExitQuestionClosesItAndFreesTheBackKey) {
+    backKey();
+    frame();
+    ASSERT_TRUE(tap("box.cancel"));
+    EXPECT_EQ(findNamed("box.ok"), nullptr);
+    EXPECT_FALSE(Client::getInstance()->backKeyBusy);
+    EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
+    backKey();
+    frame();
+    EXPECT_NE(findNamed("box.ok"), nullptr);
+}
+
+TEST_F(Lifecycle, NewsWindowIsAskedForOnlyAtTheFirstVisitOfARun) {
+    engine::LogCapture log;
+    Client::getInstance()->StartSceneWithState(SceneTagMain);
+    runFor(4);
+    EXPECT_FALSE(log.contains("MainScene::openNewsCenterCallBack 0"));
+    EXPECT_TRUE(Client::getInstance()->newsShown);
+}
+
+TEST_F(Lifecycle, ActivationReportGoesOutOnceAfterThreeMinutesWhenTheServerAsks) {
+    Client* client = Client::getInstance();
+    GlobalUpdateNode* node = client->getGlobalUpdateNode();
+    ASSERT_NE(node, nullptr);
+    client->activationReported = false;  // the server answered "not activated yet"
+    gfOnlineTime = 0;
+    for (int i = 0; i < 179 * 60; ++i) node->update(engine::Director::FIXED_STEP);
+    EXPECT_FALSE(client->activationReported);
+    for (int i = 0; i < 2 * 60; ++i) node->update(engine::Director::FIXED_STEP);
+    EXPECT_TRUE(client->activationReported);
+}
