@@ -16,6 +16,7 @@
 #include "engine/services/SimpleAudioEngine.h"
 #include "engine/services/UserDefault.h"
 #include "net/NetSettings.h"
+#include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
 #include "platform/desktop/DesktopHostBridge.h"
 #include "progress/GameDataCollectMangager.h"
@@ -51,7 +52,8 @@ void applyHostOptions(const GameBootOptions& options) {
     if (options.clock) engine::Clock::install(options.clock);
     if (options.installDesktopHost) DesktopHostBridge::install(!options.offline);
     ClientNet::setServerAddress(NetSettings::resolve(options.serverAddress));
-    ClientNet::installDeviceInfoHandler();
+    // A host that listens to the device description itself (a test host) keeps its listener.
+    if (!PlatformUtility::hasDeviceInfoHandler()) ClientNet::installDeviceInfoHandler();
 }
 
 }  // namespace

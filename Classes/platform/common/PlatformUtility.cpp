@@ -23,19 +23,33 @@ void PlatformUtility::setHostBridge(std::unique_ptr<HostBridge> host) {
     installedHost() = host ? std::move(host) : std::make_unique<SilentHostBridge>();
 }
 
-HostBridge& PlatformUtility::host() { return *installedHost(); }
+HostBridge& PlatformUtility::host() {
+    return *installedHost();
+}
 
-void PlatformUtility::Init() { GetAndroidDeviceInfo(); }
+void PlatformUtility::Init() {
+    GetAndroidDeviceInfo();
+}
 
-bool PlatformUtility::IsNetUseable() { return host().isNetUsable(); }
+bool PlatformUtility::IsNetUseable() {
+    return host().isNetUsable();
+}
 
-std::string PlatformUtility::GetKeychain() { return host().getKeychain(); }
+std::string PlatformUtility::GetKeychain() {
+    return host().getKeychain();
+}
 
-void PlatformUtility::saveKeychain(const std::string& value) { host().saveKeychain(value); }
+void PlatformUtility::saveKeychain(const std::string& value) {
+    host().saveKeychain(value);
+}
 
-std::string PlatformUtility::GetDeviceMacAddress() { return host().getLocalMac(); }
+std::string PlatformUtility::GetDeviceMacAddress() {
+    return host().getLocalMac();
+}
 
-std::string PlatformUtility::GetDeviceIfa() { return host().getDeviceIfa(); }
+std::string PlatformUtility::GetDeviceIfa() {
+    return host().getDeviceIfa();
+}
 
 int PlatformUtility::GetSystemUptime() {
     const std::string text = host().getSystemUptime();
@@ -45,10 +59,16 @@ int PlatformUtility::GetSystemUptime() {
     return seconds;
 }
 
-void PlatformUtility::GetAndroidDeviceInfo() { host().requestDeviceInfo(); }
+void PlatformUtility::GetAndroidDeviceInfo() {
+    host().requestDeviceInfo();
+}
 
 void PlatformUtility::setDeviceInfoHandler(DeviceInfoHandler handler) {
     deviceInfoHandler() = std::move(handler);
+}
+
+bool PlatformUtility::hasDeviceInfoHandler() {
+    return static_cast<bool>(deviceInfoHandler());
 }
 
 void PlatformUtility::onDeviceInfo(const AndroidDeviceInfo& info) {

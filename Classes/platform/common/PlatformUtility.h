@@ -32,6 +32,7 @@ public:
 
     // Who receives the device description (the server-message layer).
     static void setDeviceInfoHandler(DeviceInfoHandler handler);
+    static bool hasDeviceInfoHandler();
     // Called by the host with the description it gathered.
     static void onDeviceInfo(const AndroidDeviceInfo& info);
 };
