@@ -1,0 +1,284 @@
+#pragma once
+
+#include <bitset>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/GameLayerBase.h"
+#include "data/BattleConfigLoad.h"
+#include "data/BattleSettings.h"
+#include "data/ConfigRecords.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "progress/WeaponType.h"
+#include "zombie/ZombieBattleHost.h"
+
+namespace engine {
+class LabelBMFont;
+class Menu;
+class MenuItem;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+class Bullet;
+class EdgeMsgBoxManager;
+class LowBalanceCountDown;
+class GameWeaponEdgeMsgBox;
+class GameSceneEdgeMsgBox;
+class PlayerLevel;
+class RollNumberGroup;
+class Weapon;
+class Zombie;
+
+// Highest coin balance seen since the balance last reached 0 (kept under "MaxCoin").
+extern unsigned MaxCoin;
+// Set on the first battle built in this run.
+extern bool NewUserFlag;
+
+// The battle: one layer holding the scene background, the zombies, the player's plant weapon at the
+// bottom centre, the flying bullets and the head-up display. Built by the battle holder (GameLayer)
+// for the scene the player chose.
+//
+// A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
+// coins and starts the bullets). Every frame updateGame runs the hit test: the first living zombie
+// whose box holds a bullet is hit, every zombie in the blast rectangle is slowed, tinted and asks
+// the kill-odds engine with the hit zombie's odds; a true draw catches it (Zombie::showCaught), whose
+// coin drop credits the record when it lands.
+//
+// The battle keeps its own account of the coins it spent on shots and won (drops, level rewards,
+// offline reward, the low-balance gift), which the state dump reports.
+class GameScene : public GameLayerBase, public ZombieBattleHost {
+public:
+    // Tags of the head-up display (children of the battle layer).
+    enum HudTag {
+        kTagWeaponSprite = 1,
+        kTagAddWeapon = 3,
+        kTagReduceWeapon = 4,
+        kTagCoinIcon = 8,
+        kTagCrystalIcon = 10,
+        kTagLevelBar = 18,
+        kTagCaptureButton = 48,
+        kTagSettingsButton = 39,
+        kTagManiSprite = 32,
+        kTagNotice1 = 36,
+        kTagNotice2 = 37,
+        kTagExitBox = 39 + 1000,
+        kTagNoticeSunflower = 44,
+        kTagSpecialSkill = 59,
+        kTagGuideFinger = 61,
+        kTagManiLabel = 66,
+        kTagManiButton = 67,
+        kTagSkillBarLeft = 68,
+        kTagSkillBarRight = 69,
+        kTagChallengeMission = 70,
+    };
+    enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
+
+    static GameScene* create(int sceneId);
+    // Installs the battle as GameLayer's battle layer (the desktop game and the Android entry call it
+    // once at start-up).
+    static void registerBattleLayerFactory();
+    // The battle now running, or null.
+    static GameScene* getRunningBattle();
+
+    virtual bool init(int sceneId);
+    bool realInit(bool flag, int sceneId);
+
+    // --- per frame and timed
+    void update(float dt) override;
+    void reload() override;
+    void updateGame(float dt);
+    void updateZombie(float dt);
+    void updateZombieMove(float dt);
+    void updateCollectedCoinsAndCrystals(float dt);
+    void SaveGameData(float dt);
+    void playWaitEffect(float dt);
+    void SendTalkingData(float dt);
+
+    // --- touches
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) override {}
+    void ccTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) override {}
+    void ccTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) override {}
+    void ccTouchesCancelled(const std::vector<engine::Touch*>&, engine::Event*) override {}
+
+    // --- weapon and multiplier
+    void addWeaponType();
+    void reduceWeaponType();
+    void clickMani();
+    void setWeapon(unsigned cost);
+    void setMani(unsigned mani);
+    void changeManiNotice(int cost);
+    engine::Node* createManiSprite(int n);
+    // Rebuilds the weapon and multiplier lists for the player's level, selects the last of each and
+    // shows the unlock notices of the level's row (the level bar calls it after a level-up).
+    void updateWeaponBulletAndManiVec();
+    // Builds the two lists for the player's level without selecting or notifying.
+    void updateWeaponAndManiVec();
+
+    // --- notices
+    void popNotice(NoticeType type);
+    // A one-second text notice over the weapon (string id, tag); not shown while that tag is up.
+    void showTextNotice(int stringId, int tag);
+
+    // --- pause and leaving
+    void stopWeaponAndSkill();
+    void resumeWeaponAndSkill();
+    void resumeGameScene();
+    // Stands the battle still under a window that stays running itself.
+    void pauseForWindow(engine::Node* window);
+    void clickGameSettings();
+    void keyBackClicked() override;
+    void BackToMainScene();
+
+    // --- rewards
+    // Pays the offline reward for the stored offline span (entering, and back from the background).
+    void putOutOfflineReward();
+    // The coins of an offline span: 1200 from 4 hours on, else 5 per whole minute; 0 below a minute.
+    static unsigned offlineRewardFor(long long seconds);
+    // Credits coins won outside the coin drops (level-up, offline reward, the low-balance gift).
+    void creditCoins(unsigned coins);
+
+    // --- what the weapon and bullets use
+    engine::SpriteBatchNode* getBatchNodeBullets() const { return batchNodeBullets.get(); }
+    engine::SpriteBatchNode* getBathNodeBulletsBowb() const { return batchNodeBulletsBowb.get(); }
+    Weapon* getCurrentWeapon() const { return currentWeapon.get(); }
+    Weapon_Type getCurrentWeaponType() const { return currentWeaponType; }
+    void addBullet(Bullet* bullet);
+    void removeBullet(Bullet* bullet);
+    const std::vector<engine::RefPtr<Bullet>>& getBullets() const { return bullets; }
+    unsigned getWeaponCostAt(int index) const;
+    // A shot of price c was paid (`charged` coins left the balance).
+    void onShotPaid(unsigned price, unsigned charged);
+    PlayerLevel* getPlayerLevel() const { return playerLevel; }
+    RollNumberGroup* getCoinsRollNumGroup() const { return coinsRollNumGroup.get(); }
+    RollNumberGroup* getCrystalRollNumGroup() const { return crystalRollNumGroup.get(); }
+
+    // --- ZombieBattleHost
+    engine::Node* getBattleNode() override { return this; }
+    const ZombieConfigInfo* findZombieConfig(int zombieType) const override;
+    int currentWeaponIndex() const override { return WeaponMani; }
+    int currentWeaponCost() const override;
+    engine::Vec2 weaponPosition() override;
+    void showCoinBalance(unsigned coins) override;
+    void showCrystalBalance(unsigned crystals) override;
+
+    // --- properties
+    int getStateID() const { return stateID; }
+    void setStateID(int id) { stateID = id; }
+    int getWeaponMani() const { return WeaponMani; }
+    void setWeaponMani(int index) { WeaponMani = index; }
+    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return weaponList; }
+    const std::vector<SenceMani>& getManiList() const { return maniList; }
+    int getManiIndex() const { return maniIndex; }
+    const BattleConfigTables& getTables() const { return tables; }
+    CrySpellSwitch getLockSpellFlag() const { return lockSpellFlag; }
+    void setLockSpellFlag(CrySpellSwitch f) { lockSpellFlag = f; }
+    CrySpellSwitch getAutoShootSpellFlag() const { return autoShootSpellFlag; }
+    void setAutoShootSpellFlag(CrySpellSwitch f) { autoShootSpellFlag = f; }
+    CrySpellSwitch getFastShootSpellFlag() const { return fastShootSpellFlag; }
+    void setFastShootSpellFlag(CrySpellSwitch f) { fastShootSpellFlag = f; }
+    CrySpellSwitch getLockScreenSpellFlag() const { return lockScreenSpellFlag; }
+    void setLockScreenSpellFlag(CrySpellSwitch f) { lockScreenSpellFlag = f; }
+    bool isSkillCardGuide() const { return skillCardGuide; }
+    bool isSpecialSkillArmed() const { return specialSkillArmed; }
+    void setSpecialSkillArmed(bool armed) { specialSkillArmed = armed; }
+    bool getMissionStatusFlag() const { return missionStatusFlag; }
+    GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return weaponEdgeMsgBox; }
+    void setWeaponEdgeMsgBox(GameWeaponEdgeMsgBox* box) { weaponEdgeMsgBox = box; }
+    GameSceneEdgeMsgBox* getSceneEdgeMsgBox() const { return sceneEdgeMsgBox; }
+    void setSceneEdgeMsgBox(GameSceneEdgeMsgBox* box) { sceneEdgeMsgBox = box; }
+    engine::Size getDesignSize() const { return designSize; }
+
+    // --- the battle's account, for the state dump
+    unsigned long long getSpentCoins() const { return spentCoins; }
+    unsigned long long getWonCoins() const { return wonCoins; }
+    const std::map<unsigned, unsigned>& getShotCounters() const { return shotCounters; }
+    bool isLevelUpRunning() const { return levelUpRunning; }
+    void setLevelUpRunning(bool running) { levelUpRunning = running; }
+    bool isPausedForWindow() const { return pausedForWindow; }
+    // A zombie of `type` born by the ordinary flow's rule at the birth position `pos` (design points);
+    // scripts and benchmarks use it to fill the field.
+    Zombie* addZombieAt(int type, const engine::Vec2& pos, int dir);
+
+    ~GameScene() override;
+
+    GameScene();
+
+private:
+    using GameLayerBase::init;
+    void loadConfigFile();
+    void initBackground();
+    void initFrames();
+    void initBlackWhiteImage();
+    void buildHud();
+    void buildSkillBar();
+    engine::MenuItem* addButton(const std::string& normalFrame, const std::string& selectedFrame,
+                                const std::string& name, int tag, int z, const engine::Vec2& position,
+                                std::function<void()> onClick);
+    void createCurrentWeapon();
+    void refreshManiLabel();
+    bool isOnHud(const engine::Vec2& p);
+    engine::Rect hudRect(int tag) const;
+    void addNormalZombie();
+    int getBirPosition() const;
+    // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
+    int getRGBType(const engine::Vec2& p) const;
+    int getBirthZombieType(int sceneId) const;
+    void removeEscapedZombies();
+    void noteBalanceChanges();
+    void showCollectedAmount(unsigned amount, bool coins);
+    void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
+
+    int stateID = 0;
+    engine::Size designSize;
+    BattleConfigTables tables;
+    std::vector<WeaponBullet> weaponList;
+    int WeaponMani = 0;
+    std::vector<SenceMani> maniList;
+    int maniIndex = 0;
+    std::vector<SenceMani> sceneManiRows;
+    engine::RefPtr<Weapon> currentWeapon;
+    Weapon_Type currentWeaponType = Weapon_Type_Garlic;
+    engine::RefPtr<engine::SpriteBatchNode> batchNodeBullets;
+    engine::RefPtr<engine::SpriteBatchNode> batchNodeBulletsBowb;
+    engine::RefPtr<RollNumberGroup> coinsRollNumGroup;
+    engine::RefPtr<RollNumberGroup> crystalRollNumGroup;
+    std::vector<engine::RefPtr<Bullet>> bullets;
+    PlayerLevel* playerLevel = nullptr;
+    engine::LabelBMFont* maniLabel = nullptr;
+    EdgeMsgBoxManager* edgeMsgBoxManager = nullptr;
+    engine::RefPtr<LowBalanceCountDown> countDown;
+    GameWeaponEdgeMsgBox* weaponEdgeMsgBox = nullptr;
+    GameSceneEdgeMsgBox* sceneEdgeMsgBox = nullptr;
+
+    CrySpellSwitch lockSpellFlag = CrySpellOff;
+    CrySpellSwitch autoShootSpellFlag = CrySpellOff;
+    CrySpellSwitch fastShootSpellFlag = CrySpellOff;
+    CrySpellSwitch lockScreenSpellFlag = CrySpellOff;
+
+    // Flags of the head-up-display elements the current touch began on.
+    enum TouchedElement { kTouchSettings, kTouchMission, kTouchMani, kTouchSkills, kTouchAdd, kTouchReduce,
+                          kTouchWeapon, kTouchSpecial, kTouchedCount };
+    std::bitset<kTouchedCount> uiTouched;
+    bool skillCardGuide = false;
+    bool specialSkillArmed = false;
+    bool missionStatusFlag = false;
+    bool showingCollectedCoins = false;
+    bool showingCollectedCrystals = false;
+    bool levelUpRunning = false;
+    bool pausedForWindow = false;
+    bool leaving = false;
+    float normalZombieTimer = 0;
+    float saveTimer = 0;
+    std::map<unsigned, unsigned> shotCounters;
+    unsigned long long spentCoins = 0;
+    unsigned long long wonCoins = 0;
+    unsigned knownBalance = 0;
+    std::vector<unsigned char> walkMask;  // RGB of the walkable-area picture, 1024 x 768
+    int walkMaskWidth = 0;
+    int walkMaskHeight = 0;
+};

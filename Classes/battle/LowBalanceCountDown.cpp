@@ -1,0 +1,82 @@
+#include "battle/LowBalanceCountDown.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/WorldPacket.h"
+#include "battle/GameScene.h"
+#include "battle/Weapon.h"
+#include "data/GameSettingInfo.h"
+#include "engine/draw/Sprite.h"
+#include "platform/common/TalkingDataThread.h"
+#include "progress/GameDataCollectMangager.h"
+#include "progress/GameStorageManager.h"
+
+LowBalanceCountDown* LowBalanceCountDown::create(GameScene* scene) {
+    return engine::createObject<LowBalanceCountDown>(scene);
+}
+
+bool LowBalanceCountDown::init(GameScene* scene) {
+    scene_ = scene;
+    return scene != nullptr;
+}
+
+void LowBalanceCountDown::step(float dt) {
+    const unsigned cheapest = scene_->getWeaponCostAt(0);
+    if (!running_) {
+        if (cheapest == 0) return;
+        const unsigned long long balance = GameStorageManager::getInstance()->getGloabalCurPlayerCoins();
+        if (2ULL * cheapest >= balance) start();
+        return;
+    }
+    left_ -= dt;
+    if (left_ <= 0) {
+        finish();
+        return;
+    }
+    const int n = static_cast<int>(std::ceil(left_));
+    if (n != shown_) showDigit(n);
+}
+
+void LowBalanceCountDown::start() {
+    running_ = true;
+    GameSettingInfo& settings = GameSettingInfo::getInstance();
+    settings.setInt(34, settings.getInt(34) - 1);
+    const int seconds = settings.getInt(32);
+    left_ = static_cast<float>(seconds > 0 ? seconds : 1);
+    showDigit(static_cast<int>(std::ceil(left_)));
+}
+
+void LowBalanceCountDown::showDigit(int n) {
+    shown_ = n;
+    if (digit_ != nullptr) {
+        digit_->removeFromParent();
+        digit_ = nullptr;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "BigNum_%d.png", n % 10);
+    digit_ = engine::Sprite::createWithSpriteFrameName(name);
+    if (digit_ == nullptr) return;
+    digit_->setScale(0.5f);
+    engine::Vec2 at = scene_->weaponPosition();
+    at.x -= 170.0f;
+    at.y += 60.0f;
+    digit_->setPosition(at);
+    scene_->addChild(digit_, 2102);
+}
+
+void LowBalanceCountDown::finish() {
+    running_ = false;
+    shown_ = 0;
+    if (digit_ != nullptr) {
+        digit_->removeFromParent();
+        digit_ = nullptr;
+    }
+    const unsigned gift = giftFor(scene_->getWeaponCostAt(0));
+    scene_->creditCoins(gift);
+    auto* stats = GameDataCollectMangager::getInstance();
+    stats->setGainGold(stats->getGainGold() + GameSettingInfo::getInstance().getInt(33));
+    WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);
+    packet << static_cast<double>(gift) << std::string("107");
+    TalkingDataThread::getInstance()->SendPacket(&packet);
+}

@@ -1,0 +1,129 @@
+#include "battle/OfflineRewardPanel.h"
+
+#include "battle/GameScene.h"
+#include "data/GameStringManager.h"
+#include "effects/SoundManager.h"
+#include "engine/controls/Menu.h"
+#include "engine/controls/MenuItemSprite.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/draw/LabelBMFont.h"
+#include "engine/draw/LabelTTF.h"
+#include "engine/draw/Scale9Sprite.h"
+#include "engine/draw/Sprite.h"
+
+namespace {
+constexpr int kZOrder = 3100;
+}
+
+OfflineRewardPanel* OfflineRewardPanel::play(GameScene* scene, unsigned amount, std::function<void()> pay) {
+    if (scene == nullptr || scene->getChildByTag(kTag) != nullptr) return nullptr;
+    auto* panel = engine::createObject<OfflineRewardPanel>(scene, amount, std::move(pay));
+    if (panel != nullptr) scene->addChild(panel, kZOrder, kTag);
+    return panel;
+}
+
+bool OfflineRewardPanel::init(GameScene* scene, unsigned amount, std::function<void()> pay) {
+    if (!GameLayerBase::init()) return false;
+    scene_ = scene;
+    amount_ = amount;
+    pay_ = std::move(pay);
+    text_ = GameStringManager::getInstance()->getStringByID(89);
+    setVisible(false);
+    engine::RefPtr<OfflineRewardPanel> self(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([self] { self->appear(); })));
+    return true;
+}
+
+void OfflineRewardPanel::appear() {
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    const float s = engine::Director::getInstance()->getContentScaleFactor();
+    if (engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("MaskLayer.png")) {
+        mask->setScaleX(screen.width / mask->getContentSize().width);
+        mask->setScaleY(screen.height / mask->getContentSize().height);
+        mask->setPosition(screen.width / 2.0f, screen.height / 2.0f);
+        addChild(mask, 0);
+    }
+    engine::Node* board = engine::Node::create();
+    const engine::Size size(506.0f / s, 308.0f / s);
+    board->setContentSize(size);
+    board->ignoreAnchorPointForPosition(false);
+    board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    board->setPosition(screen.width / 2.0f, screen.height / 2.0f);
+    addChild(board, 1);
+    if (engine::Scale9Sprite* plate = engine::Scale9Sprite::createWithSpriteFrameName("MsgBox_B.png")) {
+        plate->setPreferredSize(size);
+        plate->setPosition(size.width / 2.0f, size.height / 2.0f);
+        board->addChild(plate, 0);
+    }
+    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png")) {
+        title->setPosition(size.width / 2.0f, size.height + 10.0f / s);
+        board->addChild(title, 1);
+    }
+    if (engine::Sprite* chest = engine::Sprite::createWithSpriteFrameName("chest1.png")) {
+        chest->setPosition(size.width * 0.22f, size.height * 0.55f);
+        board->addChild(chest, 1);
+    }
+    if (engine::LabelTTF* words = engine::LabelTTF::create(text_, "Heiti", 22.0f / s)) {
+        words->setDimensions(engine::Size(size.width * 0.55f, 0));
+        words->setColor(engine::Color3B(70, 45, 20));
+        words->setPosition(size.width * 0.66f, size.height * 0.68f);
+        board->addChild(words, 1);
+    }
+    if (engine::Sprite* coin = engine::Sprite::create("UIElement/UIpng/Coins.png")) {
+        coin->setPosition(size.width * 0.5f, size.height * 0.42f);
+        board->addChild(coin, 1);
+    }
+    if (engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(amount_), "UIElement/Font/Font_PromptBox.fnt")) {
+        number->setAnchorPoint(engine::Vec2(0, 0.5f));
+        number->setPosition(size.width * 0.58f, size.height * 0.42f);
+        board->addChild(number, 1);
+    }
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("WindowMenuContentSmallBox.png");
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("WindowMenuContentSmallBox.png");
+    if (normal != nullptr && pressed != nullptr) {
+        pressed->setColor(engine::Color3B(190, 190, 190));
+        for (engine::Sprite* plate : {normal, pressed}) {
+            plate->setScale(1.4f);
+            if (auto* word = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(90),
+                                                         "UIElement/Font/Font_MsgButtonWord.fnt")) {
+                word->setScale(1.0f / 1.4f);
+                word->setPosition(plate->getContentSize().width / 2.0f, plate->getContentSize().height / 2.0f);
+                plate->addChild(word);
+            }
+        }
+        engine::RefPtr<OfflineRewardPanel> self(this);
+        auto* item = engine::MenuItemSprite::create(normal, pressed, [self](engine::Ref*) { self->collect(); });
+        item->setName("battle.offline.collect");
+        engine::Menu* menu = engine::Menu::create(item, nullptr);
+        menu->setPosition(size.width / 2.0f, 55.0f / s);
+        board->addChild(menu, 2);
+    }
+    setVisible(true);
+    setModal(true);
+    setTouchEnabled(true);
+    shown_ = true;
+    board->setScale(0.0f);
+    engine::RefPtr<OfflineRewardPanel> self(this);
+    board->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)),
+                                              engine::CallFunc::create([self] {
+                                                  if (self->scene_ != nullptr && !self->collected_)
+                                                      self->scene_->pauseForWindow(self.get());
+                                              })));
+}
+
+void OfflineRewardPanel::collect() {
+    if (collected_) return;
+    collected_ = true;
+    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    if (scene_ != nullptr) scene_->resumeGameScene();
+    if (pay_) pay_();
+    setModal(false);
+    engine::RefPtr<OfflineRewardPanel> self(this);
+    runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.0f), engine::RemoveSelf::create()));
+}
+
+std::vector<std::string> OfflineRewardPanel::inspectTexts() const {
+    if (!shown_) return {};
+    return {text_, std::to_string(amount_), GameStringManager::getInstance()->getStringByID(90)};
+}
