@@ -32,7 +32,7 @@ void BattleHooks::goToMainMenu() {
         hooks().goToMainMenu();
         return;
     }
-    engine::log(engine::LogLevel::Warning, "GameScene",
+    engine::log(engine::LogLevel::Warn, "GameScene",
                 "no scene flow is installed (BattleHooks::setGoToMainMenu): the battle stays");
 }
 
@@ -46,8 +46,10 @@ bool BattleHooks::isBackKeyBusy() {
 }
 
 void BattleHooks::setBackKeyBusy(bool busy) {
-    if (hooks().setBackKey) hooks().setBackKey(busy);
-    else hooks().ownBackKeyFlag = busy;
+    if (hooks().setBackKey)
+        hooks().setBackKey(busy);
+    else
+        hooks().ownBackKeyFlag = busy;
 }
 
 void BattleHooks::setSettingsOpener(SettingsOpener opener) {

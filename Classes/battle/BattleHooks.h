@@ -20,7 +20,8 @@ public:
 
     // Opens the settings window on the battle; `closed` resumes the battle, `leave` leaves it.
     // False when no settings window is available (the battle then resumes at once).
-    using SettingsOpener = std::function<bool(GameScene*, std::function<void()> closed, std::function<void()> leave)>;
+    using SettingsOpener =
+        std::function<bool(GameScene*, std::function<void()> closed, std::function<void()> leave)>;
     static void setSettingsOpener(SettingsOpener opener);
     static bool openSettings(GameScene* scene, std::function<void()> closed, std::function<void()> leave);
 

@@ -14,5 +14,6 @@ public:
     static engine::Node* digitRow(const char* frameFormat, long long n, float scale, float left);
     // The decimal digits of n cut from a strip picture holding 0 to 9 side by side, each digit
     // `digitWidth` x `digitHeight` points.
-    static engine::Node* stripNumber(const std::string& picture, float digitWidth, float digitHeight, long long n);
+    static engine::Node* stripNumber(const std::string& picture, float digitWidth, float digitHeight,
+                                     long long n);
 };

@@ -24,13 +24,20 @@ constexpr float kPi = 3.14159265358979f;
 std::pair<const char*, int> flyingFrames(int type) {
     switch (type) {
         case 1:
-        case 8: return {"dasuanbullet%d.png", 4};
-        case 2: return {"caomeibullet%d.png", 4};
-        case 3: return {"xrzbullet%d.png", 4};
-        case 4: return {"luobobullet%d.png", 3};
-        case 5: return {"xiguabullet%d.png", 6};
-        case 6: return {"nanguabullet%d.png", 2};
-        default: return {nullptr, 0};
+        case 8:
+            return {"dasuanbullet%d.png", 4};
+        case 2:
+            return {"caomeibullet%d.png", 4};
+        case 3:
+            return {"xrzbullet%d.png", 4};
+        case 4:
+            return {"luobobullet%d.png", 3};
+        case 5:
+            return {"xiguabullet%d.png", 6};
+        case 6:
+            return {"nanguabullet%d.png", 2};
+        default:
+            return {nullptr, 0};
     }
 }
 
@@ -38,26 +45,39 @@ std::pair<const char*, int> flyingFrames(int type) {
 const char* firstFrame(int type) {
     switch (type) {
         case 1:
-        case 8: return "dasuanbullet1.png";
-        case 2: return "caomeibullet1.png";
-        case 3: return "xrzbullet1.png";
-        case 4: return "luobobullet1.png";
+        case 8:
+            return "dasuanbullet1.png";
+        case 2:
+            return "caomeibullet1.png";
+        case 3:
+            return "xrzbullet1.png";
+        case 4:
+            return "luobobullet1.png";
         case 5:
-        case 6: return "xiguabullet1.png";
-        default: return nullptr;
+        case 6:
+            return "xiguabullet1.png";
+        default:
+            return nullptr;
     }
 }
 
 const char* burstFrame(int type) {
     switch (type) {
         case 1:
-        case 8: return "dasuanHit.png";
-        case 2: return "caomeiHit.png";
-        case 3: return "xrzHit.png";
-        case 4: return "luoboHit.png";
-        case 5: return "xiguaHit.png";
-        case 6: return "nanguaHit1.png";
-        default: return nullptr;
+        case 8:
+            return "dasuanHit.png";
+        case 2:
+            return "caomeiHit.png";
+        case 3:
+            return "xrzHit.png";
+        case 4:
+            return "luoboHit.png";
+        case 5:
+            return "xiguaHit.png";
+        case 6:
+            return "nanguaHit1.png";
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -133,7 +153,7 @@ float Bullet::getRandomBulletK() const {
     const int r = static_cast<int>(lrand48() % 100) + 1;
     bool found = false;
     const float k = pickBulletK(kTable, r, &found);
-    if (!found) engine::log(engine::LogLevel::Warning, "Bullet", "have not this bullet K");
+    if (!found) engine::log(engine::LogLevel::Warn, "Bullet", "have not this bullet K");
     return k;
 }
 
@@ -177,11 +197,13 @@ void Bullet::showBowb(const engine::Vec2&) {
             steps.push_back(engine::FadeOut::create(0.8f));
             steps.push_back(engine::RemoveSelf::create());
             burst->runAction(engine::Sequence::create(steps));
-        } else if (auto* animation = engine::Animation::createWithFrameNameFormat("nanguaHit%d.png", 1, 8, 0.1f)) {
-            burst->runAction(engine::Sequence::create(engine::Animate::create(animation),
-                                                      engine::RemoveSelf::create()));
+        } else if (auto* animation =
+                       engine::Animation::createWithFrameNameFormat("nanguaHit%d.png", 1, 8, 0.1f)) {
+            burst->runAction(
+                engine::Sequence::create(engine::Animate::create(animation), engine::RemoveSelf::create()));
         } else {
-            burst->runAction(engine::Sequence::create(engine::FadeOut::create(0.8f), engine::RemoveSelf::create()));
+            burst->runAction(
+                engine::Sequence::create(engine::FadeOut::create(0.8f), engine::RemoveSelf::create()));
         }
     }
     removeSelf();

@@ -7,11 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "engine/draw/Sprite.h"
 #include "progress/WeaponType.h"
 
-namespace engine {
-class Sprite;
-}
 class GameScene;
 
 // One flying shot. Not a node: its picture flies in the battle's bullet batch, and the battle's bullet

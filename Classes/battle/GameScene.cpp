@@ -14,10 +14,10 @@
 #include "app/GameLayer.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleHooks.h"
-#include "battle/LowBalanceCountDown.h"
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
 #include "battle/Bullet.h"
+#include "battle/LowBalanceCountDown.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
 #include "battle/UnlockManiNoticeSprite.h"
@@ -105,7 +105,8 @@ bool GameScene::realInit(bool, int sceneId) {
     schedule([this](float dt) { updateZombie(dt); }, "updateZombie");
     schedule([this](float dt) { updateZombieMove(dt); }, "updateZombieMove");
     schedule([this](float dt) { SaveGameData(dt); }, 300.0f, "SaveGameData");
-    schedule([this](float dt) { updateCollectedCoinsAndCrystals(dt); }, 1.5f, "updateCollectedCoinsAndCrystals");
+    schedule([this](float dt) { updateCollectedCoinsAndCrystals(dt); }, 1.5f,
+             "updateCollectedCoinsAndCrystals");
     schedule([this](float dt) { playWaitEffect(dt); }, 4.0f, "playWaitEffect");
     schedule([this](float dt) { SendTalkingData(dt); }, 60.0f, "SendTalkingData");
 
@@ -140,24 +141,27 @@ void GameScene::initBackground() {
     std::snprintf(name, sizeof name, "UIElement/SceneImage/SceneBackground_%d.jpg", stateID);
     engine::Sprite* background = engine::Sprite::create(name);
     if (background == nullptr) {
-        engine::log(engine::LogLevel::Warning, "GameScene", "scene %d has no background picture %s", stateID, name);
+        engine::log(engine::LogLevel::Warn, "GameScene", "scene %d has no background picture %s", stateID,
+                    name);
         background = engine::Sprite::create("UIElement/SceneImage/SceneBackground_1.jpg");
     }
     if (background != nullptr) {
         const engine::Size size = background->getContentSize();
         background->setPosition(designSize.width / 2.0f, designSize.height / 2.0f);
         if (size.width > 0 && size.height > 0)
-            background->setScaleX(designSize.width / size.width), background->setScaleY(designSize.height / size.height);
+            background->setScaleX(designSize.width / size.width),
+                background->setScaleY(designSize.height / size.height);
         addChild(background, -1);
     }
-    SoundManager::getInstance()->PlayBackgroundMusic(stateID == 2 ? BackgroundSoundType(3) : BackgroundSoundType(2),
-                                                     true);
+    SoundManager::getInstance()->PlayBackgroundMusic(
+        stateID == 2 ? BackgroundSoundType(3) : BackgroundSoundType(2), true);
 }
 
 void GameScene::initFrames() {
     engine::Texture2D* bullets = engine::TextureCache::getInstance()->addImage("Bullets/BulletRes.png");
     if (bullets == nullptr)
-        engine::log(engine::LogLevel::Error, "GameScene", "Bullets/BulletRes.png is missing: bullets cannot fly");
+        engine::log(engine::LogLevel::Error, "GameScene",
+                    "Bullets/BulletRes.png is missing: bullets cannot fly");
     if (!engine::SpriteFrameCache::getInstance()->isSheetLoaded("Bullets/BulletRes.plist"))
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Bullets/BulletRes.plist");
     batchNodeBullets = engine::SpriteBatchNode::createWithTexture(bullets, 300);
@@ -167,9 +171,10 @@ void GameScene::initFrames() {
 }
 
 void GameScene::initBlackWhiteImage() {
-    engine::RefPtr<engine::Image> image(engine::Image::createWithFile("background/Bg_GameScene_Single_black_white.png"));
+    engine::RefPtr<engine::Image> image(
+        engine::Image::createWithFile("background/Bg_GameScene_Single_black_white.png"));
     if (!image) {
-        engine::log(engine::LogLevel::Warning, "GameScene",
+        engine::log(engine::LogLevel::Warn, "GameScene",
                     "background/Bg_GameScene_Single_black_white.png is missing: zombies may walk anywhere");
         return;
     }
@@ -197,7 +202,7 @@ void GameScene::loadConfigFile() {
     shotCounters[10000] = 0;
     sceneManiRows = tables.senceMani;
     if (tables.birthProOf(stateID) == nullptr)
-        engine::log(engine::LogLevel::Warning, "GameScene",
+        engine::log(engine::LogLevel::Warn, "GameScene",
                     "scene %d has no row in config/zombiebirthpro.csv: no zombie will be born", stateID);
     updateWeaponAndManiVec();
 }
@@ -217,13 +222,14 @@ void GameScene::updateWeaponAndManiVec() {
     for (const SenceMani& row : sceneManiRows)
         if (row.mani >= range.minMani && row.mani <= range.maxMani) maniList.push_back(row);
     if (weaponList.empty())
-        engine::log(engine::LogLevel::Warning, "GameScene",
-                    "no weapon of config/weaponbulletconfig.csv costs %d to %d (level %u): the battle has no weapon",
-                    range.minWeaponCost, range.maxWeaponCost, level);
+        engine::log(
+            engine::LogLevel::Warn, "GameScene",
+            "no weapon of config/weaponbulletconfig.csv costs %d to %d (level %u): the battle has no weapon",
+            range.minWeaponCost, range.maxWeaponCost, level);
     if (maniList.empty())
-        engine::log(engine::LogLevel::Warning, "GameScene",
-                    "scene %d offers no multiplier from %d to %d: shots use multiplier 1", stateID, range.minMani,
-                    range.maxMani);
+        engine::log(engine::LogLevel::Warn, "GameScene",
+                    "scene %d offers no multiplier from %d to %d: shots use multiplier 1", stateID,
+                    range.minMani, range.maxMani);
 }
 
 void GameScene::updateWeaponBulletAndManiVec() {
@@ -254,11 +260,13 @@ void GameScene::showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bo
         static_cast<UnlockNoticeSprite*>(notice)->playAction(target, sceneCode);
     };
     if (maniNotice && !weaponNotice) {
-        if (!levelFive) place(UnlockManiNoticeSprite::create(CurrentMani), static_cast<unsigned>(row.sceneUnlock));
+        if (!levelFive)
+            place(UnlockManiNoticeSprite::create(CurrentMani), static_cast<unsigned>(row.sceneUnlock));
     } else if (!maniNotice && !weaponNotice && row.sceneUnlock > 0) {
         UnlockNoticeSprite::unlockScene(static_cast<unsigned>(row.sceneUnlock), this);
     } else if (weaponNotice && !levelFive && currentWeapon) {
-        place(UnlockWeaponNoticeSprite::create(currentWeapon->getPlantType()), static_cast<unsigned>(row.sceneUnlock));
+        place(UnlockWeaponNoticeSprite::create(currentWeapon->getPlantType()),
+              static_cast<unsigned>(row.sceneUnlock));
     }
 }
 
@@ -283,8 +291,10 @@ engine::MenuItem* GameScene::addButton(const std::string& normalFrame, const std
     engine::Sprite* normal = makeSprite(normalFrame);
     engine::Sprite* selected = makeSprite(selectedFrame);
     if (normal == nullptr) return nullptr;
-    if (selected == nullptr) selected = makeSprite(normalFrame);
-    else if (selectedFrame == normalFrame) selected->setColor(engine::Color3B(180, 180, 180));
+    if (selected == nullptr)
+        selected = makeSprite(normalFrame);
+    else if (selectedFrame == normalFrame)
+        selected->setColor(engine::Color3B(180, 180, 180));
     auto* item = engine::MenuItemSprite::create(normal, selected, [onClick](engine::Ref*) { onClick(); });
     item->setName(name);
     engine::Menu* menu = engine::Menu::create(item, nullptr);
@@ -304,23 +314,26 @@ void GameScene::buildHud() {
         blue->setVisible(false);
         addChild(blue, 100);
     }
+    // The weapon rack: two halves beside the plant's foot, the right one mirrored and narrower. It
+    // is drawn below the plant: the rack picture is opaque and would hide it.
     for (int side : {-1, 1}) {
         engine::Sprite* base = makeSprite("UIElement/UIpng/WeaponBackground.png");
         if (base == nullptr) continue;
-        base->setAnchorPoint(engine::Vec2(side < 0 ? 1.0f : 0.0f, 0.0f));
+        base->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
         base->setPosition(w / 2.0f, 0);
-        if (side > 0) base->setScaleX(-0.8f), base->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-        addChild(base, 2099);
+        base->setScaleX(side < 0 ? 0.75f : -0.6f);
+        addChild(base, 1990);
     }
 
-    addButton("AddWeaponType_Normal.png", "AddWeaponType_Selected.png", "battle.weapon.plus", kTagAddWeapon, 2100,
-              engine::Vec2(w / 2.0f + 120.0f / s, 38.0f / s), [this] { addWeaponType(); });
+    addButton("AddWeaponType_Normal.png", "AddWeaponType_Selected.png", "battle.weapon.plus", kTagAddWeapon,
+              2100, engine::Vec2(w / 2.0f + 92.0f / s, 36.0f / s), [this] { addWeaponType(); });
     addButton("ReduceWeaponType_Normal.png", "ReduceWeaponType_Selected.png", "battle.weapon.minus",
-              kTagReduceWeapon, 2100, engine::Vec2(w / 2.0f - 120.0f / s, 38.0f / s), [this] { reduceWeaponType(); });
+              kTagReduceWeapon, 2100, engine::Vec2(w / 2.0f - 92.0f / s, 36.0f / s),
+              [this] { reduceWeaponType(); });
 
-    // Coins: the icon on its frame, the rolling balance beside it.
+    // Coins: the icon on its frame, the rolling balance on its box beside it.
     if (engine::Sprite* box = makeSprite("CoinsAndCrystalsIconBox.png")) {
-        box->setPosition(48.0f / s, 36.0f / s);
+        box->setPosition(34.0f / s, 32.0f / s);
         addChild(box, 2111, kTagCoinIcon);
         if (engine::Sprite* coin = makeSprite("UIElement/UIpng/Coins.png")) {
             coin->setScale(0.8f);
@@ -328,28 +341,33 @@ void GameScene::buildHud() {
             box->addChild(coin);
         }
     }
+    if (engine::Sprite* count = makeSprite("CoinsAndCrystalsCountBox.png")) {
+        count->setAnchorPoint(engine::Vec2(0, 0.5f));
+        count->setPosition(58.0f / s, 32.0f / s);
+        addChild(count, 2105);
+    }
     coinsRollNumGroup = RollNumberGroup::createWithFatherLayer(this, 10);
     if (coinsRollNumGroup) {
         coinsRollNumGroup->setScale(1.2f);
-        coinsRollNumGroup->setPosition(engine::Vec2(92.0f / s, 22.0f / s));
+        coinsRollNumGroup->setPosition(engine::Vec2(238.0f / s, 32.0f / s));
         coinsRollNumGroup->setValue(storage()->getGloabalCurPlayerCoins());
     }
     if (engine::Sprite* crystal = makeSprite("UIElement/UIpng/Crystals.png")) {
-        crystal->setPosition(48.0f / s, 90.0f / s);
+        crystal->setPosition(34.0f / s, 90.0f / s);
         crystal->setVisible(false);
         addChild(crystal, 2111, kTagCrystalIcon);
     }
     crystalRollNumGroup = RollNumberGroup::createWithFatherLayer(this, 9);
     if (crystalRollNumGroup) {
-        crystalRollNumGroup->setPosition(engine::Vec2(92.0f / s, 76.0f / s));
+        crystalRollNumGroup->setPosition(engine::Vec2(238.0f / s, 90.0f / s));
         crystalRollNumGroup->setValue(storage()->getGlobalCurPlayerCrystals());
         crystalRollNumGroup->setVisible(false);
     }
 
     // The multiplier: its button with the "X%d" label on it.
-    const engine::Vec2 maniAt(w / 2.0f + 250.0f / s, 38.0f / s);
-    addButton("CoinsAndCrystalsIconBox.png", "CoinsAndCrystalsIconBox.png", "battle.mani", kTagManiButton, 2110,
-              maniAt, [this] { clickMani(); });
+    const engine::Vec2 maniAt(w / 2.0f + 162.0f / s, 36.0f / s);
+    addButton("CoinsAndCrystalsIconBox.png", "CoinsAndCrystalsIconBox.png", "battle.mani", kTagManiButton,
+              2110, maniAt, [this] { clickMani(); });
     maniLabel = engine::LabelBMFont::create("X1", "UIElement/Font/Maninumber.fnt");
     if (maniLabel != nullptr) {
         maniLabel->setPosition(maniAt);
@@ -365,13 +383,14 @@ void GameScene::buildHud() {
         addChild(bar, 2, kTagLevelBar);
     }
 
-    if (engine::MenuItem* mission = addButton("UIElement/UIpng/challengemisson.png", "UIElement/UIpng/challengemisson.png",
-                                              "battle.mission", kTagChallengeMission, 2000,
-                                              engine::Vec2(w - 70.0f / s, h - 150.0f / s), [] {})) {
+    if (engine::MenuItem* mission = addButton(
+            "UIElement/UIpng/challengemisson.png", "UIElement/UIpng/challengemisson.png", "battle.mission",
+            kTagChallengeMission, 2000, engine::Vec2(w - 70.0f / s, h - 150.0f / s), [] {})) {
         engine::Node* menu = getChildByTag(kTagChallengeMission);
         menu->setVisible(storage()->isSenceHasMisssion());
-        mission->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeTo::create(0.3f, 0), engine::FadeTo::create(0.3f, 255), engine::DelayTime::create(2.0f))));
+        mission->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeTo::create(0.3f, 0), engine::FadeTo::create(0.3f, 255),
+                                     engine::DelayTime::create(2.0f))));
     }
     addButton("MainSceneSettings.png", "MainSceneSettings.png", "battle.settings", kTagSettingsButton, 2,
               engine::Vec2(w - 45.0f / s, h - 45.0f / s), [this] { clickGameSettings(); });
@@ -434,8 +453,8 @@ engine::Rect GameScene::hudRect(int tag) const {
                             item.size.width, item.size.height);
     }
     const engine::Rect box = node->getBoundingBox();
-    return engine::Rect(node->getPositionX() - box.size.width / 2.0f, node->getPositionY() - box.size.height / 2.0f,
-                        box.size.width, box.size.height);
+    return engine::Rect(node->getPositionX() - box.size.width / 2.0f,
+                        node->getPositionY() - box.size.height / 2.0f, box.size.width, box.size.height);
 }
 
 // ----------------------------------------------------------------------------------------- frames
@@ -506,7 +525,8 @@ void GameScene::updateGame(float) {
             }
         }
         if (hitZombie == nullptr) continue;
-        if (lockSpellFlag == CrySpellOn && getTargetZombie() != nullptr && hitZombie != getTargetZombie()) continue;
+        if (lockSpellFlag == CrySpellOn && getTargetZombie() != nullptr && hitZombie != getTargetZombie())
+            continue;
         hitZombie->setSlowStatus();
         hitZombie->Tint();
 
@@ -542,7 +562,8 @@ void GameScene::updateZombie(float dt) {
     normalZombieTimer += dt;
     const int most = GameSettingInfo::getInstance().getInt(29);
     const float every = GameSettingInfo::getInstance().getFloat(30);
-    if (static_cast<int>(getZombies().size()) < (most > 0 ? most : 20) && normalZombieTimer >= (every > 0 ? every : 1.0f)) {
+    if (static_cast<int>(getZombies().size()) < (most > 0 ? most : 20) &&
+        normalZombieTimer >= (every > 0 ? every : 1.0f)) {
         addNormalZombie();
         normalZombieTimer = 0;
     }
@@ -573,7 +594,8 @@ int GameScene::getBirthZombieType(int sceneId) const {
 }
 
 void GameScene::addNormalZombie() {
-    if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46)) return;
+    if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46))
+        return;
     const int position = getBirPosition();
     if (position < 0) {
         engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
@@ -587,15 +609,15 @@ void GameScene::addNormalZombie() {
 
 Zombie* GameScene::addZombieAt(int type, const engine::Vec2& pos, int dir) {
     if (type < 1 || type > 29) {
-        engine::log(engine::LogLevel::Warning, "GameScene", "zombie type %d is outside 1 to 29: not born", type);
+        engine::log(engine::LogLevel::Warn, "GameScene", "zombie type %d is outside 1 to 29: not born", type);
         return nullptr;
     }
     const engine::Vec2 factor = FitScene::instance()->getFactor();
     static float groupCounter = 0;
     groupCounter += 1;
-    return Zombie::createGroupZombie(static_cast<Zombie_Type>(type), this,
-                                     engine::Vec2(pos.x / factor.x, pos.y / factor.y), Zombie_Group_Single,
-                                     static_cast<int>(groupCounter), static_cast<Zombie_Dir_Type>(dir & 7), 0, 0);
+    return Zombie::createGroupZombie(
+        static_cast<Zombie_Type>(type), this, engine::Vec2(pos.x / factor.x, pos.y / factor.y),
+        Zombie_Group_Single, static_cast<int>(groupCounter), static_cast<Zombie_Dir_Type>(dir & 7), 0, 0);
 }
 
 void GameScene::updateZombieMove(float dt) {
@@ -606,8 +628,10 @@ void GameScene::updateZombieMove(float dt) {
 
     for (const engine::RefPtr<Bullet>& bullet : std::vector<engine::RefPtr<Bullet>>(bullets)) {
         engine::Sprite* picture = bullet->getSpriteBullet();
-        if (bullet->getBulletShow() || picture == nullptr || !currentWeapon || !currentWeapon->getSprite()) continue;
-        if (!shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f).containsPoint(picture->getPosition())) {
+        if (bullet->getBulletShow() || picture == nullptr || !currentWeapon || !currentWeapon->getSprite())
+            continue;
+        if (!shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
+                 .containsPoint(picture->getPosition())) {
             picture->setVisible(true);
             bullet->setBulletShow(true);
         }
@@ -659,8 +683,9 @@ void GameScene::updateCollectedCoinsAndCrystals(float) {
 
 void GameScene::showCollectedAmount(unsigned amount, bool coins) {
     const float s = contentScale();
-    engine::Node* number = coins ? BattleNumbers::stripNumber("UIElement/UINumber/JumpNumber.png", 33.0f / s, 38.0f / s, amount)
-                                 : BattleNumbers::stripNumber("UIElement/UINumber/ManiNumber.png", 19.0f / s, 33.0f / s, amount);
+    engine::Node* number =
+        coins ? BattleNumbers::stripNumber("UIElement/UINumber/JumpNumber.png", 33.0f / s, 38.0f / s, amount)
+              : BattleNumbers::stripNumber("UIElement/UINumber/ManiNumber.png", 19.0f / s, 33.0f / s, amount);
     if (number == nullptr) return;
     RollNumberGroup* display = coins ? coinsRollNumGroup.get() : crystalRollNumGroup.get();
     engine::Vec2 at = display ? display->getRollNumberGroupPosition() : engine::Vec2(100, 40);
@@ -673,8 +698,9 @@ void GameScene::showCollectedAmount(unsigned amount, bool coins) {
     (coins ? showingCollectedCoins : showingCollectedCrystals) = true;
     engine::RefPtr<GameScene> self(this);
     number->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::EaseExponentialOut::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 20.0f / s))),
-                              engine::EaseExponentialOut::create(engine::FadeIn::create(0.3f))),
+        engine::Spawn::create(
+            engine::EaseExponentialOut::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 20.0f / s))),
+            engine::EaseExponentialOut::create(engine::FadeIn::create(0.3f))),
         engine::DelayTime::create(0.4f), engine::EaseExponentialIn::create(engine::FadeOut::create(0.3f)),
         engine::CallFunc::create([self, coins] {
             (coins ? self->showingCollectedCoins : self->showingCollectedCrystals) = false;
@@ -845,7 +871,7 @@ void GameScene::setMani(unsigned mani) {
 }
 
 void GameScene::changeManiNotice(int cost) {
-    removeChildByTag(kTagManiSprite);
+    if (getChildByTag(kTagManiSprite) != nullptr) removeChildByTag(kTagManiSprite);
     engine::Node* number = createManiSprite(cost);
     if (number == nullptr || !currentWeapon || !currentWeapon->getSprite()) return;
     number->setScale(0.4f);
@@ -867,14 +893,16 @@ void GameScene::popNotice(NoticeType type) {
     if (type == kNoticeNotEnoughCoins && getChildByTag(kTagNotice1) != nullptr) return;
     const char* text = GameStringManager::getInstance()->getStringByID(type == kNoticeOne ? 46 : 47);
     const float seconds = type == kNoticeOne ? 3.0f : 5.0f;
-    BattleNotice::showBoard(this, text, tag, seconds,
-                            engine::Vec2(designSize.width / 2.0f, 3.0f * hudRect(kTagReduceWeapon).size.height));
+    BattleNotice::showBoard(
+        this, text, tag, seconds,
+        engine::Vec2(designSize.width / 2.0f, 3.0f * hudRect(kTagReduceWeapon).size.height));
 }
 
 void GameScene::showTextNotice(int stringId, int tag) {
     if (getChildByTag(tag) != nullptr) return;
-    BattleNotice::showLine(this, GameStringManager::getInstance()->getStringByID(stringId), tag, 1.0f,
-                           engine::Vec2(designSize.width / 2.0f, 3.0f * hudRect(kTagReduceWeapon).size.height));
+    BattleNotice::showLine(
+        this, GameStringManager::getInstance()->getStringByID(stringId), tag, 1.0f,
+        engine::Vec2(designSize.width / 2.0f, 3.0f * hudRect(kTagReduceWeapon).size.height));
 }
 
 // ------------------------------------------------------------------------------- pause and leaving
@@ -909,7 +937,8 @@ void GameScene::clickGameSettings() {
     pausedForWindow = true;
     pauseSchedulerAndActionsRecursive();
     engine::RefPtr<GameScene> self(this);
-    if (!BattleHooks::openSettings(this, [self] { self->resumeGameScene(); }, [self] { self->BackToMainScene(); })) {
+    if (!BattleHooks::openSettings(
+            this, [self] { self->resumeGameScene(); }, [self] { self->BackToMainScene(); })) {
         resumeGameScene();
     }
 }
@@ -990,7 +1019,8 @@ void GameScene::addBullet(Bullet* bullet) {
 }
 
 void GameScene::removeBullet(Bullet* bullet) {
-    auto it = std::find_if(bullets.begin(), bullets.end(), [bullet](const auto& b) { return b.get() == bullet; });
+    auto it =
+        std::find_if(bullets.begin(), bullets.end(), [bullet](const auto& b) { return b.get() == bullet; });
     if (it != bullets.end()) bullets.erase(it);
 }
 

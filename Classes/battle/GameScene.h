@@ -261,8 +261,17 @@ private:
     CrySpellSwitch lockScreenSpellFlag = CrySpellOff;
 
     // Flags of the head-up-display elements the current touch began on.
-    enum TouchedElement { kTouchSettings, kTouchMission, kTouchMani, kTouchSkills, kTouchAdd, kTouchReduce,
-                          kTouchWeapon, kTouchSpecial, kTouchedCount };
+    enum TouchedElement {
+        kTouchSettings,
+        kTouchMission,
+        kTouchMani,
+        kTouchSkills,
+        kTouchAdd,
+        kTouchReduce,
+        kTouchWeapon,
+        kTouchSpecial,
+        kTouchedCount
+    };
     std::bitset<kTouchedCount> uiTouched;
     bool skillCardGuide = false;
     bool specialSkillArmed = false;

@@ -31,7 +31,8 @@ bool OfflineRewardPanel::init(GameScene* scene, unsigned amount, std::function<v
     text_ = GameStringManager::getInstance()->getStringByID(89);
     setVisible(false);
     engine::RefPtr<OfflineRewardPanel> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f), engine::CallFunc::create([self] { self->appear(); })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f),
+                                       engine::CallFunc::create([self] { self->appear(); })));
     return true;
 }
 
@@ -74,7 +75,8 @@ void OfflineRewardPanel::appear() {
         coin->setPosition(size.width * 0.5f, size.height * 0.42f);
         board->addChild(coin, 1);
     }
-    if (engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(amount_), "UIElement/Font/Font_PromptBox.fnt")) {
+    if (engine::LabelBMFont* number =
+            engine::LabelBMFont::create(std::to_string(amount_), "UIElement/Font/Font_PromptBox.fnt")) {
         number->setAnchorPoint(engine::Vec2(0, 0.5f));
         number->setPosition(size.width * 0.58f, size.height * 0.42f);
         board->addChild(number, 1);
@@ -88,12 +90,14 @@ void OfflineRewardPanel::appear() {
             if (auto* word = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(90),
                                                          "UIElement/Font/Font_MsgButtonWord.fnt")) {
                 word->setScale(1.0f / 1.4f);
-                word->setPosition(plate->getContentSize().width / 2.0f, plate->getContentSize().height / 2.0f);
+                word->setPosition(plate->getContentSize().width / 2.0f,
+                                  plate->getContentSize().height / 2.0f);
                 plate->addChild(word);
             }
         }
         engine::RefPtr<OfflineRewardPanel> self(this);
-        auto* item = engine::MenuItemSprite::create(normal, pressed, [self](engine::Ref*) { self->collect(); });
+        auto* item =
+            engine::MenuItemSprite::create(normal, pressed, [self](engine::Ref*) { self->collect(); });
         item->setName("battle.offline.collect");
         engine::Menu* menu = engine::Menu::create(item, nullptr);
         menu->setPosition(size.width / 2.0f, 55.0f / s);
@@ -105,11 +109,10 @@ void OfflineRewardPanel::appear() {
     shown_ = true;
     board->setScale(0.0f);
     engine::RefPtr<OfflineRewardPanel> self(this);
-    board->runAction(engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)),
-                                              engine::CallFunc::create([self] {
-                                                  if (self->scene_ != nullptr && !self->collected_)
-                                                      self->scene_->pauseForWindow(self.get());
-                                              })));
+    board->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)), engine::CallFunc::create([self] {
+            if (self->scene_ != nullptr && !self->collected_) self->scene_->pauseForWindow(self.get());
+        })));
 }
 
 void OfflineRewardPanel::collect() {

@@ -28,7 +28,7 @@ enum BattleTags { kTagMask = 19, kTagBanner = 20, kTagIcons = 21, kTagNumbers = 
 const Level* levelRow(int level) {
     for (const Level& row : GameConfigLoad::getInstance()->LevelVec)
         if (row.level == level) return &row;
-    engine::log(engine::LogLevel::Warning, "PlayerLevel", "have not this level!");
+    engine::log(engine::LogLevel::Warn, "PlayerLevel", "have not this level!");
     return nullptr;
 }
 
@@ -193,15 +193,17 @@ void PlayerLevel::RunUpdateAnimation() {
         mask->setPosition(designSize.width / 2.0f, designSize.height / 2.0f);
         mask->setOpacity(0);
         gameScene->addChild(mask, 2005, kTagMask);
-        mask->runAction(engine::Sequence::create({engine::FadeIn::create(0.5f), engine::DelayTime::create(1.5f),
-                                                  engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+        mask->runAction(
+            engine::Sequence::create({engine::FadeIn::create(0.5f), engine::DelayTime::create(1.5f),
+                                      engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
     }
     engine::RefPtr<PlayerLevel> self(this);
     engine::Sprite* banner = engine::Sprite::create("UIElement/UIpng/UpdateNotice.png");
     if (banner == nullptr) {
         // Without the banner the reward is still paid, once the level has been raised.
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
-                                           engine::CallFunc::create([self] { self->UpdateRewardCallBack(); })));
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create([self] {
+                                               self->UpdateRewardCallBack();
+                                           })));
         return;
     }
     banner->setPosition(designSize.width + banner->getContentSize().width / 2.0f, designSize.height / 2.0f);
@@ -235,10 +237,10 @@ void PlayerLevel::UpdateNoticeCallBack() {
     icons->setPosition(designSize.width + 20.0f, at);
     gameScene->addChild(icons, 2006, kTagIcons);
     engine::RefPtr<PlayerLevel> self(this);
-    icons->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.2f, engine::Vec2(designSize.width * 0.65f, at)),
-         engine::CallFunc::create([self] { self->UpdateCoinAndCryCallBack(); }), engine::DelayTime::create(1.2f),
-         engine::RemoveSelf::create()}));
+    icons->runAction(
+        engine::Sequence::create({engine::MoveTo::create(0.2f, engine::Vec2(designSize.width * 0.65f, at)),
+                                  engine::CallFunc::create([self] { self->UpdateCoinAndCryCallBack(); }),
+                                  engine::DelayTime::create(1.2f), engine::RemoveSelf::create()}));
 }
 
 void PlayerLevel::UpdateCoinAndCryCallBack() {
@@ -255,15 +257,16 @@ void PlayerLevel::UpdateCoinAndCryCallBack() {
         numbers->addChild(coins);
     }
     engine::Node* icons = gameScene->getChildByTag(kTagIcons);
-    const engine::Vec2 iconsAt = icons ? icons->getPosition() : engine::Vec2(designSize.width * 0.65f, designSize.height / 2.0f);
+    const engine::Vec2 iconsAt =
+        icons ? icons->getPosition() : engine::Vec2(designSize.width * 0.65f, designSize.height / 2.0f);
     const engine::Vec2 target(iconsAt.x + 60.0f + 15.0f, iconsAt.y + 10.0f);
     numbers->setPosition(designSize.width + 20.0f, target.y);
     gameScene->addChild(numbers, 2006, kTagNumbers);
     engine::RefPtr<PlayerLevel> self(this);
-    numbers->runAction(engine::Sequence::create(
-        {engine::EaseExponentialOut::create(engine::MoveTo::create(0.2f, target)),
-         engine::CallFunc::create([self] { self->UpdateRewardCallBack(); }), engine::DelayTime::create(1.0f),
-         engine::RemoveSelf::create()}));
+    numbers->runAction(
+        engine::Sequence::create({engine::EaseExponentialOut::create(engine::MoveTo::create(0.2f, target)),
+                                  engine::CallFunc::create([self] { self->UpdateRewardCallBack(); }),
+                                  engine::DelayTime::create(1.0f), engine::RemoveSelf::create()}));
 }
 
 void PlayerLevel::UpdateRewardCallBack() {
@@ -277,7 +280,8 @@ void PlayerLevel::UpdateRewardCallBack() {
     pendingCrystals = 0;
     if (coins > 0) gameScene->creditCoins(static_cast<unsigned>(coins));
     if (crystals > 0) {
-        storage()->setGlobalCurPlayerCrystals(storage()->getGlobalCurPlayerCrystals() + static_cast<unsigned>(crystals));
+        storage()->setGlobalCurPlayerCrystals(storage()->getGlobalCurPlayerCrystals() +
+                                              static_cast<unsigned>(crystals));
         gameScene->showCrystalBalance(storage()->getGlobalCurPlayerCrystals());
     }
     WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);

@@ -15,7 +15,8 @@ constexpr const char* kFont = "UIElement/Font/unlocknotice.fnt";
 bool UnlockNoticeSprite::init() {
     if (!engine::Sprite::initWithFile("UIElement/UIpng/unlockbackground.png")) return false;
     const engine::Size size = getContentSize();
-    if (auto* text = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(181), kFont)) {
+    if (auto* text =
+            engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(181), kFont)) {
         text->setPosition(size.width * 0.62f, size.height * 0.3f);
         addChild(text, 3);
     }
@@ -32,7 +33,8 @@ void UnlockNoticeSprite::addIconAndTitle(engine::Node* icon, int titleId) {
         icon->setPosition(size.width * 0.72f, size.height * 0.58f);
         addChild(icon, 4);
     }
-    if (auto* title = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(titleId), kFont)) {
+    if (auto* title =
+            engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(titleId), kFont)) {
         title->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         title->setPosition(size.width * 0.6f, size.height * 0.62f);
         addChild(title, 4);
@@ -43,10 +45,10 @@ void UnlockNoticeSprite::playAction(const engine::Vec2& target, unsigned sceneCo
     sceneCode_ = sceneCode;
     setCascadeOpacityEnabled(true);
     engine::RefPtr<UnlockNoticeSprite> self(this);
-    runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.2f, target), engine::ScaleTo::create(0.2f, 3.0f), engine::DelayTime::create(0.3f),
-         engine::ScaleTo::create(0.2f, 1.0f), engine::FadeOut::create(0.5f),
-         engine::CallFunc::create([self] { self->endAction(); })}));
+    runAction(engine::Sequence::create({engine::MoveTo::create(0.2f, target),
+                                        engine::ScaleTo::create(0.2f, 3.0f), engine::DelayTime::create(0.3f),
+                                        engine::ScaleTo::create(0.2f, 1.0f), engine::FadeOut::create(0.5f),
+                                        engine::CallFunc::create([self] { self->endAction(); })}));
 }
 
 void UnlockNoticeSprite::endAction() {
@@ -58,8 +60,8 @@ void UnlockNoticeSprite::unlockScene(unsigned code, engine::Node*) {
     GameStorageManager* storage = GameStorageManager::getInstance();
     PlayerDataNode& record = storage->getPlayerData();
     if (code == 0 || code > static_cast<unsigned>(kMaxSceneCount)) {
-        engine::log(engine::LogLevel::Warning, "UnlockNoticeSprite", "scene code %u is outside 1 to %d: not unlocked",
-                    code, kMaxSceneCount);
+        engine::log(engine::LogLevel::Warn, "UnlockNoticeSprite",
+                    "scene code %u is outside 1 to %d: not unlocked", code, kMaxSceneCount);
         return;
     }
     storage->setGlobalCurPlayerSceneUnlockCode(code);

@@ -25,23 +25,33 @@ constexpr float kDegToRad = kPi / 180.0f;
 // The picture-name stem of a plant; null for an unknown plant.
 const char* plantStem(int type) {
     switch (type) {
-        case 1: return "dasuan";
-        case 2: return "caomei";
-        case 3: return "xrz";
-        case 4: return "luobo";
-        case 5: return "xigua";
-        case 6: return "wandou";
-        default: return nullptr;
+        case 1:
+            return "dasuan";
+        case 2:
+            return "caomei";
+        case 3:
+            return "xrz";
+        case 4:
+            return "luobo";
+        case 5:
+            return "xigua";
+        case 6:
+            return "wandou";
+        default:
+            return nullptr;
     }
 }
 
 // Frames of the attack animation and seconds per frame.
 std::pair<int, float> attackFrames(int type) {
     switch (type) {
-        case 1: return {2, 0.07f};
+        case 1:
+            return {2, 0.07f};
         case 3:
-        case 4: return {3, 0.1f};
-        default: return {2, 0.1f};
+        case 4:
+            return {3, 0.1f};
+        default:
+            return {2, 0.1f};
     }
 }
 
@@ -67,9 +77,10 @@ bool Weapon::initWithWeaponType() {
     if (!engine::Node::init() || gameScene == nullptr) return false;
     const char* stem = plantStem(row_.plantType);
     if (stem == nullptr) {
-        engine::log(engine::LogLevel::Error, "Weapon",
-                    "weapon of cost %d has plant type %d: only 1 to 6 exist, fix config/weaponbulletconfig.csv",
-                    row_.cost, row_.plantType);
+        engine::log(
+            engine::LogLevel::Error, "Weapon",
+            "weapon of cost %d has plant type %d: only 1 to 6 exist, fix config/weaponbulletconfig.csv",
+            row_.cost, row_.plantType);
         return false;
     }
     engine::Sprite* plant = engine::Sprite::createWithSpriteFrameName(std::string(stem) + "_wait1.png");
@@ -172,7 +183,8 @@ void Weapon::CreateBullet(Weapon_Type type, int pattern, float s, float scale) {
             for (int side : {-1, 1}) {
                 Bullet* b = Bullet::createWithBulletType(type, gameScene, scale, getCost());
                 if (b == nullptr) return;
-                const float d = side * (spreadTimes * s + widthShare * b->getSpriteBullet()->getContentSize().width);
+                const float d =
+                    side * (spreadTimes * s + widthShare * b->getSpriteBullet()->getContentSize().width);
                 b->getSpriteBullet()->setPosition(engine::Vec2(w.x + d, w.y).rotateByAngle(w, -theta));
                 const engine::Vec2 target = engine::Vec2(p.x + d, p.y).rotateByAngle(p, -theta);
                 b->shootTo(target);
@@ -191,8 +203,12 @@ void Weapon::CreateBullet(Weapon_Type type, int pattern, float s, float scale) {
     };
 
     switch (pattern) {
-        case 1: copied(fromMuzzle(p), p); break;
-        case 2: sideBySide({{1.0f, 0.5f}}, true); break;
+        case 1:
+            copied(fromMuzzle(p), p);
+            break;
+        case 2:
+            sideBySide({{1.0f, 0.5f}}, true);
+            break;
         case 3: {
             const engine::Vec2 l = getLeftOrRightFirePoint(true, s);
             const engine::Vec2 r = getLeftOrRightFirePoint(false, s);
@@ -218,10 +234,17 @@ void Weapon::CreateBullet(Weapon_Type type, int pattern, float s, float scale) {
             copied(left, l);
             break;
         }
-        case 7: fan(2); break;
-        case 8: sideBySide({{1.0f, 0.25f}, {2.0f, 0.75f}}, false); break;
-        case 11: fan(3); break;
-        default: break;  // 9, 10 and unknown patterns fire nothing
+        case 7:
+            fan(2);
+            break;
+        case 8:
+            sideBySide({{1.0f, 0.25f}, {2.0f, 0.75f}}, false);
+            break;
+        case 11:
+            fan(3);
+            break;
+        default:
+            break;  // 9, 10 and unknown patterns fire nothing
     }
     if (copying)
         for (auto& [bullet, target] : toCopy) CopyBullet(bullet, target, scale);
@@ -277,13 +300,16 @@ void Weapon::WeaponAttackAnimate(Weapon_Type type) {
     auto* animation =
         engine::Animation::createWithFrameNameFormat(std::string(stem) + "_attack%d.png", 1, frames, delay);
     engine::RefPtr<Weapon> self(this);
-    engine::FiniteTimeAction* play = animation ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(animation))
-                                               : engine::DelayTime::create(0.1f);
-    auto* attack = engine::Sequence::create(play, engine::CallFunc::create([self] { self->WeaponAttackCallback(); }));
+    engine::FiniteTimeAction* play =
+        animation ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(animation))
+                  : engine::DelayTime::create(0.1f);
+    auto* attack =
+        engine::Sequence::create(play, engine::CallFunc::create([self] { self->WeaponAttackCallback(); }));
     attack->setTag(6);
     sprite->runAction(attack);
     if (type == Weapon_Type_Garlic) {
-        if (auto* smokeFrames = engine::Animation::createWithFrameNameFormat("dasuan_attack_smoke_%d.png", 1, 5, 0.07f)) {
+        if (auto* smokeFrames =
+                engine::Animation::createWithFrameNameFormat("dasuan_attack_smoke_%d.png", 1, 5, 0.07f)) {
             if (engine::Sprite* smoke = engine::Sprite::createWithSpriteFrame(
                     smokeFrames->getFrames().front()->getSpriteFrame())) {
                 const engine::Size size = sprite->getContentSize();

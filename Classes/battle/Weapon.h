@@ -4,11 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "engine/draw/Sprite.h"
 #include "progress/WeaponType.h"
 
-namespace engine {
-class Sprite;
-}
 class Bullet;
 class GameScene;
 

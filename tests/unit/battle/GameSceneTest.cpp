@@ -1,0 +1,237 @@
+// The battle layer on the packaged resources: building, firing and paying, the weapon and
+// multiplier choice, notices, the offline reward and bad input.
+#include "BattleWorld.h"
+
+#include "battle/Bullet.h"
+#include "battle/OfflineRewardPanel.h"
+#include "battle/PlayerLevel.h"
+#include "battle/Weapon.h"
+#include "data/BattleSettings.h"
+#include "progress/GameDataCollectMangager.h"
+
+namespace battle_test {
+namespace {
+
+const engine::Vec2 kField(512, 450);  // a point on the battlefield, away from the head-up display
+
+class GameSceneTest : public BattleWorld {};
+
+TEST_F(GameSceneTest, StartsWithTheHighestWeaponAndMultiplierTheLevelAllows) {
+    // Level 8 allows weapon costs 1 to 5 and multipliers 1 to 10; scene 1 offers 1, 2, 5, 10, 20 ...
+    GameScene* battle = enter(1, 8);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->currentWeaponCost(), 5);
+    EXPECT_EQ(CurrentMani, 10u);
+    for (const char* name : {"battle.weapon.plus", "battle.weapon.minus", "battle.mani", "battle.settings"})
+        EXPECT_NE(findNamed(scene_.get(), name), nullptr) << name;
+    ASSERT_NE(battle->getPlayerLevel(), nullptr);
+    EXPECT_EQ(battle->getPlayerLevel()->getLevelText(), "LV.8");
+}
+
+TEST_F(GameSceneTest, ShotPaysCostTimesMultiplierAndRefusesWhatTheBalanceDoesNotCover) {
+    GameScene* battle = enter(1, 8, 60);
+    ASSERT_NE(battle, nullptr);
+    tap(kField);
+    EXPECT_EQ(coins(), 10u);
+    EXPECT_EQ(storage()->getGloabalCurPlayerExp(), 50u);
+    EXPECT_EQ(battle->getSpentCoins(), 50u);
+    const std::size_t flying = battle->getBullets().size();
+    EXPECT_GE(flying, 1u);
+
+    tap(kField);
+    EXPECT_EQ(coins(), 10u);
+    EXPECT_EQ(storage()->getGloabalCurPlayerExp(), 50u);
+    EXPECT_EQ(battle->getBullets().size(), flying);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+}
+
+TEST_F(GameSceneTest, FiftyCoinsPayTwoShotsOfCostTwentyAndTheThirdIsRefused) {
+    GameConfigLoad::getInstance()->WeaponBulletVec.push_back({20, 2, 1, 0.0f, 1.0f});
+    GameScene* battle = enter(1, 1, 50);
+    ASSERT_NE(battle, nullptr);
+    battle->setWeapon(20);
+    battle->setMani(1);
+    tap(kField);
+    tap(kField);
+    EXPECT_EQ(coins(), 10u);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+    tap(kField);
+    EXPECT_EQ(coins(), 10u);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+    EXPECT_EQ(battle->getSpentCoins(), 40u);
+    GameConfigLoad::getInstance()->WeaponBulletVec.pop_back();
+}
+
+TEST_F(GameSceneTest, WeaponAndMultiplierButtonsWrapAround) {
+    GameScene* battle = enter(1, 8);  // weapons 1, 2, 3, 5; multipliers 1, 2, 5, 10
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(tapButton("battle.weapon.plus"));
+    EXPECT_EQ(battle->currentWeaponCost(), 1);
+    ASSERT_TRUE(tapButton("battle.weapon.minus"));
+    EXPECT_EQ(battle->currentWeaponCost(), 5);
+    ASSERT_TRUE(tapButton("battle.mani"));
+    EXPECT_EQ(CurrentMani, 1u);
+    // A tap on a button never fires.
+    EXPECT_EQ(battle->getSpentCoins(), 0u);
+    EXPECT_TRUE(battle->getBullets().empty());
+}
+
+TEST_F(GameSceneTest, WhileTheSunflowerRunsTheChoiceStaysAndTheNoticeSaysWhy) {
+    GameScene* battle = enter(1, 8);
+    ASSERT_NE(battle, nullptr);
+    battle->setSunflowerRunning(true);
+    ASSERT_TRUE(tapButton("battle.weapon.plus"));
+    EXPECT_EQ(battle->currentWeaponCost(), 5);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
+    ASSERT_TRUE(tapButton("battle.mani"));
+    EXPECT_EQ(CurrentMani, 10u);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
+}
+
+TEST_F(GameSceneTest, OfflineRewardByTheLengthOfTheAbsence) {
+    struct Case {
+        long long seconds;
+        unsigned coins;
+    };
+    for (const Case& c : {Case{5 * 3600, 1200}, Case{14400, 1200}, Case{14399, 1195}, Case{600, 50},
+                          Case{59, 0}, Case{30, 0}, Case{0, 0}, Case{-100, 0}})
+        EXPECT_EQ(GameScene::offlineRewardFor(c.seconds), c.coins) << c.seconds;
+}
+
+TEST_F(GameSceneTest, TenMinutesAwayPayFiftyCoinsOnceThroughThePanel) {
+    storage()->setOfflineTime(1000);
+    storage()->setLoginTime(1600);
+    GameScene* battle = enter(1, 8, 100);
+    ASSERT_NE(battle, nullptr);
+    seconds(2.5f);
+    ASSERT_NE(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
+    ASSERT_TRUE(tapButton("battle.offline.collect"));
+    EXPECT_EQ(coins(), 150u);
+    EXPECT_EQ(battle->getWonCoins(), 50u);
+    seconds(1.0f);
+    EXPECT_EQ(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
+    battle->putOutOfflineReward();  // the same absence again: paid already
+    seconds(2.5f);
+    EXPECT_EQ(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
+    EXPECT_EQ(coins(), 150u);
+}
+
+TEST_F(GameSceneTest, LevelUpResetsExperienceAndPaysTheLeftLevelsRewardOnce) {
+    // Level 1: threshold 110, reward 50 coins and 1 crystal; weapon cost 2 and multiplier 2.
+    storage()->setGlobalCurPlayerExp(108);
+    const unsigned crystals = storage()->getGlobalCurPlayerCrystals();
+    GameScene* battle = enter(1, 1, 1000);
+    ASSERT_NE(battle, nullptr);
+    tap(kField);
+    EXPECT_EQ(storage()->getGlobalCurPlayerLevel(), 2u);
+    EXPECT_EQ(storage()->getGloabalCurPlayerExp(), 0u);
+    EXPECT_EQ(coins(), 996u);
+    EXPECT_TRUE(battle->isLevelUpRunning());
+    tap(kField);  // no shot while the animation runs
+    EXPECT_EQ(coins(), 996u);
+    seconds(3.0f);
+    EXPECT_FALSE(battle->isLevelUpRunning());
+    EXPECT_EQ(coins(), 1046u);
+    EXPECT_EQ(storage()->getGlobalCurPlayerCrystals(), crystals + 1);
+    seconds(3.0f);
+    EXPECT_EQ(coins(), 1046u);
+    EXPECT_EQ(battle->getPlayerLevel()->getLevelText(), "LV.2");
+}
+
+TEST_F(GameSceneTest, ABulletThatReachesAZombieBurstsAndSlowsIt) {
+    GameScene* battle = enter(1, 8, 100000);
+    ASSERT_NE(battle, nullptr);
+    engine::RefPtr<Zombie> zombie(battle->addZombieAt(2, engine::Vec2(512, 400), 0));
+    ASSERT_TRUE(zombie);
+    seconds(1.5f);  // risen
+    ASSERT_EQ(battle->getZombies().size(), 1u);
+    const engine::Rect box = zombie->getZombieBoundingBox();
+    tap(engine::Vec2(box.getMidX(), box.getMidY()));
+    bool burst = false;
+    for (int i = 0; i < 60 && !burst; ++i) {
+        frame();
+        burst = zombie->isSlowed() || zombie->getCaught();
+    }
+    EXPECT_TRUE(burst);
+}
+
+TEST_F(GameSceneTest, BadInputKeepsTheBattlePlayable) {
+    // A scene without a birth-table row: no zombie is born, shots still work.
+    GameScene* battle = enter(99, 8, 100);
+    ASSERT_NE(battle, nullptr);
+    seconds(5.0f);
+    EXPECT_TRUE(battle->getZombies().empty());
+    tap(kField);
+    EXPECT_EQ(coins(), 100u - 5u);  // scene 99 offers no multiplier: shots use 1
+    // A balance of 0: nothing is paid, the notice says why.
+    storage()->setGlobalCurPlayerCoins(0);
+    tap(kField);
+    EXPECT_EQ(coins(), 0u);
+    EXPECT_EQ(battle->getSpentCoins(), 5u);
+    // A zombie type outside 1 to 29 is not born.
+    EXPECT_EQ(battle->addZombieAt(31, engine::Vec2(500, 400), 0), nullptr);
+}
+
+TEST_F(GameSceneTest, WithoutAnyWeaponForTheLevelTouchesNeitherAimNorPay) {
+    auto weapons = GameConfigLoad::getInstance()->WeaponBulletVec;
+    GameConfigLoad::getInstance()->WeaponBulletVec.clear();
+    GameScene* battle = enter(1, 8, 100);
+    GameConfigLoad::getInstance()->WeaponBulletVec = weapons;
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getCurrentWeapon(), nullptr);
+    tap(kField);
+    ASSERT_TRUE(tapButton("battle.weapon.plus"));
+    EXPECT_EQ(coins(), 100u);
+}
+
+TEST_F(GameSceneTest, LiftingTheFingerOnTheSettingsButtonFiresNothing) {
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(tapButton("battle.settings"));
+    EXPECT_EQ(coins(), 1000u);
+    EXPECT_TRUE(battle->getBullets().empty());
+}
+
+TEST_F(GameSceneTest, SecondBackKeyWhileTheExitBoxIsUpDoesNothing) {
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    battle->keyBackClicked();
+    seconds(0.5f);
+    ASSERT_NE(battle->getChildByTag(GameScene::kTagExitBox), nullptr);
+    battle->keyBackClicked();
+    int boxes = 0;
+    for (engine::Node* child : battle->getChildren()) boxes += child->getTag() == GameScene::kTagExitBox;
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(tapButton("box.cancel"));
+    seconds(0.5f);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagExitBox), nullptr);
+    EXPECT_FALSE(BattleHooks::isBackKeyBusy());
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// Not a check of pixels: the picture of a crowded battle for a person to look at
+// (build/<preset>/screenshots/battle-crowded.png).
+TEST_F(GameSceneTest, CrowdedBattleScreenshot) {
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    for (int i = 0; i < 14; ++i)
+        battle->addZombieAt(1 + (i * 7) % 20, engine::Vec2(80.0f + 60.0f * i, 150.0f + (i % 5) * 80.0f),
+                            i % 2);
+    seconds(2.0f);
+    for (int i = 0; i < 6; ++i) {
+        tap(engine::Vec2(200.0f + 120.0f * i, 500.0f));
+        seconds(0.1f);
+    }
+    screenshot("battle-crowded.png");
+    EXPECT_FALSE(battle->getZombies().empty());
+}
+
+}  // namespace
+}  // namespace battle_test
