@@ -12,8 +12,4 @@ public:
     // The decimal digits of n as sprite frames of `frameFormat` ("BlueNum_%d.png"), each scaled
     // `scale`, `scale` x digit width apart, the first `left` points from the node's left edge.
     static engine::Node* digitRow(const char* frameFormat, long long n, float scale, float left);
-    // The decimal digits of n cut from a strip picture holding 0 to 9 side by side, each digit
-    // `digitWidth` x `digitHeight` points.
-    static engine::Node* stripNumber(const std::string& picture, float digitWidth, float digitHeight,
-                                     long long n);
 };

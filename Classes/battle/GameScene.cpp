@@ -46,6 +46,7 @@
 #include "progress/GameStorageManager.h"
 #include "ui/RollNumberGroup.h"
 #include "zombie/Zombie.h"
+#include "zombie/ZombieArt.h"
 #include "zombie/ZombieDeadProManager.h"
 
 unsigned MaxCoin = 0;
@@ -684,8 +685,8 @@ void GameScene::updateCollectedCoinsAndCrystals(float) {
 void GameScene::showCollectedAmount(unsigned amount, bool coins) {
     const float s = contentScale();
     engine::Node* number =
-        coins ? BattleNumbers::stripNumber("UIElement/UINumber/JumpNumber.png", 33.0f / s, 38.0f / s, amount)
-              : BattleNumbers::stripNumber("UIElement/UINumber/ManiNumber.png", 19.0f / s, 33.0f / s, amount);
+        coins ? ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33.0f / s, 38.0f / s, amount)
+              : ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19.0f / s, 33.0f / s, amount);
     if (number == nullptr) return;
     RollNumberGroup* display = coins ? coinsRollNumGroup.get() : crystalRollNumGroup.get();
     engine::Vec2 at = display ? display->getRollNumberGroupPosition() : engine::Vec2(100, 40);
