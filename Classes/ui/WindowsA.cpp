@@ -11,8 +11,12 @@
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
+#include "ui/GameBaseDataSource.h"
 #include "ui/MsgContentBoardProvider.h"
 #include "ui/UiKit.h"
+#include "ui/WindowsAHorizontalTableContainer.h"
+#include "ui/WindowsAHorizontalTableLayer.h"
+#include "ui/WindowsAVerticalTableLayer.h"
 
 namespace {
 constexpr const char* kModule = "WindowsA";
@@ -441,6 +445,32 @@ void WindowsA::setSelectedTabMenuWithChangeActivatedState(int tab) {
 }
 void WindowsA::clickTabMenuWithChangeActivatedState(int tab) {
     selectTab(tab, false);
+}
+
+// ---- tables --------------------------------------------------------------------------------------
+
+bool WindowsA::windowsVerticalTable(bool touchable, bool bounceable, const engine::Size& viewSize,
+                                    const engine::Vec2& position, int z) {
+    if (!fillingVerticalTableDataSource() || !verticalTableDataSource) return false;
+    verticalTableLayer = WindowsAVerticalTableLayer::create(
+        verticalTableDataSource.get(), touchable, bounceable, viewSize, z,
+        [this](engine::TableView* table, TableBaseData* data) { touchWindowsVerticalTable(table, data); });
+    if (verticalTableLayer == nullptr) return false;
+    addChild(verticalTableLayer, z);
+    verticalTableLayer->setPosition(position);
+    return true;
+}
+
+bool WindowsA::windowsHorizontalTable(bool bounceable, const engine::Size& viewSize,
+                                      const engine::Vec2& position, int z) {
+    if (!fillingHorizontalTableContainer() || horizontalTableContainer == nullptr) return false;
+    horizontalTableLayer = WindowsAHorizontalTableLayer::create(
+        horizontalTableContainer, bounceable, viewSize, z,
+        [this](engine::ScrollView* view, engine::Node* cell) { touchWindowsHorizontalTable(view, cell); });
+    if (horizontalTableLayer == nullptr) return false;
+    addChild(horizontalTableLayer, z);
+    horizontalTableLayer->setPosition(position);
+    return true;
 }
 
 // ---- opening and closing -------------------------------------------------------------------------

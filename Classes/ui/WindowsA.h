@@ -92,6 +92,19 @@ public:
     virtual void setSelectedTabMenuWithChangeActivatedState(int tab);
     virtual void clickTabMenuWithChangeActivatedState(int tab);
 
+    // ---- tables ------------------------------------------------------------------------------------
+    virtual bool windowsVerticalTable(bool touchable, bool bounceable, const engine::Size& viewSize,
+                                      const engine::Vec2& position, int z);
+    virtual void touchWindowsVerticalTable(engine::TableView* table, TableBaseData* data) {}
+    // Creates the data source (GameBaseDataSource::create), fills it and stores it in
+    // verticalTableDataSource.
+    virtual bool fillingVerticalTableDataSource() { return false; }
+    virtual bool windowsHorizontalTable(bool bounceable, const engine::Size& viewSize,
+                                        const engine::Vec2& position, int z);
+    virtual void touchWindowsHorizontalTable(engine::ScrollView* scrollView, engine::Node* cell) {}
+    // Creates and fills horizontalTableContainer.
+    virtual bool fillingHorizontalTableContainer() { return false; }
+
     // ---- opening and closing ---------------------------------------------------------------------
     virtual void playEnterTheCenterOfScreenWithMoving(const engine::Vec2& offset);
     virtual void playExitTheCenterOfScreenWithMoving();
@@ -163,7 +176,7 @@ protected:
     int selectedTab = 0;
     int firstTabTag = 0;
     engine::MenuItem::Callback tabSelector_;
-    GameBaseDataSource* verticalTableDataSource = nullptr;
+    engine::RefPtr<GameBaseDataSource> verticalTableDataSource;  // owned: dies with the window
     WindowsAVerticalTableLayer* verticalTableLayer = nullptr;
     WindowsAHorizontalTableContainer* horizontalTableContainer = nullptr;
     WindowsAHorizontalTableLayer* horizontalTableLayer = nullptr;
