@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <fstream>
@@ -12,12 +13,15 @@
 
 #include "FormParams.h"
 #include "GameScripts.h"
+#include "LimitRefusal.h"
 #include "MarketingScripts.h"
+#include "PostgresStore.h"
 #include "RequestError.h"
 #include "SafePath.h"
 #include "ScriptRequest.h"
 #include "Secrets.h"
 #include "SqliteStore.h"
+#include "StoreBusy.h"
 #include "StoreError.h"
 #include "UpdateCatalog.h"
 #include "XmlReply.h"
@@ -37,6 +41,33 @@ constexpr const char* kMarketingBase = "/marketing/";
 // Per request, on the thread that serves it: when it began and what the log line should add.
 thread_local std::chrono::steady_clock::time_point tlsStart;
 thread_local std::string tlsNote;
+// Per connection: a request whose framing could not be trusted (two lengths, a length with chunked
+// coding) leaves the rest of the connection unreadable, so every later request on it is refused too.
+thread_local bool tlsConnectionPoisoned = false;
+
+// The request thread pool, which also marks where a thread takes up a new connection.
+class ConnectionThreads : public httplib::ThreadPool {
+public:
+    using httplib::ThreadPool::ThreadPool;
+    void enqueue(std::function<void()> serveConnection) override {
+        httplib::ThreadPool::enqueue([serveConnection = std::move(serveConnection)] {
+            tlsConnectionPoisoned = false;
+            serveConnection();
+        });
+    }
+};
+
+// Why a request's framing is refused, or empty when it is sound.
+std::string framingFault(const httplib::Request& req) {
+    if (req.get_header_value_count("Content-Length") > 1) return "more than one Content-Length";
+    if (req.has_header("Transfer-Encoding") && req.has_header("Content-Length"))
+        return "Content-Length together with Transfer-Encoding";
+    return {};
+}
+
+bool isLoopback(const std::string& address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
 
 std::string printable(const std::string& text, size_t limit) {
     std::string out;
@@ -80,32 +111,46 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     if (!settings_.adminKey.empty()) config_.adminKey = settings_.adminKey;
     loginTest_.set(config_.loginTestRet, config_.loginTestCount);
 
-    std::error_code ec;
-    fs::create_directories(settings_.dataDir, ec);
-    if (ec) {
-        throw std::runtime_error("[GameServer] cannot create the data folder " + settings_.dataDir.string() +
-                                 ": " + ec.message());
-    }
-    store_ = std::make_unique<SqliteStore>((settings_.dataDir / kDatabaseFile).string());
+    store_ = openStore(settings_, config_);
+    createsPerDevice_ = std::make_unique<RateLimiter>(config_.limits.accountsPerDeviceHour, 3600);
+    createsPerAddress_ = std::make_unique<RateLimiter>(config_.limits.accountsPerAddressHour, 3600);
+    requestsPerAccount_ = std::make_unique<RateLimiter>(config_.limits.requestsPerAccountMinute, 60);
     fs::path updateFolder = settings_.contentDir.empty() ? fs::path() : settings_.contentDir / "update";
     catalog_ = std::make_unique<UpdateCatalog>(updateFolder);
     game_ = std::make_unique<GameScripts>(*store_, config_, updateFolder);
-    marketing_ = std::make_unique<MarketingScripts>(*store_, config_, loginTest_);
+    marketing_ = std::make_unique<MarketingScripts>(*store_, config_, loginTest_, *createsPerDevice_);
 
     http_ = std::make_unique<httplib::Server>();
     const size_t threads = static_cast<size_t>(std::max(1, settings_.threads));
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->new_task_queue = [threads] { return new ConnectionThreads(threads); };
     http_->set_payload_max_length(settings_.maxBodyBytes);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    http_->set_keep_alive_timeout(5);
+    http_->set_read_timeout(settings_.readTimeoutSeconds, 0);
+    http_->set_write_timeout(settings_.readTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(settings_.keepAliveSeconds);
     http_->set_keep_alive_max_count(10000);
     http_->set_tcp_nodelay(
         true);  // headers and body go out in separate writes; do not let Nagle hold the body
-    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    http_->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenSocket_ = static_cast<int>(sock);
+    });
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         tlsStart = std::chrono::steady_clock::now();
         tlsNote.clear();
-        return httplib::Server::HandlerResponse::Unhandled;
+        std::string fault = framingFault(req);
+        if (fault.empty() && !tlsConnectionPoisoned) return httplib::Server::HandlerResponse::Unhandled;
+        if (!fault.empty() && !tlsConnectionPoisoned) {
+            log_("[GameServer] " + sourceAddress(req) + " sent " + fault +
+                 "; refused, and the rest of its connection with it");
+        }
+        tlsConnectionPoisoned = true;
+        tlsNote =
+            fault.empty() ? "refused: earlier request on this connection was malformed" : "refused: " + fault;
+        res.status = 400;
+        res.set_header("Connection", "close");
+        res.set_content("bad request: " + (fault.empty() ? std::string("connection refused") : fault) + "\n",
+                        "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
     });
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content("error " + std::to_string(res.status) + "\n", "text/plain");
@@ -134,12 +179,47 @@ GameServer::~GameServer() {
     stop();
 }
 
+std::unique_ptr<GameStore> GameServer::openStore(const ServerSettings& settings, const ServerConfig& config) {
+    const std::string& database = settings.database.empty() ? config.database : settings.database;
+    if (PostgresStore::isAddress(database)) return std::make_unique<PostgresStore>(database);
+    if (!database.empty()) {
+        throw std::runtime_error(
+            "[GameServer] the database address must start with postgresql:// (or be left out for the "
+            "SQLite file in the data folder)");
+    }
+    if (settings.dataDir.empty())
+        throw std::runtime_error("[GameServer] no data folder: pass --data, or --db for PostgreSQL");
+    std::error_code ec;
+    fs::create_directories(settings.dataDir, ec);
+    if (ec) {
+        throw std::runtime_error("[GameServer] cannot create the data folder " + settings.dataDir.string() +
+                                 ": " + ec.message());
+    }
+    return std::make_unique<SqliteStore>((settings.dataDir / kDatabaseFile).string());
+}
+
+std::string GameServer::storeName() const {
+    const std::string& database = settings_.database.empty() ? config_.database : settings_.database;
+    if (database.empty()) return "data " + settings_.dataDir.string();
+    // postgresql://user:password@host:port/name?options: keep what follows the credentials, up to "?".
+    std::string shown = database.substr(database.find("//") + 2);
+    if (auto at = shown.rfind('@'); at != std::string::npos) shown = shown.substr(at + 1);
+    return "PostgreSQL " + shown.substr(0, shown.find('?'));
+}
+
 bool GameServer::bind(std::string& error) {
+    bool bound = false;
     if (settings_.port == 0) {
         port_ = http_->bind_to_any_port(settings_.bindAddress);
-        if (port_ > 0) return true;
+        bound = port_ > 0;
     } else if (http_->bind_to_port(settings_.bindAddress, settings_.port)) {
         port_ = settings_.port;
+        bound = true;
+    }
+    if (bound) {
+        // The HTTP library listens with a short fixed queue; listening again on the bound socket sets
+        // the queue this server was configured with.
+        if (listenSocket_ >= 0) ::listen(listenSocket_, std::max(1, settings_.backlog));
         return true;
     }
     error = "[GameServer] cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
@@ -192,12 +272,51 @@ bool GameServer::authorised(const ScriptRequest& r, Access access, int64_t& user
     return owner && *owner == userId;
 }
 
-void GameServer::handleScript(const httplib::Request& req, httplib::Response& res, Access access,
-                              const Script& script) {
+std::string GameServer::sourceAddress(const httplib::Request& req) const {
+    if (settings_.behindFront && isLoopback(req.remote_addr) && req.has_header("X-Real-IP"))
+        return printable(req.get_header_value("X-Real-IP"), 64);
+    return req.remote_addr;
+}
+
+void GameServer::refuse(httplib::Response& res, const RateLimiter::Verdict& verdict,
+                        const std::string& source, const std::string& why) {
+    // One line per source and window: a flood must not become a flood of log lines.
+    if (verdict.firstRefusal)
+        log_("[GameServer] " + source + ": " + why + "; refusing until the limit's window ends (" +
+             std::to_string(verdict.retryAfter) + " s), further refusals are not logged");
+    tlsNote = "refused: " + why;
+    res.status = 429;
+    res.set_header("Retry-After", std::to_string(std::max<int64_t>(1, verdict.retryAfter)));
+    res.set_content("too many requests: " + why + "; try again later\n", "text/plain");
+}
+
+// Account creations per device and per source address, requests per account.
+bool GameServer::withinLimits(const httplib::Request& req, const ScriptRequest& r, httplib::Response& res) {
+    if (r.userId != 0) {
+        auto verdict = requestsPerAccount_->hit(std::to_string(r.userId), r.now);
+        if (!verdict.allowed) {
+            refuse(res, verdict, "user " + std::to_string(r.userId),
+                   "over " + std::to_string(requestsPerAccount_->limit()) + " requests per minute");
+            return false;
+        }
+    }
+    if (!req.path.ends_with("/keychain_create.php")) return true;
+    const std::string source = sourceAddress(req);
+    auto byAddress = createsPerAddress_->hit(source, r.now);
+    if (!byAddress.allowed) {
+        refuse(res, byAddress, source,
+               "over " + std::to_string(createsPerAddress_->limit()) + " account creations per hour");
+        return false;
+    }
+    return true;
+}
+
+void GameServer::handleScript(const httplib::Request& req, const std::string& body, httplib::Response& res,
+                              Access access, const Script& script) {
     try {
         FormParams params;
         std::string error;
-        if (!FormParams::parse(req.body, params, error)) throw RequestError(400, error);
+        if (!FormParams::parse(body, params, error)) throw RequestError(400, error);
         const int64_t now = clock_.nowSeconds();
         ScriptRequest r{params, 0, now, today(now), tlsNote};
         int64_t userId = 0;
@@ -211,12 +330,22 @@ void GameServer::handleScript(const httplib::Request& req, httplib::Response& re
             return;
         }
         ScriptRequest authorisedRequest{params, userId, now, r.today, tlsNote};
+        if (!withinLimits(req, authorisedRequest, res)) return;
         if (userId != 0 && tlsNote.empty()) tlsNote = "user " + std::to_string(userId);
         res.set_content(script(authorisedRequest).str(), kXml);
+    } catch (const LimitRefusal& e) {
+        refuse(res, {false, e.firstRefusal(), e.retryAfter()}, sourceAddress(req), e.what());
     } catch (const RequestError& e) {
         tlsNote = e.what();
         res.status = e.status();
         res.set_content(std::string("bad request: ") + e.what() + "\n", "text/plain");
+    } catch (const StoreBusy& e) {
+        // Busy, not broken: the game treats any answer but 200 as a failed request and carries on.
+        log_(e.what());
+        tlsNote = "storage busy";
+        res.status = 503;
+        res.set_header("Retry-After", "1");
+        res.set_content("busy: try again in a moment\n", "text/plain");
     } catch (const StoreError& e) {
         log_(e.what());
         tlsNote = "storage failed";
@@ -226,10 +355,18 @@ void GameServer::handleScript(const httplib::Request& req, httplib::Response& re
 }
 
 void GameServer::addScript(const std::string& path, Access access, Script script) {
-    http_->Post(path, [this, access, script = std::move(script)](const httplib::Request& req,
-                                                                 httplib::Response& res) {
-        handleScript(req, res, access, script);
-    });
+    // Read through a content reader: the library's own reading of form bodies stops at 8 KiB, below
+    // the documented limit (maxBodyBytes still applies).
+    http_->Post(
+        path, [this, access, script = std::move(script)](const httplib::Request& req, httplib::Response& res,
+                                                         const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            handleScript(req, body, res, access, script);
+        });
 }
 
 void GameServer::serveFile(httplib::Response& res, const std::optional<fs::path>& file, const char* type) {

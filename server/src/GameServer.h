@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "GameStore.h"
 #include "LoginTestSwitch.h"
+#include "RateLimiter.h"
 #include "ServerConfig.h"
 
 namespace httplib {
@@ -28,13 +29,21 @@ class XmlReply;
 struct ScriptRequest;
 
 struct ServerSettings {
-    std::filesystem::path dataDir;  ///< holds the database file; created when missing
+    std::filesystem::path dataDir;  ///< holds the SQLite database file; created when missing
+    /// Empty: the configuration's `database`, else SQLite in dataDir. "postgresql://...": that database.
+    std::string database;
     std::filesystem::path
         contentDir;  ///< server.json, announce.xml, serverlist.xml, update/, image/; may be empty
     std::string bindAddress = "127.0.0.1";
     int port = 8460;  ///< 0: any free port (see port())
     int threads = 32;
+    int backlog = 1024;  ///< connections the kernel queues before the server accepts them
+    int readTimeoutSeconds = 5;
+    int keepAliveSeconds = 5;
     size_t maxBodyBytes = 64 * 1024;
+    /// Behind the front on this machine: take the client's address from its X-Real-IP header when the
+    /// peer is a loopback address (the limits per source address count clients, not the front).
+    bool behindFront = false;
     std::string adminKey;     ///< when set, replaces the configuration's admin_key
     bool logRequests = true;  ///< one log line per request
 };
@@ -63,15 +72,23 @@ public:
 
     LoginTestSwitch& loginTest() { return loginTest_; }
     GameStore& store() { return *store_; }
+    /// "data DIR" or "PostgreSQL HOST:PORT/NAME", for the start-up line (never a password).
+    std::string storeName() const;
     static constexpr const char* kDatabaseFile = "zombies-server.sqlite3";
+    /// The store the settings and configuration name; throws std::runtime_error or StoreError.
+    static std::unique_ptr<GameStore> openStore(const ServerSettings& settings, const ServerConfig& config);
 
 private:
     enum class Access { Anyone, Player, Admin };
     using Script = std::function<XmlReply(const ScriptRequest&)>;
 
     void addScript(const std::string& path, Access access, Script script);
-    void handleScript(const httplib::Request& req, httplib::Response& res, Access access,
-                      const Script& script);
+    void handleScript(const httplib::Request& req, const std::string& body, httplib::Response& res,
+                      Access access, const Script& script);
+    bool withinLimits(const httplib::Request& req, const ScriptRequest& r, httplib::Response& res);
+    void refuse(httplib::Response& res, const RateLimiter::Verdict& verdict, const std::string& source,
+                const std::string& why);
+    std::string sourceAddress(const httplib::Request& req) const;
     bool authorised(const ScriptRequest& r, Access access, int64_t& userId) const;
     void addRoutes();
     void addAdminScripts();
@@ -90,6 +107,8 @@ private:
     std::unique_ptr<GameScripts> game_;
     std::unique_ptr<MarketingScripts> marketing_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<RateLimiter> createsPerDevice_, createsPerAddress_, requestsPerAccount_;
+    int listenSocket_ = -1;
     int port_ = 0;
     std::atomic<bool> entered_{false}, stopping_{false}, finished_{false};
 };

@@ -1,11 +1,13 @@
 #include "MarketingScripts.h"
 
+#include "LimitRefusal.h"
 #include "Secrets.h"
 
 namespace zombies::server {
 
-MarketingScripts::MarketingScripts(GameStore& store, const ServerConfig& config, LoginTestSwitch& loginTest)
-    : store_(store), config_(config), loginTest_(loginTest) {}
+MarketingScripts::MarketingScripts(GameStore& store, const ServerConfig& config, LoginTestSwitch& loginTest,
+                                   RateLimiter& createsPerDevice)
+    : store_(store), config_(config), loginTest_(loginTest), createsPerDevice_(createsPerDevice) {}
 
 // ret: 0 created, 1 the device already had an account (its name is returned), 2 refused: the device
 // sent neither an advertising identifier nor a hardware address, so it could never be found again.
@@ -18,9 +20,27 @@ XmlReply MarketingScripts::keychainCreate(const ScriptRequest& r) {
         reply.add("ret", 2).add("username", "");
         return reply;
     }
+    // Only accounts actually made count: asking again for a device's account answers it (ret 1).
+    const std::string ids[] = {device.ifa.empty() ? "" : "ifa:" + device.ifa,
+                               device.mac.empty() ? "" : "mac:" + device.mac};
+    if (createsPerDevice_.limit() > 0 && !store_.accountByDevice(device)) {
+        for (const std::string& id : ids) {
+            if (id.empty()) continue;
+            auto verdict = createsPerDevice_.check(id, r.now);
+            if (!verdict.allowed) {
+                throw LimitRefusal("over " + std::to_string(createsPerDevice_.limit()) +
+                                       " account creations per hour for one device",
+                                   verdict.retryAfter, verdict.firstRefusal);
+            }
+        }
+    }
     CreateResult result =
         store_.createAccount(device, channel, r.now, [] { return Secrets::newCode(kUsernameLength); });
     const bool created = result.status == CreateStatus::Created;
+    if (created) {
+        for (const std::string& id : ids)
+            if (!id.empty()) createsPerDevice_.hit(id, r.now);
+    }
     r.note =
         (created ? "account created, user " : "account exists, user ") + std::to_string(result.account.id);
     reply.add("ret", created ? 0 : 1).add("username", result.account.username);

@@ -4,6 +4,7 @@
 
 #include "GameStore.h"
 #include "LoginTestSwitch.h"
+#include "RateLimiter.h"
 #include "ScriptRequest.h"
 #include "ServerConfig.h"
 #include "XmlReply.h"
@@ -15,7 +16,9 @@ namespace zombies::server {
 /// reply hands out the session token every later game request must carry.
 class MarketingScripts {
 public:
-    MarketingScripts(GameStore& store, const ServerConfig& config, LoginTestSwitch& loginTest);
+    /// `createsPerDevice` counts the accounts made per advertising identifier and per hardware address.
+    MarketingScripts(GameStore& store, const ServerConfig& config, LoginTestSwitch& loginTest,
+                     RateLimiter& createsPerDevice);
 
     XmlReply keychainCreate(const ScriptRequest& r);
     XmlReply keychainLogin(const ScriptRequest& r);
@@ -36,6 +39,7 @@ private:
     GameStore& store_;
     const ServerConfig& config_;
     LoginTestSwitch& loginTest_;
+    RateLimiter& createsPerDevice_;
 };
 
 }  // namespace zombies::server

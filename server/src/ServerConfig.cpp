@@ -93,6 +93,17 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
             read(root.at("login_test"), "count", out.loginTestCount);
         }
         read(root, "admin_key", out.adminKey);
+        read(root, "database", out.database);
+        if (root.contains("limits")) {
+            const json& l = root.at("limits");
+            read(l, "accounts_per_device_hour", out.limits.accountsPerDeviceHour);
+            read(l, "accounts_per_address_hour", out.limits.accountsPerAddressHour);
+            read(l, "requests_per_account_minute", out.limits.requestsPerAccountMinute);
+            checkRange("limits accounts_per_device_hour", out.limits.accountsPerDeviceHour, 0, 1000000);
+            checkRange("limits accounts_per_address_hour", out.limits.accountsPerAddressHour, 0, 1000000);
+            checkRange("limits requests_per_account_minute", out.limits.requestsPerAccountMinute, 0,
+                       100000000);
+        }
         // A code or referral that points at a row the table lacks would pay nothing without a word.
         for (const auto& code : out.exchangeCodes) {
             if (!out.reward(code.entry)) {

@@ -40,6 +40,13 @@ struct InnerAdApp {
     int rewardType = 0;  ///< row of the reward table its reward comes from
 };
 
+/// What a public server refuses, per hour or minute and per process; 0 turns a limit off.
+struct ServerLimits {
+    int64_t accountsPerDeviceHour = 5;       ///< keychain_create per advertising id or hardware address
+    int64_t accountsPerAddressHour = 60;     ///< keychain_create per source address
+    int64_t requestsPerAccountMinute = 600;  ///< scripts with user_id, per account
+};
+
 /// Everything the content folder's "server.json" sets. Every field has a default, so a missing file
 /// gives a working, empty server.
 struct ServerConfig {
@@ -59,6 +66,10 @@ struct ServerConfig {
     int loginTestRet = 0;      ///< non-zero: keychain_login answers this ret (testing the game's paths)
     int loginTestCount = 0;    ///< how many logins loginTestRet applies to; 0: all
     std::string adminKey;      ///< empty: the admin scripts are off
+    /// Where the state lives: empty for the embedded SQLite file in the data folder, or a PostgreSQL
+    /// address "postgresql://user@host:port/database". --db and ZOMBIES_SERVER_DB replace it.
+    std::string database;
+    ServerLimits limits;
 
     /// Reads `file`; a missing file yields the defaults. False with `error` set on unreadable JSON or a
     /// field of the wrong type or range.

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "StoreError.h"
+#include "StoreBusy.h"
 
 namespace zombies::server {
 
@@ -37,6 +37,9 @@ void SqliteConnection::execute(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
+        const int code = sqlite3_errcode(db_) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw StoreBusy("[SqliteStore] " + std::string(sql).substr(0, 40) + "... failed: " + message);
         throw StoreError("[SqliteStore] " + std::string(sql).substr(0, 40) + "... failed: " + message);
     }
 }

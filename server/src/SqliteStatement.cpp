@@ -2,14 +2,17 @@
 
 #include <sqlite3.h>
 
-#include "StoreError.h"
+#include "StoreBusy.h"
 
 namespace zombies::server {
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw StoreError(std::string("[SqliteStore] ") + what + " failed: " + sqlite3_errmsg(db));
+    std::string message = std::string("[SqliteStore] ") + what + " failed: " + sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw StoreBusy(message);
+    throw StoreError(message);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "SqliteConnection.h"
+#include "StoreBusy.h"
 #include "StoreError.h"
 
 namespace zombies::server {
@@ -144,12 +148,24 @@ std::vector<Suggestion> readSuggestions(SqliteQuery& q) {
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-    auto connection = std::make_unique<SqliteConnection>(path_);
-    // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
-    connection->execute("PRAGMA journal_mode = WAL");
-    connection->execute("PRAGMA synchronous = NORMAL");
-    migrate(*connection);
-    idle_.push_back(std::move(connection));
+    // Processes starting together on a new file race to switch it to WAL and to create the schema;
+    // switching the journal can fail at once with "database is locked" instead of waiting, so the
+    // loser tries again until the winner is done.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            auto connection = std::make_unique<SqliteConnection>(path_);
+            // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
+            connection->execute("PRAGMA journal_mode = WAL");
+            connection->execute("PRAGMA synchronous = NORMAL");
+            migrate(*connection);
+            idle_.push_back(std::move(connection));
+            return;
+        } catch (const StoreBusy&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * std::min(attempt, 20)));
+        }
+    }
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -170,6 +186,10 @@ void SqliteStore::migrate(SqliteConnection& c) {
     tx.commit();
 }
 
+std::unique_lock<std::mutex> SqliteStore::writing() {
+    return std::unique_lock(writeMutex_);
+}
+
 SqliteStore::Lease SqliteStore::lease() {
     {
         std::lock_guard lock(poolMutex_);
@@ -187,6 +207,7 @@ CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, in
     const std::string key = device.deviceKey();
     if (key.empty()) throw StoreError("[SqliteStore] an account needs a device identifier");
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
     std::string name = makeUsername();
@@ -223,6 +244,7 @@ std::optional<Account> SqliteStore::accountByDevice(const DeviceIds& device) {
 
 void SqliteStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     {
         SqliteQuery q(c->statement("INSERT INTO sessions(token_digest, user_id, created) VALUES(?, ?, ?)"));
@@ -256,6 +278,7 @@ DailyRecord SqliteStore::dailyRecord(int64_t userId) {
 
 DailyTakeResult SqliteStore::takeDailyReward(int64_t userId, int64_t today) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     std::optional<int64_t> lastDay;
     int64_t run = 0;
@@ -294,6 +317,7 @@ std::vector<std::string> SqliteStore::rewardKeys(int64_t userId, int count,
     auto keys = readKeys();
     if (static_cast<int>(keys.size()) >= count) return keys;
 
+    auto w = writing();
     SqliteTransaction tx(*c);
     keys = readKeys();  // another request may have made them meanwhile
     for (int slot = static_cast<int>(keys.size()); slot < count; ++slot) {
@@ -315,6 +339,7 @@ std::vector<std::string> SqliteStore::rewardKeys(int64_t userId, int count,
 
 RedeemResult SqliteStore::redeem(const RedeemRequest& r) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     std::optional<int64_t> giver;
     if (!r.campaign) {
@@ -358,6 +383,7 @@ std::vector<GiverReward> SqliteStore::pendingGiverRewards(int64_t userId) {
 
 std::vector<GiverReward> SqliteStore::collectGiverRewards(int64_t userId, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     auto rewards = readPending(*c, userId);
     if (!rewards.empty()) {
@@ -371,6 +397,7 @@ std::vector<GiverReward> SqliteStore::collectGiverRewards(int64_t userId, int64_
 
 void SqliteStore::addSuggestion(int64_t userId, const std::string& text, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(c->statement("INSERT INTO suggestions(user_id, text, created) VALUES(?, ?, ?)"));
     q.bind(1, userId).bind(2, text).bind(3, now).run();
 }
@@ -394,6 +421,7 @@ std::vector<Suggestion> SqliteStore::unansweredSuggestions(int limit) {
 
 bool SqliteStore::replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(c->statement("UPDATE suggestions SET reply = ?, replied = ? WHERE id = ?"));
     q.bind(1, reply).bind(2, now).bind(3, suggestionId).run();
     return sqlite3_changes(c->handle()) > 0;
@@ -401,12 +429,14 @@ bool SqliteStore::replyToSuggestion(int64_t suggestionId, const std::string& rep
 
 void SqliteStore::recordExitTime(int64_t userId, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(c->statement("UPDATE accounts SET exit_time = ? WHERE id = ?"));
     q.bind(1, now).bind(2, userId).run();
 }
 
 void SqliteStore::setPushToken(int64_t userId, const std::string& pushToken) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(c->statement("UPDATE accounts SET push_token = ? WHERE id = ?"));
     q.bind(1, pushToken).bind(2, userId).run();
 }
@@ -420,6 +450,7 @@ bool SqliteStore::isActivated(int64_t userId) {
 
 bool SqliteStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     {
         SqliteQuery q(c->statement("SELECT activated IS NULL FROM accounts WHERE id = ?"));
@@ -436,6 +467,7 @@ bool SqliteStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now
 
 void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(c->statement(
         "INSERT INTO device_reports(android_version, cpu_abi, cpu_name, cpu_num, factory, memory_avail, "
         "memory_total, model, created) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -445,6 +477,7 @@ void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
 
 void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(
         c->statement("INSERT INTO ad_events(app_entry, event, day, count) VALUES(?, ?, ?, 1) "
                      "ON CONFLICT(app_entry, event, day) DO UPDATE SET count = count + 1"));
@@ -453,6 +486,7 @@ void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
 
 void SqliteStore::markAppActive(const std::string& idfa, int appEntry, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteQuery q(
         c->statement("INSERT INTO app_activations(idfa, app_entry, activated) VALUES(?, ?, ?) "
                      "ON CONFLICT(idfa, app_entry) DO NOTHING"));
@@ -470,6 +504,7 @@ std::set<int> SqliteStore::activeApps(const std::string& idfa) {
 
 std::vector<int> SqliteStore::takeAppRewards(const std::string& idfa, int64_t now) {
     auto c = lease();
+    auto w = writing();
     SqliteTransaction tx(*c);
     std::vector<int> entries;
     {

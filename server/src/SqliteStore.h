@@ -58,10 +58,14 @@ public:
 private:
     class Lease;
     Lease lease();
+    /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls
+    /// with sleeps of up to 100 ms; only writers in other processes still meet it.
+    std::unique_lock<std::mutex> writing();
     void migrate(SqliteConnection& connection);
 
     std::string path_;
     std::mutex poolMutex_;
+    std::mutex writeMutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };
 

@@ -64,6 +64,10 @@ ServerHarness::ServerHarness(const std::string& configJson) {
     settings.port = 0;
     settings.threads = 24;
     settings.adminKey = "test-admin-key";
+    if (usingPostgres()) {
+        database_ = std::make_unique<TestDatabase>();
+        settings.database = database_->address();
+    }
     server_ = std::make_unique<GameServer>(settings, clock_, [this](const std::string& line) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line);

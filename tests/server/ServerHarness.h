@@ -16,6 +16,7 @@
 
 #include "GameServer.h"
 #include "ManualClock.h"
+#include "TestDatabase.h"
 
 namespace zombies::server::test {
 
@@ -83,9 +84,13 @@ public:
     const std::filesystem::path& content() const { return content_.path(); }
     int port() const { return server_->port(); }
 
+    /// The PostgreSQL schema in the PostgreSQL pass, else null.
+    const TestDatabase* database() const { return database_.get(); }
+
 private:
     TempDir data_;
     TempDir content_;
+    std::unique_ptr<TestDatabase> database_;
     ManualClock clock_{kStartTime};
     std::mutex logMutex_;
     std::vector<std::string> log_;

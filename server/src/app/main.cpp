@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
     app.add_option("--port", settings.port, "TCP port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    app.add_option("--data", settings.dataDir, "Folder for the database (created when missing)")->required();
+    app.add_option("--data", settings.dataDir, "Folder for the SQLite database (created when missing)");
+    app.add_option("--db", settings.database,
+                   "PostgreSQL database shared by several processes: postgresql://user@host:port/name "
+                   "(default: server.json database, else SQLite in --data)");
     app.add_option("--content", settings.contentDir,
                    "Folder with server.json, announce.xml, serverlist.xml, update/ and image/")
         ->check(CLI::ExistingDirectory);
@@ -30,9 +33,22 @@ int main(int argc, char** argv) {
     app.add_option("--threads", settings.threads, "Request threads (one per open connection)")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
+    app.add_option("--keep-alive", settings.keepAliveSeconds,
+                   "Seconds an idle keep-alive connection is kept open (it holds a request thread)")
+        ->check(CLI::Range(1, 3600))
+        ->capture_default_str();
+    app.add_option("--backlog", settings.backlog, "Connections the kernel queues before they are accepted")
+        ->check(CLI::Range(1, 65535))
+        ->capture_default_str();
+    app.add_flag("--behind-front", settings.behindFront,
+                 "Behind the front (scripts/server-front): take client addresses from X-Real-IP of "
+                 "loopback peers");
     app.add_flag("--quiet", quiet, "No line per request (start, stop and errors are still logged)");
     CLI11_PARSE(app, argc, argv);
     if (const char* key = std::getenv("ZOMBIES_SERVER_ADMIN_KEY")) settings.adminKey = key;
+    // The database address may hold a password, which a command line would show to every user.
+    if (const char* db = std::getenv("ZOMBIES_SERVER_DB"); db && settings.database.empty())
+        settings.database = db;
 
     // Signals are taken by one thread with sigwait; every other thread (the request pool included)
     // inherits the blocked mask, so a signal never interrupts a request half-way.
@@ -58,8 +74,8 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n';
         return 1;
     }
-    std::cout << "[GameServer] listening on http://" << settings.bindAddress << ':' << server->port()
-              << "/ (data " << settings.dataDir.string() << ")" << std::endl;
+    std::cout << "[GameServer] listening on http://" << settings.bindAddress << ':' << server->port() << "/ ("
+              << server->storeName() << ")" << std::endl;
 
     std::thread signalWaiter([&] {
         int received = 0;

@@ -1,0 +1,465 @@
+#include "PostgresStore.h"
+
+#include <algorithm>
+#include <map>
+
+#include "PostgresConnection.h"
+#include "StoreError.h"
+
+namespace zombies::server {
+
+// Hands a pooled connection to one operation and puts it back afterwards, unless it was lost.
+class PostgresStore::Lease {
+public:
+    Lease(PostgresStore& store, std::unique_ptr<PostgresConnection> connection)
+        : store_(store), connection_(std::move(connection)) {}
+    ~Lease() {
+        if (!connection_ || !connection_->usable()) return;
+        std::lock_guard lock(store_.poolMutex_);
+        store_.idle_.push_back(std::move(connection_));
+    }
+    Lease(Lease&&) = default;
+    PostgresConnection& operator*() { return *connection_; }
+    PostgresConnection* operator->() { return connection_.get(); }
+
+private:
+    PostgresStore& store_;
+    std::unique_ptr<PostgresConnection> connection_;
+};
+
+namespace {
+
+// The same tables, columns and version as the embedded backend's schema 1, in PostgreSQL's types.
+const char* const kSchemaV1 = R"sql(
+CREATE TABLE accounts(
+    id BIGSERIAL PRIMARY KEY,
+    username TEXT NOT NULL UNIQUE,
+    device_key TEXT NOT NULL UNIQUE,
+    ifa TEXT NOT NULL,
+    mac TEXT NOT NULL,
+    channel INTEGER NOT NULL,
+    created BIGINT NOT NULL,
+    exit_time BIGINT,
+    push_token TEXT NOT NULL DEFAULT '',
+    activated BIGINT);
+CREATE TABLE sessions(
+    id BIGSERIAL UNIQUE,
+    token_digest TEXT PRIMARY KEY,
+    user_id BIGINT NOT NULL REFERENCES accounts(id),
+    created BIGINT NOT NULL);
+CREATE INDEX sessions_user ON sessions(user_id, created);
+CREATE TABLE daily_rewards(
+    user_id BIGINT PRIMARY KEY REFERENCES accounts(id),
+    last_day BIGINT NOT NULL,
+    run BIGINT NOT NULL);
+CREATE TABLE reward_keys(
+    reward_key TEXT PRIMARY KEY,
+    owner BIGINT NOT NULL REFERENCES accounts(id),
+    slot INTEGER NOT NULL,
+    UNIQUE(owner, slot));
+CREATE TABLE redemptions(
+    code TEXT NOT NULL,
+    redeemer BIGINT NOT NULL REFERENCES accounts(id),
+    giver BIGINT REFERENCES accounts(id),
+    money BIGINT NOT NULL,
+    diamond BIGINT NOT NULL,
+    giver_money BIGINT NOT NULL,
+    giver_diamond BIGINT NOT NULL,
+    created BIGINT NOT NULL,
+    collected BIGINT,
+    PRIMARY KEY(code, redeemer));
+CREATE INDEX redemptions_giver ON redemptions(giver, collected);
+CREATE TABLE suggestions(
+    id BIGSERIAL PRIMARY KEY,
+    user_id BIGINT NOT NULL REFERENCES accounts(id),
+    text TEXT NOT NULL,
+    reply TEXT NOT NULL DEFAULT '',
+    created BIGINT NOT NULL,
+    replied BIGINT);
+CREATE INDEX suggestions_user ON suggestions(user_id, id);
+CREATE TABLE ad_events(
+    app_entry INTEGER NOT NULL,
+    event INTEGER NOT NULL,
+    day BIGINT NOT NULL,
+    count BIGINT NOT NULL,
+    PRIMARY KEY(app_entry, event, day));
+CREATE TABLE app_activations(
+    idfa TEXT NOT NULL,
+    app_entry INTEGER NOT NULL,
+    activated BIGINT NOT NULL,
+    rewarded BIGINT,
+    PRIMARY KEY(idfa, app_entry));
+CREATE TABLE device_reports(
+    id BIGSERIAL PRIMARY KEY,
+    android_version TEXT NOT NULL,
+    cpu_abi TEXT NOT NULL,
+    cpu_name TEXT NOT NULL,
+    cpu_num TEXT NOT NULL,
+    factory TEXT NOT NULL,
+    memory_avail TEXT NOT NULL,
+    memory_total TEXT NOT NULL,
+    model TEXT NOT NULL,
+    created BIGINT NOT NULL);
+UPDATE schema_version SET version = 1;
+)sql";
+
+// Any number, the same in every process: the lock the schema migration holds.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7336457110001)";
+
+Account readAccount(const PgResult& r, int row = 0) {
+    return {r.integer(row, 0), r.text(row, 1), r.text(row, 2), r.text(row, 3),
+            static_cast<int>(r.integer(row, 4))};
+}
+
+std::optional<Account> findByDeviceKey(PostgresConnection& c, const std::string& key) {
+    PgResult r = c.run("SELECT id, username, ifa, mac, channel FROM accounts WHERE device_key = $1",
+                       PgParams().add(key));
+    if (r.rows() == 0) return std::nullopt;
+    return readAccount(r);
+}
+
+std::vector<Suggestion> readSuggestions(const PgResult& r) {
+    std::vector<Suggestion> out;
+    for (int i = 0; i < r.rows(); ++i)
+        out.push_back({r.integer(i, 0), r.integer(i, 1), r.text(i, 2), r.text(i, 3), r.integer(i, 4)});
+    return out;
+}
+
+}  // namespace
+
+bool PostgresStore::isAddress(const std::string& text) {
+    return text.starts_with("postgresql://") || text.starts_with("postgres://");
+}
+
+PostgresStore::PostgresStore(std::string url) : url_(std::move(url)) {
+    auto connection = std::make_unique<PostgresConnection>(url_);
+    migrate(*connection);
+    idle_.push_back(std::move(connection));
+}
+
+PostgresStore::~PostgresStore() = default;
+
+void PostgresStore::migrate(PostgresConnection& c) {
+    // Several processes may start at once on an empty database: the lock makes them take turns, and
+    // each reads the version only once it holds the lock.
+    PgTransaction tx(c);
+    c.execute(kMigrationLock);
+    c.execute("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    PgResult r = c.run("SELECT version FROM schema_version");
+    int64_t version = 0;
+    if (r.rows() == 0) {
+        c.execute("INSERT INTO schema_version(version) VALUES(0)");
+    } else {
+        version = r.integer(0, 0);
+    }
+    if (version > kSchemaVersion) {
+        throw StoreError("[PostgresStore] the database has schema version " + std::to_string(version) +
+                         ", newer than this server's " + std::to_string(kSchemaVersion) +
+                         "; run a newer zombies-server");
+    }
+    if (version < 1) c.execute(kSchemaV1);
+    tx.commit();
+}
+
+PostgresStore::Lease PostgresStore::lease() {
+    {
+        std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(connection));
+        }
+    }
+    return Lease(*this, std::make_unique<PostgresConnection>(url_));
+}
+
+// The insert claims the device and the name at once; when it claims nothing, either the device has
+// its account (returned) or the random name was taken (another is drawn).
+CreateResult PostgresStore::createAccount(const DeviceIds& device, int channel, int64_t now,
+                                          const std::function<std::string()>& makeUsername) {
+    const std::string key = device.deviceKey();
+    if (key.empty()) throw StoreError("[PostgresStore] an account needs a device identifier");
+    auto c = lease();
+    if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string name = makeUsername();
+        PgResult r = c->run(
+            "INSERT INTO accounts(username, device_key, ifa, mac, channel, created) "
+            "VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING RETURNING id",
+            PgParams().add(name).add(key).add(device.ifa).add(device.mac).add(int64_t{channel}).add(now));
+        if (r.rows() == 1)
+            return {CreateStatus::Created, {r.integer(0, 0), name, device.ifa, device.mac, channel}};
+        if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
+    }
+    throw StoreError("[PostgresStore] could not find a free account name");
+}
+
+std::optional<Account> PostgresStore::accountByName(const std::string& username) {
+    auto c = lease();
+    PgResult r = c->run("SELECT id, username, ifa, mac, channel FROM accounts WHERE username = $1",
+                        PgParams().add(username));
+    if (r.rows() == 0) return std::nullopt;
+    return readAccount(r);
+}
+
+std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
+    const std::string key = device.deviceKey();
+    if (key.empty()) return std::nullopt;
+    auto c = lease();
+    return findByDeviceKey(*c, key);
+}
+
+// One statement: the new session goes in and all but the newest keepPerUser - 1 older ones go out (the
+// delete sees the table as it was before the insert).
+void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
+    auto c = lease();
+    c->run(
+        "WITH added AS (INSERT INTO sessions(token_digest, user_id, created) VALUES($1, $2, $3)) "
+        "DELETE FROM sessions WHERE user_id = $2 AND id NOT IN (SELECT id FROM sessions WHERE user_id = $2 "
+        "ORDER BY created DESC, id DESC LIMIT $4)",
+        PgParams().add(tokenDigest).add(userId).add(now).add(int64_t{std::max(0, keepPerUser - 1)}));
+}
+
+std::optional<int64_t> PostgresStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {
+    auto c = lease();
+    PgResult r = c->run("SELECT user_id FROM sessions WHERE token_digest = $1 AND created >= $2",
+                        PgParams().add(tokenDigest).add(notBefore));
+    if (r.rows() == 0) return std::nullopt;
+    return r.integer(0, 0);
+}
+
+DailyRecord PostgresStore::dailyRecord(int64_t userId) {
+    auto c = lease();
+    PgResult r = c->run("SELECT last_day, run FROM daily_rewards WHERE user_id = $1", PgParams().add(userId));
+    if (r.rows() == 0) return {};
+    return {r.integer(0, 0), r.integer(0, 1)};
+}
+
+// The upsert locks the player's row and re-checks "not taken today" on the newest version of it, so
+// of racing requests exactly one updates. A last day at or after today (also a clock set back) means
+// today is already taken.
+DailyTakeResult PostgresStore::takeDailyReward(int64_t userId, int64_t today) {
+    auto c = lease();
+    PgResult r = c->run(
+        "INSERT INTO daily_rewards AS d(user_id, last_day, run) VALUES($1, $2, 1) "
+        "ON CONFLICT(user_id) DO UPDATE SET run = CASE WHEN d.last_day = $2 - 1 THEN d.run + 1 ELSE 1 END, "
+        "last_day = $2 WHERE d.last_day < $2 RETURNING run",
+        PgParams().add(userId).add(today));
+    if (r.rows() == 1) return {true, r.integer(0, 0)};
+    PgResult now = c->run("SELECT run FROM daily_rewards WHERE user_id = $1", PgParams().add(userId));
+    return {false, now.rows() ? now.integer(0, 0) : 0};
+}
+
+std::vector<std::string> PostgresStore::rewardKeys(int64_t userId, int count,
+                                                   const std::function<std::string()>& makeKey) {
+    auto c = lease();
+    auto readKeys = [&] {
+        PgResult r = c->run("SELECT reward_key FROM reward_keys WHERE owner = $1 ORDER BY slot LIMIT $2",
+                            PgParams().add(userId).add(int64_t{count}));
+        std::vector<std::string> keys;
+        for (int i = 0; i < r.rows(); ++i) keys.push_back(r.text(i, 0));
+        return keys;
+    };
+    auto keys = readKeys();
+    if (static_cast<int>(keys.size()) >= count) return keys;
+
+    // The account row's lock makes racing first requests take turns; the second finds the keys made.
+    PgTransaction tx(*c);
+    c->run("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", PgParams().add(userId));
+    keys = readKeys();
+    for (int slot = static_cast<int>(keys.size()); slot < count; ++slot) {
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 8) throw StoreError("[PostgresStore] could not find a free reward key");
+            std::string key = makeKey();
+            PgResult r = c->run(
+                "INSERT INTO reward_keys(reward_key, owner, slot) VALUES($1, $2, $3) "
+                "ON CONFLICT(reward_key) DO NOTHING RETURNING 1",
+                PgParams().add(key).add(userId).add(int64_t{slot}));
+            if (r.rows() == 1) {
+                keys.push_back(key);
+                break;
+            }
+        }
+    }
+    tx.commit();
+    return keys;
+}
+
+// The redemption row's primary key (code, redeemer) makes a second redemption of the same code by the
+// same player insert nothing. A campaign with a cap also takes the code's lock, so counting and adding
+// cannot interleave with another process doing the same.
+RedeemResult PostgresStore::redeem(const RedeemRequest& r) {
+    auto c = lease();
+    std::optional<int64_t> giver;
+    if (!r.campaign) {
+        PgResult owner =
+            c->run("SELECT owner FROM reward_keys WHERE reward_key = $1", PgParams().add(r.code));
+        if (owner.rows() == 0) return {RedeemStatus::Unknown};
+        giver = owner.integer(0, 0);
+        if (*giver == r.redeemerId) return {RedeemStatus::OwnKey};
+    }
+    PgParams insert;
+    insert.add(r.code).add(r.redeemerId);
+    if (giver) {
+        insert.add(*giver).add(r.money).add(r.diamond).add(r.giverMoney).add(r.giverDiamond);
+    } else {
+        insert.addNull().add(r.money).add(r.diamond).add(int64_t{0}).add(int64_t{0});
+    }
+    insert.add(r.now);
+    const char* const kInsert =
+        "INSERT INTO redemptions(code, redeemer, giver, money, diamond, giver_money, giver_diamond, created) "
+        "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING RETURNING 1";
+
+    if (r.campaign && r.campaign->maxRedeemers > 0) {
+        PgTransaction tx(*c);
+        c->run("SELECT pg_advisory_xact_lock(hashtextextended('redeem:' || $1, 0))", PgParams().add(r.code));
+        PgResult already = c->run("SELECT 1 FROM redemptions WHERE code = $1 AND redeemer = $2",
+                                  PgParams().add(r.code).add(r.redeemerId));
+        if (already.rows() > 0) return {RedeemStatus::AlreadyRedeemed};
+        PgResult used = c->run("SELECT COUNT(*) FROM redemptions WHERE code = $1", PgParams().add(r.code));
+        if (used.integer(0, 0) >= r.campaign->maxRedeemers) return {RedeemStatus::Exhausted};
+        c->run(kInsert, insert);
+        tx.commit();
+        return {RedeemStatus::Paid, r.money, r.diamond};
+    }
+    PgResult added = c->run(kInsert, insert);
+    if (added.rows() == 0) return {RedeemStatus::AlreadyRedeemed};
+    return {RedeemStatus::Paid, r.money, r.diamond};
+}
+
+std::vector<GiverReward> PostgresStore::pendingGiverRewards(int64_t userId) {
+    auto c = lease();
+    PgResult r = c->run(
+        "SELECT code, SUM(giver_money)::BIGINT, SUM(giver_diamond)::BIGINT FROM redemptions "
+        "WHERE giver = $1 AND collected IS NULL GROUP BY code ORDER BY code COLLATE \"C\"",
+        PgParams().add(userId));
+    std::vector<GiverReward> out;
+    for (int i = 0; i < r.rows(); ++i) out.push_back({r.text(i, 0), r.integer(i, 1), r.integer(i, 2)});
+    return out;
+}
+
+// One update marks and returns what it marked: a racing collect waits for the row locks and then finds
+// the rows collected, so each redemption is paid to its giver once.
+std::vector<GiverReward> PostgresStore::collectGiverRewards(int64_t userId, int64_t now) {
+    auto c = lease();
+    PgResult r = c->run(
+        "UPDATE redemptions SET collected = $1 WHERE giver = $2 AND collected IS NULL "
+        "RETURNING code, giver_money, giver_diamond",
+        PgParams().add(now).add(userId));
+    std::map<std::string, GiverReward> byKey;
+    for (int i = 0; i < r.rows(); ++i) {
+        GiverReward& g = byKey[r.text(i, 0)];
+        g.key = r.text(i, 0);
+        g.money += r.integer(i, 1);
+        g.diamond += r.integer(i, 2);
+    }
+    std::vector<GiverReward> out;
+    for (auto& [key, reward] : byKey) out.push_back(reward);
+    return out;
+}
+
+void PostgresStore::addSuggestion(int64_t userId, const std::string& text, int64_t now) {
+    auto c = lease();
+    c->run("INSERT INTO suggestions(user_id, text, created) VALUES($1, $2, $3)",
+           PgParams().add(userId).add(text).add(now));
+}
+
+std::vector<Suggestion> PostgresStore::suggestionsOf(int64_t userId, int limit) {
+    auto c = lease();
+    return readSuggestions(
+        c->run("SELECT id, user_id, text, reply, created FROM suggestions WHERE user_id = $1 ORDER BY id "
+               "DESC LIMIT $2",
+               PgParams().add(userId).add(int64_t{limit})));
+}
+
+std::vector<Suggestion> PostgresStore::unansweredSuggestions(int limit) {
+    auto c = lease();
+    return readSuggestions(c->run(
+        "SELECT id, user_id, text, reply, created FROM suggestions WHERE reply = '' ORDER BY id LIMIT $1",
+        PgParams().add(int64_t{limit})));
+}
+
+bool PostgresStore::replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) {
+    auto c = lease();
+    return c->run("UPDATE suggestions SET reply = $1, replied = $2 WHERE id = $3",
+                  PgParams().add(reply).add(now).add(suggestionId))
+               .affected() > 0;
+}
+
+void PostgresStore::recordExitTime(int64_t userId, int64_t now) {
+    auto c = lease();
+    c->run("UPDATE accounts SET exit_time = $1 WHERE id = $2", PgParams().add(now).add(userId));
+}
+
+void PostgresStore::setPushToken(int64_t userId, const std::string& pushToken) {
+    auto c = lease();
+    c->run("UPDATE accounts SET push_token = $1 WHERE id = $2", PgParams().add(pushToken).add(userId));
+}
+
+bool PostgresStore::isActivated(int64_t userId) {
+    auto c = lease();
+    PgResult r = c->run("SELECT activated IS NOT NULL FROM accounts WHERE id = $1", PgParams().add(userId));
+    return r.rows() == 1 && r.text(0, 0) == "t";
+}
+
+bool PostgresStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {
+    auto c = lease();
+    return c->run("UPDATE accounts SET activated = $1 WHERE id = $2 AND activated IS NULL",
+                  PgParams().add(now).add(userId))
+               .affected() > 0;
+}
+
+void PostgresStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
+    auto c = lease();
+    c->run(
+        "INSERT INTO device_reports(android_version, cpu_abi, cpu_name, cpu_num, factory, memory_avail, "
+        "memory_total, model, created) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+        PgParams()
+            .add(d.androidVersion)
+            .add(d.cpuAbi)
+            .add(d.cpuName)
+            .add(d.cpuNum)
+            .add(d.factory)
+            .add(d.memoryAvail)
+            .add(d.memoryTotal)
+            .add(d.model)
+            .add(now));
+}
+
+void PostgresStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
+    auto c = lease();
+    c->run(
+        "INSERT INTO ad_events AS e(app_entry, event, day, count) VALUES($1, $2, $3, 1) "
+        "ON CONFLICT(app_entry, event, day) DO UPDATE SET count = e.count + 1",
+        PgParams().add(int64_t{appEntry}).add(static_cast<int64_t>(event)).add(day));
+}
+
+void PostgresStore::markAppActive(const std::string& idfa, int appEntry, int64_t now) {
+    auto c = lease();
+    c->run(
+        "INSERT INTO app_activations(idfa, app_entry, activated) VALUES($1, $2, $3) "
+        "ON CONFLICT(idfa, app_entry) DO NOTHING",
+        PgParams().add(idfa).add(int64_t{appEntry}).add(now));
+}
+
+std::set<int> PostgresStore::activeApps(const std::string& idfa) {
+    auto c = lease();
+    PgResult r = c->run("SELECT app_entry FROM app_activations WHERE idfa = $1", PgParams().add(idfa));
+    std::set<int> out;
+    for (int i = 0; i < r.rows(); ++i) out.insert(static_cast<int>(r.integer(i, 0)));
+    return out;
+}
+
+// Marks and returns in one statement, so racing requests reward each app once.
+std::vector<int> PostgresStore::takeAppRewards(const std::string& idfa, int64_t now) {
+    auto c = lease();
+    PgResult r = c->run(
+        "UPDATE app_activations SET rewarded = $1 WHERE idfa = $2 AND rewarded IS NULL RETURNING app_entry",
+        PgParams().add(now).add(idfa));
+    std::vector<int> entries;
+    for (int i = 0; i < r.rows(); ++i) entries.push_back(static_cast<int>(r.integer(i, 0)));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+}  // namespace zombies::server

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameStore.h"
+
+namespace zombies::server {
+
+class PostgresConnection;
+
+/// The shared backend: a PostgreSQL database that several server processes use at once. One pooled
+/// connection per concurrent request thread, every statement prepared with its values bound. Each
+/// read-modify-write is one statement whose row locks make racing requests (in any process) pay once,
+/// or one transaction that locks what it reads. The schema carries the same version numbers as the
+/// embedded backend's, in the table schema_version, and is created or upgraded when the store opens.
+class PostgresStore final : public GameStore {
+public:
+    /// Connects to `url` (postgresql://user@host:port/database?options) and migrates the schema;
+    /// throws StoreError when it cannot.
+    explicit PostgresStore(std::string url);
+    ~PostgresStore() override;
+
+    static constexpr int kSchemaVersion = 1;
+    static bool isAddress(const std::string& text);
+
+    CreateResult createAccount(const DeviceIds& device, int channel, int64_t now,
+                               const std::function<std::string()>& makeUsername) override;
+    std::optional<Account> accountByName(const std::string& username) override;
+    std::optional<Account> accountByDevice(const DeviceIds& device) override;
+
+    void addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) override;
+    std::optional<int64_t> sessionOwner(const std::string& tokenDigest, int64_t notBefore) override;
+
+    DailyRecord dailyRecord(int64_t userId) override;
+    DailyTakeResult takeDailyReward(int64_t userId, int64_t today) override;
+
+    std::vector<std::string> rewardKeys(int64_t userId, int count,
+                                        const std::function<std::string()>& makeKey) override;
+    RedeemResult redeem(const RedeemRequest& request) override;
+    std::vector<GiverReward> pendingGiverRewards(int64_t userId) override;
+    std::vector<GiverReward> collectGiverRewards(int64_t userId, int64_t now) override;
+
+    void addSuggestion(int64_t userId, const std::string& text, int64_t now) override;
+    std::vector<Suggestion> suggestionsOf(int64_t userId, int limit) override;
+    std::vector<Suggestion> unansweredSuggestions(int limit) override;
+    bool replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) override;
+
+    void recordExitTime(int64_t userId, int64_t now) override;
+    void setPushToken(int64_t userId, const std::string& pushToken) override;
+    bool isActivated(int64_t userId) override;
+    bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) override;
+    void recordDeviceInfo(const DeviceInfo& info, int64_t now) override;
+
+    void countAdEvent(int appEntry, AdEvent event, int64_t day) override;
+    void markAppActive(const std::string& idfa, int appEntry, int64_t now) override;
+    std::set<int> activeApps(const std::string& idfa) override;
+    std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
+
+private:
+    class Lease;
+    Lease lease();
+    void migrate(PostgresConnection& connection);
+
+    std::string url_;
+    std::mutex poolMutex_;
+    std::vector<std::unique_ptr<PostgresConnection>> idle_;
+};
+
+}  // namespace zombies::server
