@@ -181,7 +181,8 @@ GameServer::~GameServer() {
 
 std::unique_ptr<GameStore> GameServer::openStore(const ServerSettings& settings, const ServerConfig& config) {
     const std::string& database = settings.database.empty() ? config.database : settings.database;
-    if (PostgresStore::isAddress(database)) return std::make_unique<PostgresStore>(database);
+    if (PostgresStore::isAddress(database))
+        return std::make_unique<PostgresStore>(database, settings.busyTimeoutMs);
     if (!database.empty()) {
         throw std::runtime_error(
             "[GameServer] the database address must start with postgresql:// (or be left out for the "
@@ -195,7 +196,7 @@ std::unique_ptr<GameStore> GameServer::openStore(const ServerSettings& settings,
         throw std::runtime_error("[GameServer] cannot create the data folder " + settings.dataDir.string() +
                                  ": " + ec.message());
     }
-    return std::make_unique<SqliteStore>((settings.dataDir / kDatabaseFile).string());
+    return std::make_unique<SqliteStore>((settings.dataDir / kDatabaseFile).string(), settings.busyTimeoutMs);
 }
 
 std::string GameServer::storeName() const {

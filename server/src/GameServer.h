@@ -40,6 +40,7 @@ struct ServerSettings {
     int backlog = 1024;  ///< connections the kernel queues before the server accepts them
     int readTimeoutSeconds = 5;
     int keepAliveSeconds = 5;
+    int busyTimeoutMs = 5000;  ///< a request waits this long for a database lock, then answers 503
     size_t maxBodyBytes = 64 * 1024;
     /// Behind the front on this machine: take the client's address from its X-Real-IP header when the
     /// peer is a loopback address (the limits per source address count clients, not the front).

@@ -70,7 +70,7 @@ int64_t PgResult::integer(int row, int column) const {
     return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10);
 }
 
-PostgresConnection::PostgresConnection(const std::string& url) {
+PostgresConnection::PostgresConnection(const std::string& url, int lockMilliseconds) {
     conn_ = PQconnectdb(url.c_str());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
@@ -83,7 +83,10 @@ PostgresConnection::PostgresConnection(const std::string& url) {
     }
     // A request must not wait on a lock or a statement for longer than a client waits for its reply;
     // it gives up with a retry answer instead.
-    execute("SET lock_timeout = '5s'; SET statement_timeout = '10s'; SET client_min_messages = warning");
+    const std::string limits = "SET lock_timeout = " + std::to_string(lockMilliseconds) +
+                               "; SET statement_timeout = " + std::to_string(2 * lockMilliseconds + 1000) +
+                               "; SET client_min_messages = warning";
+    execute(limits.c_str());
 }
 
 PostgresConnection::~PostgresConnection() {

@@ -51,7 +51,8 @@ private:
 /// statement time-out, server shutting down, too many connections) and StoreError otherwise.
 class PostgresConnection {
 public:
-    explicit PostgresConnection(const std::string& url);
+    /// `lockMilliseconds`: how long a statement waits for a row lock before it gives up (StoreBusy).
+    PostgresConnection(const std::string& url, int lockMilliseconds);
     ~PostgresConnection();
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;

@@ -131,8 +131,9 @@ bool PostgresStore::isAddress(const std::string& text) {
     return text.starts_with("postgresql://") || text.starts_with("postgres://");
 }
 
-PostgresStore::PostgresStore(std::string url) : url_(std::move(url)) {
-    auto connection = std::make_unique<PostgresConnection>(url_);
+PostgresStore::PostgresStore(std::string url, int lockMilliseconds)
+    : url_(std::move(url)), lockMilliseconds_(lockMilliseconds) {
+    auto connection = std::make_unique<PostgresConnection>(url_, lockMilliseconds_);
     migrate(*connection);
     idle_.push_back(std::move(connection));
 }
@@ -170,7 +171,7 @@ PostgresStore::Lease PostgresStore::lease() {
             return Lease(*this, std::move(connection));
         }
     }
-    return Lease(*this, std::make_unique<PostgresConnection>(url_));
+    return Lease(*this, std::make_unique<PostgresConnection>(url_, lockMilliseconds_));
 }
 
 // The insert claims the device and the name at once; when it claims nothing, either the device has

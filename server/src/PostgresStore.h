@@ -20,7 +20,7 @@ class PostgresStore final : public GameStore {
 public:
     /// Connects to `url` (postgresql://user@host:port/database?options) and migrates the schema;
     /// throws StoreError when it cannot.
-    explicit PostgresStore(std::string url);
+    explicit PostgresStore(std::string url, int lockMilliseconds = 5000);
     ~PostgresStore() override;
 
     static constexpr int kSchemaVersion = 1;
@@ -65,6 +65,7 @@ private:
     void migrate(PostgresConnection& connection);
 
     std::string url_;
+    int lockMilliseconds_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<PostgresConnection>> idle_;
 };

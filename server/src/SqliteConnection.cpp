@@ -6,7 +6,7 @@
 
 namespace zombies::server {
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, int busyMilliseconds) {
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -16,8 +16,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         throw StoreError("[SqliteStore] cannot open the database " + path + ": " + message +
                          " (check that the data folder is writable)");
     }
-    // Writers queue behind each other for up to 5 s instead of failing at once.
-    sqlite3_busy_timeout(db_, 5000);
+    // Writers of other processes queue behind each other for a while instead of failing at once.
+    sqlite3_busy_timeout(db_, busyMilliseconds);
     execute("PRAGMA foreign_keys = ON");
 }
 

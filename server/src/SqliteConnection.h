@@ -14,7 +14,8 @@ namespace zombies::server {
 /// One open database connection with its cache of prepared statements. Used by one thread at a time.
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::string& path);
+    /// `busyMilliseconds`: how long a statement waits for another process's write lock.
+    SqliteConnection(const std::string& path, int busyMilliseconds);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -147,14 +147,15 @@ std::vector<Suggestion> readSuggestions(SqliteQuery& q) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
+    : path_(std::move(path)), busyMilliseconds_(busyMilliseconds) {
     // Processes starting together on a new file race to switch it to WAL and to create the schema;
     // switching the journal can fail at once with "database is locked" instead of waiting, so the
     // loser tries again until the winner is done.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (int attempt = 0;; ++attempt) {
         try {
-            auto connection = std::make_unique<SqliteConnection>(path_);
+            auto connection = std::make_unique<SqliteConnection>(path_, busyMilliseconds_);
             // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
             connection->execute("PRAGMA journal_mode = WAL");
             connection->execute("PRAGMA synchronous = NORMAL");
@@ -199,7 +200,7 @@ SqliteStore::Lease SqliteStore::lease() {
             return Lease(*this, std::move(connection));
         }
     }
-    return Lease(*this, std::make_unique<SqliteConnection>(path_));
+    return Lease(*this, std::make_unique<SqliteConnection>(path_, busyMilliseconds_));
 }
 
 CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, int64_t now,

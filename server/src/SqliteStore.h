@@ -17,7 +17,9 @@ class SqliteConnection;
 class SqliteStore final : public GameStore {
 public:
     /// Opens (creating when missing) the database file; throws StoreError when it cannot.
-    explicit SqliteStore(std::string path);
+    /// `busyMilliseconds`: how long an operation waits for another process's write lock before it
+    /// gives up with StoreBusy.
+    explicit SqliteStore(std::string path, int busyMilliseconds = 5000);
     ~SqliteStore() override;
 
     static constexpr int kSchemaVersion = 1;
@@ -64,6 +66,7 @@ private:
     void migrate(SqliteConnection& connection);
 
     std::string path_;
+    int busyMilliseconds_;
     std::mutex poolMutex_;
     std::mutex writeMutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;

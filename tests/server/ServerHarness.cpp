@@ -55,7 +55,8 @@ long long Reply::number(const std::string& group, const char* name) const {
     return std::atoll(text(group, name).c_str());
 }
 
-ServerHarness::ServerHarness(const std::string& configJson) {
+ServerHarness::ServerHarness(const std::string& configJson,
+                             const std::function<void(ServerSettings&)>& adjust) {
     signal(SIGPIPE, SIG_IGN);  // as zombies-server does: a peer hanging up must not end the test program
     if (!configJson.empty()) writeFile(content_.path() / "server.json", configJson);
     ServerSettings settings;
@@ -68,6 +69,7 @@ ServerHarness::ServerHarness(const std::string& configJson) {
         database_ = std::make_unique<TestDatabase>();
         settings.database = database_->address();
     }
+    if (adjust) adjust(settings);
     server_ = std::make_unique<GameServer>(settings, clock_, [this](const std::string& line) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line);

@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,8 @@ constexpr int64_t kStartTime = 1773144000;
 class ServerHarness {
 public:
     /// `configJson` becomes the content folder's server.json (empty: no file).
-    explicit ServerHarness(const std::string& configJson = "{}");
+    explicit ServerHarness(const std::string& configJson = "{}",
+                           const std::function<void(ServerSettings&)>& adjust = {});
     ~ServerHarness();
 
     /// The game's request body: "<97..128>startid=<n>&token=<t>" and the parameters in key order,
@@ -82,6 +84,7 @@ public:
     ManualClock& clock() { return clock_; }
     GameServer& server() { return *server_; }
     const std::filesystem::path& content() const { return content_.path(); }
+    std::filesystem::path dataDir() const { return data_.path() / "data"; }
     int port() const { return server_->port(); }
 
     /// The PostgreSQL schema in the PostgreSQL pass, else null.

@@ -24,6 +24,8 @@ std::string runOn(const std::string& url, const std::string& sql) {
         PQfinish(conn);
         throw std::runtime_error("cannot reach the test cluster: " + message);
     }
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     PGresult* result = PQexec(conn, sql.c_str());
     ExecStatusType status = PQresultStatus(result);
     std::string value;
