@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
+
 #include "ServerHarness.h"
 #include "ServerProcess.h"
 
@@ -50,6 +52,32 @@ TEST(Process, RefusesABadConfiguration) {
     ServerProcess server(data.path().string(), content.path().string());
     EXPECT_EQ(server.port(), 0);
     EXPECT_EQ(server.stopWith(SIGTERM), 1);
+}
+
+// Servers started together on a new database race to create its schema (and, on SQLite, to switch the
+// file's journal); every one of them must start.
+TEST(Process, SeveralStartingAtOnceOnANewDatabase) {
+    TempDir content;
+    writeFile(content.path() / "server.json", "{}");
+    for (int round = 0; round < 10; ++round) {
+        TempDir data;
+        std::unique_ptr<TestDatabase> database;
+        if (usingPostgres()) database = std::make_unique<TestDatabase>();
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        for (int i = 0; i < 3; ++i) {
+            std::vector<std::string> args = {ZOMBIES_SERVER_EXE,      "--port", "0", "--content",
+                                             content.path().string(), "--quiet"};
+            if (database) {
+                args.insert(args.end(), {"--db", database->address()});
+            } else {
+                args.insert(args.end(), {"--data", data.path().string()});
+            }
+            servers.push_back(std::make_unique<ServerProcess>(args, false));
+        }
+        for (auto& server : servers) EXPECT_GT(server->awaitPort(), 0) << "round " << round;
+        for (auto& server : servers) EXPECT_EQ(server->stopWith(SIGTERM), 0);
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

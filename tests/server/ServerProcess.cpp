@@ -19,14 +19,19 @@ ServerProcess::ServerProcess(const std::string& dataDir, const std::string& cont
     std::vector<std::string> args = {ZOMBIES_SERVER_EXE, "--port",   "0",      "--data", dataDir,
                                      "--content",        contentDir, "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
-    start(std::move(args));
+    start(std::move(args), true);
 }
 
-ServerProcess::ServerProcess(std::vector<std::string> args) {
-    start(std::move(args));
+ServerProcess::ServerProcess(std::vector<std::string> args, bool wait) {
+    start(std::move(args), wait);
 }
 
-void ServerProcess::start(std::vector<std::string> args) {
+int ServerProcess::awaitPort() {
+    if (port_ == 0 && pid_ > 0) port_ = readPort();
+    return port_;
+}
+
+void ServerProcess::start(std::vector<std::string> args, bool wait) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -40,7 +45,7 @@ void ServerProcess::start(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     out_ = fds[0];
-    port_ = pid_ > 0 ? readPort() : 0;
+    if (wait) awaitPort();
 }
 
 ServerProcess::~ServerProcess() {
