@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ServerHarness.h"
 
 namespace zombies::server::test {
@@ -67,8 +70,13 @@ TEST(Token, NeverLogged) {
     h.game("daily_reward.php", s);
     h.call("/admin/login_test.php", {{"admin_key", "test-admin-key"}, {"ret", "0"}});
     h.call("/zombieHttpServer/game/ping.php", {});
-    auto lines = h.logLines();  // the last request's line may still be on its way
-    ASSERT_GE(lines.size(), 4u);
+    // A request's line is written after its reply went out, so the last ones may still be on their way.
+    auto lines = h.logLines();
+    for (int i = 0; i < 200 && lines.size() < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines = h.logLines();
+    }
+    ASSERT_GE(lines.size(), 5u);
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(s.token), std::string::npos) << line;
         EXPECT_EQ(line.find("test-admin-key"), std::string::npos) << line;
