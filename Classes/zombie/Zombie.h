@@ -27,7 +27,14 @@ class ZombieBattleHost;
 //
 // The zombie node itself is a child of the battle node (it draws nothing) so that its update
 // runs and it dies with the battle; the armature and every effect are children of the battle
-// node too. Main thread only.
+// node too. A caught or removed zombie leaves the tree and the battle's list at once, so the
+// last reference to it may go with them: loops that catch zombies hold them (RefPtr) or walk
+// ZombieBattleHost::getZombieSnapshot() and check getCaught(). Main thread only.
+//
+// The battle drives it: every frame move(dt) and setZombieZorder() for each listed zombie; the
+// hit test asks getZombieBoundingBox(), getCaught(), getDeadPro(), getWoundAdd()/getWoundMul();
+// a hit calls Tint() and setSlowStatus(), a kill showCaught(weapon, K, 1); a zombie that walked
+// off the field removeSelf().
 class Zombie : public engine::Node {
 public:
     // Tag of the sweat mark on a wounded zombie's armature.
