@@ -88,44 +88,44 @@ void sendRewardAnalytics(unsigned reward, unsigned missionId) {
 
 const char* MissionLayer::headPicture(int type) {
     switch (type) {
-    case 1:
-        return "childhead.png";
-    case 2:
-        return "normalhead.png";
-    case 3:
-        return "lufeihead.png";
-    case 4:
-        return "meimeihead.png";
-    case 5:
-        return "duckhead.png";
-    case 6:
-        return "skateboardhead.png";
-    case 7:
-        return "anut.png";
-    case 8:
-        return "cookerhead.png";
-    case 9:
-        return "bigguyhead.png";
-    case 10:
-        return "vendorhead.png";
-    case 11:
-        return "carhead.png";
-    case 12:
-        return "clownhead.png";
-    case 13:
-        return "gianthead.png";
-    case 14:
-        return "birdhead.png";
-    case 16:
-        return "radiohead.png";
-    case 17:
-        return "applehead.png";
-    case 18:
-        return "sunflowerhead.png";
-    case 19:
-        return "theifhead.png";
-    default:
-        return "";
+        case 1:
+            return "childhead.png";
+        case 2:
+            return "normalhead.png";
+        case 3:
+            return "lufeihead.png";
+        case 4:
+            return "meimeihead.png";
+        case 5:
+            return "duckhead.png";
+        case 6:
+            return "skateboardhead.png";
+        case 7:
+            return "anut.png";
+        case 8:
+            return "cookerhead.png";
+        case 9:
+            return "bigguyhead.png";
+        case 10:
+            return "vendorhead.png";
+        case 11:
+            return "carhead.png";
+        case 12:
+            return "clownhead.png";
+        case 13:
+            return "gianthead.png";
+        case 14:
+            return "birdhead.png";
+        case 16:
+            return "radiohead.png";
+        case 17:
+            return "applehead.png";
+        case 18:
+            return "sunflowerhead.png";
+        case 19:
+            return "theifhead.png";
+        default:
+            return "";
     }
 }
 
@@ -134,15 +134,16 @@ std::string MissionLayer::countdownText(float secondsLeft) {
     const int minutes = whole / 60;
     const int seconds = whole % 60;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, minutes < 10 ? (seconds < 10 ? "0%d:0%d" : "0%d:%d")
-                                                      : (seconds < 10 ? "%d:0%d" : "%d:%d"),
+    std::snprintf(buffer, sizeof buffer,
+                  minutes < 10 ? (seconds < 10 ? "0%d:0%d" : "0%d:%d") : (seconds < 10 ? "%d:0%d" : "%d:%d"),
                   minutes, seconds);
     return buffer;
 }
 
 void MissionLayer::showChallengeButton(ZombieBattleHost* battle, bool visible) {
     Node* field = battle != nullptr ? battle->getBattleNode() : nullptr;
-    if (Node* button = field != nullptr ? field->getChildByTag(kChallengeButtonTag) : nullptr) button->setVisible(visible);
+    if (Node* button = field != nullptr ? field->getChildByTag(kChallengeButtonTag) : nullptr)
+        button->setVisible(visible);
 }
 
 MissionLayer* MissionLayer::startChallengeMission(ZombieBattleHost* battle) {
@@ -172,8 +173,10 @@ MissionLayer* MissionLayer::create(ZombieBattleHost* battle) {
 }
 
 bool MissionLayer::init(ZombieBattleHost* battle) {
-    if (battle == nullptr || storage()->getCurMissionState() == nullptr || !storage()->isPlayingOneMission()) {
-        log(LogLevel::Warn, "MissionLayer", "no mission in play: take one up (getOneMission) before opening the panel");
+    if (battle == nullptr || storage()->getCurMissionState() == nullptr ||
+        !storage()->isPlayingOneMission()) {
+        log(LogLevel::Warn, "MissionLayer",
+            "no mission in play: take one up (getOneMission) before opening the panel");
         return false;
     }
     if (!GameLayerBase::init()) return false;
@@ -194,7 +197,8 @@ void MissionLayer::buildPanel() {
     const float height = (96.0f + kTargetRowHeight * static_cast<float>(targets) + 44.0f) / k;
     setContentSize(Size(width, height));
 
-    if (Scale9Sprite* board = MsgContentBoardProvider::getInstance()->getMsgBoard(MsgBoxBoard_B, Size(width, height))) {
+    if (Scale9Sprite* board =
+            MsgContentBoardProvider::getInstance()->getMsgBoard(MsgBoxBoard_B, Size(width, height))) {
         board->setAnchorPoint(Vec2(0, 0));
         board->setPosition(Vec2(0, 0));
         addChild(board, 0);
@@ -278,8 +282,9 @@ void MissionLayer::refreshKills() {
         l->setString(std::to_string(slot->killCount[i]));
         const float base = l->getScaleX();
         l->stopAllActions();
-        l->runAction(Spawn::create(Sequence::create(ScaleTo::create(0.1f, base * 2.0f), ScaleTo::create(0.1f, base)),
-                                   Blink::create(0.2f, 2)));
+        l->runAction(
+            Spawn::create(Sequence::create(ScaleTo::create(0.1f, base * 2.0f), ScaleTo::create(0.1f, base)),
+                          Blink::create(0.2f, 2)));
     }
 }
 
@@ -306,7 +311,8 @@ void MissionLayer::missionSuccess() {
     removeFromParent();
 }
 
-void MissionLayer::playMissionCompleteAnimation(ZombieBattleHost* battle, unsigned reward, unsigned missionId) {
+void MissionLayer::playMissionCompleteAnimation(ZombieBattleHost* battle, unsigned reward,
+                                                unsigned missionId) {
     if (battle == nullptr || battle->getBattleNode() == nullptr) return;
     Node* field = battle->getBattleNode();
     const float k = s();
@@ -375,13 +381,14 @@ void MissionLayer::playMissionCompleteAnimation(ZombieBattleHost* battle, unsign
                 if (Node* n = field->getChildByTag(tag))
                     n->runAction(Sequence::create(FadeOut::create(0.6f), RemoveSelf::create()));
         };
-        icon->runAction(Sequence::create(
-            EaseSineOut::create(MoveTo::create(0.5f, iconAt)), CallFunc::create([digits, iconAt, iconHalf, k, fadeAll] {
-                digits->runAction(Sequence::create(
-                    EaseExponentialOut::create(
-                        MoveTo::create(2.0f, Vec2(iconAt.x + iconHalf + 15.0f / k, iconAt.y + 10.0f / k))),
-                    CallFunc::create(fadeAll)));
-            })));
+        icon->runAction(
+            Sequence::create(EaseSineOut::create(MoveTo::create(0.5f, iconAt)),
+                             CallFunc::create([digits, iconAt, iconHalf, k, fadeAll] {
+                                 digits->runAction(Sequence::create(
+                                     EaseExponentialOut::create(MoveTo::create(
+                                         2.0f, Vec2(iconAt.x + iconHalf + 15.0f / k, iconAt.y + 10.0f / k))),
+                                     CallFunc::create(fadeAll)));
+                             })));
     };
     banner->runAction(Sequence::create(MoveTo::create(1.0f, centre), CallFunc::create(showReward)));
 }

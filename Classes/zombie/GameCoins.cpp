@@ -110,8 +110,8 @@ float GameCoins::coinScale(int kind) {
 }
 
 void GameCoins::callfunc_JumpText() {
-    Node* number =
-        ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33, 38, static_cast<int>(amount));
+    Node* number = ZombieArt::jumpNumber(static_cast<int>(amount), false);
+    if (number == nullptr) return;
     float s = sizeType == CoinsSizeType_Medium ? 0.9f : (sizeType == CoinsSizeType_Large ? 1.0f : 0.8f);
     if (specialType == SpecialCoinType_Double) {
         // The number on the left and the "double" text on the right, as one node.

@@ -1,6 +1,7 @@
 #include "zombie/GameCrystals.h"
 
 #include "effects/SoundManager.h"
+#include "engine/draw/Sprite.h"
 #include "zombie/ZombieArt.h"
 #include "zombie/ZombieBattleHost.h"
 
@@ -34,8 +35,8 @@ const char* GameCrystals::spritePicture() const {
 }
 
 void GameCrystals::callfunc_JumpText() {
-    Node* number =
-        ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19, 33, static_cast<int>(amount));
+    Node* number = ZombieArt::jumpNumber(static_cast<int>(amount), true);
+    if (number == nullptr) return;
     const float s = sizeType == CoinsSizeType_Medium ? 0.9f : (sizeType == CoinsSizeType_Large ? 1.0f : 0.8f);
     showJumpText(number, s);
 }

@@ -30,8 +30,8 @@ NormalCoins::~NormalCoins() {
     if (!credited_ && credit && layer != nullptr) settle();
 }
 
-NormalCoins* NormalCoins::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer, int zOrder,
-                                 bool showText, float textScale, bool credit) {
+NormalCoins* NormalCoins::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer,
+                                 int zOrder, bool showText, float textScale, bool credit) {
     auto* drop = new NormalCoins();
     if (drop->init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit)) {
         drop->autorelease();
@@ -44,8 +44,8 @@ NormalCoins* NormalCoins::create(Vec2 start, Vec2 end, int amount, int pieces, G
 bool NormalCoins::init(Vec2 from, Vec2 to, int value, int count, GameLayerBase* owner, int z, bool showText,
                        float textScale, bool pay) {
     if (owner == nullptr || count < 1) {
-        log(LogLevel::Warn, "NormalCoins", "a reward of %d needs a layer and at least one piece (pieces %d); nothing is paid",
-            value, count);
+        log(LogLevel::Warn, "NormalCoins",
+            "a reward of %d needs a layer and at least one piece (pieces %d); nothing is paid", value, count);
         return false;
     }
     if (!Node::init()) return false;
@@ -68,7 +68,8 @@ const char* NormalCoins::spritePicture() const {
 }
 
 void NormalCoins::callfunc_JumpText(float t) {
-    Node* number = ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33, 38, amount);
+    Node* number = ZombieArt::jumpNumber(amount, false);
+    if (number == nullptr) return;
     number->setAnchorPoint(Vec2(0, 0));
     number->setPosition(start);
     number->setScale(0);
@@ -90,10 +91,11 @@ void NormalCoins::createSprites() {
         const float dy = frand(-30.0f, 30.0f);
         sprite->setPosition(Vec2(start.x + dx, start.y + dy));
         layer->addChild(sprite.get(), zOrder);
-        auto* bounce = Sequence::create(EaseSineOut::create(MoveBy::create(0.5f, Vec2(0, 100))),
-                                        EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, -100))),
-                                        MoveBy::create(0.1f, Vec2(0, 20)), MoveBy::create(0.1f, Vec2(0, -20)),
-                                        MoveBy::create(0.05f, Vec2(0, 10)), MoveBy::create(0.05f, Vec2(0, -10)));
+        auto* bounce =
+            Sequence::create(EaseSineOut::create(MoveBy::create(0.5f, Vec2(0, 100))),
+                             EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, -100))),
+                             MoveBy::create(0.1f, Vec2(0, 20)), MoveBy::create(0.1f, Vec2(0, -20)),
+                             MoveBy::create(0.05f, Vec2(0, 10)), MoveBy::create(0.05f, Vec2(0, -10)));
         sprite->runAction(Spawn::create(bounce, ScaleTo::create(1.0f, 1.0f)));
         sprites.push_back(sprite);
     }
@@ -113,10 +115,11 @@ void NormalCoins::flySprites() {
         curve.controlPoint_1 = Vec2(from.x, from.y + frand(30.0f, 60.0f));
         curve.controlPoint_2 = Vec2(end.x, from.y + frand(30.0f, 60.0f));
         const float duration = std::fabs(from.x - end.x) / 2048.0f + 0.7f;
-        sprite->runAction(Sequence::create(DelayTime::create(1.305f + 0.05f * static_cast<float>(k + 1)),
-                                           EaseSineIn::create(BezierTo::create(duration, curve)),
-                                           Spawn::create(FadeOut::create(0.2f), ScaleTo::create(0.2f, 2.0f)),
-                                           CallFunc::create([self, sprite] { self->callfunc_DeleteCoin(sprite, nullptr); })));
+        sprite->runAction(Sequence::create(
+            DelayTime::create(1.305f + 0.05f * static_cast<float>(k + 1)),
+            EaseSineIn::create(BezierTo::create(duration, curve)),
+            Spawn::create(FadeOut::create(0.2f), ScaleTo::create(0.2f, 2.0f)),
+            CallFunc::create([self, sprite] { self->callfunc_DeleteCoin(sprite, nullptr); })));
     }
 }
 

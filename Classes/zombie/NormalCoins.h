@@ -23,11 +23,11 @@ public:
     static constexpr int kJumpTextZOrder = 1000;
 
     // Null when the layer is null or `pieces` is below 1.
-    static NormalCoins* create(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer,
-                               int zOrder, bool showText, float textScale, bool credit);
+    static NormalCoins* create(engine::Vec2 start, engine::Vec2 end, int amount, int pieces,
+                               GameLayerBase* layer, int zOrder, bool showText, float textScale, bool credit);
     using engine::Node::init;
-    virtual bool init(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer, int zOrder,
-                      bool showText, float textScale, bool credit);
+    virtual bool init(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer,
+                      int zOrder, bool showText, float textScale, bool credit);
     ~NormalCoins() override;
 
     virtual void callfunc_JumpText(float textScale);

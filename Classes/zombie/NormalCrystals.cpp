@@ -6,8 +6,8 @@ NormalCrystals::NormalCrystals() {
     crystals_ = true;
 }
 
-NormalCrystals* NormalCrystals::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer, int zOrder,
-                                       bool showText, float textScale, bool credit) {
+NormalCrystals* NormalCrystals::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer,
+                                       int zOrder, bool showText, float textScale, bool credit) {
     auto* drop = new NormalCrystals();
     if (drop->init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit)) {
         drop->autorelease();
@@ -17,8 +17,8 @@ NormalCrystals* NormalCrystals::create(Vec2 start, Vec2 end, int amount, int pie
     return nullptr;
 }
 
-bool NormalCrystals::init(Vec2 from, Vec2 to, int value, int count, GameLayerBase* owner, int z, bool showText,
-                          float textScale, bool pay) {
+bool NormalCrystals::init(Vec2 from, Vec2 to, int value, int count, GameLayerBase* owner, int z,
+                          bool showText, float textScale, bool pay) {
     return NormalCoins::init(from, to, value, count, owner, z, showText, textScale, pay);
 }
 

@@ -5,8 +5,9 @@
 // The crystal form of a layer reward: crystal sprites that credit the stored crystals.
 class NormalCrystals : public NormalCoins {
 public:
-    static NormalCrystals* create(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer,
-                                  int zOrder, bool showText, float textScale, bool credit);
+    static NormalCrystals* create(engine::Vec2 start, engine::Vec2 end, int amount, int pieces,
+                                  GameLayerBase* layer, int zOrder, bool showText, float textScale,
+                                  bool credit);
     bool init(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer, int zOrder,
               bool showText, float textScale, bool credit) override;
     void callfunc_CreatedCoins() override;

@@ -5,12 +5,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
+#include "ui/GameSpriteNumber.h"
 
 namespace {
 
@@ -66,28 +66,14 @@ engine::Animate* ZombieArt::namedAnimate(const std::vector<std::string>& names, 
     return animation != nullptr ? engine::Animate::create(animation) : nullptr;
 }
 
-engine::Node* ZombieArt::stripNumber(const std::string& strip, float glyphWidth, float glyphHeight,
-                                     int number) {
-    engine::Node* row = engine::Node::create();
-    const std::string text = std::to_string(number);
+engine::Sprite* ZombieArt::jumpNumber(int number, bool crystals) {
     const float factor = engine::Director::getInstance()->getContentScaleFactor() > 0
                              ? engine::Director::getInstance()->getContentScaleFactor()
                              : 1.0f;
-    const float w = glyphWidth / factor;
-    const float h = glyphHeight / factor;
-    auto glyph = [&](int stripRow, int slot) {
-        engine::Sprite* sprite = engine::Sprite::create(strip, engine::Rect(0, h * stripRow, w, h));
-        if (sprite == nullptr) {
-            reportMissing(strip);
-            return;
-        }
-        sprite->setAnchorPoint(engine::Vec2(0, 0));
-        sprite->setPosition(engine::Vec2(w * slot, 0));
-        row->addChild(sprite);
-    };
-    glyph(1, 0);
-    for (size_t i = 0; i < text.size(); ++i) glyph(text[i] - 45, static_cast<int>(i) + 1);
-    row->setContentSize(engine::Size(w * static_cast<float>(text.size() + 1), h));
-    row->setCascadeOpacityEnabled(true);
-    return row;
+    TextureInfo info;
+    info.width = (crystals ? 19.0f : 33.0f) / factor;
+    info.height = (crystals ? 33.0f : 38.0f) / factor;
+    info.prefixRow = 1;
+    return GameSpriteNumber::create(
+        number, info, crystals ? "UIElement/UINumber/ManiNumber.png" : "UIElement/UINumber/JumpNumber.png");
 }

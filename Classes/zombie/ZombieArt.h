@@ -5,7 +5,6 @@
 
 namespace engine {
 class Animate;
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -25,9 +24,7 @@ public:
     // The frames named in `names`, in that order.
     static engine::Animate* namedAnimate(const std::vector<std::string>& names, float delay,
                                          unsigned loops = 1);
-    // `number` drawn with the glyphs of a vertical digit strip ("UIElement/UINumber/..."): the
-    // prefix glyph from row 1, then each character c from row c - 45 ("-" row 0, digits rows 3 to
-    // 12). Glyph sizes in points. The node's content size is the whole row; anchor (0, 0).
-    static engine::Node* stripNumber(const std::string& strip, float glyphWidth, float glyphHeight,
-                                     int number);
+    // The jumping amount of a drop: `number` on the coin strip ("JumpNumber.png", 33 x 38 points
+    // a glyph) or the crystal strip ("ManiNumber.png", 19 x 33); null when it cannot be drawn.
+    static engine::Sprite* jumpNumber(int number, bool crystals);
 };
