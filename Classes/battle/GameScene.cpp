@@ -684,9 +684,7 @@ void GameScene::updateCollectedCoinsAndCrystals(float) {
 
 void GameScene::showCollectedAmount(unsigned amount, bool coins) {
     const float s = contentScale();
-    engine::Node* number =
-        coins ? ZombieArt::stripNumber("UIElement/UINumber/JumpNumber.png", 33.0f / s, 38.0f / s, amount)
-              : ZombieArt::stripNumber("UIElement/UINumber/ManiNumber.png", 19.0f / s, 33.0f / s, amount);
+    engine::Node* number = ZombieArt::jumpNumber(static_cast<int>(amount), !coins);
     if (number == nullptr) return;
     RollNumberGroup* display = coins ? coinsRollNumGroup.get() : crystalRollNumGroup.get();
     engine::Vec2 at = display ? display->getRollNumberGroupPosition() : engine::Vec2(100, 40);
