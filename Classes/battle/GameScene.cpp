@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
+#include "app/SceneTag.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleNotice.h"
@@ -45,6 +47,7 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "ui/RollNumberGroup.h"
+#include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieArt.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -97,6 +100,8 @@ bool GameScene::init(int sceneId) {
 
 bool GameScene::realInit(bool, int sceneId) {
     runningBattle = this;
+    ClientState::getInstance()->battleSceneId = sceneId;
+    ClientState::getInstance()->battleLayer = this;
     BattleHooks::seedBattle();
     setStateID(sceneId);
     setTouchEnabled(true);
@@ -944,8 +949,9 @@ void GameScene::clickGameSettings() {
 
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-0");
-    if (leaving || BattleHooks::isBackKeyBusy()) return;
-    BattleHooks::setBackKeyBusy(true);
+    ClientState* client = ClientState::getInstance();
+    if (leaving || client->backKeyBusy) return;
+    client->backKeyBusy = true;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-1");
     SoundManager::getInstance()->stopAllEffect();
     const int text = storage()->isSenceHasMisssion() ? 88 : 179;
@@ -959,11 +965,13 @@ void GameScene::BackToMainScene() {
     leaving = true;
     setKeypadEnabled(false);
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-0");
-    BattleHooks::removeMaskLayer();
-    BattleHooks::setBackKeyBusy(false);
+    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
+    ClientState* client = ClientState::getInstance();
+    client->backToSceneSelect = true;
+    client->backKeyBusy = false;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-1");
     storage()->SaveAllData();
-    BattleHooks::goToMainMenu();
+    client->StartSceneWithState(SceneTagMain);
 }
 
 // ---------------------------------------------------------------------------------------- rewards
@@ -1029,6 +1037,7 @@ GameScene::~GameScene() {
     for (auto& bullet : bullets) bullet->setGameLayer(nullptr);
     bullets.clear();
     if (runningBattle == this) runningBattle = nullptr;
+    if (ClientState::getInstance()->battleLayer == this) ClientState::getInstance()->battleLayer = nullptr;
     if (ZombieDeadProManager::getInstance()->getPGameLayer() == this)
         ZombieDeadProManager::getInstance()->setPGameLayer(nullptr);
 }

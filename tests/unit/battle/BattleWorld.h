@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/UITouchDispatcher.h"

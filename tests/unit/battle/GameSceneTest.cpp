@@ -207,7 +207,7 @@ TEST_F(GameSceneTest, SecondBackKeyWhileTheExitBoxIsUpDoesNothing) {
     ASSERT_TRUE(tapButton("box.cancel"));
     seconds(0.5f);
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagExitBox), nullptr);
-    EXPECT_FALSE(BattleHooks::isBackKeyBusy());
+    EXPECT_FALSE(ClientState::getInstance()->backKeyBusy);
 }
 
 }  // namespace
@@ -231,6 +231,25 @@ TEST_F(GameSceneTest, CrowdedBattleScreenshot) {
     }
     screenshot("battle-crowded.png");
     EXPECT_FALSE(battle->getZombies().empty());
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(GameSceneTest, OkOnTheExitBoxLeavesForTheSceneSelection) {
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    ClientState::getInstance()->backToSceneSelect = false;
+    battle->keyBackClicked();
+    seconds(0.5f);
+    ASSERT_TRUE(tapButton("box.ok"));
+    EXPECT_TRUE(ClientState::getInstance()->backToSceneSelect);
+    EXPECT_FALSE(ClientState::getInstance()->backKeyBusy);
+    tap(kField);  // leaving: no more shots
+    EXPECT_EQ(coins(), 1000u);
 }
 
 }  // namespace
