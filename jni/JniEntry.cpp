@@ -19,17 +19,18 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 // game, afterwards (the surface was re-created after a return from the background) it restores the
 // drawing state.
 JNIEXPORT void JNICALL Java_com_norvik_tandor_push_GameRenderer_nativeInit(JNIEnv* /*env*/, jobject /*self*/,
-                                                                            jint width, jint height) {
+                                                                           jint width, jint height) {
     if (!GameLaunch::isLaunched()) {
         GameLaunch::launch(static_cast<int>(width), static_cast<int>(height));
     } else {
-        GameLaunch::surfaceRecreated();
+        GameLaunch::surfaceRecreated(static_cast<int>(width), static_cast<int>(height));
     }
 }
 
 JNIEXPORT void JNICALL Java_com_norvik_tandor_push_PlatformAndroid_NativeFinish(
     JNIEnv* env, jclass /*host*/, jstring mac, jstring factory, jstring model, jstring androidVersion,
-    jstring deviceImei, jstring cpuAbi, jstring cpuName, jstring cpuNum, jstring memoryTotal, jstring memoryAvail) {
+    jstring deviceImei, jstring cpuAbi, jstring cpuName, jstring cpuNum, jstring memoryTotal,
+    jstring memoryAvail) {
     AndroidDeviceInfo info;
     info.mac = JniHelper::jstringToString(env, mac);
     info.factory = JniHelper::jstringToString(env, factory);

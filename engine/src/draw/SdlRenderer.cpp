@@ -21,9 +21,16 @@ namespace {
 
 constexpr const char* kModule = "Renderer";
 
-std::mutex generationMutex;
-std::set<std::uint64_t> liveGenerations;
-std::uint64_t nextGeneration = 1;
+// Never destroyed: renderers held in static storage (a host's) retire theirs at exit, in any order.
+struct Generations {
+    std::mutex mutex;
+    std::set<std::uint64_t> live;
+    std::uint64_t next = 1;
+};
+Generations& generations() {
+    static auto* registry = new Generations();
+    return *registry;
+}
 
 float contentScale() {
     const float f = Director::getInstance()->getContentScaleFactor();
@@ -69,20 +76,23 @@ SDL_BlendMode nearestStandardMode(const BlendFunc& b) {
 }  // namespace
 
 std::uint64_t registerRendererGeneration() {
-    std::lock_guard lock(generationMutex);
-    std::uint64_t g = nextGeneration++;
-    liveGenerations.insert(g);
+    Generations& r = generations();
+    std::lock_guard lock(r.mutex);
+    std::uint64_t g = r.next++;
+    r.live.insert(g);
     return g;
 }
 
 void retireRendererGeneration(std::uint64_t g) {
-    std::lock_guard lock(generationMutex);
-    liveGenerations.erase(g);
+    Generations& r = generations();
+    std::lock_guard lock(r.mutex);
+    r.live.erase(g);
 }
 
 bool isRendererGenerationAlive(std::uint64_t generation) {
-    std::lock_guard lock(generationMutex);
-    return generation != 0 && liveGenerations.count(generation) != 0;
+    Generations& r = generations();
+    std::lock_guard lock(r.mutex);
+    return generation != 0 && r.live.count(generation) != 0;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, bool ownsWindow, SDL_Surface* surface,

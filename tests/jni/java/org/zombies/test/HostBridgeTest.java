@@ -26,14 +26,21 @@ public final class HostBridgeTest {
         check("uptime", 86461, NativeProbe.systemUptime());
 
         // The first surface launches the game and asks the host for the device description once.
+        boolean gl = NativeProbe.makeGlSurface(1280, 720);
+        if (!gl) System.out.println("SKIP drawing checks: no EGL with OpenGL ES 2 on this machine");
         new GameRenderer().nativeInit(1280, 720);
         check("device info requests", 1, PlatformAndroid.deviceInfoRequests);
         check("device info", "02:00:5e:10:00:01|TestFactory|Model X|13|imei-0|arm64-v8a|Cortex|8|7800000|3100000",
               NativeProbe.lastDeviceInfo());
         check("design size after fitting", "1280x720", NativeProbe.designSize());
-        // A re-created surface does not launch a second time.
+        String frame = gl ? NativeProbe.drawFrame() : "";
+        if (gl) check("a frame is drawn into the surface", false, frame.equals("none"));
+        // A re-created surface does not launch a second time; it restores the drawing state, so
+        // the same frame comes out of the new context.
+        if (gl) check("surface lost", true, NativeProbe.loseGlSurface());
         new GameRenderer().nativeInit(1280, 720);
         check("device info requests after surface re-creation", 1, PlatformAndroid.deviceInfoRequests);
+        if (gl) check("the same frame after surface re-creation", frame, NativeProbe.drawFrame());
 
         // The launch queued the start packet; these follow. One packet leaves per 0.2 s.
         NativeProbe.sendAllAnalytics();

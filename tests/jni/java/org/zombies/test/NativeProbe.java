@@ -9,4 +9,10 @@ public final class NativeProbe {
     public static native void sendAllAnalytics();
     public static native int runAnalyticsFrames(int frames);
     public static native String designSize();
+    /** Makes a GL context current, as the host's surface does; false without EGL. */
+    public static native boolean makeGlSurface(int width, int height);
+    /** Destroys the context with all in it and makes a fresh one current. */
+    public static native boolean loseGlSurface();
+    /** Runs one frame of a probe scene and returns a digest of the drawn frame ("none": nothing drawn). */
+    public static native String drawFrame();
 }
