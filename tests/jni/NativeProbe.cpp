@@ -45,10 +45,13 @@ void send(WorldPacket& packet) {
 // outlives the library's objects (never destroyed before exit).
 engine::EglContext* g_surface = nullptr;
 
-// A scene of a flat layer and a sprite of a generated picture (a texture to restore).
+// A still scene of a flat layer and a sprite of a generated picture (a texture to restore), in
+// place of the game's animated loading scene.
 void runProbeScene() {
+    static bool shown = false;
+    if (shown) return;
+    shown = true;
     auto* director = engine::Director::getInstance();
-    if (director->getRunningScene()) return;
     std::vector<std::uint8_t> pixels(32 * 32 * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = static_cast<std::uint8_t>(i * 7);
@@ -64,7 +67,10 @@ void runProbeScene() {
     sprite->setPosition(100, 80);
     sprite->setScale(3.0f);
     scene->addChild(sprite);
-    director->runWithScene(scene);
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
 }
 
 }  // namespace
