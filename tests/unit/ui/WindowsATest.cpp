@@ -82,7 +82,8 @@ TEST_F(WindowsATest, MaskSitsDirectlyBelowTheWindowAndGoesWithIt) {
     engine::RefPtr<TestWindow> w = TestWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO, true);
     ASSERT_TRUE(w);
     w->playAppearAction(WindowsA::ActType_Scaling, layer_.get(), 2210, engine::Vec2::ZERO);
-    engine::Sprite* mask = w->getMaskSprite();
+    // Held so the check after the close can look at it: the window lets go of its mask.
+    engine::RefPtr<engine::Sprite> mask(w->getMaskSprite());
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->getParent(), layer_.get());
     EXPECT_EQ(mask->getZOrder(), 2209);
