@@ -1,7 +1,5 @@
 #include "app/client/GameLoadResScene.h"
 
-#include <cstdlib>
-
 #include "app/client/Client.h"
 #include "app/client/PlistResInfoNode.h"
 #include "app/client/ZombiesScene.h"
@@ -22,15 +20,6 @@ constexpr const char* kModule = "GameLoadResScene";
 std::string& fatalFileName() {
     static std::string name;
     return name;
-}
-
-std::string elementText(const tinyxml2::XMLElement* element) {
-    const char* text = element ? element->GetText() : nullptr;
-    return text ? text : "";
-}
-
-int elementInt(const tinyxml2::XMLElement* element) {
-    return std::atoi(elementText(element).c_str());
 }
 
 }  // namespace
@@ -130,23 +119,7 @@ bool GameLoadResScene::LoadPlistConfigFile() {
         engine::log(engine::LogLevel::Error, kModule, "Cannot load the Plist Resource Information file!");
         return false;
     }
-    std::vector<PlistResInfoNode>& list = getPlistResInfoList();
-    list.clear();
-    for (const tinyxml2::XMLElement* res = doc.RootElement()->FirstChildElement(); res;
-         res = res->NextSiblingElement()) {
-        // The fields are taken by position; their element names are not checked.
-        const tinyxml2::XMLElement* field[6] = {};
-        const tinyxml2::XMLElement* cursor = res->FirstChildElement();
-        for (int i = 0; i < 6 && cursor; ++i, cursor = cursor->NextSiblingElement()) field[i] = cursor;
-        PlistResInfoNode entry;
-        entry.resId = elementInt(field[0]);
-        entry.sceneMask = elementInt(field[1]);
-        entry.resName = elementText(field[2]);
-        entry.resType = elementInt(field[3]);
-        entry.plistFile = elementText(field[4]);
-        entry.textureFile = elementText(field[5]);
-        list.push_back(std::move(entry));
-    }
+    getPlistResInfoList() = parsePlistResInfoList(doc.RootElement());
     return true;
 }
 

@@ -17,6 +17,15 @@ struct PlistResInfoNode {
 inline constexpr int kPlistMaskLoading = 1;
 inline constexpr int kPlistMaskMainAndBattle = 6;
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// The entries under `root`, one per child element in order: its first six child elements by
+// position (their names are not checked) are resId, sceneMask, resName, resType, plistFile and
+// textureFile; missing fields stay empty, numbers that are not numbers give 0.
+std::vector<PlistResInfoNode> parsePlistResInfoList(const tinyxml2::XMLElement* root);
+
 // The process-wide list, filled by GameLoadResScene::LoadPlistConfigFile.
 std::vector<PlistResInfoNode>& getPlistResInfoList();
 

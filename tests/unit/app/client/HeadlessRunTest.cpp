@@ -6,9 +6,17 @@
 #include "BootFixture.h"
 #include "app/client/GameApplication.h"
 
-TEST_F(BootTest, HeadlessRunDrawsTheLoadingSceneTheCurtainAndTheMenu) {
+namespace {
+class HeadlessRun : public BootTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+}  // namespace
+
+// The design size and a wider frame, which the screen fitting stretches the full-screen pictures to.
+INSTANTIATE_TEST_SUITE_P(Frames, HeadlessRun, ::testing::Values(std::pair{1024, 768}, std::pair{1280, 720}));
+
+TEST_P(HeadlessRun, DrawsTheLoadingSceneTheCurtainAndTheMenu) {
     const char* keep = std::getenv("ZOMBIES_SCREENSHOT_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir_ / "shots";
+    const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    const std::filesystem::path folder = (keep ? std::filesystem::path(keep) : dataDir_ / "shots") / size;
     std::filesystem::create_directories(folder);
     const std::vector<std::pair<std::uint64_t, std::string>> shots = {
         {60, "loading.png"}, {150, "curtain-opening.png"}, {175, "fade.png"}, {330, "main-menu.png"}};
@@ -24,6 +32,8 @@ TEST_F(BootTest, HeadlessRunDrawsTheLoadingSceneTheCurtainAndTheMenu) {
     engine::RunOptions run;
     run.headless = true;
     run.frames = 340;
+    run.frameWidth = GetParam().first;
+    run.frameHeight = GetParam().second;
     EXPECT_EQ(app.runGame(run), 0);
     EXPECT_TRUE(menuAtTheEnd);
     for (const auto& [at, name] : shots) {
