@@ -7,13 +7,14 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "platform/common/PlatformUtility.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
-#include "screens/ExitQuestionBox.h"
 #include "screens/MainWindow.h"
 #include "ui/RollNumberGroup.h"
+#include "ui/TransparentMsgBox.h"
 #include "zombie/ZombieDeadProManager.h"
 
 namespace {
@@ -122,7 +123,11 @@ void MainScene::onExit() {
 void MainScene::realInit() {
     if (realInitDone_) return;
     realInitDone_ = true;
-    if (MainWindow* window = MainWindow::create(2, engine::Vec2::ZERO)) addChild(window, 0, kTagMainWindow);
+    if (MainWindow* window = MainWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO)) {
+        // ActType 4 shows it at once, without an animation.
+        window->playAppearAction(4, this, 0, engine::Vec2::ZERO);
+        window->setTag(kTagMainWindow);
+    }
     ClientState* client = ClientState::getInstance();
     if (!client->newsShown) {
         client->newsShown = true;
@@ -199,14 +204,24 @@ void MainScene::keyBackClicked() {
 }
 
 void MainScene::openExitQuestion() {
-    ExitQuestionBox* box = ExitQuestionBox::create(
-        text(kExitQuestionString), text(kExitConfirmString), text(kExitCancelString),
-        [this] { BackToMainScene(); }, [] { ClientState::getInstance()->backKeyBusy = false; });
+    auto label = [](int id, const char* font) { return engine::LabelBMFont::create(text(id), font); };
+    engine::LabelBMFont* question = label(kExitQuestionString, "UIElement/Font/Font_PromptBox.fnt");
+    if (question) question->setScale(0.72f);
+    TransparentMsgBox* box = TransparentMsgBox::create(
+        question, false, false, 2, label(kExitConfirmString, "UIElement/Font/Font_MsgButtonWord.fnt"),
+        engine::CallFuncND::create([this](engine::Node*, void*) { BackToMainScene(); }, nullptr),
+        label(kExitCancelString, "UIElement/Font/Font_MsgButtonWord.fnt"),
+        engine::CallFuncND::create(
+            [](engine::Node* box, void*) {
+                if (auto* msgBox = dynamic_cast<TransparentMsgBox*>(box)) msgBox->msgBoxDisappear();
+            },
+            nullptr));
     if (!box) {
         ClientState::getInstance()->backKeyBusy = false;
         return;
     }
     addChild(box, kExitQuestionZOrder, kTagExitQuestion);
+    box->msgBoxAppear(true, box->centredPosition());
 }
 
 void MainScene::BackToMainScene() {

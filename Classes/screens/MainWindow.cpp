@@ -8,12 +8,13 @@
 #include "engine/controls/Menu.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
 #include "net/DataFromServerManager.h"
 #include "screens/MainSceneMenuItemA.h"
 #include "screens/MainSceneMenuItemA1.h"
 #include "screens/MainSceneMenuItemA2.h"
-#include "screens/PromptNotice.h"
+#include "ui/TransparentMsgBox.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ MainWindow* MainWindow::create(int actType, const engine::Vec2& point) {
 
 bool MainWindow::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
-    actType_ = actType;
+    (void)actType;
     setContentSize(designSize());
     setPosition(point);
     addLogo();
@@ -148,7 +149,7 @@ void MainWindow::update(float dt) {
     const DataFromServerManager* data = DataFromServerManager::getInstance();
     dataBuffer.clear();
     dataBuffer << static_cast<uint8_t>(data->GetSwitch(0)) << static_cast<uint8_t>(data->GetSwitch(2));
-    GameLayerBase::update(dt);
+    WindowsA::update(dt);
 }
 
 void MainWindow::reload() {
@@ -180,10 +181,18 @@ void MainWindow::clickFreeCoins() {
         notBuiltYet("FreeCoins");
         return;
     }
-    const engine::Vec2 at = freeCoinsItem_ ? freeCoinsItem_->getPosition() - engine::Vec2(100, 100)
-                                           : engine::Vec2(designSize().width / 2, designSize().height / 2);
-    PromptNotice::show(this, GameStringManager::getInstance()->getStringByID(kNoNetworkString), 30.0f, at,
-                       3.0f, kSideWindowZOrder);
+    // Without network: a notice below and left of the button that closes after 3 s.
+    auto* text = engine::LabelTTF::create(GameStringManager::getInstance()->getStringByID(kNoNetworkString),
+                                          "DFPBuDingW12-GB", 30);
+    TransparentMsgBox* notice = TransparentMsgBox::create(text, false, true, 0);
+    if (!notice) return;
+    addChild(notice, kSideWindowZOrder);
+    const engine::Vec2 button = freeCoinsItem_
+                                    ? freeCoinsItem_->getPosition()
+                                    : engine::Vec2(designSize().width / 2, designSize().height / 2);
+    const engine::Size size = notice->getContentSize();
+    notice->msgBoxAppearAndCloseWithTime(
+        false, button - engine::Vec2(100, 100) - engine::Vec2(size.width / 2, size.height / 2), 3.0f);
 }
 
 void MainWindow::clickContactCS() {

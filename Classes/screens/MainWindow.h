@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/GameLayerBase.h"
-#include "app/InspectableWindow.h"
 #include "engine/core/Types.h"
+#include "ui/WindowsA.h"
 
 namespace engine {
 class MenuItem;
@@ -10,8 +9,9 @@ class MenuItem;
 
 // The main menu's window: the logo, the pulsing start button, the large free-coins button, the
 // three small buttons (contact, news, settings) and the promotional banner. The banner and the
-// free-coins button follow the server's switches 0 and 2.
-class MainWindow : public GameLayerBase, public InspectableWindow {
+// free-coins button follow the server's switches 0 and 2. It covers the design screen and uses no
+// frame builder; as every window it is modal, so the windows it opens sit above it.
+class MainWindow : public WindowsA {
 public:
     // Children by tag.
     static constexpr int kTagLogo = 1;
@@ -28,7 +28,7 @@ public:
     static constexpr int kSideWindowZOrder = 10;
 
     static MainWindow* create(int actType, const engine::Vec2& point);
-    virtual bool init(int actType, const engine::Vec2& point);
+    bool init(int actType, const engine::Vec2& point) override;
 
     void update(float dt) override;
     void reload() override;
@@ -44,12 +44,11 @@ public:
 
     engine::MenuItem* getStartItem() const { return startItem_; }
     engine::MenuItem* getFreeCoinsItem() const { return freeCoinsItem_; }
-    int getActType() const { return actType_; }
 
     std::string inspectClass() const override { return "MainWindow"; }
-    std::vector<std::string> inspectTexts() const override { return {}; }
 
 private:
+    friend engine::Ref;
     using GameLayerBase::init;
     void addLogo();
     void addStartButton();
@@ -61,5 +60,4 @@ private:
 
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* freeCoinsItem_ = nullptr;
-    int actType_ = 0;
 };

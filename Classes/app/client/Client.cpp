@@ -5,6 +5,8 @@
 #include "app/client/GameLoadResScene.h"
 #include "app/client/GlobalUpdateNode.h"
 #include "app/client/ZombiesScene.h"
+#include "battle/BattleHooks.h"
+#include "battle/GameScene.h"
 #include "data/GameStringManager.h"
 #include "data/stringManager.h"
 #include "engine/core/CallFunc.h"
@@ -17,6 +19,8 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "screens/MainScene.h"
+#include "ui/UiKit.h"
+#include "ui/WindowsAMaskLayerManager.h"
 #include "update/DownloadLayer.h"
 
 namespace {
@@ -47,6 +51,20 @@ Client::~Client() {
 }
 
 void Client::installSceneHooks() {
+    // The layers below the controller reach its scene flow and its back-key flag through these.
+    GameScene::registerBattleLayerFactory();
+    GameLayer::setOfflineRewardHandler([](engine::Node* battle) {
+        if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
+    });
+    BattleHooks::setGoToMainMenu([] {
+        Client* client = Client::getInstance();
+        client->backToSceneSelect = true;
+        client->StartSceneWithState(SceneTagMain);
+    });
+    BattleHooks::setBackKeyFlag([] { return Client::getInstance()->backKeyBusy; },
+                                [](bool busy) { Client::getInstance()->backKeyBusy = busy; });
+    BattleHooks::setRemoveMaskLayer([] { WindowsAMaskLayerManager::getInstance()->removeMaskLayer(); });
+    UiKit::setBackKeyReleaser([] { Client::getInstance()->backKeyBusy = false; });
     // A resource update found on the loading scene shows the download layer on it.
     hooks.showDownloadLayer = [] {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();

@@ -13,6 +13,7 @@ public:
 
     virtual bool init(SceneTag tag);
     void onEnter() override;
+    void onExit() override;
 
     SceneTag getSceneTag() const { return sceneTag_; }
 

@@ -5,6 +5,7 @@
 
 #include "BootFixture.h"
 #include "app/client/GameApplication.h"
+#include "engine/core/KeypadDispatcher.h"
 
 namespace {
 class HeadlessRun : public BootTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -18,20 +19,27 @@ TEST_P(HeadlessRun, DrawsTheLoadingSceneTheCurtainAndTheMenu) {
     const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
     const std::filesystem::path folder = (keep ? std::filesystem::path(keep) : dataDir_ / "shots") / size;
     std::filesystem::create_directories(folder);
-    const std::vector<std::pair<std::uint64_t, std::string>> shots = {
-        {60, "loading.png"}, {150, "curtain-opening.png"}, {175, "fade.png"}, {330, "main-menu.png"}};
+    const std::vector<std::pair<std::uint64_t, std::string>> shots = {{60, "loading.png"},
+                                                                      {150, "curtain-opening.png"},
+                                                                      {175, "fade.png"},
+                                                                      {330, "main-menu.png"},
+                                                                      {380, "exit-question.png"}};
 
     GameApplication app(options_);
     bool menuAtTheEnd = false;
     app.setFrameCallback([&](std::uint64_t frame, double) {
-        menuAtTheEnd = onMainMenu();
+        if (frame == 340) {
+            menuAtTheEnd = onMainMenu();
+            engine::Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(
+                engine::KeypadDispatcher::Key::Back);
+        }
         for (const auto& [at, name] : shots) {
             if (frame == at) app.takeScreenshot((folder / name).string());
         }
     });
     engine::RunOptions run;
     run.headless = true;
-    run.frames = 340;
+    run.frames = 390;
     run.frameWidth = GetParam().first;
     run.frameHeight = GetParam().second;
     EXPECT_EQ(app.runGame(run), 0);

@@ -58,7 +58,7 @@ TEST_F(Lifecycle, BackgroundSavesAndForegroundRestoresTheMenuMusic) {
 TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
     GameStorageManager::getInstance()->setGlobalCurPlayerCoins(4321);
     EXPECT_TRUE(backKey());
-    frame();
+    runFor(0.5);
     auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->getChildByTag(MainScene::kTagExitQuestion), nullptr);
@@ -82,8 +82,9 @@ TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
 
 TEST_F(Lifecycle, CancellingTheExitQuestionClosesItAndFreesTheBackKey) {
     backKey();
-    frame();
+    runFor(0.5);  // the box scales in
     ASSERT_TRUE(tap("box.cancel"));
+    runFor(1);  // the box shrinks away
     EXPECT_EQ(findNamed("box.ok"), nullptr);
     EXPECT_FALSE(Client::getInstance()->backKeyBusy);
     EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());

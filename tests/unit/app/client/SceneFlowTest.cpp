@@ -6,6 +6,7 @@
 #include "app/GameLayer.h"
 #include "app/UITouchDispatcher.h"
 #include "app/client/GameLoadResScene.h"
+#include "battle/BattleHooks.h"
 #include "effects/GameEffectManager.h"
 #include "engine/core/LogCapture.h"
 #include "screens/MainScene.h"
@@ -80,7 +81,7 @@ TEST_F(BootTest, SceneStatesThatCannotBeShownLeaveTheRunningScene) {
     EXPECT_TRUE(log.contains("Error scene tag:7"));
     EXPECT_EQ(Client::getInstance()->sceneState, SceneTagMain);
 
-    ASSERT_FALSE(GameLayer::hasBattleLayerFactory());
+    GameLayer::setBattleLayerFactory(nullptr);  // a build without its battle
     Client::getInstance()->StartSceneWithState(SceneTagBattle);
     runFor(2);
     EXPECT_EQ(runningTag(), SceneTagMain);
@@ -115,4 +116,20 @@ TEST_F(BootTest, DamagedSaveFileIsKeptAsideAndTheMenuStillOpens) {
     ASSERT_TRUE(boot());
     EXPECT_LT(runUntil(onMainMenu, 8), 8);
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "PlayerDataFile.flist.damaged"));
+}
+
+TEST_F(BootTest, BattleStartsFromTheMenuAndLeavingItReturnsToTheMenu) {
+    ASSERT_TRUE(boot());
+    ASSERT_LT(runUntil(onMainMenu, 8), 8);
+    Client* client = Client::getInstance();
+    client->selectedSceneId = 1;
+    client->StartSceneWithState(SceneTagBattle);
+    ASSERT_LT(runUntil([client] { return runningTag() == SceneTagBattle && client->battleLayer; }, 3), 3);
+    EXPECT_EQ(client->battleSceneId, 1);
+    EXPECT_EQ(client->gameLayer, client->battleLayer);
+
+    BattleHooks::goToMainMenu();
+    EXPECT_LT(runUntil(onMainMenu, 3), 3);
+    EXPECT_EQ(client->battleLayer, nullptr);
+    EXPECT_FALSE(client->backToSceneSelect) << "the scene selection was asked for on entering";
 }
