@@ -5,7 +5,6 @@
 #include "app/client/GameLoadResScene.h"
 #include "app/client/GlobalUpdateNode.h"
 #include "app/client/ZombiesScene.h"
-#include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
 #include "data/GameStringManager.h"
 #include "data/stringManager.h"
@@ -20,7 +19,6 @@
 #include "progress/GameStorageManager.h"
 #include "screens/MainScene.h"
 #include "ui/UiKit.h"
-#include "ui/WindowsAMaskLayerManager.h"
 #include "update/DownloadLayer.h"
 
 namespace {
@@ -56,14 +54,6 @@ void Client::installSceneHooks() {
     GameLayer::setOfflineRewardHandler([](engine::Node* battle) {
         if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
     });
-    BattleHooks::setGoToMainMenu([] {
-        Client* client = Client::getInstance();
-        client->backToSceneSelect = true;
-        client->StartSceneWithState(SceneTagMain);
-    });
-    BattleHooks::setBackKeyFlag([] { return Client::getInstance()->backKeyBusy; },
-                                [](bool busy) { Client::getInstance()->backKeyBusy = busy; });
-    BattleHooks::setRemoveMaskLayer([] { WindowsAMaskLayerManager::getInstance()->removeMaskLayer(); });
     UiKit::setBackKeyReleaser([] { Client::getInstance()->backKeyBusy = false; });
     // A resource update found on the loading scene shows the download layer on it.
     hooks.showDownloadLayer = [] {

@@ -49,22 +49,7 @@ void ZombiesScene::enterBattle() {
     }
     addChild(holder, 0, 0);
     client->setClientMainLayer(holder);
-    auto* battle = dynamic_cast<GameLayerBase*>(holder->getChildByTag(0));
-    client->setClientGameLayer(battle);
-    client->battleLayer = battle;
-    client->battleSceneId = client->selectedSceneId;
-}
-
-void ZombiesScene::onExit() {
-    // The battle layer dies with its scene: the controller forgets it as the scene leaves.
-    Client* client = Client::getInstance();
-    if (sceneTag_ == SceneTagBattle && client->battleLayer) {
-        if (engine::Node* holder = getChildByTag(0);
-            holder && holder->getChildByTag(0) == client->battleLayer) {
-            client->battleLayer = nullptr;
-        }
-    }
-    engine::Scene::onExit();
+    client->setClientGameLayer(dynamic_cast<GameLayerBase*>(holder->getChildByTag(0)));
 }
 
 void ZombiesScene::enterMainMenu() {

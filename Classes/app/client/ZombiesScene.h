@@ -13,7 +13,6 @@ public:
 
     virtual bool init(SceneTag tag);
     void onEnter() override;
-    void onExit() override;
 
     SceneTag getSceneTag() const { return sceneTag_; }
 

@@ -6,7 +6,7 @@
 #include "app/GameLayer.h"
 #include "app/UITouchDispatcher.h"
 #include "app/client/GameLoadResScene.h"
-#include "battle/BattleHooks.h"
+#include "battle/GameScene.h"
 #include "effects/GameEffectManager.h"
 #include "engine/core/LogCapture.h"
 #include "screens/MainScene.h"
@@ -128,7 +128,8 @@ TEST_F(BootTest, BattleStartsFromTheMenuAndLeavingItReturnsToTheMenu) {
     EXPECT_EQ(client->battleSceneId, 1);
     EXPECT_EQ(client->gameLayer, client->battleLayer);
 
-    BattleHooks::goToMainMenu();
+    // The battle leaves as its back key does.
+    dynamic_cast<GameScene*>(client->battleLayer)->BackToMainScene();
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
     EXPECT_EQ(client->battleLayer, nullptr);
     EXPECT_FALSE(client->backToSceneSelect) << "the scene selection was asked for on entering";
