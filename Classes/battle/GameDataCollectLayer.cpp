@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kFont = "DFPBuDingW12-GB";
 constexpr int kBoardTag = 100;
-constexpr float kBoardWidth = 640.0f;
-constexpr float kRowHeight = 46.0f;
+constexpr float kBoardWidth = 760.0f;
+constexpr float kRowHeight = 42.0f;
 
 float s() {
     const float factor = Director::getInstance()->getContentScaleFactor();
@@ -43,7 +43,7 @@ bool GameDataCollectLayer::init() {
 bool GameDataCollectLayer::createGameDataCollectLayer() {
     const Size design = UiKit::designSize();
     const float k = s();
-    const float boardHeight = (kRowHeight * kRowCount + 70.0f) / k;
+    const float boardHeight = (kRowHeight * kRowCount + 64.0f) / k;
     const float boardWidth = kBoardWidth / k;
     const Vec2 centre(design.width / 2, design.height / 2);
     const float left = centre.x - boardWidth / 2;
@@ -87,7 +87,7 @@ bool GameDataCollectLayer::createGameDataCollectLayer() {
         number(stats->getRememberedOnlineTime())};
     const float fontSize = 32.0f / k;
     for (int i = 0; i < kRowCount; ++i) {
-        const float y = top - (45.0f + kRowHeight * static_cast<float>(i) + kRowHeight / 2) / k;
+        const float y = top - (32.0f + kRowHeight * static_cast<float>(i) + kRowHeight / 2) / k;
         const char* text = GameStringManager::getInstance()->getStringByID(kRows[i].captionId);
         if (LabelTTF* caption = LabelTTF::create(text != nullptr ? text : "", kFont, fontSize)) {
             caption->setAnchorPoint(Vec2(0, 0.5f));

@@ -224,15 +224,15 @@ void MissionLayer::buildPanel() {
             picture->setPosition(Vec2(60.0f / k, y));
             addChild(picture, 1);
         }
-        killLabels_[i] = label(std::to_string(slot->killCount[i]), kKillFont, 22);
+        killLabels_[i] = label(std::to_string(slot->killCount[i]), kKillFont, 28);
         if (killLabels_[i] != nullptr) {
             killLabels_[i]->setAnchorPoint(Vec2(1.0f, 0.5f));
-            killLabels_[i]->setPosition(Vec2(150.0f / k, y));
+            killLabels_[i]->setPosition(Vec2(140.0f / k, y));
             addChild(killLabels_[i], 1);
         }
-        if (LabelBMFont* count = label("/" + std::to_string(mission_.targetCount[i]), kKillFont, 22)) {
+        if (LabelBMFont* count = label("/" + std::to_string(mission_.targetCount[i]), kKillFont, 28)) {
             count->setAnchorPoint(Vec2(0.0f, 0.5f));
-            count->setPosition(Vec2(152.0f / k, y));
+            count->setPosition(Vec2(142.0f / k, y));
             addChild(count, 1);
         }
         y -= kTargetRowHeight / k;

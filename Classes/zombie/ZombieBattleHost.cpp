@@ -26,11 +26,18 @@ Vec2 ZombieBattleHost::weaponPosition() {
 }
 
 Node* ZombieBattleHost::getCoinLayer() {
-    return getBattleNode();
+    Node* battle = getBattleNode();
+    if (battle == nullptr) return nullptr;
+    Node* layer = battle->getChildByTag(kCoinLayerTag);
+    if (layer == nullptr) {
+        layer = Node::create();
+        battle->addChild(layer, kCoinLayerZOrder, kCoinLayerTag);
+    }
+    return layer;
 }
 
 Node* ZombieBattleHost::getCrystalLayer() {
-    return getBattleNode();
+    return getCoinLayer();
 }
 
 Vec2 ZombieBattleHost::coinTarget() {

@@ -38,6 +38,10 @@ public:
     static constexpr int kCrystalCounterTag = 10;
     // Tag of the special-skill button (the dropped skill card flies there).
     static constexpr int kSpecialSkillButtonTag = 59;
+    // The layer the flying coins and crystals share by default: above the zombies, below the
+    // counters they fly to.
+    static constexpr int kCoinLayerTag = 9001;
+    static constexpr int kCoinLayerZOrder = 2105;
 
     ZombieBattleHost();
     virtual ~ZombieBattleHost();
@@ -55,7 +59,8 @@ public:
     // Where the plant weapon stands (the sunflower's suns circle it); the battle node's bottom
     // centre unless the battle says otherwise.
     virtual engine::Vec2 weaponPosition();
-    // The layers the flying coins and crystals are added to (the battle node by default).
+    // The layers the flying coins and crystals are added to (by default one layer on the battle
+    // node, tag kCoinLayerTag, made on first use).
     virtual engine::Node* getCoinLayer();
     virtual engine::Node* getCrystalLayer();
     // Where coins and crystals fly to: the counters' icons (tags 8 and 10 of the battle node).
