@@ -20,11 +20,13 @@
 #include "app/UITouchDispatcher.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
+#include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/controls/ControlSlider.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Node.h"
@@ -92,6 +94,9 @@ protected:
         UITouchDispatcher::getInstance()->ClearAllDelegate();
         UITouchDispatcher::getInstance()->init();
         loadPackageArt();
+        CsvUtil::sharedCsvUtil()->releaseAllFiles();
+        GameConfigLoad::getInstance()
+            ->loadConfigFile();  // another test of this program may have read it first
         GameStringManager::getInstance()->init();
         GameSettingInfo::getInstance().load();
         storage()->setSaveFolder(folder_.string() + "/");
@@ -129,6 +134,15 @@ protected:
         director()->runWithScene(scene_.get());
         frame();
         return battle();
+    }
+
+    // Ends the battle, so that the next enter() builds a fresh one.
+    void leave() {
+        director()->reset();
+        holder_ = nullptr;
+        scene_ = nullptr;
+        UITouchDispatcher::getInstance()->ClearAllDelegate();
+        UITouchDispatcher::getInstance()->init();
     }
 
     GameScene* battle() const {
