@@ -13,16 +13,12 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "net/ClientNet.h"
-#include "net/DataFromServerManager.h"
-#include "net/InnerAdManager.h"
 #include "net/PHPKeychainMgr.h"
 #include "net/PHPProtocolMgr.h"
-#include "net/ResUpdateState.h"
-#include "net/SuggestionFeedBack.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/SilentHostBridge.h"
-#include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
+#include "support/GameSingletons.h"
 
 namespace {
 
@@ -37,17 +33,11 @@ Client& client() {
 }
 
 void resetClient() {
+    testsupport::resetGameSingletons();
     ClientNet* net = ClientNet::getInstance();
-    net->reset();
     net->setStorage(client().storage.get());
     net->sceneState = ClientNet::SceneTagLoadRes;
     net->netUsable = true;
-    PHPKeychainMgr::getInstance()->resetAccount();
-    DataFromServerManager::getInstance()->reset();
-    InnerAdManager::getInstance()->clear();
-    ResUpdateState::getInstance()->reset();
-    globalVecSuggestionFeedBack.clear();
-    TalkingDataThread::getInstance()->reset();
 }
 
 }  // namespace
@@ -74,12 +64,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static const uint32_t kProtocol[] = {
-        PHPProtocolMgr::MsgServerList,        PHPProtocolMgr::MsgAnnounces,       PHPProtocolMgr::MsgDailyReward,
-        PHPProtocolMgr::MsgDailyRewardGet,    PHPProtocolMgr::MsgExitGame,        PHPProtocolMgr::MsgResVersion,
-        PHPProtocolMgr::MsgCommitFeedBack,    PHPProtocolMgr::MsgQueryFeedBack,   PHPProtocolMgr::MsgRewardKeyGive,
-        PHPProtocolMgr::MsgRewardKeyGet,      PHPProtocolMgr::MsgRewardKeyGiverGet, PHPProtocolMgr::MsgSendPushToken,
-        PHPProtocolMgr::MsgRecordExitTime,    PHPProtocolMgr::MsgDataFromServer,  PHPProtocolMgr::MsgCheckRewardGiveGet,
-        PHPProtocolMgr::MsgActivateGame,      PHPProtocolMgr::MsgQueryActivateGame, PHPProtocolMgr::MsgAndroidDeviceInfo,
+        PHPProtocolMgr::MsgServerList,         PHPProtocolMgr::MsgAnnounces,
+        PHPProtocolMgr::MsgDailyReward,        PHPProtocolMgr::MsgDailyRewardGet,
+        PHPProtocolMgr::MsgExitGame,           PHPProtocolMgr::MsgResVersion,
+        PHPProtocolMgr::MsgCommitFeedBack,     PHPProtocolMgr::MsgQueryFeedBack,
+        PHPProtocolMgr::MsgRewardKeyGive,      PHPProtocolMgr::MsgRewardKeyGet,
+        PHPProtocolMgr::MsgRewardKeyGiverGet,  PHPProtocolMgr::MsgSendPushToken,
+        PHPProtocolMgr::MsgRecordExitTime,     PHPProtocolMgr::MsgDataFromServer,
+        PHPProtocolMgr::MsgCheckRewardGiveGet, PHPProtocolMgr::MsgActivateGame,
+        PHPProtocolMgr::MsgQueryActivateGame,  PHPProtocolMgr::MsgAndroidDeviceInfo,
     };
     constexpr uint32_t kKeychainMessages = 14;
     constexpr size_t kProtocolCount = std::size(kProtocol);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "progress/GameStorageManager.h"
 #include "progress/PlayerDataFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ void fillConfig(GameConfigLoad& config) {
 
 // Removes the scratch folder after the manager's last save at destruction.
 struct ScratchFolder {
-    ScratchFolder() {
-        char pattern[] = "/tmp/zombies-savebench-XXXXXX";
-        path = mkdtemp(pattern);
-    }
+    ScratchFolder() : path(testsupport::makeTempFolder("zombies-savebench").string()) {}
     ~ScratchFolder() { std::filesystem::remove_all(path); }
     std::string path;
 };

@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <fstream>
@@ -17,14 +16,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "net/ClientNet.h"
-#include "net/DataFromServerManager.h"
-#include "net/InnerAdManager.h"
-#include "net/PHPKeychainMgr.h"
-#include "net/ResUpdateState.h"
-#include "net/SuggestionFeedBack.h"
 #include "platform/common/PlatformUtility.h"
-#include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
+#include "support/GameSingletons.h"
+#include "support/Gzip.h"
 #include "update/Downloader.h"
 
 namespace nettest {
@@ -48,20 +43,6 @@ RefusingPort::RefusingPort() {
 
 RefusingPort::~RefusingPort() {
     if (fd_ >= 0) close(fd_);
-}
-
-std::string gzip(const std::string& text) {
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, text.size()) + 32, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    s.avail_in = static_cast<uInt>(text.size());
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
 }
 
 void closeClientConnections() {
@@ -141,7 +122,7 @@ CannedServer::CannedServer() {
         }
         res.status = reply.status;
         // A type the HTTP library never compresses on its own: the bytes go out exactly as chosen.
-        res.set_content(reply.gzip ? gzip(reply.body) : reply.body, "application/octet-stream");
+        res.set_content(reply.gzip ? testsupport::gzip(reply.body) : reply.body, "application/octet-stream");
     };
     http_.Get(R"(/.*)", handler);
     http_.Post(R"(/.*)", handler);
@@ -204,17 +185,11 @@ void NetTest::TearDown() {
 }
 
 void NetTest::restartClient() {
+    testsupport::resetGameSingletons();
     auto* client = ClientNet::getInstance();
-    client->reset();
     client->setStorage(storage_.get());
     client->sceneState = ClientNet::SceneTagLoadRes;
     client->netUsable = true;
-    PHPKeychainMgr::getInstance()->resetAccount();
-    DataFromServerManager::getInstance()->reset();
-    InnerAdManager::getInstance()->clear();
-    ResUpdateState::getInstance()->reset();
-    globalVecSuggestionFeedBack.clear();
-    TalkingDataThread::getInstance()->reset();
 }
 
 bool NetTest::runFrames(const std::function<bool()>& done, int maxFrames) {

@@ -92,7 +92,6 @@ private:
     std::map<std::string, int> hits_;
 };
 
-std::string gzip(const std::string& text);
 // Closes the game's HTTP connections (before a server stops).
 void closeClientConnections();
 // A loopback port held bound but never listening: connections to it are refused, and no other

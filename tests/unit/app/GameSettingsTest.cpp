@@ -7,6 +7,7 @@
 
 #include "app/GameSettings.h"
 #include "engine/core/FileUtils.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ TEST(GameSettingsTest, WritableFolderFollowsXdgThenHome) {
 
 TEST(GameSettingsTest, ApplyToEngineChoosesTheWritableFolder) {
     const std::string before = engine::FileUtils::getInstance()->getWritablePath();
-    ScopedVariable xdg(
-        "XDG_DATA_HOME",
-        (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/settings-xdg").c_str());
+    const testsupport::TempFolder data("settings-xdg");
+    ScopedVariable xdg("XDG_DATA_HOME", data.path().c_str());
     GameSettings::applyToEngine();
     EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), GameSettings::defaultWritablePath());
     engine::FileUtils::getInstance()->setWritablePath(before);

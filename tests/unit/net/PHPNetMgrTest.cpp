@@ -9,6 +9,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "net/HttpInflate.h"
+#include "support/Gzip.h"
 
 namespace {
 
@@ -18,17 +19,7 @@ public:
 };
 
 std::string deflateWith(const std::string& text, int windowBits) {
-    z_stream s{};
-    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, text.size()) + 32, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    s.avail_in = static_cast<uInt>(text.size());
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
+    return testsupport::deflateText(text, windowBits, Z_BEST_COMPRESSION);
 }
 
 TEST(PHPNetMgrBody, CarriesNumberCounterTokenAndSortedEncodedParameters) {

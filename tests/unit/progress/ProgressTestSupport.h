@@ -21,6 +21,7 @@
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/SilentHostBridge.h"
 #include "platform/common/TalkingDataThread.h"
+#include "support/TempFolder.h"
 
 namespace progress_test {
 
@@ -34,21 +35,8 @@ inline void writeBytes(const std::filesystem::path& path, const std::vector<uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/zombies-progress-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string() + "/"; }
-
-private:
-    std::filesystem::path path_;
+struct TempFolder : testsupport::TempFolder {
+    TempFolder() : testsupport::TempFolder("zombies-progress") {}
 };
 
 // Answers the up-time from the engine clock and remembers the analytics rewards it was given.

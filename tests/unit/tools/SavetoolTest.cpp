@@ -10,6 +10,7 @@
 #include "ZombiesConfig.h"
 #include "progress/PlayerDataFile.h"
 #include "savetool/SaveTool.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 class SavetoolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zombies-savetool-XXXXXX";
-        dir = mkdtemp(pattern);
-        dir += "/";
-    }
+    void SetUp() override { dir = testsupport::makeTempFolder("zombies-savetool").string() + "/"; }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     int run(std::vector<std::string> args, const std::string& input = {}) {

@@ -12,6 +12,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TransitionScene.h"
+#include "support/LifecycleLogging.h"
 
 using namespace engine;
 using coretest::runFrames;
@@ -20,29 +21,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-struct HookScene : Scene {
-    Log* log = nullptr;
-    std::string name;
-    void onEnter() override {
-        Scene::onEnter();
-        log->push_back(name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        log->push_back(name + ".entered");
-    }
-    void onExitTransitionDidStart() override {
-        log->push_back(name + ".exiting");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        log->push_back(name + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        log->push_back(name + ".cleanup");
-        Scene::cleanup();
-    }
+struct HookScene : testsupport::LifecycleLogging<Scene> {
     void draw() override { log->push_back(name + ".draw"); }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/MoveBy.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
+#include "support/LifecycleLogging.h"
 
 using namespace engine;
 using coretest::runFrames;
@@ -193,30 +194,7 @@ TEST_F(NodeTest, ColourAndOpacityCascadeOnlyWhenEnabled) {
     EXPECT_EQ(late->getDisplayedOpacity(), 0);
 }
 
-struct HookProbe : Node {
-    std::vector<std::string>* log = nullptr;
-    std::string name;
-    void onEnter() override {
-        Node::onEnter();
-        log->push_back(name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
-        log->push_back(name + ".entered");
-    }
-    void onExitTransitionDidStart() override {
-        log->push_back(name + ".exiting");
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        log->push_back(name + ".exit");
-        Node::onExit();
-    }
-    void cleanup() override {
-        log->push_back(name + ".cleanup");
-        Node::cleanup();
-    }
-};
+using HookProbe = testsupport::LifecycleLogging<Node>;
 
 HookProbe* hookProbe(const std::string& name, std::vector<std::string>* log) {
     auto* node = new HookProbe();

@@ -20,6 +20,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
+#include "support/TempFolder.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -257,7 +258,8 @@ TEST_F(HttpClientTest, ShutdownWithARequestInFlightReturnsAndDeliversNothing) {
 
 // A server with a self-signed certificate must be refused: the client verifies TLS peers.
 TEST_F(HttpClientTest, HttpsPeersWithoutATrustedCertificateAreRefused) {
-    const std::string folder = "/tmp/http-client-tls-" + std::to_string(::getpid());
+    const testsupport::TempFolder temp("http-client-tls");
+    const std::string folder = temp.path().string();
     const std::string command =
         "mkdir -p " + folder + " && openssl req -x509 -newkey rsa:2048 -nodes -keyout " + folder +
         "/key.pem -out " + folder + "/cert.pem -days 1 -subj /CN=127.0.0.1 " + ">/dev/null 2>&1";
@@ -284,7 +286,6 @@ TEST_F(HttpClientTest, HttpsPeersWithoutATrustedCertificateAreRefused) {
     const bool arrived = pumpUntil(1);
     tls.stop();
     thread.join();
-    std::system(("rm -rf " + folder).c_str());
     ASSERT_TRUE(arrived);
     EXPECT_FALSE(replies_[0].succeed);
     EXPECT_TRUE(replies_[0].body.empty());

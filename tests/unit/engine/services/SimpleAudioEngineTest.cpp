@@ -12,6 +12,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SimpleAudioEngine;
@@ -21,8 +22,7 @@ namespace {
 class SimpleAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/audio-test-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        folder_ = testsupport::makeTempFolder("audio-test").string();
         fs::create_directories(folder_ + "/Sound");
         for (const char* name : {"login.ogg", "sence1.ogg", "getcoin.ogg", "suncircle.ogg"}) {
             std::ofstream(folder_ + "/Sound/" + name) << "OggS placeholder";
@@ -141,8 +141,7 @@ TEST_F(SimpleAudioEngineTest, VolumesAreClampedToTheUnitRange) {
 class DeviceAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/audio-device-test-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        folder_ = testsupport::makeTempFolder("audio-device-test").string();
         writeWave(folder_ + "/tone.wav");
         std::ofstream(folder_ + "/broken.ogg") << "this is not a sound";
         previousSink_ = engine::setLogSink([](const engine::LogRecord&) {});

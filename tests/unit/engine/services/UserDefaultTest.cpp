@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
@@ -29,8 +30,7 @@ void busyWait(long steps) {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/userdefault-test-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        folder_ = testsupport::makeTempFolder("userdefault-test").string();
         path_ = folder_ + "/UserDefault.xml";
     }
     void TearDown() override { fs::remove_all(folder_); }
