@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "data/BattleConfigLoad.h"
@@ -11,51 +13,21 @@
 #include "data/FileLoadUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
+#include "data/TableRegistry.h"
 #include "engine/core/FileUtils.h"
 #include "zombie/DeadProTableLoader.h"
 
 namespace {
 
-const char* const kTables[] = {
-    "config/fuzz.csv",
-    GameSettingInfo::kFile,
-    "config/missionconfig.csv",
-    "config/levelconfig.csv",
-    "config/luckywheelconfig.csv",
-    "config/luckywheelconfig2.csv",
-    "config/luckywheelconfig3.csv",
-    "config/weaponmaniconfig.csv",
-    "config/thiefcryconfig.csv",
-    "config/senceconfig.csv",
-    "config/weaponunlockconfig.csv",
-    "config/zombiequeueposconfig.csv",
-    "config/specialskilldeadpro.csv",
-    "config/weaponbulletconfig.csv",
-    "config/maniforsence.csv",
-    "config/maniandweaponforlevel.csv",
-    "config/bulletconfig.csv",
-    "config/deaproandrewardconfig.csv",
-    "config/bossconfig.csv",
-    "config/crystallspellconfig.csv",
-    "config/unclebird2config.csv",
-    "config/unclebird3config.csv",
-    "config/unclebird4config.csv",
-    "config/weaponconfig.csv",
-    "config/zombiebirthpos.csv",
-    "config/zombiebirthpro.csv",
-    "config/zombieconfig.csv",
-    "config/zombiequeueconfig.csv",
-    "config/zombiequeueinsence.csv",
-    DeadProTableLoader::kControlFile,
-    DeadProTableLoader::kConfigFile,
-    DeadProTableLoader::kBuffFile,
-    DeadProTableLoader::kRules1File,
-    DeadProTableLoader::kRules2File,
-    DeadProTableLoader::kRules3File,
-    DeadProTableLoader::kRestraintFile,
-    DeadProTableLoader::kDecreaseFile,
-};
-constexpr size_t kTableCount = std::size(kTables);
+// A file no loader reads, then every table of the registry: the reader alone, then the loaders.
+const std::vector<std::string>& tableFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> list{"config/fuzz.csv"};
+        for (const TableInfo& table : TableRegistry::all()) list.emplace_back(table.file);
+        return list;
+    }();
+    return files;
+}
 
 std::filesystem::path& scratch() {
     static std::filesystem::path dir;
@@ -91,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const char* table = kTables[data[0] % kTableCount];
+    const std::string& table = tableFiles()[data[0] % tableFiles().size()];
     const std::filesystem::path path = scratch() / "writable" / table;
     fuzzsupport::writeFile(path, data + 1, size - 1);
 

@@ -7,6 +7,7 @@
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
+#include "data/TableRegistry.h"
 
 const ZombieConfigInfo* BattleConfigTables::zombieConfigOf(int zombieType) const {
     for (const ZombieConfigInfo& z : zombieConfig)
@@ -69,22 +70,22 @@ BattleConfigTables BattleConfigLoad::load(int sceneId, const GameSettingInfo& se
     t.randomBossInterval = drawInterval(settings.getInt(35), settings.getInt(36));
     Apple_Bowb_Range = settings.getFloat(31);
 
-    t.uncleBird4 = CsvRows::load<UncleBird4ZombieInfo>("config/unclebird4config.csv", [](const CsvRows& c) {
+    t.uncleBird4 = CsvRows::load<UncleBird4ZombieInfo>(tables::kUncleBird4.file, [](const CsvRows& c) {
         return UncleBird4ZombieInfo{
             {c.i(0), c.i(1), c.i(2), c.i(3), c.i(4)}, c.f(5), c.f(6), c.f(7), c.f(8), c.i(9)};
     });
-    t.uncleBird3 = CsvRows::load<UncleBird3ZombieInfo>("config/unclebird3config.csv", [](const CsvRows& c) {
+    t.uncleBird3 = CsvRows::load<UncleBird3ZombieInfo>(tables::kUncleBird3.file, [](const CsvRows& c) {
         return UncleBird3ZombieInfo{{c.i(0), c.i(1), c.i(2), c.i(3)}, c.f(4), c.f(5), c.f(6), c.f(7), c.i(8)};
     });
-    t.uncleBird2 = CsvRows::load<UncleBird2ZombieInfo>("config/unclebird2config.csv", [](const CsvRows& c) {
+    t.uncleBird2 = CsvRows::load<UncleBird2ZombieInfo>(tables::kUncleBird2.file, [](const CsvRows& c) {
         return UncleBird2ZombieInfo{{c.i(0), c.i(1), c.i(2)}, c.f(3), c.f(4), c.f(5), c.f(6), c.i(7)};
     });
-    t.zombieConfig = CsvRows::load<ZombieConfigInfo>("config/zombieconfig.csv", [](const CsvRows& c) {
+    t.zombieConfig = CsvRows::load<ZombieConfigInfo>(tables::kZombies.file, [](const CsvRows& c) {
         return ZombieConfigInfo{c.i(1), c.f(2),  c.f(3),  c.f(4),  c.i(5),  c.f(6),  c.i(7), c.i(8),
                                 c.i(9), c.i(10), c.f(11), c.i(12), c.i(13), c.i(14), c.f(15)};
     });
 
-    const std::string birthFile = "config/zombiebirthpro.csv";
+    const std::string birthFile = tables::kBirthWeights.file;
     const int birthCols = CsvUtil::sharedCsvUtil()->getFileRowColNum(birthFile).cols();
     t.birthPro = CsvRows::load<BirthPro>(birthFile, [birthCols](const CsvRows& c) {
         BirthPro weights;
@@ -92,19 +93,19 @@ BattleConfigTables BattleConfigLoad::load(int sceneId, const GameSettingInfo& se
         return weights;
     });
 
-    t.zombiePos = CsvRows::load<ZombiePos>("config/zombiebirthpos.csv", [](const CsvRows& c) {
+    t.zombiePos = CsvRows::load<ZombiePos>(tables::kBirthPositions.file, [](const CsvRows& c) {
         return ZombiePos{c.i(0), c.f(1), c.f(2), c.i(3), c.i(4), c.i(5)};
     });
-    t.crySpell = CsvRows::load<CrySpellConfig>("config/crystallspellconfig.csv", [](const CsvRows& c) {
+    t.crySpell = CsvRows::load<CrySpellConfig>(tables::kCrystalSpells.file, [](const CsvRows& c) {
         CrySpellConfig spell{c.i(1), c.f(2), c.i(3), c.i(4), c.f(5)};
         applySpell(spell);
         return spell;
     });
-    t.weaponConfig = CsvRows::load<Weapon_Config_Info>("config/weaponconfig.csv", [](const CsvRows& c) {
+    t.weaponConfig = CsvRows::load<Weapon_Config_Info>(tables::kWeapons.file, [](const CsvRows& c) {
         return Weapon_Config_Info{c.i(1), c.i(2), c.f(3), c.f(4), c.f(5), c.f(6), c.f(7)};
     });
 
-    const std::string bossFile = "config/bossconfig.csv";
+    const std::string bossFile = tables::kBosses.file;
     const int bossRows = CsvUtil::sharedCsvUtil()->getFileRowColNum(bossFile).rows();
     for (int r = 1; r < bossRows; ++r) {
         const CsvRows c(bossFile, r);
@@ -118,12 +119,11 @@ BattleConfigTables BattleConfigLoad::load(int sceneId, const GameSettingInfo& se
         }
     }
 
-    t.queueGroups =
-        CsvRows::load<ZombieQueueGroupConfig>("config/zombiequeueconfig.csv", [](const CsvRows& c) {
-            return ZombieQueueGroupConfig{c.i(0), c.i(1), c.f(2), c.f(3)};
-        });
+    t.queueGroups = CsvRows::load<ZombieQueueGroupConfig>(tables::kQueueGroups.file, [](const CsvRows& c) {
+        return ZombieQueueGroupConfig{c.i(0), c.i(1), c.f(2), c.f(3)};
+    });
     for (const ZombieQueueInSenceConfig& q :
-         CsvRows::load<ZombieQueueInSenceConfig>("config/zombiequeueinsence.csv", [](const CsvRows& c) {
+         CsvRows::load<ZombieQueueInSenceConfig>(tables::kQueuesInScene.file, [](const CsvRows& c) {
              return ZombieQueueInSenceConfig{c.i(0), c.i(1)};
          })) {
         if (q.sceneId == sceneId) t.queuesInScene.push_back(q);

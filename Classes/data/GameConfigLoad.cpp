@@ -2,6 +2,7 @@
 
 #include "data/CsvRows.h"
 #include "data/CsvUtil.h"
+#include "data/TableRegistry.h"
 
 namespace {
 LuckyWheelOptionInfo wheelOption(const CsvRows& c) {
@@ -30,7 +31,7 @@ std::vector<MissionTemplate> GameConfigLoad::getMissionsOfRing(int ring) const {
 void GameConfigLoad::loadConfigFile() {
     MissionTemplateMap.clear();
     for (const MissionTemplate& m :
-         CsvRows::load<MissionTemplate>("config/missionconfig.csv", [](const CsvRows& c) {
+         CsvRows::load<MissionTemplate>(tables::kMissions.file, [](const CsvRows& c) {
              return MissionTemplate{c.i(0),
                                     c.i(1),
                                     c.i(2),
@@ -43,43 +44,43 @@ void GameConfigLoad::loadConfigFile() {
         MissionTemplateMap[m.ring].push_back(m);
     }
 
-    LevelVec = CsvRows::load<Level>("config/levelconfig.csv", [](const CsvRows& c) {
+    LevelVec = CsvRows::load<Level>(tables::kLevels.file, [](const CsvRows& c) {
         return Level{c.i(0), c.i(1), c.i(2), c.i(3)};
     });
 
-    LuckywheelVec = CsvRows::load<LuckyWheelOptionInfo>("config/luckywheelconfig.csv", wheelOption);
+    LuckywheelVec = CsvRows::load<LuckyWheelOptionInfo>(tables::kLuckyWheel.file, wheelOption);
 
     // The one table without a header row.
     CsvUtil* csv = CsvUtil::sharedCsvUtil();
-    Luckywheelconfig2 = {csv->getInt(0, 1, "config/luckywheelconfig2.csv"),
-                         csv->getInt(1, 1, "config/luckywheelconfig2.csv")};
+    Luckywheelconfig2 = {csv->getInt(0, 1, tables::kLuckyWheelSettings.file),
+                         csv->getInt(1, 1, tables::kLuckyWheelSettings.file)};
 
-    Luckywheelconfig3Vec = CsvRows::load<LuckyWheelOptionInfo>("config/luckywheelconfig3.csv", wheelOption);
+    Luckywheelconfig3Vec = CsvRows::load<LuckyWheelOptionInfo>(tables::kLuckyWheelUpgrades.file, wheelOption);
 
-    WeaponManiVec = CsvRows::load<WeaponManiInfo>("config/weaponmaniconfig.csv", [](const CsvRows& c) {
+    WeaponManiVec = CsvRows::load<WeaponManiInfo>(tables::kWeaponMani.file, [](const CsvRows& c) {
         return WeaponManiInfo{c.i(0), c.i(1), c.i(2), c.i(3), c.i(4)};
     });
 
-    TheifCryVec = CsvRows::load<Theif_Cry>("config/thiefcryconfig.csv", [](const CsvRows& c) {
+    TheifCryVec = CsvRows::load<Theif_Cry>(tables::kThiefCrystals.file, [](const CsvRows& c) {
         return Theif_Cry{c.i(0), c.i(1), c.i(2), c.i(3)};
     });
 
-    SenceInfoVec = CsvRows::load<SenceInfo>("config/senceconfig.csv", [](const CsvRows& c) {
+    SenceInfoVec = CsvRows::load<SenceInfo>(tables::kScenes.file, [](const CsvRows& c) {
         return SenceInfo{c.i(0), c.s(1), c.i(2), c.i(3), c.i(4), c.i(5), c.f(6), c.f(7)};
     });
 
-    ManiUnlockVec = CsvRows::load<ManiUnlockInfo>("config/weaponunlockconfig.csv", [](const CsvRows& c) {
+    ManiUnlockVec = CsvRows::load<ManiUnlockInfo>(tables::kManiUnlocks.file, [](const CsvRows& c) {
         return ManiUnlockInfo{c.i(0), c.i(1), c.i(2), c.i(3)};
     });
 
     ZombieQueueConfigVec =
-        CsvRows::load<ZombieQueueConfig>("config/zombiequeueposconfig.csv", [](const CsvRows& c) {
+        CsvRows::load<ZombieQueueConfig>(tables::kQueuePositions.file, [](const CsvRows& c) {
             return ZombieQueueConfig{c.i(0), c.i(1), c.f(2), c.f(3), c.i(4), {c.f(5), c.f(6), c.f(7), c.f(8)},
                                      c.i(9)};
         });
 
     // One float per column of row 0 after the key, however many cells a later row has.
-    const std::string skillFile = "config/specialskilldeadpro.csv";
+    const std::string skillFile = tables::kSpecialSkillOdds.file;
     const int skillCols = csv->getFileRowColNum(skillFile).cols();
     SpecialSkillDeadProVec = CsvRows::load<SpecialSkillDeadPro>(skillFile, [skillCols](const CsvRows& c) {
         SpecialSkillDeadPro row{c.i(0), {}};
@@ -87,24 +88,24 @@ void GameConfigLoad::loadConfigFile() {
         return row;
     });
 
-    WeaponBulletVec = CsvRows::load<WeaponBullet>("config/weaponbulletconfig.csv", [](const CsvRows& c) {
+    WeaponBulletVec = CsvRows::load<WeaponBullet>(tables::kWeaponBullets.file, [](const CsvRows& c) {
         return WeaponBullet{c.i(0), c.i(1), c.i(2), c.f(3), c.f(4)};
     });
 
-    SenceManiVec = CsvRows::load<SenceMani>("config/maniforsence.csv", [](const CsvRows& c) {
+    SenceManiVec = CsvRows::load<SenceMani>(tables::kSceneMani.file, [](const CsvRows& c) {
         return SenceMani{c.i(0), c.i(1)};
     });
 
-    UnlockConfigVec = CsvRows::load<UnlockConfig>("config/maniandweaponforlevel.csv", [](const CsvRows& c) {
+    UnlockConfigVec = CsvRows::load<UnlockConfig>(tables::kLevelUnlocks.file, [](const CsvRows& c) {
         return UnlockConfig{c.i(0), c.i(1), c.i(2), c.i(3), c.i(4), c.i(5), c.i(6), c.i(7)};
     });
 
-    BulletConfigVec = CsvRows::load<BulletConfig>("config/bulletconfig.csv", [](const CsvRows& c) {
+    BulletConfigVec = CsvRows::load<BulletConfig>(tables::kBullets.file, [](const CsvRows& c) {
         return BulletConfig{c.i(0), c.i(1), c.f(2), c.i(3), c.f(4), c.f(5), c.f(6), c.f(7), c.f(8)};
     });
 
     DeadProAndRewardVec =
-        CsvRows::load<DeadProAndRewardInfo>("config/deaproandrewardconfig.csv", [](const CsvRows& c) {
+        CsvRows::load<DeadProAndRewardInfo>(tables::kOddsAndRewards.file, [](const CsvRows& c) {
             return DeadProAndRewardInfo{c.i(0), c.i(1), c.i(2), c.f(3), c.f(4)};
         });
 }

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "data/TableRegistry.h"
+
 // The 46 global settings of "config/GameSetting.csv": setting n is column 1 of row n (column 0 is a
 // label). Rows 30-31 and 38-41 hold floats, the others whole numbers. Filled by the statistics
 // manager's init(); a missing file or row reads as 0.
 class GameSettingInfo {
 public:
     static constexpr int kCount = 46;
-    static constexpr const char* kFile = "config/GameSetting.csv";
+    static constexpr const char* kFile = tables::kGameSettings.file;
 
     static GameSettingInfo& getInstance();
 

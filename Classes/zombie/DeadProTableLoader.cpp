@@ -1,5 +1,6 @@
 #include "zombie/DeadProTableLoader.h"
 
+#include "data/CsvRows.h"
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 
@@ -18,99 +19,86 @@ DeadProTables DeadProTableLoader::load(CsvUtil& csv, const GameConfigLoad& confi
 }
 
 void DeadProTableLoader::loadScalars(CsvUtil& csv, DeadProTables& tables) {
-    for (int row = 1; row <= 3; ++row) {
-        DeadProBuffInfo& info = tables.buffInfo[row - 1];
-        info.firstValue = csv.getInt(row, 1, kControlFile);
-        info.duration = csv.getInt(row, 2, kControlFile);
-        info.value = csv.getFloat(row, 3, kControlFile);
-        info.enabled = csv.getInt(row, 4, kControlFile);
-        info.mode = csv.getInt(row, 5, kControlFile);
-    }
-    OffLineBuffInfo& offLine = tables.offLine;
-    offLine.firstValue = csv.getInt(4, 1, kControlFile);
-    offLine.duration = csv.getInt(4, 2, kControlFile);
-    offLine.value = csv.getFloat(4, 3, kControlFile);
-    offLine.enabled = csv.getInt(4, 4, kControlFile);
-    offLine.mode = csv.getInt(4, 5, kControlFile);
+    const std::string controlFile = kControlFile;
+    auto readBuff = [&](int row, auto& info) {
+        const CsvRows c(controlFile, row, csv);
+        info.firstValue = c.i(1);
+        info.duration = c.i(2);
+        info.value = c.f(3);
+        info.enabled = c.i(4);
+        info.mode = c.i(5);
+    };
+    for (int row = 1; row <= 3; ++row) readBuff(row, tables.buffInfo[row - 1]);
+    readBuff(4, tables.offLine);
 
-    tables.fireTimes = csv.getInt(1, 1, kConfigFile);
-    tables.flushTimes = csv.getInt(2, 1, kConfigFile);
-    offLine.offlineThreshold = csv.getInt(3, 1, kConfigFile);
+    const std::string configFile = kConfigFile;
+    auto cell = [&](int row) { return CsvRows(configFile, row, csv); };
+    tables.fireTimes = cell(1).i(1);
+    tables.flushTimes = cell(2).i(1);
+    tables.offLine.offlineThreshold = cell(3).i(1);
     // The two whole numbers of this record are read as floats and truncated.
-    tables.special.first = static_cast<int>(csv.getFloat(6, 1, kConfigFile));
-    tables.special.second = csv.getFloat(4, 1, kConfigFile);
-    tables.special.third = csv.getFloat(5, 1, kConfigFile);
-    tables.special.fourth = static_cast<int>(csv.getFloat(7, 1, kConfigFile));
+    tables.special.first = static_cast<int>(cell(6).f(1));
+    tables.special.second = cell(4).f(1);
+    tables.special.third = cell(5).f(1);
+    tables.special.fourth = static_cast<int>(cell(7).f(1));
 }
 
 std::vector<DeadProControlBuffInfo> DeadProTableLoader::loadBuffs(CsvUtil& csv) {
-    std::vector<DeadProControlBuffInfo> buffs;
-    const int rows = csv.getFileRowColNum(kBuffFile).rows();
-    for (int row = 1; row < rows; ++row) {
+    return CsvRows::load<DeadProControlBuffInfo>(csv, kBuffFile, [](const CsvRows& c) {
         DeadProControlBuffInfo buff;
-        buff.id = csv.getInt(row, 1, kBuffFile);
-        buff.enabled = csv.getInt(row, 2, kBuffFile);
-        buff.addValue = csv.getFloat(row, 3, kBuffFile);
-        buff.mulValue = csv.getFloat(row, 4, kBuffFile);
-        buffs.push_back(buff);
-    }
-    return buffs;
+        buff.id = c.i(1);
+        buff.enabled = c.i(2);
+        buff.addValue = c.f(3);
+        buff.mulValue = c.f(4);
+        return buff;
+    });
 }
 
 std::vector<DeadProAIInfo> DeadProTableLoader::loadRules(CsvUtil& csv, const std::string& file) {
-    std::vector<DeadProAIInfo> rules;
-    const int rows = csv.getFileRowColNum(file).rows();
-    for (int row = 1; row < rows; ++row) {
+    return CsvRows::load<DeadProAIInfo>(csv, file, [](const CsvRows& c) {
         DeadProAIInfo rule;
-        rule.period = csv.getInt(row, 1, file);
-        rule.payItem = csv.getInt(row, 2, file);
-        rule.unusedValue = csv.getInt(row, 3, file);
-        rule.incomingItem = csv.getInt(row, 4, file);
-        rule.incomingValue = csv.getFloat(row, 5, file);
-        rule.buffType = csv.getInt(row, 6, file);
-        rule.minDuration = static_cast<float>(csv.getInt(row, 7, file));
-        rule.maxDuration = static_cast<float>(csv.getInt(row, 8, file));
-        rules.push_back(rule);
-    }
-    return rules;
+        rule.period = c.i(1);
+        rule.payItem = c.i(2);
+        rule.unusedValue = c.i(3);
+        rule.incomingItem = c.i(4);
+        rule.incomingValue = c.f(5);
+        rule.buffType = c.i(6);
+        rule.minDuration = static_cast<float>(c.i(7));
+        rule.maxDuration = static_cast<float>(c.i(8));
+        return rule;
+    });
 }
 
 std::vector<AstringeBuffInfo> DeadProTableLoader::loadRestraints(CsvUtil& csv) {
-    std::vector<AstringeBuffInfo> restraints;
-    const int rows = csv.getFileRowColNum(kRestraintFile).rows();
-    for (int row = 1; row < rows; ++row) {
+    return CsvRows::load<AstringeBuffInfo>(csv, kRestraintFile, [](const CsvRows& c) {
         AstringeBuffInfo info;
-        info.coinStep1 = csv.getInt(row, 0, kRestraintFile);
-        info.payThreshold = csv.getInt(row, 1, kRestraintFile);
-        info.add1 = csv.getFloat(row, 2, kRestraintFile);
-        info.mul1 = csv.getFloat(row, 3, kRestraintFile);
-        info.coinStep2 = csv.getInt(row, 4, kRestraintFile);
-        info.add2 = csv.getFloat(row, 5, kRestraintFile);
-        info.mul2 = csv.getFloat(row, 6, kRestraintFile);
-        info.coinStep3 = csv.getInt(row, 7, kRestraintFile);
-        info.add3 = csv.getFloat(row, 8, kRestraintFile);
-        info.mul3 = csv.getFloat(row, 9, kRestraintFile);
-        info.duration = csv.getFloat(row, 10, kRestraintFile);
-        restraints.push_back(info);
-    }
-    return restraints;
+        info.coinStep1 = c.i(0);
+        info.payThreshold = c.i(1);
+        info.add1 = c.f(2);
+        info.mul1 = c.f(3);
+        info.coinStep2 = c.i(4);
+        info.add2 = c.f(5);
+        info.mul2 = c.f(6);
+        info.coinStep3 = c.i(7);
+        info.add3 = c.f(8);
+        info.mul3 = c.f(9);
+        info.duration = c.f(10);
+        return info;
+    });
 }
 
 std::vector<IncomingDecreaseInfo> DeadProTableLoader::loadDecreases(CsvUtil& csv) {
-    std::vector<IncomingDecreaseInfo> decreases;
-    const int rows = csv.getFileRowColNum(kDecreaseFile).rows();
-    for (int row = 1; row < rows; ++row) {
+    return CsvRows::load<IncomingDecreaseInfo>(csv, kDecreaseFile, [](const CsvRows& c) {
         IncomingDecreaseInfo info;
-        info.zombieType = csv.getInt(row, 1, kDecreaseFile);
-        info.resetTime = csv.getInt(row, 2, kDecreaseFile);
-        info.add0 = csv.getFloat(row, 3, kDecreaseFile);
-        info.mul0 = csv.getFloat(row, 4, kDecreaseFile);
-        info.minDeadPro = csv.getFloat(row, 5, kDecreaseFile);
+        info.zombieType = c.i(1);
+        info.resetTime = c.i(2);
+        info.add0 = c.f(3);
+        info.mul0 = c.f(4);
+        info.minDeadPro = c.f(5);
         for (int k = 0; k < IncomingDecreaseInfo::kSteps; ++k) {
-            info.addK[k] = csv.getFloat(row, 6 + 2 * k, kDecreaseFile);
-            info.mulK[k] = csv.getFloat(row, 7 + 2 * k, kDecreaseFile);
+            info.addK[k] = c.f(6 + 2 * k);
+            info.mulK[k] = c.f(7 + 2 * k);
         }
-        decreases.push_back(info);
-    }
-    return decreases;
+        return info;
+    });
 }

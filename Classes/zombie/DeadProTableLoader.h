@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/TableRegistry.h"
 #include "zombie/DeadProTables.h"
 
 class CsvUtil;
@@ -15,14 +16,14 @@ class GameConfigLoad;
 // gives empty lists and zero values.
 class DeadProTableLoader {
 public:
-    static constexpr const char* kControlFile = "config/deadprocontrol.csv";
-    static constexpr const char* kConfigFile = "config/deadproconfig.csv";
-    static constexpr const char* kBuffFile = "config/deadprobuffconfig.csv";
-    static constexpr const char* kRules1File = "config/DeadProAI.csv";
-    static constexpr const char* kRules2File = "config/DeadProAI2.csv";
-    static constexpr const char* kRules3File = "config/DeadProAI3.csv";
-    static constexpr const char* kRestraintFile = "config/astringeconfig.csv";
-    static constexpr const char* kDecreaseFile = "config/incomingdecreaseconfig.csv";
+    static constexpr const char* kControlFile = tables::kOddsControl.file;
+    static constexpr const char* kConfigFile = tables::kOddsConfig.file;
+    static constexpr const char* kBuffFile = tables::kOddsBuffs.file;
+    static constexpr const char* kRules1File = tables::kOddsRules1.file;
+    static constexpr const char* kRules2File = tables::kOddsRules2.file;
+    static constexpr const char* kRules3File = tables::kOddsRules3.file;
+    static constexpr const char* kRestraintFile = tables::kOddsRestraints.file;
+    static constexpr const char* kDecreaseFile = tables::kOddsDecreases.file;
 
     static DeadProTables load(CsvUtil& csv, const GameConfigLoad& config);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -13,47 +14,10 @@
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
+#include "data/TableRegistry.h"
 
 namespace {
 
-const char* const kTables[] = {
-    "config/missionconfig.csv",
-    "config/levelconfig.csv",
-    "config/luckywheelconfig.csv",
-    "config/luckywheelconfig2.csv",
-    "config/luckywheelconfig3.csv",
-    "config/weaponmaniconfig.csv",
-    "config/thiefcryconfig.csv",
-    "config/senceconfig.csv",
-    "config/weaponunlockconfig.csv",
-    "config/zombiequeueposconfig.csv",
-    "config/specialskilldeadpro.csv",
-    "config/weaponbulletconfig.csv",
-    "config/maniforsence.csv",
-    "config/maniandweaponforlevel.csv",
-    "config/bulletconfig.csv",
-    "config/deaproandrewardconfig.csv",
-    "config/unclebird4config.csv",
-    "config/unclebird3config.csv",
-    "config/unclebird2config.csv",
-    "config/zombieconfig.csv",
-    "config/zombiebirthpro.csv",
-    "config/zombiebirthpos.csv",
-    "config/crystallspellconfig.csv",
-    "config/weaponconfig.csv",
-    "config/bossconfig.csv",
-    "config/zombiequeueconfig.csv",
-    "config/zombiequeueinsence.csv",
-    "config/deadprocontrol.csv",
-    "config/deadproconfig.csv",
-    "config/deadprobuffconfig.csv",
-    "config/DeadProAI.csv",
-    "config/DeadProAI2.csv",
-    "config/DeadProAI3.csv",
-    "config/astringeconfig.csv",
-    "config/incomingdecreaseconfig.csv",
-    "config/GameSetting.csv",
-};
 constexpr int kScenes = 12;
 constexpr int kZombieTypes = 29;
 const int kManiLadder[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
@@ -67,10 +31,25 @@ protected:
     }
 };
 
+// The registry names every shipped table once, so the loaders, the fuzzer and these tests see them all.
+TEST_F(ConfigTables, EveryShippedTableIsRegisteredOnce) {
+    std::set<std::string> registered;
+    for (const TableInfo& table : TableRegistry::all()) {
+        EXPECT_TRUE(registered.insert(table.file).second) << table.file << " is registered twice";
+        EXPECT_EQ(TableRegistry::find(table.file), &table);
+    }
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(assetPath("config")))
+        if (entry.path().extension() == ".csv") shipped.insert("config/" + entry.path().filename().string());
+    EXPECT_EQ(shipped, registered);
+    EXPECT_EQ(TableRegistry::find("config/none.csv"), nullptr);
+}
+
 // The reader has no quoting and stops splitting at an empty cell or a blank line, so the files must
 // have neither, and every row as many cells as the first.
 TEST_F(ConfigTables, EveryTableIsRectangularWithoutEmptyCells) {
-    for (const char* name : kTables) {
+    for (const TableInfo& table : TableRegistry::all()) {
+        const char* name = table.file;
         std::ifstream file(assetPath(name), std::ios::binary);
         ASSERT_TRUE(file) << name << " is missing";
         std::stringstream text;
