@@ -7,6 +7,7 @@
 #include "app/WorldPacket.h"
 #include "data/unEncrypt.h"
 #include "progress/DailyMissionBlock.h"
+#include "progress/PlayerDataFields.h"
 
 namespace {
 
@@ -16,34 +17,78 @@ uint32_t hexValue(const HexData& value) {
     return static_cast<uint32_t>(value.getInt());
 }
 
-void writeRecord(ByteBuffer& body, const PlayerDataNode& r, bool withCards) {
-    body << hexValue(r.coins) << hexValue(r.exp) << hexValue(r.level) << hexValue(r.crystals)
-         << r.sceneUnlockCode << hexValue(r.sceneUnlockWeaponMani) << hexValue(r.offlineTime)
-         << hexValue(r.loginTime);
-    body.append(r.freshManGuideTag.data(), r.freshManGuideTag.size());
-    for (int64_t point : r.bufferSceneUnlockTimePoint) body << point;
-    for (int32_t weapon : r.curSceneWeaponID) body << weapon;
-    body.append(r.hadUnlockScene.data(), r.hadUnlockScene.size());
-    body << hexValue(r.airPlaneAttackSkill);
-    if (withCards) {
-        body << static_cast<uint32_t>(r.specialSkillInfos.size());
-        for (const SpecialSkillInfo& card : r.specialSkillInfos) {
-            body << hexValue(card.skillType) << hexValue(card.skillValue) << hexValue(card.skillMani)
-                 << hexValue(card.useCurMani);
-        }
-    } else {
-        body << static_cast<uint32_t>(0);
-    }
-    body << r.reservedWordA;
-    for (int32_t cd : r.skillCDTime) body << cd;
-    body << r.noCDTimeLeft << r.reservedWordB << r.reservedWordC << r.specialWaveTimer << r.loginRewardTaken
-         << r.loginDayCount << r.levelSevenCardGiven << r.levelEightCardGiven;
-}
+// Writes every field of the record (see PlayerDataFields.h) as the current version stores it.
+struct RecordWriter {
+    ByteBuffer& body;
+    bool withCards;
 
-template <size_t N>
-void readFlags(ByteBuffer& in, std::array<uint8_t, N>& flags) {
-    for (uint8_t& flag : flags) flag = in.read<uint8_t>() != 0 ? 1 : 0;
-}
+    void operator()(const char*, const HexData& value, int) { body << hexValue(value); }
+    void operator()(const char*, uint32_t value, int) { body << value; }
+    void operator()(const char*, float value, int) { body << value; }
+    template <size_t N>
+    void operator()(const char*, const std::array<uint8_t, N>& flags, int) {
+        body.append(flags.data(), flags.size());
+    }
+    template <typename T, size_t N>
+    void operator()(const char*, const std::array<T, N>& values, int) {
+        for (T value : values) body << value;
+    }
+    void operator()(const char*, const std::vector<SpecialSkillInfo>& cards, int) {
+        body << static_cast<uint32_t>(withCards ? cards.size() : 0);
+        if (!withCards) return;
+        for (const SpecialSkillInfo& card : cards)
+            visitSpecialSkillFields(card,
+                                    [this](const char*, const HexData& word) { body << hexValue(word); });
+    }
+};
+
+// Reads the fields a file of `version` holds, naming the section it is in for the error text;
+// newer fields keep the record's defaults.
+struct RecordReader {
+    ByteBuffer& body;
+    int32_t version;
+    const char*& section;
+
+    bool holds(int since) {
+        if (since > 1 && version < since) return false;
+        section = since == 1 ? "record" : since < 4 ? "air-strike cards" : "skill and login state";
+        return true;
+    }
+    void operator()(const char*, HexData& value, int since) {
+        if (holds(since)) value = body.read<uint32_t>();
+    }
+    void operator()(const char*, uint32_t& value, int since) {
+        if (holds(since)) value = body.read<uint32_t>();
+    }
+    void operator()(const char*, float& value, int since) {
+        if (holds(since)) value = body.read<float>();
+    }
+    template <size_t N>
+    void operator()(const char*, std::array<uint8_t, N>& flags, int since) {
+        if (!holds(since)) return;
+        for (uint8_t& flag : flags) flag = body.read<uint8_t>() != 0 ? 1 : 0;
+    }
+    template <typename T, size_t N>
+    void operator()(const char*, std::array<T, N>& values, int since) {
+        if (!holds(since)) return;
+        for (T& value : values) value = body.read<T>();
+    }
+    void operator()(const char*, std::vector<SpecialSkillInfo>& cards, int since) {
+        if (!holds(since)) return;
+        const uint32_t count = body.read<uint32_t>();
+        if (static_cast<uint64_t>(count) * kCardBytes > body.size() - body.rpos()) {
+            throw ByteBufferException(false, body.rpos(), static_cast<size_t>(count) * kCardBytes,
+                                      body.size());
+        }
+        cards.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            SpecialSkillInfo card;
+            visitSpecialSkillFields(card,
+                                    [this](const char*, HexData& word) { word = body.read<uint32_t>(); });
+            cards.push_back(card);
+        }
+    }
+};
 
 // --- legacy image: the in-memory record of an older release, HexData as 9 text bytes + 1 flag byte.
 constexpr size_t kLegacyCoins = 0, kLegacyExp = 10, kLegacyLevel = 20, kLegacyCrystals = 30;
@@ -132,48 +177,8 @@ void PlayerDataFile::parseCurrent(const std::vector<uint8_t>& bytes, const char*
         ByteBuffer body;
         body.append(plain.data(), plain.size());
 
-        section = "record";
-        r.coins = body.read<uint32_t>();
-        r.exp = body.read<uint32_t>();
-        r.level = body.read<uint32_t>();
-        r.crystals = body.read<uint32_t>();
-        r.sceneUnlockCode = body.read<uint32_t>();
-        r.sceneUnlockWeaponMani = body.read<uint32_t>();
-        r.offlineTime = body.read<uint32_t>();
-        r.loginTime = body.read<uint32_t>();
-        readFlags(body, r.freshManGuideTag);
-        for (int64_t& point : r.bufferSceneUnlockTimePoint) point = body.read<int64_t>();
-        for (int32_t& weapon : r.curSceneWeaponID) weapon = body.read<int32_t>();
-        readFlags(body, r.hadUnlockScene);
-        if (out.version > 1) {
-            section = "air-strike cards";
-            r.airPlaneAttackSkill = body.read<uint32_t>();
-            const uint32_t cards = body.read<uint32_t>();
-            if (static_cast<uint64_t>(cards) * kCardBytes > body.size() - body.rpos()) {
-                throw ByteBufferException(false, body.rpos(), static_cast<size_t>(cards) * kCardBytes,
-                                          body.size());
-            }
-            r.specialSkillInfos.clear();
-            for (uint32_t i = 0; i < cards; ++i) {
-                const uint32_t type = body.read<uint32_t>();
-                const uint32_t value = body.read<uint32_t>();
-                const uint32_t mani = body.read<uint32_t>();
-                const uint32_t flag = body.read<uint32_t>();
-                r.specialSkillInfos.emplace_back(type, value, mani, flag);
-            }
-        }
-        if (out.version > 2) r.reservedWordA = body.read<uint32_t>();
+        visitPlayerDataFields(r, RecordReader{body, out.version, section});
         if (out.version > 3) {
-            section = "skill and login state";
-            for (int32_t& cd : r.skillCDTime) cd = body.read<int32_t>();
-            r.noCDTimeLeft = body.read<float>();
-            r.reservedWordB = body.read<uint32_t>();
-            r.reservedWordC = body.read<uint32_t>();
-            r.specialWaveTimer = body.read<float>();
-            r.loginRewardTaken = body.read<uint32_t>();
-            r.loginDayCount = body.read<uint32_t>();
-            r.levelSevenCardGiven = body.read<uint32_t>();
-            r.levelEightCardGiven = body.read<uint32_t>();
             section = "daily missions";
             out.missions = DailyMissionBlock::read(body);
             out.hasMissions = true;
@@ -248,7 +253,7 @@ std::vector<uint8_t> PlayerDataFile::build(const PlayerDataNode& record, const D
     // The exact size, so the body never grows while it is written.
     const size_t cards = withCards ? record.specialSkillInfos.size() : 0;
     WorldPacket body(kBodyOpcode, 816 + kCardBytes * cards + DailyMissionBlock::encodedSize(missions));
-    writeRecord(body, record, withCards);
+    visitPlayerDataFields(record, RecordWriter{body, withCards});
     DailyMissionBlock::write(body, missions);
 
     std::vector<uint8_t> file;

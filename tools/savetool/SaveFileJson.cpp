@@ -1,10 +1,14 @@
 #include "savetool/SaveFileJson.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <stdexcept>
+
+#include "progress/PlayerDataFields.h"
 
 using json = nlohmann::ordered_json;
 
@@ -75,6 +79,71 @@ void requireObject(const json& value, const std::string& field, const std::set<s
     }
 }
 
+// Puts every record field into the JSON object under its name (see PlayerDataFields.h).
+struct FieldWriter {
+    json& out;
+
+    void operator()(const char* name, const HexData& value, int) { out[name] = hex(value); }
+    template <typename T>
+    void operator()(const char* name, const T& value, int) {
+        out[name] = value;
+    }
+    template <typename T, size_t N>
+    void operator()(const char* name, const std::array<T, N>& values, int) {
+        out[name] = arrayOf(values);
+    }
+    void operator()(const char* name, const std::vector<SpecialSkillInfo>& cards, int) {
+        json list = json::array();
+        for (const SpecialSkillInfo& card : cards) {
+            json words;
+            visitSpecialSkillFields(
+                card, [&](const char* word, const HexData& value) { words[word] = hex(value); });
+            list.push_back(words);
+        }
+        out[name] = list;
+    }
+};
+
+// Takes every record field the JSON object holds; absent fields keep their value.
+struct FieldReader {
+    const json& in;
+
+    void operator()(const char* name, HexData& value, int) {
+        if (in.contains(name)) value = integer<uint32_t>(in[name], name);
+    }
+    void operator()(const char* name, uint32_t& value, int) {
+        if (in.contains(name)) value = integer<uint32_t>(in[name], name);
+    }
+    void operator()(const char* name, float& value, int) {
+        if (in.contains(name)) value = number(in[name], name);
+    }
+    template <size_t N>
+    void operator()(const char* name, std::array<uint8_t, N>& flags, int) {
+        if (in.contains(name)) flagArray(in[name], name, flags);
+    }
+    template <typename T, size_t N>
+    void operator()(const char* name, std::array<T, N>& values, int) {
+        if (in.contains(name)) fixedArray(in[name], name, values);
+    }
+    void operator()(const char* name, std::vector<SpecialSkillInfo>& cards, int) {
+        if (!in.contains(name)) return;
+        const json& list = in[name];
+        if (!list.is_array()) throw FieldError(std::string(name) + " must be an array");
+        cards.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string card = std::string(name) + "[" + std::to_string(i) + "]";
+            requireObject(list[i], card,
+                          std::set<std::string>(std::begin(kSpecialSkillFieldNames),
+                                                std::end(kSpecialSkillFieldNames)));
+            SpecialSkillInfo info;
+            visitSpecialSkillFields(info, [&](const char* word, HexData& value) {
+                if (list[i].contains(word)) value = integer<uint32_t>(list[i][word], card + "." + word);
+            });
+            cards.push_back(info);
+        }
+    }
+};
+
 }  // namespace
 
 json SaveFileJson::toJson(const PlayerDataFile::Parsed& parsed) {
@@ -82,37 +151,7 @@ json SaveFileJson::toJson(const PlayerDataFile::Parsed& parsed) {
     json out;
     out["format"] = {{"kind", parsed.kind == PlayerDataFile::Kind::Legacy ? "legacy" : "current"},
                      {"version", parsed.version}};
-    out["coins"] = hex(r.coins);
-    out["exp"] = hex(r.exp);
-    out["level"] = hex(r.level);
-    out["crystals"] = hex(r.crystals);
-    out["sceneUnlockCode"] = r.sceneUnlockCode;
-    out["sceneUnlockWeaponMani"] = hex(r.sceneUnlockWeaponMani);
-    out["offlineTime"] = hex(r.offlineTime);
-    out["loginTime"] = hex(r.loginTime);
-    out["freshManGuideTag"] = arrayOf(r.freshManGuideTag);
-    out["bufferSceneUnlockTimePoint"] = arrayOf(r.bufferSceneUnlockTimePoint);
-    out["curSceneWeaponID"] = arrayOf(r.curSceneWeaponID);
-    out["hadUnlockScene"] = arrayOf(r.hadUnlockScene);
-    out["airPlaneAttackSkill"] = hex(r.airPlaneAttackSkill);
-    json cards = json::array();
-    for (const SpecialSkillInfo& card : r.specialSkillInfos) {
-        cards.push_back({{"type", hex(card.skillType)},
-                         {"value", hex(card.skillValue)},
-                         {"mani", hex(card.skillMani)},
-                         {"useCurMani", hex(card.useCurMani)}});
-    }
-    out["specialSkillInfos"] = cards;
-    out["reservedWordA"] = r.reservedWordA;
-    out["skillCDTime"] = arrayOf(r.skillCDTime);
-    out["noCDTimeLeft"] = r.noCDTimeLeft;
-    out["reservedWordB"] = r.reservedWordB;
-    out["reservedWordC"] = r.reservedWordC;
-    out["specialWaveTimer"] = r.specialWaveTimer;
-    out["loginRewardTaken"] = r.loginRewardTaken;
-    out["loginDayCount"] = r.loginDayCount;
-    out["levelSevenCardGiven"] = r.levelSevenCardGiven;
-    out["levelEightCardGiven"] = r.levelEightCardGiven;
+    visitPlayerDataFields(r, FieldWriter{out});
     if (!parsed.hasMissions) {
         out["dailyMissions"] = nullptr;
     } else {
@@ -133,92 +172,21 @@ json SaveFileJson::toJson(const PlayerDataFile::Parsed& parsed) {
 
 bool SaveFileJson::fromJson(const json& in, PlayerDataNode& r, DailyMissionMap& missions,
                             std::string& error) {
-    static const std::set<std::string> kFields = {"format",
-                                                  "coins",
-                                                  "exp",
-                                                  "level",
-                                                  "crystals",
-                                                  "sceneUnlockCode",
-                                                  "sceneUnlockWeaponMani",
-                                                  "offlineTime",
-                                                  "loginTime",
-                                                  "freshManGuideTag",
-                                                  "bufferSceneUnlockTimePoint",
-                                                  "curSceneWeaponID",
-                                                  "hadUnlockScene",
-                                                  "airPlaneAttackSkill",
-                                                  "specialSkillInfos",
-                                                  "reservedWordA",
-                                                  "skillCDTime",
-                                                  "noCDTimeLeft",
-                                                  "reservedWordB",
-                                                  "reservedWordC",
-                                                  "specialWaveTimer",
-                                                  "loginRewardTaken",
-                                                  "loginDayCount",
-                                                  "levelSevenCardGiven",
-                                                  "levelEightCardGiven",
-                                                  "dailyMissions"};
+    static const std::set<std::string> kFields = [] {
+        std::set<std::string> names = {"format", "dailyMissions"};
+        const PlayerDataNode blank;
+        visitPlayerDataFields(blank, [&](const char* name, const auto&, int) { names.insert(name); });
+        return names;
+    }();
     try {
         requireObject(in, "the save record", kFields);
-        auto has = [&](const char* key) { return in.contains(key); };
-        auto hexField = [&](const char* key, HexData& field) {
-            if (has(key)) field = integer<uint32_t>(in[key], key);
-        };
-        auto wordField = [&](const char* key, uint32_t& field) {
-            if (has(key)) field = integer<uint32_t>(in[key], key);
-        };
-        hexField("coins", r.coins);
-        hexField("exp", r.exp);
-        hexField("level", r.level);
-        hexField("crystals", r.crystals);
-        wordField("sceneUnlockCode", r.sceneUnlockCode);
-        hexField("sceneUnlockWeaponMani", r.sceneUnlockWeaponMani);
-        hexField("offlineTime", r.offlineTime);
-        hexField("loginTime", r.loginTime);
-        if (has("freshManGuideTag"))
-            flagArray(in["freshManGuideTag"], "freshManGuideTag", r.freshManGuideTag);
-        if (has("bufferSceneUnlockTimePoint")) {
-            fixedArray(in["bufferSceneUnlockTimePoint"], "bufferSceneUnlockTimePoint",
-                       r.bufferSceneUnlockTimePoint);
-        }
-        if (has("curSceneWeaponID"))
-            fixedArray(in["curSceneWeaponID"], "curSceneWeaponID", r.curSceneWeaponID);
-        if (has("hadUnlockScene")) flagArray(in["hadUnlockScene"], "hadUnlockScene", r.hadUnlockScene);
-        if (has("specialSkillInfos")) {
-            const json& cards = in["specialSkillInfos"];
-            if (!cards.is_array()) throw FieldError("specialSkillInfos must be an array");
-            r.specialSkillInfos.clear();
-            for (size_t i = 0; i < cards.size(); ++i) {
-                const std::string name = "specialSkillInfos[" + std::to_string(i) + "]";
-                requireObject(cards[i], name, {"type", "value", "mani", "useCurMani"});
-                SpecialSkillInfo card;
-                const json& c = cards[i];
-                if (c.contains("type")) card.skillType = integer<uint32_t>(c["type"], name + ".type");
-                if (c.contains("value")) card.skillValue = integer<uint32_t>(c["value"], name + ".value");
-                if (c.contains("mani")) card.skillMani = integer<uint32_t>(c["mani"], name + ".mani");
-                if (c.contains("useCurMani"))
-                    card.useCurMani = integer<uint32_t>(c["useCurMani"], name + ".useCurMani");
-                r.specialSkillInfos.push_back(card);
-            }
-            // The game keeps the count equal to the list; a JSON without it follows the list.
-            if (!has("airPlaneAttackSkill"))
-                r.airPlaneAttackSkill = static_cast<unsigned>(r.specialSkillInfos.size());
-        }
-        hexField("airPlaneAttackSkill", r.airPlaneAttackSkill);
-        wordField("reservedWordA", r.reservedWordA);
-        if (has("skillCDTime")) fixedArray(in["skillCDTime"], "skillCDTime", r.skillCDTime);
-        if (has("noCDTimeLeft")) r.noCDTimeLeft = number(in["noCDTimeLeft"], "noCDTimeLeft");
-        wordField("reservedWordB", r.reservedWordB);
-        wordField("reservedWordC", r.reservedWordC);
-        if (has("specialWaveTimer")) r.specialWaveTimer = number(in["specialWaveTimer"], "specialWaveTimer");
-        wordField("loginRewardTaken", r.loginRewardTaken);
-        wordField("loginDayCount", r.loginDayCount);
-        wordField("levelSevenCardGiven", r.levelSevenCardGiven);
-        wordField("levelEightCardGiven", r.levelEightCardGiven);
+        visitPlayerDataFields(r, FieldReader{in});
+        // The game keeps the card count equal to the list; a JSON without it follows the list.
+        if (in.contains("specialSkillInfos") && !in.contains("airPlaneAttackSkill"))
+            r.airPlaneAttackSkill = static_cast<unsigned>(r.specialSkillInfos.size());
 
         missions.clear();
-        if (has("dailyMissions") && !in["dailyMissions"].is_null()) {
+        if (in.contains("dailyMissions") && !in["dailyMissions"].is_null()) {
             const json& scenes = in["dailyMissions"];
             if (!scenes.is_array()) throw FieldError("dailyMissions must be an array");
             for (size_t s = 0; s < scenes.size(); ++s) {
