@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "protocol/ServerProtocol.h"
 
 namespace engine {
 class HttpClient;
@@ -13,7 +14,7 @@ class HttpResponse;
 class InnerAdInfo : public engine::Ref {
 public:
     static constexpr int kIconConnectTimeout = 30;
-    static constexpr const char* kIconPath = "marketing/image/";
+    static constexpr const char* kIconPath = protocol::kMarketingImageBase;
 
     static InnerAdInfo* create();
 

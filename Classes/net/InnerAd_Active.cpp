@@ -2,6 +2,7 @@
 
 #include "net/NetSettings.h"
 #include "net/PHPKeychainMgr.h"
+#include "protocol/ServerProtocol.h"
 
 InnerAd_Active* InnerAd_Active::getInstance() {
     static InnerAd_Active* instance = new InnerAd_Active();  // lives until process exit
@@ -12,7 +13,7 @@ InnerAd_Active::InnerAd_Active() {
     setServerRoot(NetSettings::getServerAddress());
     phpMsgInfo info;
     info.id = MsgActive;
-    info.file = "inner_ad_active.php";
+    info.file = protocol::kInnerAdActive;
     info.target = this;
     registerMessage(info);
 }

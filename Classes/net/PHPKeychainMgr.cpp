@@ -11,6 +11,7 @@
 #include "net/ReplyDocument.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
+#include "protocol/ServerProtocol.h"
 
 namespace {
 
@@ -37,26 +38,21 @@ void PHPKeychainMgr::add(uint32_t id, const char* file,
 
 PHPKeychainMgr::PHPKeychainMgr() {
     setServerRoot(NetSettings::getServerAddress());
-    add(MsgKeychainCreate, "keychain_create.php", &PHPKeychainMgr::ResponseKeychainCreate,
+    add(MsgKeychainCreate, protocol::kKeychainCreate, &PHPKeychainMgr::ResponseKeychainCreate,
         &PHPKeychainMgr::ResponseKeychainFailed);
-    add(MsgKeychainLogin, "keychain_login.php", &PHPKeychainMgr::ResponseKeychainLogin,
+    add(MsgKeychainLogin, protocol::kKeychainLogin, &PHPKeychainMgr::ResponseKeychainLogin,
         &PHPKeychainMgr::ResponseKeychainFailed);
-    add(MsgGetChannel, "get_channel.php", &PHPKeychainMgr::ResponseGetChannel,
+    add(MsgGetChannel, protocol::kGetChannel, &PHPKeychainMgr::ResponseGetChannel,
         &PHPKeychainMgr::ResponseChannelFailed);
-    const char* channelScripts[] = {
-        "zombie/zombie_active_win32_default.php",    "zombie/zombie_active_android_default.php",
-        "zombie/zombie_active_android_mobilemm.php", "zombie/zombie_active_android_pushi.php",
-        "zombie/zombie_active_android_shoumeng.php", "zombie/zombie_active_android_suyou.php",
-    };
     for (uint32_t i = 0; i < 6; ++i) {
-        add(MsgActiveWin32Default + i, channelScripts[i], &PHPKeychainMgr::ResponseGetChannel,
+        add(MsgActiveWin32Default + i, protocol::kChannelScripts[i], &PHPKeychainMgr::ResponseGetChannel,
             &PHPKeychainMgr::ResponseChannelFailed);
     }
-    add(MsgIAQueryApps, "query_apps_info.php", &PHPKeychainMgr::ResponseIAQueryApps);
-    add(MsgIAShow, "inner_ad_show_log.php", nullptr);
-    add(MsgIAClick, "inner_ad_click_log.php", nullptr);
-    add(MsgIAActiveReward, "inner_ad_active_reward.php", &PHPKeychainMgr::ResponseIAActiveReward);
-    add(MsgIAActive, "inner_ad_active.php", nullptr);
+    add(MsgIAQueryApps, protocol::kQueryAppsInfo, &PHPKeychainMgr::ResponseIAQueryApps);
+    add(MsgIAShow, protocol::kInnerAdShowLog, nullptr);
+    add(MsgIAClick, protocol::kInnerAdClickLog, nullptr);
+    add(MsgIAActiveReward, protocol::kInnerAdActiveReward, &PHPKeychainMgr::ResponseIAActiveReward);
+    add(MsgIAActive, protocol::kInnerAdActive, nullptr);
 }
 
 void PHPKeychainMgr::setServerRoot(const std::string& root) {

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "net/PHPNetMgr.h"
+#include "protocol/ServerProtocol.h"
 
 // The device account and channel client on "marketing/", which also carries the inner-ad messages.
 // Start-up login: channel message -> channel reply -> keychain_login -> (ret -1) keychain_create ->
 // keychain_login again. The login reply's session token is kept and sent as `token` from then on.
 class PHPKeychainMgr : public PHPNetMgr {
 public:
-    static constexpr const char* kMarketingPath = "marketing/";
+    static constexpr const char* kMarketingPath = protocol::kMarketingBase;
     static constexpr int kPlatformVersionId = 306005;
 
     enum MessageId : uint32_t {

@@ -16,6 +16,7 @@
 #include "net/SuggestionFeedBack.h"
 #include "platform/common/AndroidDeviceInfo.h"
 #include "progress/GameStorageManager.h"
+#include "protocol/ServerProtocol.h"
 
 namespace {
 
@@ -52,27 +53,28 @@ void PHPProtocolMgr::add(uint32_t id, const char* file,
 
 PHPProtocolMgr::PHPProtocolMgr() {
     setServerRoot(NetSettings::getServerAddress());
-    add(MsgPing, "ping.php", nullptr);
-    add(MsgServerList, "serverlist.xml", &PHPProtocolMgr::ResponseServerList);
-    add(MsgAnnounces, "announce.xml", &PHPProtocolMgr::ResponseAnnounces);
-    add(MsgDailyReward, "daily_reward.php", &PHPProtocolMgr::ResponseDailyReward);
-    add(MsgDailyRewardGet, "daily_reward_get.php", &PHPProtocolMgr::ResponseDailyRewardGet);
-    add(MsgExitGame, "exit_game.php", nullptr);
-    add(MsgResVersion, "res_version.php", &PHPProtocolMgr::ResponseResVersion,
+    add(MsgPing, protocol::kPing, nullptr);
+    add(MsgServerList, protocol::kServerList, &PHPProtocolMgr::ResponseServerList);
+    add(MsgAnnounces, protocol::kAnnounce, &PHPProtocolMgr::ResponseAnnounces);
+    add(MsgDailyReward, protocol::kDailyReward, &PHPProtocolMgr::ResponseDailyReward);
+    add(MsgDailyRewardGet, protocol::kDailyRewardGet, &PHPProtocolMgr::ResponseDailyRewardGet);
+    add(MsgExitGame, protocol::kExitGame, nullptr);
+    add(MsgResVersion, protocol::kResVersion, &PHPProtocolMgr::ResponseResVersion,
         &PHPProtocolMgr::ResponseResVersionFailed);
-    add(MsgCommitFeedBack, "suggestion_commit.php", &PHPProtocolMgr::ResponseCommitFeedBack);
-    add(MsgQueryFeedBack, "suggestion_query.php", &PHPProtocolMgr::ResponseQueryFeedBack);
-    add(MsgRewardKeyGive, "reward_key_give.php", &PHPProtocolMgr::ResponseRewardKeyGive);
-    add(MsgRewardKeyGet, "reward_key_get.php", &PHPProtocolMgr::ResponseRewardKeyGet);
-    add(MsgRewardKeyGiverGet, "reward_key_giver_get.php", &PHPProtocolMgr::ResponseRewardKeyGiverGet);
-    add(MsgSendPushToken, "send_push_token.php", &PHPProtocolMgr::ResponseSendPushToken);
-    add(MsgRecordExitTime, "record_exit_time.php", &PHPProtocolMgr::ResponseRecordExitTime);
-    add(MsgDataFromServer, "data_from_server.php", &PHPProtocolMgr::ResponseDataFromServer,
+    add(MsgCommitFeedBack, protocol::kSuggestionCommit, &PHPProtocolMgr::ResponseCommitFeedBack);
+    add(MsgQueryFeedBack, protocol::kSuggestionQuery, &PHPProtocolMgr::ResponseQueryFeedBack);
+    add(MsgRewardKeyGive, protocol::kRewardKeyGive, &PHPProtocolMgr::ResponseRewardKeyGive);
+    add(MsgRewardKeyGet, protocol::kRewardKeyGet, &PHPProtocolMgr::ResponseRewardKeyGet);
+    add(MsgRewardKeyGiverGet, protocol::kRewardKeyGiverGet, &PHPProtocolMgr::ResponseRewardKeyGiverGet);
+    add(MsgSendPushToken, protocol::kSendPushToken, &PHPProtocolMgr::ResponseSendPushToken);
+    add(MsgRecordExitTime, protocol::kRecordExitTime, &PHPProtocolMgr::ResponseRecordExitTime);
+    add(MsgDataFromServer, protocol::kDataFromServer, &PHPProtocolMgr::ResponseDataFromServer,
         &PHPProtocolMgr::ResponseDataFromServerFailed);
-    add(MsgCheckRewardGiveGet, "reward_key_giver_get_check.php", &PHPProtocolMgr::ResponseCheckRewardGiveGet);
-    add(MsgActivateGame, "limei_ad_activate_game.php", &PHPProtocolMgr::ResponseActivateGame);
-    add(MsgQueryActivateGame, "query_activate_game.php", &PHPProtocolMgr::ResponseQueryActivateGame);
-    add(MsgAndroidDeviceInfo, "get_android_device_info.php", nullptr);
+    add(MsgCheckRewardGiveGet, protocol::kRewardKeyGiverGetCheck,
+        &PHPProtocolMgr::ResponseCheckRewardGiveGet);
+    add(MsgActivateGame, protocol::kActivateGame, &PHPProtocolMgr::ResponseActivateGame);
+    add(MsgQueryActivateGame, protocol::kQueryActivateGame, &PHPProtocolMgr::ResponseQueryActivateGame);
+    add(MsgAndroidDeviceInfo, protocol::kAndroidDeviceInfo, nullptr);
 }
 
 void PHPProtocolMgr::setServerRoot(const std::string& root) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/PHPNetMgr.h"
+#include "protocol/ServerProtocol.h"
 
 struct AndroidDeviceInfo;
 
@@ -11,9 +12,9 @@ struct AndroidDeviceInfo;
 // decimal text; ifa and mac the host's advertising identifier and hardware address.
 class PHPProtocolMgr : public PHPNetMgr {
 public:
-    static constexpr const char* kGamePath = "zombieHttpServer/game/";
-    static constexpr const char* kFilePath = "zombieHttpServer/file/";
-    static constexpr const char* kUpdatePath = "zombieHttpServer/update/";
+    static constexpr const char* kGamePath = protocol::kGameBase;
+    static constexpr const char* kFilePath = protocol::kFileBase;
+    static constexpr const char* kUpdatePath = protocol::kUpdateBase;
     static constexpr const char* kClientVersion = "306005";
 
     enum MessageId : uint32_t {

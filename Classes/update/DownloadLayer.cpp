@@ -14,6 +14,7 @@
 #include "net/ResUpdateState.h"
 #include "net/ResVersion.h"
 #include "net/SafeRelativePath.h"
+#include "protocol/ServerProtocol.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ void DownloadLayer::listStep() {
     if (!inFlight_) {
         fileNumber_ = 1;
         fileCount_ = 1;
-        if (!Downloader::getInstance()->GetFile(updateUrl(kLocalList), folder + kServerList, kServerList)) {
+        if (!Downloader::getInstance()->GetFile(updateUrl(protocol::kUpdateFileList), folder + kServerList,
+                                                kServerList)) {
             stop("the downloader could not start");
             return;
         }

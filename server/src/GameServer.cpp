@@ -9,7 +9,10 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "FormParams.h"
 #include "GameScripts.h"
@@ -25,6 +28,7 @@
 #include "StoreError.h"
 #include "UpdateCatalog.h"
 #include "XmlReply.h"
+#include "protocol/ServerProtocol.h"
 
 namespace zombies::server {
 
@@ -33,10 +37,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kXml = "text/xml; charset=utf-8";
-constexpr const char* kGameBase = "/zombieHttpServer/game/";
-constexpr const char* kFileBase = "/zombieHttpServer/file/";
-constexpr const char* kUpdateBase = "/zombieHttpServer/update/";
-constexpr const char* kMarketingBase = "/marketing/";
+// The routes are the shared base paths below the server's root.
+const std::string kGameBase = std::string("/") + protocol::kGameBase;
+const std::string kFileBase = std::string("/") + protocol::kFileBase;
+const std::string kUpdateBase = std::string("/") + protocol::kUpdateBase;
+const std::string kMarketingBase = std::string("/") + protocol::kMarketingBase;
 
 // Per request, on the thread that serves it: when it began and what the log line should add.
 thread_local std::chrono::steady_clock::time_point tlsStart;
@@ -388,60 +393,55 @@ void GameServer::addRoutes() {
         return [this, fn](const ScriptRequest& r) { return (marketing_.get()->*fn)(r); };
     };
 
-    addScript(game + "ping.php", Access::Anyone, bindGame(&GameScripts::ping));
-    addScript(game + "res_version.php", Access::Anyone, bindGame(&GameScripts::resVersion));
-    addScript(game + "data_from_server.php", Access::Anyone, bindGame(&GameScripts::dataFromServer));
-    addScript(game + "get_android_device_info.php", Access::Anyone,
-              bindGame(&GameScripts::androidDeviceInfo));
-    addScript(game + "daily_reward.php", Access::Player, bindGame(&GameScripts::dailyReward));
-    addScript(game + "daily_reward_get.php", Access::Player, bindGame(&GameScripts::dailyRewardGet));
-    addScript(game + "exit_game.php", Access::Player, bindGame(&GameScripts::exitGame));
-    addScript(game + "record_exit_time.php", Access::Player, bindGame(&GameScripts::exitGame));
-    addScript(game + "suggestion_commit.php", Access::Player, bindGame(&GameScripts::suggestionCommit));
-    addScript(game + "suggestion_query.php", Access::Player, bindGame(&GameScripts::suggestionQuery));
-    addScript(game + "reward_key_give.php", Access::Player, bindGame(&GameScripts::rewardKeyGive));
-    addScript(game + "reward_key_get.php", Access::Player, bindGame(&GameScripts::rewardKeyGet));
-    addScript(game + "reward_key_giver_get.php", Access::Player, bindGame(&GameScripts::rewardKeyGiverGet));
-    addScript(game + "reward_key_giver_get_check.php", Access::Player,
+    addScript(game + protocol::kPing, Access::Anyone, bindGame(&GameScripts::ping));
+    addScript(game + protocol::kResVersion, Access::Anyone, bindGame(&GameScripts::resVersion));
+    addScript(game + protocol::kDataFromServer, Access::Anyone, bindGame(&GameScripts::dataFromServer));
+    addScript(game + protocol::kAndroidDeviceInfo, Access::Anyone, bindGame(&GameScripts::androidDeviceInfo));
+    addScript(game + protocol::kDailyReward, Access::Player, bindGame(&GameScripts::dailyReward));
+    addScript(game + protocol::kDailyRewardGet, Access::Player, bindGame(&GameScripts::dailyRewardGet));
+    addScript(game + protocol::kExitGame, Access::Player, bindGame(&GameScripts::exitGame));
+    addScript(game + protocol::kRecordExitTime, Access::Player, bindGame(&GameScripts::exitGame));
+    addScript(game + protocol::kSuggestionCommit, Access::Player, bindGame(&GameScripts::suggestionCommit));
+    addScript(game + protocol::kSuggestionQuery, Access::Player, bindGame(&GameScripts::suggestionQuery));
+    addScript(game + protocol::kRewardKeyGive, Access::Player, bindGame(&GameScripts::rewardKeyGive));
+    addScript(game + protocol::kRewardKeyGet, Access::Player, bindGame(&GameScripts::rewardKeyGet));
+    addScript(game + protocol::kRewardKeyGiverGet, Access::Player, bindGame(&GameScripts::rewardKeyGiverGet));
+    addScript(game + protocol::kRewardKeyGiverGetCheck, Access::Player,
               bindGame(&GameScripts::rewardKeyGiverGetCheck));
-    addScript(game + "send_push_token.php", Access::Player, bindGame(&GameScripts::sendPushToken));
-    addScript(game + "limei_ad_activate_game.php", Access::Player, bindGame(&GameScripts::activateGame));
-    addScript(game + "query_activate_game.php", Access::Player, bindGame(&GameScripts::queryActivateGame));
+    addScript(game + protocol::kSendPushToken, Access::Player, bindGame(&GameScripts::sendPushToken));
+    addScript(game + protocol::kActivateGame, Access::Player, bindGame(&GameScripts::activateGame));
+    addScript(game + protocol::kQueryActivateGame, Access::Player, bindGame(&GameScripts::queryActivateGame));
 
     const std::string marketing = kMarketingBase;
-    addScript(marketing + "keychain_create.php", Access::Anyone,
+    addScript(marketing + protocol::kKeychainCreate, Access::Anyone,
               bindMarketing(&MarketingScripts::keychainCreate));
-    addScript(marketing + "keychain_login.php", Access::Anyone,
+    addScript(marketing + protocol::kKeychainLogin, Access::Anyone,
               bindMarketing(&MarketingScripts::keychainLogin));
-    addScript(marketing + "query_apps_info.php", Access::Anyone,
+    addScript(marketing + protocol::kQueryAppsInfo, Access::Anyone,
               bindMarketing(&MarketingScripts::queryAppsInfo));
-    addScript(marketing + "inner_ad_show_log.php", Access::Anyone,
+    addScript(marketing + protocol::kInnerAdShowLog, Access::Anyone,
               bindMarketing(&MarketingScripts::innerAdShowLog));
-    addScript(marketing + "inner_ad_click_log.php", Access::Anyone,
+    addScript(marketing + protocol::kInnerAdClickLog, Access::Anyone,
               bindMarketing(&MarketingScripts::innerAdClickLog));
-    addScript(marketing + "inner_ad_active_reward.php", Access::Anyone,
+    addScript(marketing + protocol::kInnerAdActiveReward, Access::Anyone,
               bindMarketing(&MarketingScripts::innerAdActiveReward));
-    addScript(marketing + "inner_ad_active.php", Access::Anyone,
+    addScript(marketing + protocol::kInnerAdActive, Access::Anyone,
               bindMarketing(&MarketingScripts::innerAdActive));
-    const std::string channelScripts[] = {
-        "get_channel",
-        "zombie/zombie_active_win32_default",
-        "zombie/zombie_active_android_default",
-        "zombie/zombie_active_android_mobilemm",
-        "zombie/zombie_active_android_pushi",
-        "zombie/zombie_active_android_shoumeng",
-        "zombie/zombie_active_android_suyou",
-    };
+    std::vector<std::string> channelScripts{protocol::kGetChannel};
+    channelScripts.insert(channelScripts.end(), std::begin(protocol::kChannelScripts),
+                          std::end(protocol::kChannelScripts));
     for (const std::string& script : channelScripts) {
-        std::string key = script.substr(script.find('/') + 1);  // "zombie_active_android_pushi"
-        addScript(marketing + script + ".php", Access::Anyone,
+        // "zombie/zombie_active_android_pushi.php" answers for "zombie_active_android_pushi".
+        std::string key = script.substr(script.find('/') + 1);
+        key.resize(key.size() - std::string_view(".php").size());
+        addScript(marketing + script, Access::Anyone,
                   [this, key](const ScriptRequest& r) { return marketing_->channel(r, key); });
     }
     addAdminScripts();
 
     // File base: the announcement and the server list, read at every request so they can be edited live.
     // The game asks with GET but builds its standard body anyway, so a POST reaches the same files.
-    for (const char* name : {"announce.xml", "serverlist.xml"}) {
+    for (const char* name : {protocol::kAnnounce, protocol::kServerList}) {
         auto serve = [this, name](const httplib::Request&, httplib::Response& res) {
             auto file =
                 settings_.contentDir.empty() ? std::nullopt : SafePath::resolve(settings_.contentDir, name);
@@ -451,7 +451,7 @@ void GameServer::addRoutes() {
         http_->Post(std::string(kFileBase) + name, serve);
     }
     // Update base: the generated list, and only the files it names.
-    http_->Get(std::string(kUpdateBase) + "newfiles.txt",
+    http_->Get(kUpdateBase + protocol::kUpdateFileList,
                [this](const httplib::Request&, httplib::Response& res) {
                    res.set_content(catalog_->listText(), "text/plain; charset=utf-8");
                });
@@ -464,8 +464,8 @@ void GameServer::addRoutes() {
             serveFile(res, file, "application/octet-stream");
         });
     // Inner-ad icons.
-    http_->Get(std::string(kMarketingBase) + "image/(.+)", [this](const httplib::Request& req,
-                                                                  httplib::Response& res) {
+    http_->Get(std::string("/") + protocol::kMarketingImageBase + "(.+)", [this](const httplib::Request& req,
+                                                                                 httplib::Response& res) {
         const std::string name = req.matches[1];
         auto file = settings_.contentDir.empty() ? std::nullopt
                                                  : SafePath::resolve(settings_.contentDir / "image", name);
