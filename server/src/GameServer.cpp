@@ -306,7 +306,7 @@ bool GameServer::withinLimits(const httplib::Request& req, const ScriptRequest& 
             return false;
         }
     }
-    if (!req.path.ends_with("/keychain_create.php")) return true;
+    if (!req.path.ends_with(std::string("/") + protocol::kKeychainCreate)) return true;
     const std::string source = sourceAddress(req);
     auto byAddress = createsPerAddress_->hit(source, r.now);
     if (!byAddress.allowed) {
