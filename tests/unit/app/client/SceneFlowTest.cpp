@@ -134,3 +134,15 @@ TEST_F(BootTest, BattleStartsFromTheMenuAndLeavingItReturnsToTheMenu) {
     EXPECT_EQ(client->battleLayer, nullptr);
     EXPECT_FALSE(client->backToSceneSelect) << "the scene selection was asked for on entering";
 }
+
+TEST_F(BootTest, UnwritableDataFolderStillReachesTheMenu) {
+    // A folder below a plain file can never be created, whoever runs the test.
+    const std::filesystem::path blocker = dataDir_ / "blocker";
+    std::ofstream(blocker) << "a file where the data folder should go";
+    options_.writableFolder = (blocker / "zombies").string();
+    ASSERT_TRUE(boot());
+    EXPECT_LT(runUntil(onMainMenu, 8), 8);
+    GameBoot::enterBackground();  // saving fails quietly
+    GameBoot::enterForeground();
+    EXPECT_TRUE(onMainMenu());
+}
