@@ -13,50 +13,50 @@ void FitScene::reset() {
 }
 
 void FitScene::setDesgin(int width, int height) {
-    designWidth_ = static_cast<float>(width);
-    designHeight_ = static_cast<float>(height);
+    designWidth = static_cast<float>(width);
+    designHeight = static_cast<float>(height);
 }
 
 void FitScene::setFactor(int width, int height) {
-    if (designWidth_ < 1.0f || designHeight_ < 1.0f) return;
-    realWidth_ = static_cast<float>(width);
-    realHeight_ = static_cast<float>(height);
-    if (static_cast<int>(designWidth_) == width && static_cast<int>(designHeight_) == height) return;
+    if (designWidth < 1.0f || designHeight < 1.0f) return;
+    realWidth = static_cast<float>(width);
+    realHeight = static_cast<float>(height);
+    if (static_cast<int>(designWidth) == width && static_cast<int>(designHeight) == height) return;
     if (width <= 0 || height <= 0) return;  // no frame yet: nothing to divide by
-    factorX_ = designWidth_ / realWidth_;
-    factorY_ = designHeight_ / realHeight_;
-    sameSize_ = false;
-    contentScale_ = factorX_ > factorY_ ? factorX_ : factorY_;
-    engine::Director::getInstance()->setContentScaleFactor(contentScale_);
+    factorX = designWidth / realWidth;
+    factorY = designHeight / realHeight;
+    sameSize = false;
+    contentScale = factorX > factorY ? factorX : factorY;
+    engine::Director::getInstance()->setContentScaleFactor(contentScale);
 }
 
 engine::Size FitScene::getDesginSize() const {
-    return sameSize_ ? engine::Size(designWidth_, designHeight_) : engine::Size(realWidth_, realHeight_);
+    return sameSize ? engine::Size(designWidth, designHeight) : engine::Size(realWidth, realHeight);
 }
 
 void FitScene::setTextureFactor(float x, float y) {
-    textureFactorX_ = x;
-    textureFactorY_ = y;
+    textureFactorX = x;
+    textureFactorY = y;
 }
 
 void FitScene::fitContent(engine::Node* node) const {
-    if (node == nullptr || sameSize_) return;
-    if (factorX_ > factorY_)
-        node->setScaleY(node->getScaleY() / factorY_ * contentScale_);
+    if (node == nullptr || sameSize) return;
+    if (factorX > factorY)
+        node->setScaleY(node->getScaleY() / factorY * contentScale);
     else
-        node->setScaleX(node->getScaleX() / factorX_ * contentScale_);
+        node->setScaleX(node->getScaleX() / factorX * contentScale);
 }
 
 void FitScene::fitLayer(engine::Node* layer) const {
-    if (layer == nullptr || !sameSize_) return;
-    layer->setContentSize(engine::Size(designWidth_, designHeight_));
-    layer->setScaleX(layer->getScaleX() * textureFactorX_);
-    layer->setScaleY(layer->getScaleY() * textureFactorY_);
+    if (layer == nullptr || !sameSize) return;
+    layer->setContentSize(engine::Size(designWidth, designHeight));
+    layer->setScaleX(layer->getScaleX() * textureFactorX);
+    layer->setScaleY(layer->getScaleY() * textureFactorY);
 }
 
 void FitScene::fitNode(engine::Node* node) const {
-    if (node == nullptr || !sameSize_) return;
-    node->setScaleX(node->getScaleX() * textureFactorX_);
-    node->setScaleY(node->getScaleY() * textureFactorY_);
-    node->setPositionX(node->getPositionX() - node->getContentSize().width * textureFactorX_);
+    if (node == nullptr || !sameSize) return;
+    node->setScaleX(node->getScaleX() * textureFactorX);
+    node->setScaleY(node->getScaleY() * textureFactorY);
+    node->setPositionX(node->getPositionX() - node->getContentSize().width * textureFactorX);
 }

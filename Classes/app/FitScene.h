@@ -20,14 +20,14 @@ public:
     void setFactor(int width, int height);
 
     // (design width / real width, design height / real height).
-    engine::Vec2 getFactor() const { return engine::Vec2(factorX_, factorY_); }
+    engine::Vec2 getFactor() const { return engine::Vec2(factorX, factorY); }
     // The design size while the frame equals it, else the real frame size.
     engine::Size getDesginSize() const;
-    engine::Size getRealSize() const { return engine::Size(realWidth_, realHeight_); }
+    engine::Size getRealSize() const { return engine::Size(realWidth, realHeight); }
     void setTextureFactor(float x, float y);
-    engine::Vec2 getTextureFactor() const { return engine::Vec2(textureFactorX_, textureFactorY_); }
-    bool isSameSize() const { return sameSize_; }
-    float getContentScale() const { return contentScale_; }
+    engine::Vec2 getTextureFactor() const { return engine::Vec2(textureFactorX, textureFactorY); }
+    bool isSameSize() const { return sameSize; }
+    float getContentScale() const { return contentScale; }
 
     // Stretches a full-screen picture along the axis that has room left, so it covers the screen.
     void fitContent(engine::Node* node) const;
@@ -39,14 +39,14 @@ public:
     void reset();
 
 private:
-    float designWidth_ = 0.0f;
-    float designHeight_ = 0.0f;
-    float realWidth_ = 0.0f;
-    float realHeight_ = 0.0f;
-    float factorX_ = 1.0f;
-    float factorY_ = 1.0f;
-    float textureFactorX_ = 1.0f;
-    float textureFactorY_ = 1.0f;
-    bool sameSize_ = true;
-    float contentScale_ = 1.0f;
+    float designWidth = 0.0f;
+    float designHeight = 0.0f;
+    float realWidth = 0.0f;
+    float realHeight = 0.0f;
+    float factorX = 1.0f;
+    float factorY = 1.0f;
+    float textureFactorX = 1.0f;
+    float textureFactorY = 1.0f;
+    bool sameSize = true;
+    float contentScale = 1.0f;
 };

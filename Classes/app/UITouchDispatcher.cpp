@@ -9,8 +9,8 @@
 #include "engine/core/TouchDispatcher.h"
 
 UITouchDispatcher::UITouchDispatcher() {
-    delegates_.reserve(8);
-    modalStack_.reserve(1);
+    delegates.reserve(8);
+    modalStack.reserve(1);
 }
 
 UITouchDispatcher* UITouchDispatcher::getInstance() {
@@ -32,23 +32,23 @@ bool UITouchDispatcher::takesTouches(const GameLayerBase* layer) {
 }
 
 GameLayerBase* UITouchDispatcher::activeModal() const {
-    return takesTouches(topModal_.get()) ? topModal_.get() : nullptr;
+    return takesTouches(topModal.get()) ? topModal.get() : nullptr;
 }
 
 void UITouchDispatcher::dropTouch() {
-    owner_ = nullptr;
-    currentTouch_ = nullptr;
+    owner = nullptr;
+    currentTouch = nullptr;
 }
 
 bool UITouchDispatcher::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
-    if (currentTouch_) return false;  // one touch at a time
-    owner_ = nullptr;
+    if (currentTouch) return false;  // one touch at a time
+    owner = nullptr;
     if (GameLayerBase* modal = activeModal()) {
         engine::RefPtr<GameLayerBase> keep(modal);
         if (!modal->ccTouchBegan(touch, event)) return false;  // nothing below a modal layer
-        owner_ = modal;
+        owner = modal;
     } else {
-        const std::vector<engine::RefPtr<GameLayerBase>> layers = delegates_;
+        const std::vector<engine::RefPtr<GameLayerBase>> layers = delegates;
         for (const auto& layer : layers) {
             if (!layer) break;
             if (!takesTouches(layer.get())) continue;
@@ -56,38 +56,38 @@ bool UITouchDispatcher::ccTouchBegan(engine::Touch* touch, engine::Event* event)
             const engine::Rect bounds(0, 0, size.width, size.height);
             if (!bounds.containsPoint(layer->convertTouchToNodeSpace(touch))) continue;
             if (layer->ccTouchBegan(touch, event)) {
-                owner_ = layer;
+                owner = layer;
                 break;
             }
         }
-        if (!owner_) return false;
+        if (!owner) return false;
     }
-    currentTouch_ = touch;
+    currentTouch = touch;
     return true;
 }
 
 void UITouchDispatcher::ccTouchMoved(engine::Touch* touch, engine::Event* event) {
-    if (touch != currentTouch_.get()) return;
-    if (owner_) {
-        engine::RefPtr<GameLayerBase> keep = owner_;
+    if (touch != currentTouch.get()) return;
+    if (owner) {
+        engine::RefPtr<GameLayerBase> keep = owner;
         keep->ccTouchMoved(touch, event);
     }
 }
 
 void UITouchDispatcher::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
-    if (touch != currentTouch_.get()) return;
-    engine::RefPtr<GameLayerBase> owner = owner_;
-    engine::RefPtr<engine::Touch> keepTouch = currentTouch_;
+    if (touch != currentTouch.get()) return;
+    engine::RefPtr<GameLayerBase> taker = owner;
+    engine::RefPtr<engine::Touch> keepTouch = currentTouch;
     dropTouch();
-    if (owner) owner->ccTouchEnded(touch, event);
+    if (taker) taker->ccTouchEnded(touch, event);
 }
 
 void UITouchDispatcher::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
-    if (touch != currentTouch_.get()) return;
-    engine::RefPtr<GameLayerBase> owner = owner_;
-    engine::RefPtr<engine::Touch> keepTouch = currentTouch_;
+    if (touch != currentTouch.get()) return;
+    engine::RefPtr<GameLayerBase> taker = owner;
+    engine::RefPtr<engine::Touch> keepTouch = currentTouch;
     dropTouch();
-    if (owner) owner->ccTouchCancelled(touch, event);
+    if (taker) taker->ccTouchCancelled(touch, event);
 }
 
 namespace {
@@ -105,71 +105,71 @@ void forwardTouches(GameLayerBase* modal, const std::vector<engine::RefPtr<GameL
 }  // namespace
 
 void UITouchDispatcher::ccTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    forwardTouches(activeModal(), delegates_, [&](GameLayerBase* l) { l->ccTouchesBegan(touches, event); });
+    forwardTouches(activeModal(), delegates, [&](GameLayerBase* l) { l->ccTouchesBegan(touches, event); });
 }
 
 void UITouchDispatcher::ccTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    forwardTouches(activeModal(), delegates_, [&](GameLayerBase* l) { l->ccTouchesMoved(touches, event); });
+    forwardTouches(activeModal(), delegates, [&](GameLayerBase* l) { l->ccTouchesMoved(touches, event); });
 }
 
 void UITouchDispatcher::ccTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    forwardTouches(activeModal(), delegates_, [&](GameLayerBase* l) { l->ccTouchesEnded(touches, event); });
+    forwardTouches(activeModal(), delegates, [&](GameLayerBase* l) { l->ccTouchesEnded(touches, event); });
 }
 
 void UITouchDispatcher::ccTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) {
-    forwardTouches(activeModal(), delegates_,
+    forwardTouches(activeModal(), delegates,
                    [&](GameLayerBase* l) { l->ccTouchesCancelled(touches, event); });
 }
 
 void UITouchDispatcher::AddDelegate(GameLayerBase* layer) {
     if (layer == nullptr) return;
     const bool present =
-        std::any_of(delegates_.begin(), delegates_.end(),
+        std::any_of(delegates.begin(), delegates.end(),
                     [layer](const engine::RefPtr<GameLayerBase>& l) { return l.get() == layer; });
     GAME_ASSERT_AT("UITouchDispatcher", !present, "UITouchDispatcher", "AddDelegate", 57);
     if (present) return;
-    const auto lower = std::count_if(delegates_.begin(), delegates_.end(),
+    const auto lower = std::count_if(delegates.begin(), delegates.end(),
                                      [layer](const auto& l) { return l->getZOrder() < layer->getZOrder(); });
-    delegates_.insert(delegates_.begin() + lower, engine::RefPtr<GameLayerBase>(layer));
+    delegates.insert(delegates.begin() + lower, engine::RefPtr<GameLayerBase>(layer));
     layer->routerRegistered = true;
 }
 
 void UITouchDispatcher::RemoveDelegate(GameLayerBase* layer) {
     if (layer == nullptr) return;
     engine::RefPtr<GameLayerBase> keep(layer);
-    if (owner_.get() == layer) dropTouch();
-    auto it = std::find_if(delegates_.begin(), delegates_.end(),
+    if (owner.get() == layer) dropTouch();
+    auto it = std::find_if(delegates.begin(), delegates.end(),
                            [layer](const auto& l) { return l.get() == layer; });
-    if (it != delegates_.end()) delegates_.erase(it);
+    if (it != delegates.end()) delegates.erase(it);
     layer->routerRegistered = false;
 }
 
 void UITouchDispatcher::AddModalDelegate(GameLayerBase* layer) {
     if (layer == nullptr) return;
-    topModal_ = layer;
-    modalStack_.push_back(engine::RefPtr<GameLayerBase>(layer));
+    topModal = layer;
+    modalStack.push_back(engine::RefPtr<GameLayerBase>(layer));
 }
 
 void UITouchDispatcher::RemoveModalDelegate(GameLayerBase* layer) {
     if (layer == nullptr) return;
     engine::RefPtr<GameLayerBase> keep(layer);
-    if (owner_.get() == layer) dropTouch();
-    auto it = std::find_if(modalStack_.begin(), modalStack_.end(),
+    if (owner.get() == layer) dropTouch();
+    auto it = std::find_if(modalStack.begin(), modalStack.end(),
                            [layer](const auto& l) { return l.get() == layer; });
-    if (it == modalStack_.end()) return;
-    const bool wasLast = (it + 1 == modalStack_.end());
-    modalStack_.erase(it);
-    if (wasLast) topModal_ = modalStack_.empty() ? nullptr : modalStack_.back().get();
+    if (it == modalStack.end()) return;
+    const bool wasLast = (it + 1 == modalStack.end());
+    modalStack.erase(it);
+    if (wasLast) topModal = modalStack.empty() ? nullptr : modalStack.back().get();
 }
 
 void UITouchDispatcher::ClearAllDelegate() {
     // The dropped layers learn that they are no longer listed, so that showing one again re-adds it.
-    const std::vector<engine::RefPtr<GameLayerBase>> ordinary = std::move(delegates_);
-    const std::vector<engine::RefPtr<GameLayerBase>> modals = std::move(modalStack_);
-    delegates_.clear();
-    modalStack_.clear();
+    const std::vector<engine::RefPtr<GameLayerBase>> ordinary = std::move(delegates);
+    const std::vector<engine::RefPtr<GameLayerBase>> modals = std::move(modalStack);
+    delegates.clear();
+    modalStack.clear();
     for (const auto& layer : ordinary) layer->routerRegistered = false;
     for (const auto& layer : modals) layer->modalRegistered = false;
-    owner_ = nullptr;
-    topModal_ = nullptr;
+    owner = nullptr;
+    topModal = nullptr;
 }

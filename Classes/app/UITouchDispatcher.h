@@ -43,11 +43,11 @@ public:
     // Empties both lists (every scene switch); a touch in progress stays recorded until it ends.
     virtual void ClearAllDelegate();
 
-    const std::vector<engine::RefPtr<GameLayerBase>>& getDelegates() const { return delegates_; }
-    const std::vector<engine::RefPtr<GameLayerBase>>& getModalStack() const { return modalStack_; }
-    GameLayerBase* getTopModal() const { return topModal_.get(); }
-    GameLayerBase* getOwner() const { return owner_.get(); }
-    engine::Touch* getCurrentTouch() const { return currentTouch_.get(); }
+    const std::vector<engine::RefPtr<GameLayerBase>>& getDelegates() const { return delegates; }
+    const std::vector<engine::RefPtr<GameLayerBase>>& getModalStack() const { return modalStack; }
+    GameLayerBase* getTopModal() const { return topModal.get(); }
+    GameLayerBase* getOwner() const { return owner.get(); }
+    engine::Touch* getCurrentTouch() const { return currentTouch.get(); }
 
 private:
     UITouchDispatcher();
@@ -55,9 +55,9 @@ private:
     void dropTouch();
     static bool takesTouches(const GameLayerBase* layer);
 
-    std::vector<engine::RefPtr<GameLayerBase>> delegates_;
-    std::vector<engine::RefPtr<GameLayerBase>> modalStack_;
-    engine::RefPtr<GameLayerBase> topModal_;
-    engine::RefPtr<GameLayerBase> owner_;
-    engine::RefPtr<engine::Touch> currentTouch_;
+    std::vector<engine::RefPtr<GameLayerBase>> delegates;
+    std::vector<engine::RefPtr<GameLayerBase>> modalStack;
+    engine::RefPtr<GameLayerBase> topModal;
+    engine::RefPtr<GameLayerBase> owner;
+    engine::RefPtr<engine::Touch> currentTouch;
 };

@@ -121,7 +121,8 @@ void Client::clientWillEnterBackground() {
     storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
     storage->SaveAllData();
     GameDataCollectMangager::getInstance()->SaveData();
-    recordExitTime();
+    // Without a usable network (the desktop's --offline) the game sends nothing at all.
+    if (netUsable) recordExitTime();
 }
 
 void Client::clientWillEnterForgeground() {
@@ -137,7 +138,7 @@ void Client::clientWillEnterForgeground() {
             engine::DelayTime::create(0.5f),
             engine::CallFunc::create([battle] { GameLayer::putOutOfflineReward(battle); })));
     }
-    GetInnerAdReward();
+    if (netUsable) GetInnerAdReward();
 }
 
 void Client::resetForTests() {
