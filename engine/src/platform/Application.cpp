@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "../draw/GlesRenderer.h"
 #include "../draw/SdlRenderer.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextInputDispatcher.h"
@@ -17,6 +17,13 @@ namespace engine {
 namespace {
 constexpr const char* kModule = "Application";
 Application* currentApplication = nullptr;
+
+// Frame pacing follows the real clock even when the game reads time from a clock of its own
+// (a scripted or recorded run installs one that advances with game time).
+double realSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Application::Application() {
@@ -226,7 +233,7 @@ int Application::run(const RunOptions& options) {
             ? static_cast<std::uint64_t>(std::ceil(options_.seconds / Director::FIXED_STEP - 1e-6))
             : 0;
     double gameTime = 0.0;
-    double last = Clock::monotonic();
+    double last = realSeconds();
     for (std::uint64_t frame = 0;; ++frame) {
         if (window_ && !pumpEvents()) break;
         if (director->isEndRequested()) break;
@@ -235,9 +242,10 @@ int Application::run(const RunOptions& options) {
 
         float dt = Director::FIXED_STEP;
         if (!options_.headless) {
-            const double now = Clock::monotonic();
-            dt = static_cast<float>(
-                std::clamp(now - last, 0.0, static_cast<double>(Director::MAX_FRAME_TIME)));
+            const double now = realSeconds();
+            if (!options_.fixedStepInWindow)
+                dt = static_cast<float>(
+                    std::clamp(now - last, 0.0, static_cast<double>(Director::MAX_FRAME_TIME)));
             last = now;
         }
         if (frameCallback_) frameCallback_(frame, gameTime);
@@ -249,11 +257,12 @@ int Application::run(const RunOptions& options) {
         gameTime += dt;
 
         if (!options_.headless) {
-            const double spent = Clock::monotonic() - last;
+            const double spent = realSeconds() - last;
             const double wait = director->getAnimationInterval() - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+    applicationWillTerminate();
     int status = 0;
     if (!options_.screenshotPath.empty() && window_ &&
         !(frameLimit > 0 && director->getTotalFrames() >= frameLimit)) {

@@ -37,16 +37,15 @@ bool InputRouter::isInsideDesign(const Vec2& point) const {
 }
 
 void InputRouter::mouseButton(bool down, float windowX, float windowY) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     const Vec2 p = toDesign(windowX, windowY);
     if (down) {
         if (mouseDown_ || !isInsideDesign(p)) return;
         mouseDown_ = true;
         mouseLast_ = p;
-        touches->touchBegan(kMouseTouchId, p);
+        dispatchTouch(Phase::Began, kMouseTouchId, p);
     } else if (mouseDown_) {
         mouseDown_ = false;
-        touches->touchEnded(kMouseTouchId, p);
+        dispatchTouch(Phase::Ended, kMouseTouchId, p);
     }
 }
 
@@ -55,24 +54,18 @@ void InputRouter::mouseMotion(float windowX, float windowY) {
     const Vec2 p = toDesign(windowX, windowY);
     if (p == mouseLast_) return;
     mouseLast_ = p;
-    Director::getInstance()->getTouchDispatcher()->touchMoved(kMouseTouchId, p);
+    dispatchTouch(Phase::Moved, kMouseTouchId, p);
 }
 
 void InputRouter::finger(Phase phase, std::int64_t fingerId, float x, float y) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     const Vec2 p = toDesign(x * windowWidth_, y * windowHeight_);
     auto it = fingers_.find(fingerId);
     if (phase == Phase::Began) {
         if (it != fingers_.end() || !isInsideDesign(p)) return;
         int id = 1;
-        for (bool taken = true; taken; ++id) {
-            taken = false;
-            for (const auto& [finger, touch] : fingers_)
-                if (touch.first == id) taken = true;
-            if (!taken) break;
-        }
+        while (isTouchDown(id)) ++id;
         fingers_[fingerId] = {id, p};
-        touches->touchBegan(id, p);
+        dispatchTouch(Phase::Began, id, p);
         return;
     }
     if (it == fingers_.end()) return;
@@ -81,15 +74,12 @@ void InputRouter::finger(Phase phase, std::int64_t fingerId, float x, float y) {
         case Phase::Moved:
             if (p == it->second.second) return;
             it->second.second = p;
-            touches->touchMoved(id, p);
+            dispatchTouch(Phase::Moved, id, p);
             break;
         case Phase::Ended:
-            fingers_.erase(it);
-            touches->touchEnded(id, p);
-            break;
         case Phase::Cancelled:
             fingers_.erase(it);
-            touches->touchCancelled(id, p);
+            dispatchTouch(phase, id, p);
             break;
         case Phase::Began:
             break;
@@ -97,28 +87,95 @@ void InputRouter::finger(Phase phase, std::int64_t fingerId, float x, float y) {
 }
 
 void InputRouter::cancelAll() {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     if (mouseDown_) {
         mouseDown_ = false;
-        touches->touchCancelled(kMouseTouchId, mouseLast_);
+        dispatchTouch(Phase::Cancelled, kMouseTouchId, mouseLast_);
     }
-    for (const auto& [finger, touch] : fingers_) touches->touchCancelled(touch.first, touch.second);
+    const auto fingers = std::move(fingers_);
     fingers_.clear();
+    for (const auto& [finger, touch] : fingers) dispatchTouch(Phase::Cancelled, touch.first, touch.second);
+    const auto scripted = std::move(scripted_);
+    scripted_.clear();
+    for (const auto& [id, point] : scripted) dispatchTouch(Phase::Cancelled, id, point);
+}
+
+bool InputRouter::touchAt(Phase phase, int touchId, const Vec2& designPoint) {
+    auto it = scripted_.find(touchId);
+    if (phase == Phase::Began) {
+        if (isTouchDown(touchId) || !isInsideDesign(designPoint)) return false;
+        scripted_[touchId] = designPoint;
+    } else {
+        if (it == scripted_.end()) return false;
+        if (phase == Phase::Moved)
+            it->second = designPoint;
+        else
+            scripted_.erase(it);
+    }
+    dispatchTouch(phase, touchId, designPoint);
+    return true;
+}
+
+bool InputRouter::isTouchDown(int touchId) const {
+    if (touchId == kMouseTouchId && mouseDown_) return true;
+    for (const auto& [finger, touch] : fingers_)
+        if (touch.first == touchId) return true;
+    return scripted_.count(touchId) > 0;
+}
+
+void InputRouter::dispatchTouch(Phase phase, int touchId, const Vec2& point) {
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    switch (phase) {
+        case Phase::Began:
+            touches->touchBegan(touchId, point);
+            break;
+        case Phase::Moved:
+            touches->touchMoved(touchId, point);
+            break;
+        case Phase::Ended:
+            touches->touchEnded(touchId, point);
+            break;
+        case Phase::Cancelled:
+            touches->touchCancelled(touchId, point);
+            break;
+    }
+    Input input;
+    input.phase = phase;
+    input.touchId = touchId;
+    input.location = point;
+    notify(input);
+}
+
+void InputRouter::notify(const Input& input) const {
+    if (observer_) observer_(input);
 }
 
 void InputRouter::backKey() {
     Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Back);
+    Input input;
+    input.kind = Input::Kind::BackKey;
+    notify(input);
 }
 void InputRouter::menuKey() {
     Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(KeypadDispatcher::Key::Menu);
+    Input input;
+    input.kind = Input::Kind::MenuKey;
+    notify(input);
 }
 
 void InputRouter::text(const std::string& utf8) {
-    if (!utf8.empty()) Director::getInstance()->getTextInputDispatcher()->dispatchInsertText(utf8);
+    if (utf8.empty()) return;
+    Director::getInstance()->getTextInputDispatcher()->dispatchInsertText(utf8);
+    Input input;
+    input.kind = Input::Kind::Text;
+    input.text = utf8;
+    notify(input);
 }
 
 void InputRouter::backspace() {
     Director::getInstance()->getTextInputDispatcher()->dispatchDeleteBackward();
+    Input input;
+    input.kind = Input::Kind::Backspace;
+    notify(input);
 }
 
 }  // namespace engine

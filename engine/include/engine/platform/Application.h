@@ -41,6 +41,10 @@ struct RunOptions {
     /// The window title; the application names itself.
     std::string title;
     RenderBackend backend = RenderBackend::Auto;
+    /// A window normally steps by the measured frame time; with this it steps by the fixed 1/60 s
+    /// (still paced to the animation interval), so a session plays exactly as a headless replay of
+    /// its input does. Headless runs always use the fixed step.
+    bool fixedStepInWindow = false;
 };
 
 class Application {
@@ -57,6 +61,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    /// Called once when the run loop has ended, while the last scene is still running and before
+    /// the director tears the scenes down (a state report at exit reads it here).
+    virtual void applicationWillTerminate() {}
 
     /// Runs until the director ends, the window closes or the frame / time limit is reached.
     /// Returns 0, or 1 when the renderer could not be created or launching failed.

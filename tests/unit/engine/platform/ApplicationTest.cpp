@@ -169,4 +169,57 @@ TEST_F(ApplicationTest, InputBecomesTouchesInDesignPoints) {
     Director::getInstance()->getKeypadDispatcher()->removeDelegate(&log);
 }
 
+TEST_F(ApplicationTest, DesignPointTouchesAndEveryInputReachTheObserver) {
+    auto renderer = Renderer::createOffscreen(1024, 768, RenderBackend::Software);
+    ASSERT_TRUE(renderer);
+    renderer->setDesignSize(Director::getInstance()->getWinSize());
+    InputRouter input(renderer.get());
+    TouchLog log;
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->addTargetedDelegate(&log, 0, true);
+    Director::getInstance()->getKeypadDispatcher()->addDelegate(&log);
+    std::vector<std::string> seen;
+    input.setObserver([&](const InputRouter::Input& in) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d/%d/%d/%.0f,%.0f%s", static_cast<int>(in.kind),
+                      static_cast<int>(in.phase), in.touchId, in.location.x, in.location.y, in.text.c_str());
+        seen.push_back(line);
+    });
+
+    EXPECT_TRUE(input.touchAt(InputRouter::Phase::Began, 0, Vec2(100, 200)));
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 0, Vec2(1, 1)));        // already down
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 3, Vec2(2000, 1)));     // outside
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Ended, 4, Vec2(1, 1)));        // never down
+    EXPECT_TRUE(input.touchAt(InputRouter::Phase::Moved, 0, Vec2(110, 210)));
+    EXPECT_TRUE(input.touchAt(InputRouter::Phase::Ended, 0, Vec2(120, 220)));
+    input.mouseButton(true, 512, 384);  // the mouse is touch 0 too; it is free again
+    input.finger(InputRouter::Phase::Began, 9, 0.5f, 0.5f);
+    input.cancelAll();
+    input.backKey();
+    input.text("x");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0/0/0/100,200", "0/1/0/110,210", "0/2/0/120,220",
+                                              "0/0/0/512,384", "0/0/1/512,384", "0/3/0/512,384",
+                                              "0/3/1/512,384", "1/0/0/0,0", "3/0/0/0,0x"}));
+    EXPECT_EQ(log.began.size(), 3u);
+    EXPECT_EQ(log.ended.size(), 1u);
+    touches->removeDelegate(&log);
+    Director::getInstance()->getKeypadDispatcher()->removeDelegate(&log);
+}
+
+TEST_F(ApplicationTest, TerminateHookSeesTheLastSceneStillRunning) {
+    struct App : RecordingApp {
+        bool sceneAtExit = false;
+        void applicationWillTerminate() override {
+            sceneAtExit = Director::getInstance()->getRunningScene() != nullptr;
+        }
+    } app;
+    RunOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.backend = RenderBackend::Software;
+    ASSERT_EQ(app.run(options), 0);
+    EXPECT_TRUE(app.sceneAtExit);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+}
+
 }  // namespace
