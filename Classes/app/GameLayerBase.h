@@ -61,6 +61,7 @@ public:
     bool isModal() const { return modal; }
     // Not through: a touch that no child takes is still taken by this layer (the router stops here).
     void setThrough(bool through) { swallowUnclaimed = !through; }
+    bool isThrough() const { return !swallowUnclaimed; }
     void setVisibleByTag(int tag, bool visible);
     // The layer's rectangle in its parent's space (position - anchor x size, size); scale not applied.
     engine::Rect Rect() const;

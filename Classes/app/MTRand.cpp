@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "app/GameSeed.h"
+
 namespace {
 constexpr int kShift = 397;  // MT19937's middle word distance
 uint32_t hiBit(uint32_t u) {
@@ -50,12 +52,23 @@ uint32_t MTRand::hash(long t, long c) {
 }
 
 void MTRand::seed() {
+    if (const auto fixed = GameSeed::getFixedSeed()) {
+        seed(*fixed + seedCounter++);
+        return;
+    }
     seed(hash(static_cast<long>(std::time(nullptr)), static_cast<long>(std::clock())) + seedCounter++);
 }
 
 void MTRand::seed(uint32_t oneSeed) {
     initialize(oneSeed);
     reload();
+}
+
+std::vector<uint32_t> MTRand::getState() const {
+    std::vector<uint32_t> words(state_, state_ + kStateSize);
+    words.push_back(static_cast<uint32_t>(next_));
+    words.push_back(static_cast<uint32_t>(left_));
+    return words;
 }
 
 void MTRand::initialize(uint32_t oneSeed) {

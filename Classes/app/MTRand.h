@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The process-wide Mersenne Twister (MT19937) with range helpers. Used for effects and daily-mission
 // draws; the battle's game-logic draws use lrand48 instead. Main thread only.
@@ -11,7 +12,8 @@ public:
     // The shared generator, seeded from the time on first use.
     static MTRand& getInstance();
 
-    // Seeds from time() and clock(), mixed with a counter that grows with every seeding.
+    // Seeds from time() and clock(), mixed with a counter that grows with every seeding (from the
+    // fixed seed and the counter when GameSeed fixed one).
     MTRand();
     // A fixed seed, for tests and reproducible runs.
     explicit MTRand(uint32_t oneSeed);
@@ -23,6 +25,10 @@ public:
 
     void seed();
     void seed(uint32_t oneSeed);
+
+    // The whole generator state (the 624 words, then the read position and the words left), for
+    // the state hash of reproducible runs.
+    std::vector<uint32_t> getState() const;
 
 private:
     void initialize(uint32_t oneSeed);

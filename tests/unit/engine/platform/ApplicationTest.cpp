@@ -187,9 +187,9 @@ TEST_F(ApplicationTest, DesignPointTouchesAndEveryInputReachTheObserver) {
     });
 
     EXPECT_TRUE(input.touchAt(InputRouter::Phase::Began, 0, Vec2(100, 200)));
-    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 0, Vec2(1, 1)));        // already down
-    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 3, Vec2(2000, 1)));     // outside
-    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Ended, 4, Vec2(1, 1)));        // never down
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 0, Vec2(1, 1)));     // already down
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Began, 3, Vec2(2000, 1)));  // outside
+    EXPECT_FALSE(input.touchAt(InputRouter::Phase::Ended, 4, Vec2(1, 1)));     // never down
     EXPECT_TRUE(input.touchAt(InputRouter::Phase::Moved, 0, Vec2(110, 210)));
     EXPECT_TRUE(input.touchAt(InputRouter::Phase::Ended, 0, Vec2(120, 220)));
     input.mouseButton(true, 512, 384);  // the mouse is touch 0 too; it is free again

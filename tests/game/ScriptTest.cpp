@@ -1,0 +1,109 @@
+// The desktop game's command line and scripts: exit statuses, the line numbers of bad scripts, the
+// state hash's reproducibility and a recorded session replayed.
+#include <gtest/gtest.h>
+
+#include "game/GameProcess.h"
+
+namespace gametest {
+namespace {
+
+TEST(Script, BadScriptsEndWithStatusThreeAndTheirLineNumber) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* expected;
+    } cases[] = {
+        {"unknown-step", "{\"at\": 0.1, \"tap\": [10, 10]}\n\n{\"at\": 0.2, \"tapp\": [1, 2]}\n",
+         "line 3: unknown step \"tapp\""},
+        {"bad-json", "# a comment\n{\"at\": 1, \"tap\": [1, 2]\n", "line 2: not valid JSON"},
+        {"unknown-button", "{\"at\": 0.2, \"tap\": \"no.such.button\"}\n",
+         "line 1: no button \"no.such.button\""},
+        {"unknown-field", "{\"at\": 0.2, \"tap\": [1, 2], \"fingers\": 1}\n",
+         "line 1: unknown field \"fingers\""},
+        {"until-times-out", "{\"until\": \"scene\", \"is\": \"nowhere\", \"timeout\": 0.5}\n",
+         "line 1: \"scene\" is not \"nowhere\" after 0.5 s"},
+        {"up-without-down", "{\"at\": 0.1, \"up\": [5, 5], \"finger\": 2}\n", "line 1: finger 2 is not down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game(std::string("bad-script-") + c.name);
+        const GameResult result = game.run(c.script, {"--offline"});
+        EXPECT_EQ(result.status, 3) << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    }
+}
+
+TEST(Script, UsageErrorsEndWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {{"--size", "12"},
+                                                         {"--bogus"},
+                                                         {"--frames", "5", "--seconds", "1"},
+                                                         {"--offline", "--server", "http://x/"},
+                                                         {"--script", "/no/such/script.txt"}};
+    GameProcess game("usage");
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(game.run("", args).status, 2);
+    }
+    // Headless without a script or a limit would never end.
+    EXPECT_EQ(runProgram({ZOMBIES_GAME_PROGRAM, "--headless"}, 60).status, 2);
+    EXPECT_EQ(runProgram({ZOMBIES_GAME_PROGRAM, "--help"}, 60).status, 0);
+}
+
+TEST(Script, AnUnreadablePackageEndsWithStatusOneNamingTheFile) {
+    const GameResult result = runProgram({ZOMBIES_GAME_PROGRAM, "--headless", "--frames", "5", "--offline"},
+                                         60, {"ZOMBIES_RESOURCES=/no/such/package"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("/no/such/package/XMLDocuments/Simple_PlistResInfo.xml"), std::string::npos)
+        << result.output;
+}
+
+// Taps, a drag with two fingers, the back key and a trip to the background: input that reaches the
+// game's random draws and timers.
+const char* kBusyScript =
+    "{\"at\": 0.5, \"tap\": [512, 384]}\n"
+    "{\"at\": 0.6, \"down\": [100, 100]}\n"
+    "{\"at\": 0.7, \"down\": [600, 300], \"finger\": 1}\n"
+    "{\"at\": 0.8, \"move\": [150, 120]}\n"
+    "{\"at\": 0.9, \"up\": [150, 120]}\n"
+    "{\"at\": 0.9, \"up\": [600, 300], \"finger\": 1}\n"
+    "{\"at\": 1.0, \"app\": \"background\"}\n"
+    "{\"at\": 1.5, \"app\": \"foreground\"}\n"
+    "{\"at\": 2.0, \"tap\": [300, 200]}\n"
+    "{\"at\": 2.5, \"quit\": true}\n";
+
+TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
+    std::vector<std::string> hashes;
+    for (const char* seed : {"11", "11", "12"}) {
+        GameProcess game(std::string("hash-") + std::to_string(hashes.size()));
+        const GameResult result = game.run(kBusyScript, {"--offline", "--seed", seed});
+        ASSERT_EQ(result.status, 0) << result.output;
+        ASSERT_TRUE(result.dump.is_object()) << result.output;
+        EXPECT_EQ(result.dump["frame"], 151);
+        hashes.push_back(result.dump["hash"].get<std::string>());
+        EXPECT_EQ(hashes.back().size(), 64u);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_NE(hashes[0], hashes[2]);
+}
+
+TEST(Script, ARecordedSessionReplaysToTheSameHash) {
+    // The recording run plays a script itself, so its input goes through the same router a person's
+    // does; the recording then replays in a fresh data folder.
+    GameProcess recorded("record");
+    const auto recording = recorded.path("session.txt");
+    const GameResult first = recorded.run(kBusyScript, {"--offline", "--record", recording.string()});
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string session = readText(recording);
+    EXPECT_EQ(session.rfind("{\"start\":", 0), 0u) << session;
+    EXPECT_NE(session.find("\"finger\": 1"), std::string::npos) << session;
+    EXPECT_NE(session.find("\"app\": \"background\""), std::string::npos) << session;
+
+    GameProcess replayed("replay");
+    const GameResult second = replayed.run(session, {});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.dump["frame"], first.dump["frame"]);
+    EXPECT_EQ(second.dump["hash"], first.dump["hash"]);
+}
+
+}  // namespace
+}  // namespace gametest

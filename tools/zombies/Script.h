@@ -1,0 +1,67 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A script of the desktop game: steps on a timeline, one JSON object per line (docs/automation.md).
+// Blank lines and lines starting with '#' are skipped. Steps run in file order; each waits for its
+// time `at` (game seconds from the start, default 0).
+struct ScriptStep {
+    enum class Kind {
+        Tap,   // down and up at a point, or at the centre of a named button
+        Down,  // the touch phases one by one (drags)
+        Move,
+        Up,
+        Key,         // "back", "menu", "backspace"
+        Text,        // typed text for the text field that listens
+        App,         // "background" / "foreground"
+        Screenshot,  // PNG of the last frame drawn
+        Dump,        // the state as JSON
+        Until,       // wait until a dump field has a value
+        Quit,
+    };
+
+    int line = 0;
+    Kind kind = Kind::Tap;
+    double at = 0.0;
+    // Tap/Down/Move/Up: a point in design points, or a button name (Tap only).
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string button;
+    int finger = 0;
+    // Key, Text, App: the value; Screenshot, Dump: the file; Until: the dotted path.
+    std::string value;
+    // Until: the value waited for, and the game seconds after which the step fails.
+    nlohmann::json expected;
+    double timeout = 10.0;
+
+    // The frame at which the step is due: the first frame at or after `at` (60 frames a second).
+    std::uint64_t dueFrame() const;
+};
+
+// The optional first line {"start": {...}}: how the run was set up when it was recorded, so a
+// replay starts the same way. Options given on the command line win.
+struct ScriptStart {
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> clock;  // wall-clock seconds at the start
+    std::optional<double> upTime;       // the host's up-time at the start, seconds
+    std::optional<bool> offline;
+    std::optional<std::string> size;  // "WxH"
+};
+
+struct Script {
+    ScriptStart start;
+    std::vector<ScriptStep> steps;
+
+    // Parses the text; false with `error` set to "line N: why" on the first bad line.
+    bool parse(const std::string& text, std::string& error);
+    // Reads and parses a file ("-" reads standard input).
+    bool load(const std::string& path, std::string& error);
+
+    // The step name of a kind as scripts write it ("tap", "until" ...).
+    static const char* kindName(ScriptStep::Kind kind);
+};

@@ -1,0 +1,144 @@
+#include "zombies/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputRouter.h"
+#include "zombies/StateDump.h"
+
+namespace {
+constexpr const char* kModule = "ScriptRunner";
+using Kind = ScriptStep::Kind;
+using Phase = engine::InputRouter::Phase;
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, engine::Application& app) : script_(std::move(script)), app_(app) {}
+
+void ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
+    failure_ = "line " + std::to_string(step.line) + ": " + why;
+    engine::log(engine::LogLevel::Error, kModule, "%s", failure_.c_str());
+    engine::Director::getInstance()->end();
+}
+
+void ScriptRunner::onFrame(std::uint64_t frame, double time) {
+    while (!hasFailed() && !isFinished()) {
+        const ScriptStep& step = script_.steps[next_];
+        if (frame < step.dueFrame()) return;
+        if (!run(step, frame, time)) return;
+        if (hasFailed()) return;
+        ++next_;
+        waitingSince_ = -1.0;
+    }
+}
+
+bool ScriptRunner::touch(const ScriptStep& step) {
+    engine::InputRouter* input = app_.getInputRouter();
+    float x = step.x, y = step.y;
+    if (!step.button.empty()) {
+        const auto buttons = StateDump::reachableButtons();
+        const StateDump::Button* found = nullptr;
+        for (const auto& b : buttons)
+            if (b.name == step.button) {
+                found = &b;
+                break;
+            }
+        if (!found) {
+            std::string names;
+            for (const auto& b : buttons) names += (names.empty() ? "" : ", ") + b.name;
+            fail(step, "no button \"" + step.button + "\" can be tapped now (touchable: " +
+                           (names.empty() ? std::string("none") : names) + "; scene " +
+                           StateDump::sceneName() + ")");
+            return false;
+        }
+        x = found->centreX();
+        y = found->centreY();
+    }
+    const engine::Vec2 point(x, y);
+    const int id = step.finger;
+    auto refuse = [&](const char* why) {
+        fail(step, std::string("finger ") + std::to_string(id) + " " + why);
+        return false;
+    };
+    switch (step.kind) {
+        case Kind::Tap:
+            if (!input->touchAt(Phase::Began, id, point))
+                return refuse("is down already, or the point is off the design");
+            input->touchAt(Phase::Ended, id, point);
+            return true;
+        case Kind::Down:
+            return input->touchAt(Phase::Began, id, point) ||
+                   refuse("is down already, or the point is off the design");
+        case Kind::Move:
+            return input->touchAt(Phase::Moved, id, point) || refuse("is not down (\"down\" first)");
+        case Kind::Up:
+            return input->touchAt(Phase::Ended, id, point) || refuse("is not down (\"down\" first)");
+        default:
+            return false;
+    }
+}
+
+bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time) {
+    engine::InputRouter* input = app_.getInputRouter();
+    switch (step.kind) {
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            touch(step);
+            return true;
+        case Kind::Key:
+            if (step.value == "back")
+                input->backKey();
+            else if (step.value == "menu")
+                input->menuKey();
+            else
+                input->backspace();
+            return true;
+        case Kind::Text:
+            input->text(step.value);
+            return true;
+        case Kind::App:
+            if (step.value == "background")
+                app_.enterBackground();
+            else
+                app_.enterForeground();
+            return true;
+        case Kind::Screenshot:
+            if (!app_.takeScreenshot(step.value))
+                fail(step, "cannot write the screenshot \"" + step.value + "\"");
+            return true;
+        case Kind::Dump:
+            if (!writeText(step.value, StateDump::build(frame, time).dump(2) + "\n"))
+                fail(step, "cannot write the dump \"" + step.value + "\"");
+            return true;
+        case Kind::Until: {
+            if (waitingSince_ < 0) waitingSince_ = time;
+            const nlohmann::json dump = StateDump::build(frame, time);
+            const nlohmann::json* value = StateDump::find(dump, step.value);
+            if (value && *value == step.expected) return true;
+            if (time - waitingSince_ >= step.timeout) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", step.timeout);
+                fail(step, "\"" + step.value + "\" is not " + step.expected.dump() + " after " + seconds +
+                               " s of game time (it is " + (value ? value->dump() : std::string("absent")) +
+                               ", scene " + StateDump::sceneName() + ")");
+                return true;
+            }
+            return false;
+        }
+        case Kind::Quit:
+            quit_ = true;
+            engine::Director::getInstance()->end();
+            return true;
+    }
+    return true;
+}

@@ -1,0 +1,131 @@
+#include "zombies/ZombiesMain.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "app/GameSeed.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "zombies/DesktopGame.h"
+#include "zombies/GameTimeClock.h"
+
+namespace {
+
+// Fills what the command line left open from the script's first line.
+bool applyScriptStart(const ScriptStart& start, GameOptions& options, bool sizeGiven) {
+    if (start.seed && !options.seed) options.seed = *start.seed;
+    if (start.offline && *start.offline && options.server.empty()) options.offline = true;
+    if (start.size && !sizeGiven) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(start.size->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return false;
+        options.frameWidth = w;
+        options.frameHeight = h;
+    }
+    return true;
+}
+
+}  // namespace
+
+int zombiesMain(int argc, const char* const* argv) {
+    GameOptions options;
+    if (const int status = parseGameOptions(argc, argv, options, std::cout, std::cerr); status >= 0)
+        return status;
+    const bool sizeGiven = options.frameWidth != 1024 || options.frameHeight != 768;
+
+    Script script;
+    bool haveScript = false;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!script.load(options.scriptPath, error)) {
+            const bool unreadable = error.rfind("cannot read", 0) == 0;
+            std::cerr << "zombies: script " << options.scriptPath << ": " << error << "\n";
+            return unreadable ? GameOptions::kExitUsage : GameOptions::kExitScript;
+        }
+        if (!applyScriptStart(script.start, options, sizeGiven)) {
+            std::cerr << "zombies: script " << options.scriptPath << ": line 1: \"size\" wants WxH\n";
+            return GameOptions::kExitScript;
+        }
+        haveScript = true;
+    }
+
+    BootSettings boot;
+    std::string error;
+    boot.packageFolder = GameBoot::findPackage(argc > 0 ? argv[0] : "zombies", error);
+    if (boot.packageFolder.empty()) {
+        std::cerr << "zombies: " << error << "\n";
+        return GameOptions::kExitFailure;
+    }
+    boot.dataFolder = options.dataDir;
+    boot.server = options.server;
+    boot.offline = options.offline;
+    boot.frameWidth = options.frameWidth;
+    boot.frameHeight = options.frameHeight;
+    boot.gallery = options.gallery;
+
+    // A recorded session and every headless run follow game time on every clock, and a recorded
+    // session fixes a seed, so the recording replays to the same state.
+    const bool recording = !options.recordPath.empty();
+    if (recording && !options.seed)
+        options.seed = static_cast<std::uint32_t>(std::time(nullptr) ^ (std::clock() << 16));
+    std::unique_ptr<GameTimeClock> clock;
+    if (options.headless || recording) {
+        const double wall = script.start.clock
+                                ? static_cast<double>(*script.start.clock)
+                                : static_cast<double>(static_cast<std::int64_t>(engine::Clock::wallNow()));
+        const double upTime = script.start.upTime
+                                  ? *script.start.upTime
+                                  : static_cast<double>(static_cast<std::int64_t>(engine::Clock::upTime()));
+        clock = std::make_unique<GameTimeClock>(wall - static_cast<double>(engine::Clock::getWallOffset()),
+                                                upTime);
+        engine::Clock::install(clock.get());
+    }
+    engine::Clock::setWallOffset(options.timeOffset);
+    if (options.seed) GameSeed::setFixedSeed(*options.seed);
+
+    DesktopGame game(options, boot);
+    if (clock) game.setClock(clock.get());
+    if (recording) {
+        auto recorder = std::make_unique<InputRecorder>();
+        ScriptStart start;
+        start.seed = options.seed;
+        start.clock = static_cast<std::int64_t>(clock->getWallStart());
+        start.upTime = clock->getUpTimeStart();
+        start.offline = options.offline;
+        start.size = std::to_string(options.frameWidth) + "x" + std::to_string(options.frameHeight);
+        if (!recorder->open(options.recordPath, start)) {
+            std::cerr << "zombies: cannot write the recording " << options.recordPath << "\n";
+            return GameOptions::kExitFailure;
+        }
+        if (!options.offline)
+            engine::log(
+                engine::LogLevel::Warn, "zombies",
+                "recording with the network on: a replay matches only while the server answers the same; "
+                "record with --offline for an exact replay");
+        game.setRecorder(std::move(recorder));
+    }
+    if (haveScript) game.setScript(std::make_unique<ScriptRunner>(std::move(script), game));
+
+    engine::RunOptions run;
+    run.headless = options.headless;
+    run.frames = options.frames;
+    run.seconds = options.seconds;
+    run.screenshotPath = options.screenshotPath;
+    run.frameWidth = options.frameWidth;
+    run.frameHeight = options.frameHeight;
+    run.title = "Zombies";
+    run.fixedStepInWindow = recording;
+    if (options.software) run.backend = engine::RenderBackend::Software;
+    const int status = game.run(run);
+    GameBoot::shutdown();
+    engine::Clock::install(nullptr);
+
+    if (ScriptRunner* runner = game.getRunner(); runner && runner->hasFailed()) {
+        std::cerr << "zombies: script " << options.scriptPath << ": " << runner->getFailure() << "\n";
+        return GameOptions::kExitScript;
+    }
+    if (status != 0 || !game.isDumpWritten()) return GameOptions::kExitFailure;
+    return GameOptions::kExitOk;
+}
