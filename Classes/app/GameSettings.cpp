@@ -38,6 +38,10 @@ bool GameSettings::silentAudioFromEnvironment() {
     return !value.empty() && value != "0";
 }
 
+std::string GameSettings::resourcesFromEnvironment() {
+    return environment(kResourcesVariable);
+}
+
 std::string GameSettings::defaultWritablePath() {
     const std::string folder = std::string(kDataFolderName) + "/";
     if (const std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty())

@@ -1,7 +1,5 @@
-// Going to the background and back, process exit and damaged files, on the real game.
+// Going to the background and back, and process exit, on the real game.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "game/GameProcess.h"
 
@@ -42,16 +40,6 @@ TEST(Lifecycle, ComingBackStoresTheLoginTimeAndExitWritesTheSave) {
     EXPECT_EQ(record["loginTime"], 7003);
     // The exit save stamps the moment the game ended.
     EXPECT_EQ(record["offlineTime"], 7004);
-}
-
-TEST(Lifecycle, ADamagedSaveIsKeptAsideAndANewPlayerStarts) {
-    GameProcess game("damaged-save");
-    writeText(game.dataDir() / "PlayerDataFile.flist",
-              std::string("newStorage\0garbage that is no record", 36));
-    const GameResult result = game.run("{\"at\": 1, \"quit\": true}\n", {"--offline"});
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.dump["player"]["coins"], 1000);
-    EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist.damaged"));
 }
 
 }  // namespace

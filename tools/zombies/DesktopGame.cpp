@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kModule = "zombies";
 }
 
-DesktopGame::DesktopGame(const GameOptions& options, BootSettings boot)
-    : options_(options), boot_(std::move(boot)) {
+DesktopGame::DesktopGame(const GameOptions& options, GameBootOptions boot)
+    : GameApplication(std::move(boot)), options_(options) {
     setFrameCallback([this](std::uint64_t frame, double time) { onFrame(frame, time); });
 }
 
@@ -25,17 +25,17 @@ bool DesktopGame::applicationDidFinishLaunching() {
     if (recorder_)
         getInputRouter()->setObserver(
             [this](const engine::InputRouter::Input& in) { recorder_->record(in); });
-    return GameBoot::launch(boot_);
+    return GameApplication::applicationDidFinishLaunching();
 }
 
 void DesktopGame::applicationDidEnterBackground() {
     if (recorder_) recorder_->recordApp(true);
-    GameBoot::enterBackground();
+    GameApplication::applicationDidEnterBackground();
 }
 
 void DesktopGame::applicationWillEnterForeground() {
     if (recorder_) recorder_->recordApp(false);
-    GameBoot::enterForeground();
+    GameApplication::applicationWillEnterForeground();
 }
 
 void DesktopGame::onFrame(std::uint64_t frame, double time) {

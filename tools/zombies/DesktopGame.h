@@ -3,23 +3,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
-#include "zombies/GameBoot.h"
+#include "app/client/GameApplication.h"
 #include "zombies/GameOptions.h"
 #include "zombies/InputRecorder.h"
 #include "zombies/ScriptRunner.h"
 
 class GameTimeClock;
 
-// The desktop game on the engine's application loop: launches the game, forwards the lifecycle,
-// and per frame moves the run's clock, plays the script and records the input.
-class DesktopGame : public engine::Application {
+// The desktop game: the game's application object (the one boot sequence on the engine's run
+// loop) plus what the command line adds: per frame it moves the run's clock, plays the script and
+// records the input; at the end it writes the state dump while the last scene still runs.
+class DesktopGame : public GameApplication {
 public:
-    DesktopGame(const GameOptions& options, BootSettings boot);
+    DesktopGame(const GameOptions& options, GameBootOptions boot);
     ~DesktopGame() override;
 
-    // Takes the script to play (null: none) and the recorder (null: none), and the clock that
-    // follows game time (null: the system clock).
+    // The script to play, the recorder, and the clock that follows game time (each may be null).
     void setScript(std::unique_ptr<ScriptRunner> runner) { runner_ = std::move(runner); }
     void setRecorder(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
     void setClock(GameTimeClock* clock) { clock_ = clock; }
@@ -37,7 +36,6 @@ private:
     void onFrame(std::uint64_t frame, double time);
 
     GameOptions options_;
-    BootSettings boot_;
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<InputRecorder> recorder_;
     GameTimeClock* clock_ = nullptr;

@@ -1,19 +1,17 @@
 #include "zombies/GameState.h"
 
+#include "app/ClientState.h"
+#include "app/client/GameBoot.h"
 #include "data/GameConfigLoad.h"
 #include "net/ClientNet.h"
 #include "progress/GameStorageManager.h"
 
 namespace {
-bool booted = false;
 bool gallery = false;
 }  // namespace
 
 bool GameState::isBooted() {
-    return booted;
-}
-void GameState::setBooted(bool value) {
-    booted = value;
+    return GameBoot::isLaunched() && GameBoot::exitStatus() == 0;
 }
 bool GameState::isGallery() {
     return gallery;
@@ -23,7 +21,7 @@ void GameState::setGallery(bool value) {
 }
 
 int GameState::battleSceneId() {
-    return static_cast<int>(GameStorageManager::getInstance()->getCurSceneId());
+    return ClientState::getInstance()->battleSceneId;
 }
 
 std::vector<int> GameState::openScenes() {
@@ -45,14 +43,28 @@ int GameState::unlockedWeaponSteps() {
     return steps;
 }
 
+nlohmann::json GameState::clientSummary() {
+    const ClientState* client = ClientState::getInstance();
+    return {{"netUsable", client->netUsable},
+            {"loginDone", client->loginDone},
+            {"resCheckDone", client->resCheckDone},
+            {"userId", ClientNet::userId()},
+            {"backKeyBusy", client->backKeyBusy}};
+}
+
 nlohmann::json GameState::controllerMaterial() {
-    const ClientNet* client = ClientNet::getInstance();
+    const ClientState* client = ClientState::getInstance();
     return {{"sceneState", client->sceneState},
+            {"selectedSceneId", client->selectedSceneId},
+            {"battleSceneId", client->battleSceneId},
             {"resCheckDone", client->resCheckDone},
             {"loginDone", client->loginDone},
             {"netUsable", client->netUsable},
             {"activationReported", client->activationReported},
             {"dailyLoginRewardTaken", client->dailyLoginRewardTaken},
             {"continuousLoginCount", client->continuousLoginCount},
+            {"backToSceneSelect", client->backToSceneSelect},
+            {"backKeyBusy", client->backKeyBusy},
+            {"newsShown", client->newsShown},
             {"onlineTime", gfOnlineTime}};
 }

@@ -9,7 +9,6 @@ class GameState {
 public:
     // The game has launched (the save record and the tables may be read).
     static bool isBooted();
-    static void setBooted(bool booted);
     static bool isGallery();
     static void setGallery(bool gallery);
 
@@ -19,6 +18,8 @@ public:
     static std::vector<int> openScenes();
     // Steps of the multiplier-unlock table unlocked so far.
     static int unlockedWeaponSteps();
+    // The loading gates and the account, as the dump shows them.
+    static nlohmann::json clientSummary();
     // The controller's fields that decide what happens next (gates, flags, running time).
     static nlohmann::json controllerMaterial();
 };

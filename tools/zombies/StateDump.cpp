@@ -9,6 +9,7 @@
 #include "app/GameSeed.h"
 #include "app/InspectableWindow.h"
 #include "app/MTRand.h"
+#include "app/SceneTag.h"
 #include "app/StateReport.h"
 #include "app/UITouchDispatcher.h"
 #include "data/GameConfigLoad.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TransitionScene.h"
-#include "net/ClientNet.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -235,11 +235,11 @@ std::string StateDump::sceneName() {
     engine::Scene* scene = reportedScene();
     if (!scene) return "none";
     switch (scene->getTag()) {
-        case ClientNet::SceneTagLoadRes:
+        case SceneTagLoadRes:
             return "loading";
-        case ClientNet::SceneTagBattle:
+        case SceneTagBattle:
             return "battle";
-        case ClientNet::SceneTagMain:
+        case SceneTagMain:
             for (const auto& w : windowsOf(scene))
                 if (w["class"] == "SelectGameScene") return "select";
             return "main";
@@ -318,7 +318,10 @@ json StateDump::build(std::uint64_t frame, double time) {
     dump["scene"] = sceneName();
     if (inTransition()) dump["transition"] = true;
     if (dump["scene"] == "battle") dump["sceneId"] = GameState::battleSceneId();
-    if (GameState::isBooted()) dump["player"] = playerOf();
+    if (GameState::isBooted()) {
+        dump["player"] = playerOf();
+        dump["client"] = GameState::clientSummary();
+    }
     dump["windows"] = windowsOf(reportedScene());
     json buttons = json::array();
     for (const Button& b : reachableButtons())

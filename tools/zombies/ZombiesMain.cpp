@@ -5,13 +5,44 @@
 #include <iostream>
 #include <memory>
 
+#include <filesystem>
+
 #include "app/GameSeed.h"
+#include "app/GameSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/services/SimpleAudioEngine.h"
 #include "zombies/DesktopGame.h"
+#include "zombies/GameState.h"
 #include "zombies/GameTimeClock.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A file every package has; without it the folder is no built package.
+constexpr const char* kPackageMarker = "XMLDocuments/Simple_PlistResInfo.xml";
+
+// The package folder: $ZOMBIES_RESOURCES, else "Resources" beside the program's folder
+// (build/<preset>/bin/zombies reads build/<preset>/Resources). Empty, with `error`, when it is not
+// a readable package.
+std::string findPackage(const std::string& programPath, std::string& error) {
+    fs::path folder = GameSettings::resourcesFromEnvironment();
+    if (folder.empty()) {
+        std::error_code ec;
+        fs::path program = fs::canonical("/proc/self/exe", ec);
+        if (ec) program = fs::absolute(programPath);
+        folder = program.parent_path().parent_path() / "Resources";
+    }
+    const fs::path marker = folder / kPackageMarker;
+    std::error_code ec;
+    if (!fs::is_regular_file(marker, ec)) {
+        error = "cannot read the package file " + marker.string() +
+                " (build the resources with `cmake --build`, or point ZOMBIES_RESOURCES at them)";
+        return {};
+    }
+    return folder.string() + "/";
+}
 
 // Fills what the command line left open from the script's first line.
 bool applyScriptStart(const ScriptStart& start, GameOptions& options, bool sizeGiven) {
@@ -51,19 +82,20 @@ int zombiesMain(int argc, const char* const* argv) {
         haveScript = true;
     }
 
-    BootSettings boot;
     std::string error;
-    boot.packageFolder = GameBoot::findPackage(argc > 0 ? argv[0] : "zombies", error);
-    if (boot.packageFolder.empty()) {
+    const std::string package = findPackage(argc > 0 ? argv[0] : "zombies", error);
+    if (package.empty()) {
         std::cerr << "zombies: " << error << "\n";
         return GameOptions::kExitFailure;
     }
-    boot.dataFolder = options.dataDir;
-    boot.server = options.server;
+    GameBootOptions boot;
+    boot.resourceFolders = {package};
+    boot.writableFolder = options.dataDir;
+    boot.serverAddress = options.server;
     boot.offline = options.offline;
     boot.frameWidth = options.frameWidth;
     boot.frameHeight = options.frameHeight;
-    boot.gallery = options.gallery;
+    GameState::setGallery(options.gallery);
 
     // A recorded session and every headless run follow game time on every clock, and a recorded
     // session fixes a seed, so the recording replays to the same state.
@@ -78,12 +110,17 @@ int zombiesMain(int argc, const char* const* argv) {
         const double upTime = script.start.upTime
                                   ? *script.start.upTime
                                   : static_cast<double>(static_cast<std::int64_t>(engine::Clock::upTime()));
-        clock = std::make_unique<GameTimeClock>(wall - static_cast<double>(engine::Clock::getWallOffset()),
-                                                upTime);
-        engine::Clock::install(clock.get());
+        clock = std::make_unique<GameTimeClock>(wall, upTime);
+        boot.clock = clock.get();
     }
     engine::Clock::setWallOffset(options.timeOffset);
-    if (options.seed) GameSeed::setFixedSeed(*options.seed);
+    if (options.seed) {
+        const std::uint32_t seed = *options.seed;
+        GameSeed::setFixedSeed(seed);
+        boot.seedHook = [seed] { GameSeed::setFixedSeed(seed); };
+    }
+    // A headless run has no one to listen; it also keeps test runs off the sound device.
+    if (options.headless) engine::SimpleAudioEngine::setSilentMode(true);
 
     DesktopGame game(options, boot);
     if (clock) game.setClock(clock.get());
@@ -118,14 +155,17 @@ int zombiesMain(int argc, const char* const* argv) {
     run.title = "Zombies";
     run.fixedStepInWindow = recording;
     if (options.software) run.backend = engine::RenderBackend::Software;
-    const int status = game.run(run);
-    GameBoot::shutdown();
+    const int status = game.runGame(run);
     engine::Clock::install(nullptr);
 
     if (ScriptRunner* runner = game.getRunner(); runner && runner->hasFailed()) {
         std::cerr << "zombies: script " << options.scriptPath << ": " << runner->getFailure() << "\n";
         return GameOptions::kExitScript;
     }
-    if (status != 0 || !game.isDumpWritten()) return GameOptions::kExitFailure;
+    if (status != 0) {
+        if (!GameBoot::failure().empty()) std::cerr << "zombies: " << GameBoot::failure() << "\n";
+        return GameOptions::kExitFailure;
+    }
+    if (!game.isDumpWritten()) return GameOptions::kExitFailure;
     return GameOptions::kExitOk;
 }

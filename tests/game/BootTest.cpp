@@ -1,0 +1,126 @@
+// The real game's start: offline, against the reference server, against no server, and leaving it
+// from the main menu.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/GameProcess.h"
+
+namespace gametest {
+namespace {
+
+bool hasButton(const nlohmann::json& dump, const std::string& name) {
+    return std::any_of(dump["buttons"].begin(), dump["buttons"].end(),
+                       [&](const nlohmann::json& b) { return b["name"] == name; });
+}
+
+// Waits for the main menu (after the overlay, its closing animation and the 1.1 s fade) and dumps.
+std::string toMainMenu(const std::filesystem::path& atMain, double timeout = 10) {
+    return "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": " + std::to_string(timeout) +
+           "}\n"
+           "{\"dump\": \"" +
+           atMain.string() + "\"}\n";
+}
+
+TEST(Boot, AFirstStartOfflineReachesTheMainMenuAfterTheLoadingAnimation) {
+    GameProcess game("boot-offline");
+    const auto loading = game.path("loading.json");
+    const auto atMain = game.path("main.json");
+    const GameResult result = game.run(
+        "{\"at\": 2.3, \"dump\": \"" + loading.string() + "\"}\n" + toMainMenu(atMain), {"--offline"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json before = nlohmann::json::parse(readText(loading));
+    EXPECT_EQ(before["scene"], "loading");
+    EXPECT_EQ(before["client"]["netUsable"], false);
+    const nlohmann::json main = nlohmann::json::parse(readText(atMain));
+    // 2.4 s of loading overlay, 0.5 s of its closing animation, the 1.1 s fade.
+    EXPECT_NEAR(main["time"].get<double>(), 4.0, 0.15);
+    EXPECT_TRUE(hasButton(main, "main.start")) << main.dump(1);
+    EXPECT_EQ(main["player"]["coins"], 1000);
+    EXPECT_EQ(main["player"]["level"], 1);
+    EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist"));
+}
+
+TEST(Boot, WithTheServerItWaitsForTheLoginAndASecondStartUsesTheSameAccount) {
+    ServerProcess server;
+    ASSERT_TRUE(server.isRunning()) << server.log();
+    GameProcess game("boot-online");
+    std::string userId;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto atMain = game.path("main-" + std::to_string(start) + ".json");
+        const GameResult result = game.run(toMainMenu(atMain, 30), {"--server", server.url()});
+        ASSERT_EQ(result.status, 0) << result.output;
+        const nlohmann::json main = nlohmann::json::parse(readText(atMain));
+        EXPECT_EQ(main["client"]["loginDone"], true);
+        EXPECT_EQ(main["client"]["resCheckDone"], true);
+        ASSERT_NE(main["client"]["userId"], "0") << result.output;
+        if (start == 0) userId = main["client"]["userId"];
+        EXPECT_EQ(main["client"]["userId"], userId);
+    }
+    EXPECT_EQ(server.accountCount(), 1);
+    EXPECT_NE(server.log().find("res_version.php"), std::string::npos);
+}
+
+TEST(Boot, WithoutAServerTheMainMenuStillComes) {
+    // A loopback port bound but never listening refuses every connection at once.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    GameProcess game("boot-no-server");
+    const auto atMain = game.path("main.json");
+    const GameResult result = game.run(toMainMenu(atMain, 20), {"--server", url});
+    close(fd);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(hasButton(nlohmann::json::parse(readText(atMain)), "main.start"));
+}
+
+TEST(Boot, ADamagedSaveStillReachesTheMainMenuWithANewPlayer) {
+    GameProcess game("boot-damaged-save");
+    writeText(game.dataDir() / "PlayerDataFile.flist",
+              std::string("newStorage\0garbage that is no record", 36));
+    const auto atMain = game.path("main.json");
+    const GameResult result = game.run(toMainMenu(atMain), {"--offline"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(nlohmann::json::parse(readText(atMain))["player"]["coins"], 1000);
+    EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist.damaged"));
+}
+
+TEST(Boot, TheBackKeyAsksAndConfirmingEndsTheGameWithTheSaveWritten) {
+    GameProcess game("boot-exit");
+    const auto asked = game.path("asked.json");
+    const GameResult result =
+        game.run("{\"start\": {\"uptime\": 9000}}\n" + toMainMenu(game.path("main.json")) +
+                     "{\"key\": \"back\"}\n"
+                     "{\"until\": \"buttons[box.ok].enabled\", \"is\": true, \"timeout\": 3}\n"
+                     "{\"dump\": \"" +
+                     asked.string() +
+                     "\"}\n"
+                     "{\"tap\": \"box.ok\"}\n"
+                     "{\"at\": 30, \"quit\": true}\n",
+                 {"--offline"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json question = nlohmann::json::parse(readText(asked));
+    ASSERT_FALSE(question["windows"].empty());
+    EXPECT_EQ(question["windows"][0]["class"], "TransparentMsgBox");
+    EXPECT_FALSE(hasButton(question, "main.start"));  // the question is modal
+    // The game ended itself, long before the script's own end.
+    EXPECT_LT(result.dump["time"].get<double>(), 10.0);
+    const nlohmann::json record = game.saveRecord();
+    ASSERT_TRUE(record.is_object());
+    const int endedAt = 9000 + static_cast<int>(result.dump["time"].get<double>());
+    EXPECT_NEAR(record["offlineTime"].get<int>(), endedAt, 1);
+}
+
+}  // namespace
+}  // namespace gametest
