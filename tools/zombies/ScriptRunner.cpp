@@ -30,7 +30,11 @@ void ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
 }
 
 void ScriptRunner::onFrame(std::uint64_t frame, double time) {
-    while (!hasFailed() && !isFinished()) {
+    if (liftPending_) {
+        liftPending_ = false;
+        app_.getInputRouter()->touchAt(Phase::Ended, liftFinger_, engine::Vec2(liftX_, liftY_));
+    }
+    while (!hasFailed() && !isFinished() && !liftPending_) {
         const ScriptStep& step = script_.steps[next_];
         if (frame < step.dueFrame()) return;
         if (!run(step, frame, time)) return;
@@ -72,7 +76,10 @@ bool ScriptRunner::touch(const ScriptStep& step) {
         case Kind::Tap:
             if (!input->touchAt(Phase::Began, id, point))
                 return refuse("is down already, or the point is off the design");
-            input->touchAt(Phase::Ended, id, point);
+            liftPending_ = true;
+            liftFinger_ = id;
+            liftX_ = x;
+            liftY_ = y;
             return true;
         case Kind::Down:
             return input->touchAt(Phase::Began, id, point) ||

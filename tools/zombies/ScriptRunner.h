@@ -21,7 +21,7 @@ public:
     void onFrame(std::uint64_t frame, double time);
 
     // Every step ran (a quit step counts as the end).
-    bool isFinished() const { return next_ >= script_.steps.size() || quit_; }
+    bool isFinished() const { return (next_ >= script_.steps.size() || quit_) && !liftPending_; }
     bool hasFailed() const { return !failure_.empty(); }
     // "line N: why" of the step that failed.
     const std::string& getFailure() const { return failure_; }
@@ -35,6 +35,11 @@ private:
     Script script_;
     engine::Application& app_;
     std::size_t next_ = 0;
+    // A tap lifts its finger one frame after it went down, as a finger does (controls react to a
+    // press and a release in different frames); later steps wait for that frame.
+    bool liftPending_ = false;
+    int liftFinger_ = 0;
+    float liftX_ = 0, liftY_ = 0;
     double waitingSince_ = -1.0;  // game time an "until" step began to wait
     bool quit_ = false;
     std::string failure_;

@@ -281,8 +281,11 @@ std::vector<StateDump::Button> StateDump::reachableButtons() {
             earlierButtons.insert(earlierButtons.end(), own.begin(), own.end());
         }
     }
+    // A control scaled to nothing (a box still opening) cannot be hit.
     buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
-                                 [](const Button& b) { return !insideDesign(b.centreX(), b.centreY()); }),
+                                 [](const Button& b) {
+                                     return b.w < 1 || b.h < 1 || !insideDesign(b.centreX(), b.centreY());
+                                 }),
                   buttons.end());
     return buttons;
 }
