@@ -19,7 +19,9 @@
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
 #include "battle/Bullet.h"
+#include "battle/GameDataCollectLayer.h"
 #include "battle/LowBalanceCountDown.h"
+#include "battle/MissionLayer.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
 #include "battle/UnlockManiNoticeSprite.h"
@@ -137,6 +139,9 @@ bool GameScene::realInit(bool, int sceneId) {
     buildHud();
     countDown = LowBalanceCountDown::create(this);
     storage()->setCurSceneId(static_cast<unsigned>(sceneId));
+    // The challenge button follows this scene's missions, known only now.
+    if (engine::Node* mission = getChildByTag(kTagChallengeMission))
+        mission->setVisible(storage()->isSenceHasMisssion());
     knownBalance = storage()->getGloabalCurPlayerCoins();
     putOutOfflineReward();
     return true;
@@ -391,7 +396,8 @@ void GameScene::buildHud() {
 
     if (engine::MenuItem* mission = addButton(
             "UIElement/UIpng/challengemisson.png", "UIElement/UIpng/challengemisson.png", "battle.mission",
-            kTagChallengeMission, 2000, engine::Vec2(w - 70.0f / s, h - 150.0f / s), [] {})) {
+            kTagChallengeMission, 2000, engine::Vec2(w - 235.0f / s, h - 150.0f / s),
+            [this] { MissionLayer::startChallengeMission(this); })) {
         engine::Node* menu = getChildByTag(kTagChallengeMission);
         menu->setVisible(storage()->isSenceHasMisssion());
         mission->runAction(engine::RepeatForever::create(
@@ -403,6 +409,18 @@ void GameScene::buildHud() {
     addButton("ScreenCapture.png", "ScreenCapture.png", "battle.capture", kTagCaptureButton, 2,
               engine::Vec2(w - 125.0f / s, h - 45.0f / s), [] {});
     if (engine::Node* capture = getChildByTag(kTagCaptureButton)) capture->setVisible(false);
+
+    // The statistics window and its button are built hidden: players never reach them, testers
+    // open the window through the automation name.
+    if (GameDataCollectLayer* stats = GameDataCollectLayer::create()) {
+        stats->setVisible(false);
+        addChild(stats, GameDataCollectLayer::kBattleZOrder);
+        if (engine::MenuItem* open =
+                addButton("MainSceneSettings.png", "MainSceneSettings.png", "battle.stats",
+                          engine::Node::INVALID_TAG, 2, engine::Vec2(w - 205.0f / s, h - 45.0f / s),
+                          [stats] { stats->showGameDataCollectLayer(); }))
+            open->getParent()->setVisible(false);
+    }
 
     if (currentWeapon) changeManiNotice(currentWeapon->getCost());
 }

@@ -44,8 +44,10 @@ TEST_F(ZombieRewardShotsTest, TheMissionPanelCountsAndTheCompletionPays) {
     GameScene* battle = enter(1, 8, 1000);
     ASSERT_NE(battle, nullptr);
     ASSERT_TRUE(storage()->isSenceHasMisssion());
-    MissionLayer* panel = MissionLayer::startChallengeMission(battle);
+    ASSERT_TRUE(tapButton("battle.mission"));
+    auto* panel = dynamic_cast<MissionLayer*>(battle->getChildByTag(MissionLayer::kMissionLayerTag));
     ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(battle->getChildByTag(GameScene::kTagChallengeMission)->isVisible());
     const MissionTemplate mission = storage()->getCurMissionTemplate();
     ASSERT_GT(mission.targetCount[0], 0);
     risen(battle, static_cast<Zombie_Type>(mission.targetType[0]), engine::Vec2(600, 380), Zombie_Dir_Left)
@@ -70,10 +72,12 @@ TEST_F(ZombieRewardShotsTest, TheStatisticsWindowShowsThisRun) {
     GameScene* battle = enter(1, 8, 1000);
     ASSERT_NE(battle, nullptr);
     tap(engine::Vec2(512, 450));
-    GameDataCollectLayer* window = GameDataCollectLayer::create();
+    GameDataCollectLayer* window = nullptr;
+    for (engine::Node* child : battle->getChildren())
+        if (auto* found = dynamic_cast<GameDataCollectLayer*>(child)) window = found;
     ASSERT_NE(window, nullptr);
-    window->setVisible(false);
-    battle->addChild(window, GameDataCollectLayer::kBattleZOrder);
+    EXPECT_FALSE(window->isVisible());  // built hidden, its button too
+    EXPECT_FALSE(findNamed(battle, "battle.stats")->getParent()->isVisible());
     window->showGameDataCollectLayer();
     EXPECT_EQ(window->valueText(13), std::to_string(stats()->getFireCount()));
     screenshot("stats-window.png");
