@@ -1,69 +1,171 @@
 #!/usr/bin/env bash
-# Load test of zombies-server on loopback: wrk with 64 connections for 30 s against
-# data_from_server.php (static reply) and daily_reward.php (token check + database read).
-# Prints requests per second and p99 latency; fails when wrk sees any error or refused reply.
-# Usage: bench/server/run.sh [BUILD_DIR]   (default build/release). Not run by CI.
+# Load test of the game server on loopback, every set-up side by side in one run:
+#   sqlite-bare   one zombies-server on SQLite, clients connect to it directly
+#   sqlite-front  one process on SQLite behind the nginx front (scripts/server-front)
+#   pg-front-1    one process on PostgreSQL behind the front
+#   pg-front-4    four processes on one PostgreSQL database behind the front
+# For each, wrk (4 threads, 64 connections, DURATION) against a static file (announce.xml), a paying
+# script (daily_reward_get.php, rotating over 200 players) and login (keychain_login.php, rotating over
+# their devices); prints requests per second, p99 latency and errors. Then, for sqlite-bare and
+# sqlite-front, a well-behaved client (wrk, 4 connections) measured while bench_server_hold keeps 500
+# slow-header and 500 idle connections open.
+# The PostgreSQL cluster is a private one (scripts/postgres) with its durable default settings.
+# Usage: bench/server/run.sh [BUILD_DIR]   (default build/release; DURATION=30s). Not run by CI.
+# Fails when wrk sees an error or a non-2xx reply in the load runs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/release}
 server=$build/bin/zombies-server
-[[ -x $server ]] || { echo "bench/server: no $server; build the zombies-server target first" >&2; exit 1; }
+hold=$build/bin/bench_server_hold
+duration=${DURATION:-30s}
+for exe in "$server" "$hold"; do
+  [[ -x $exe ]] || { echo "bench/server: no $exe; build zombies-server and bench_server_hold first" >&2; exit 1; }
+done
 command -v wrk >/dev/null || { echo "bench/server: wrk is missing (scripts/install-deps installs it)" >&2; exit 1; }
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zombies-bench-XXXXXX")
+chmod 755 "$work"
 pid=""
+stop_setup() {
+  if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  pid=""
+}
 cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  stop_setup
+  "$root/scripts/postgres" stop "$work/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-timeout 120 "$server" --port 0 --data "$work/data" --content "$root/server/content" --threads 96 --quiet \
-  >"$work/out" 2>"$work/err" &
-pid=$!
-port=""
-for _ in $(seq 50); do
-  port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/out")
-  [[ -n $port ]] && break
-  sleep 0.1
-done
-[[ -n $port ]] || { echo "bench/server: the server did not start:" >&2; cat "$work/err" >&2; exit 1; }
-base=http://127.0.0.1:$port
+# The sample content with the public limits off: the benchmark is one address and few players.
+mkdir -p "$work/content"
+cp -r "$root/server/content/." "$work/content/"
+sed -i '0,/{/s//{\n  "limits": {"accounts_per_device_hour": 0, "accounts_per_address_hour": 0, "requests_per_account_minute": 0},/' \
+  "$work/content/server.json"
+
+pg_url=$("$root/scripts/postgres" start "$work/pg")
+pg_base=${pg_url%/postgres}
+databases=0
+
+# start_setup NAME: starts the set-up and sets $base.
+start_setup() {
+  local name=$1 out="$work/$1.out" db_args=()
+  rm -f "$out"
+  case $name in
+    sqlite-*) db_args=(--data "$work/$name-data") ;;
+    pg-*)
+      databases=$((databases + 1))
+      psql -q "$pg_url" -c "CREATE DATABASE bench$databases" >/dev/null
+      db_args=(--db "$pg_base/bench$databases")
+      ;;
+  esac
+  if [[ $name == sqlite-bare ]]; then
+    "$server" --port 0 --threads 96 --content "$work/content" --quiet "${db_args[@]}" >"$out" 2>"$work/$name.err" &
+  else
+    local processes=1
+    [[ $name == pg-front-4 ]] && processes=4
+    "$root/scripts/server-front" --server "$server" --listen 127.0.0.1:0 --processes $processes \
+      --dir "$work/$name-front" -- --content "$work/content" --quiet "${db_args[@]}" >"$out" 2>"$work/$name.err" &
+  fi
+  pid=$!
+  local port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$out" 2>/dev/null || true)
+    [[ -n $port ]] && break
+    sleep 0.1
+  done
+  [[ -n $port ]] || { echo "bench/server: $name did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
+  base=http://127.0.0.1:$port
+}
 
 post() { curl -sf --noproxy '*' --max-time 5 -d "$2" "$base$1"; }
-post /marketing/keychain_create.php '105startid=1&token=&channel=6&ifa=&mac=bench-device' >/dev/null
-login=$(post /marketing/keychain_login.php '105startid=2&token=&ifa=&mac=bench-device&username=')
-token=$(sed -n 's|.*<token>\([0-9a-f]*\)</token>.*|\1|p' <<<"$login")
-user=$(sed -n 's|.*<user_id>\([0-9]*\)</user_id>.*|\1|p' <<<"$login")
-[[ -n $token && -n $user ]] || { echo "bench/server: login failed: $login" >&2; exit 1; }
 
-lua() {  # $1 = body
+# Makes 200 players and writes the wrk script that rotates over them: $1 = pay | login, $2 = path.
+players() {
+  : >"$work/players"
+  for i in $(seq 200); do
+    post /marketing/keychain_create.php "105startid=1&token=&channel=6&ifa=&mac=bench-$i" >/dev/null
+    local login token user
+    login=$(post /marketing/keychain_login.php "105startid=2&token=&ifa=&mac=bench-$i&username=")
+    token=$(sed -n 's|.*<token>\([0-9a-f]*\)</token>.*|\1|p' <<<"$login")
+    user=$(sed -n 's|.*<user_id>\([0-9]*\)</user_id>.*|\1|p' <<<"$login")
+    [[ -n $token && -n $user ]] || { echo "bench/server: login failed: $login" >&2; exit 1; }
+    echo "{\"$user\", \"$token\", \"bench-$i\"}," >>"$work/players"
+  done
+}
+
+lua() {  # $1 = pay | login, $2 = path
   cat <<LUA
-wrk.method = "POST"
-wrk.body = "$1"
-wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
-wrk.headers["Accept-Encoding"] = "gzip"
+local players = {
+$(cat "$work/players")
+}
+local n = 0
+local headers = {["Content-Type"] = "application/x-www-form-urlencoded", ["Accept-Encoding"] = "gzip"}
+request = function()
+  n = n + 1
+  local p = players[(n % #players) + 1]
+  local body
+  if "$1" == "pay" then
+    body = "105startid=" .. n .. "&token=" .. p[2] .. "&user_id=" .. p[1]
+  else
+    body = "105startid=" .. n .. "&token=&ifa=&mac=" .. p[3] .. "&username="
+  end
+  return wrk.format("POST", "$2", headers, body)
+end
 LUA
 }
 
 status=0
-run() {  # $1 = name, $2 = path, $3 = body
-  lua "$3" >"$work/$1.lua"
-  out=$(timeout 60 wrk -t4 -c64 -d30s --timeout 5s --latency -s "$work/$1.lua" "$base$2")
+# measure NAME WHAT WRK-ARGS...: one wrk run, one line of the table.
+measure() {
+  local name=$1 what=$2 out rps p99 errors non2xx
+  shift 2
+  out=$(wrk --timeout 5s --latency "$@")
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
   errors=$(awk '/Socket errors/ {s=0; for (i=3;i<=NF;i++) { gsub(",","",$i); if ($i ~ /^[0-9]+$/) s+=$i }; print s}' <<<"$out")
   non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
-  printf '%-18s %10s req/s   p99 %8s   socket errors %s   non-2xx %s\n' "$1" "$rps" "$p99" "${errors:-0}" "${non2xx:-0}"
+  printf '%-13s %-22s %10s req/s   p99 %9s   errors %s   non-2xx %s\n' "$name" "$what" "$rps" "$p99" \
+    "${errors:-0}" "${non2xx:-0}"
   [[ ${errors:-0} == 0 && ${non2xx:-0} == 0 ]] || status=1
 }
 
-run data_from_server /zombieHttpServer/game/data_from_server.php '105startid=3&token=&client_version=306005'
-run daily_reward /zombieHttpServer/game/daily_reward.php "105startid=4&token=$token&ifa=&mac=bench-device&user_id=$user"
+echo "== load: wrk -t4 -c64 -d$duration"
+for setup in sqlite-bare sqlite-front pg-front-1 pg-front-4; do
+  start_setup $setup
+  players
+  lua pay /zombieHttpServer/game/daily_reward_get.php >"$work/pay.lua"
+  lua login /marketing/keychain_login.php >"$work/login.lua"
+  measure $setup "static announce.xml" -t4 -c64 -d"$duration" -H "Accept-Encoding: gzip" "$base/zombieHttpServer/file/announce.xml"
+  measure $setup "pay daily_reward_get" -t4 -c64 -d"$duration" -s "$work/pay.lua" "$base/"
+  # A refused session is still a 200 (itoken); check one reply by hand before login replaces them.
+  first=$(head -n 1 "$work/players" | tr -d '{}",' )
+  read -r user token _ <<<"$first"
+  check=$(post /zombieHttpServer/game/daily_reward_get.php "105startid=5&token=$token&user_id=$user")
+  grep -q '<ret>' <<<"$check" || { echo "bench/server: daily_reward_get was refused: $check" >&2; status=1; }
+  measure $setup "login keychain_login" -t4 -c64 -d"$duration" -s "$work/login.lua" "$base/"
+  stop_setup
+done
 
-# A refused session would still be 200 (itoken); check one reply by hand.
-check=$(post /zombieHttpServer/game/daily_reward.php "105startid=5&token=$token&ifa=&mac=bench-device&user_id=$user")
-grep -q '<is_reward>' <<<"$check" || { echo "bench/server: daily_reward was refused: $check" >&2; status=1; }
-exit $status
+load_status=$status
+echo "== a well-behaved client (wrk -t1 -c4 -d15s ping) beside 500 slow-header and 500 idle connections"
+for setup in sqlite-bare sqlite-front; do
+  start_setup $setup
+  port=${base##*:}
+  "$hold" "$port" 500 500 22 >"$work/hold.out" &
+  holder=$!
+  sleep 5
+  cat >"$work/ping.lua" <<'LUA'
+wrk.method = "POST"
+wrk.body = "105startid=1&token="
+wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+LUA
+  measure $setup "ping beside 1,000" -t1 -c4 -d15s -s "$work/ping.lua" "$base/zombieHttpServer/game/ping.php" || true
+  wait $holder || true
+  echo "              $(cat "$work/hold.out")"
+  stop_setup
+done
+exit $load_status

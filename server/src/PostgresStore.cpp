@@ -212,13 +212,18 @@ std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
 
 // One statement: the new session goes in and all but the newest keepPerUser - 1 older ones go out (the
 // delete sees the table as it was before the insert).
+// A session need not survive a crash of the database (the game logs in at every start), so its commit
+// does not wait for the log flush: a login costs no disk wait, payouts keep theirs.
 void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
     auto c = lease();
+    PgTransaction tx(*c);
+    c->execute("SET LOCAL synchronous_commit TO OFF");
     c->run(
         "WITH added AS (INSERT INTO sessions(token_digest, user_id, created) VALUES($1, $2, $3)) "
         "DELETE FROM sessions WHERE user_id = $2 AND id NOT IN (SELECT id FROM sessions WHERE user_id = $2 "
         "ORDER BY created DESC, id DESC LIMIT $4)",
         PgParams().add(tokenDigest).add(userId).add(now).add(int64_t{std::max(0, keepPerUser - 1)}));
+    tx.commit();
 }
 
 std::optional<int64_t> PostgresStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {
@@ -240,6 +245,10 @@ DailyRecord PostgresStore::dailyRecord(int64_t userId) {
 // of racing requests exactly one updates. A last day at or after today (also a clock set back) means
 // today is already taken.
 DailyTakeResult PostgresStore::takeDailyReward(int64_t userId, int64_t today) {
+    // Asking again the same day is the common case: a read answers it. The upsert would lock the row,
+    // and a row lock is a write that waits for the log flush at commit.
+    if (DailyRecord known = dailyRecord(userId); known.lastDay && *known.lastDay >= today)
+        return {false, known.run};
     auto c = lease();
     PgResult r = c->run(
         "INSERT INTO daily_rewards AS d(user_id, last_day, run) VALUES($1, $2, 1) "

@@ -19,6 +19,9 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyMilliseconds
     // Writers of other processes queue behind each other for a while instead of failing at once.
     sqlite3_busy_timeout(db_, busyMilliseconds);
     execute("PRAGMA foreign_keys = ON");
+    // A setting of each connection, not of the file: in WAL mode a commit then waits for no disk flush
+    // (only checkpoints do), and a crash can lose the last commits but never corrupt the file.
+    execute("PRAGMA synchronous = NORMAL");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -158,7 +158,6 @@ SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
             auto connection = std::make_unique<SqliteConnection>(path_, busyMilliseconds_);
             // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
             connection->execute("PRAGMA journal_mode = WAL");
-            connection->execute("PRAGMA synchronous = NORMAL");
             migrate(*connection);
             idle_.push_back(std::move(connection));
             return;
@@ -278,6 +277,9 @@ DailyRecord SqliteStore::dailyRecord(int64_t userId) {
 }
 
 DailyTakeResult SqliteStore::takeDailyReward(int64_t userId, int64_t today) {
+    // Asking again the same day is the common case: answer it from a read, without the write lock.
+    if (DailyRecord known = dailyRecord(userId); known.lastDay && *known.lastDay >= today)
+        return {false, known.run};
     auto c = lease();
     auto w = writing();
     SqliteTransaction tx(*c);
