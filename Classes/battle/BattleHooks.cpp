@@ -7,6 +7,7 @@
 namespace {
 struct Hooks {
     BattleHooks::SettingsOpener openSettings;
+    BattleHooks::UnlockOpener openUnlock;
     std::optional<long> fixedSeed;
 };
 
@@ -23,6 +24,15 @@ void BattleHooks::setSettingsOpener(SettingsOpener opener) {
 bool BattleHooks::openSettings(GameScene* scene, std::function<void()> closed, std::function<void()> leave) {
     if (!hooks().openSettings) return false;
     return hooks().openSettings(scene, std::move(closed), std::move(leave));
+}
+
+void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
+    hooks().openUnlock = std::move(opener);
+}
+
+bool BattleHooks::openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed) {
+    if (!hooks().openUnlock) return false;
+    return hooks().openUnlock(kind, scene, std::move(closed));
 }
 
 void BattleHooks::setFixedSeed(long seed) {

@@ -15,6 +15,13 @@ public:
     static void setSettingsOpener(SettingsOpener opener);
     static bool openSettings(GameScene* scene, std::function<void()> closed, std::function<void()> leave);
 
+    // Opens the weapon-unlock or scene-unlock window on the battle (z 2100); `closed` runs when it
+    // closes. False when that window is not installed.
+    enum UnlockWindow { kWeaponUnlock, kSceneUnlock };
+    using UnlockOpener = std::function<bool(UnlockWindow, GameScene*, std::function<void()> closed)>;
+    static void setUnlockWindowOpener(UnlockOpener opener);
+    static bool openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed);
+
     // Seeds the game-logic generator (lrand48) for a new battle: with the time, or with the fixed
     // seed of a reproducible run.
     static void setFixedSeed(long seed);

@@ -19,7 +19,10 @@
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
 #include "battle/Bullet.h"
+#include "battle/EdgeMsgBoxManager.h"
 #include "battle/GameDataCollectLayer.h"
+#include "battle/GameSceneEdgeMsgBox.h"
+#include "battle/GameWeaponEdgeMsgBox.h"
 #include "battle/LowBalanceCountDown.h"
 #include "battle/MissionLayer.h"
 #include "battle/OfflineRewardPanel.h"
@@ -97,7 +100,27 @@ GameScene* GameScene::getRunningBattle() {
 
 bool GameScene::init(int sceneId) {
     if (!GameLayerBase::init()) return false;
-    return realInit(false, sceneId);
+    edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
+    if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
+    if (!realInit(false, sceneId)) return false;
+    buildEdgeBoxes();
+    return true;
+}
+
+void GameScene::buildEdgeBoxes() {
+    if (edgeMsgBoxManager == nullptr) return;
+    // Parked outside the left edge; showing slides a box in by its width + 20 points.
+    auto park = [this](GameWeaponEdgeMsgBox* box, float y) {
+        if (box == nullptr) return;
+        box->setPosition(-(box->getContentSize().width + 20.0f / contentScale()), y);
+        addChild(box, 2100);
+    };
+    weaponEdgeMsgBox = GameWeaponEdgeMsgBox::create(this);
+    park(weaponEdgeMsgBox, designSize.height * 0.42f);
+    sceneEdgeMsgBox = GameSceneEdgeMsgBox::create(this);
+    park(sceneEdgeMsgBox, designSize.height * 0.42f);
+    edgeMsgBoxManager->setWeaponBox(weaponEdgeMsgBox);
+    edgeMsgBoxManager->setSceneBox(sceneEdgeMsgBox);
 }
 
 bool GameScene::realInit(bool, int sceneId) {

@@ -187,6 +187,7 @@ public:
     bool isSpecialSkillArmed() const { return specialSkillArmed; }
     void setSpecialSkillArmed(bool armed) { specialSkillArmed = armed; }
     bool getMissionStatusFlag() const { return missionStatusFlag; }
+    EdgeMsgBoxManager* getEdgeMsgBoxManager() const { return edgeMsgBoxManager; }
     GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return weaponEdgeMsgBox; }
     void setWeaponEdgeMsgBox(GameWeaponEdgeMsgBox* box) { weaponEdgeMsgBox = box; }
     GameSceneEdgeMsgBox* getSceneEdgeMsgBox() const { return sceneEdgeMsgBox; }
@@ -216,6 +217,7 @@ private:
     void initBlackWhiteImage();
     void buildHud();
     void buildSkillBar();
+    void buildEdgeBoxes();
     engine::MenuItem* addButton(const std::string& normalFrame, const std::string& selectedFrame,
                                 const std::string& name, int tag, int z, const engine::Vec2& position,
                                 std::function<void()> onClick);

@@ -139,6 +139,8 @@ protected:
     // Ends the battle, so that the next enter() builds a fresh one.
     void leave() {
         director()->reset();
+        director()->setDesignResolutionSize(1024, 768);
+        director()->setFrameRenderer(renderer_.get());
         holder_ = nullptr;
         scene_ = nullptr;
         UITouchDispatcher::getInstance()->ClearAllDelegate();
