@@ -3,6 +3,8 @@
 // screenshot to <build>/screenshots for review.
 #include "BattleWorld.h"
 
+#include "battle/DailyMissionLayer.h"
+#include "battle/DailyMissionTableData.h"
 #include "battle/GameDataCollectLayer.h"
 #include "battle/MissionLayer.h"
 #include "zombie/GameCoins.h"
@@ -83,6 +85,32 @@ TEST_F(ZombieRewardShotsTest, TheStatisticsWindowShowsThisRun) {
     screenshot("stats-window.png");
     ASSERT_TRUE(tapButton("stats.close"));
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ZombieRewardShotsTest, TheMissionListShowsEverySceneOpenMission) {
+    storage()->getNewDailyMission();
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    storage()->getOneMission();
+    storage()->updateMissionStatus(
+        static_cast<Zombie_Type>(storage()->getCurMissionTemplate().targetType[0]));
+    DailyMissionLayer* list = DailyMissionLayer::create(WindowsA::ActType_Scaling, engine::Vec2());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRows().size(), GameConfigLoad::getInstance()->getSenceInfoVec().size());
+    const auto& first = list->getRows()[0]->getValues();
+    EXPECT_EQ(first.sceneId, 1);
+    EXPECT_EQ(first.ring, 1);
+    EXPECT_EQ(first.kills, 1u);
+    int touched = 0;
+    list->setRowCallback([&](int scene) { touched = scene; });
+    list->touchWindowsVerticalTable(nullptr, list->getRows()[2]);
+    EXPECT_EQ(touched, 3);
+    ASSERT_TRUE(list->playAppearAction(WindowsA::ActType_Scaling, battle, 2200, engine::Vec2()));
+    seconds(1.0f);
+    screenshot("mission-list.png");
+    ASSERT_TRUE(tapButton("window.close"));
+    seconds(1.0f);
+    EXPECT_EQ(findNamed(battle, "window.close"), nullptr);
 }
 
 }  // namespace
