@@ -97,8 +97,11 @@ engine::Size GameBaseDataSource::cellSizeForTable(engine::TableView* table) {
     const engine::Size view = table != nullptr ? table->getViewSize() : engine::Size::ZERO;
     switch (table != nullptr ? table->getDirection() : engine::ScrollView::Direction::Vertical) {
         case engine::ScrollView::Direction::Vertical:
-            return engine::Size(view.width / static_cast<float>(across_),
-                                view.height / static_cast<float>(along_));
+            // The columns and the gaps between them share the view's width, so the last column
+            // is not cut off by the gaps.
+            return engine::Size(
+                (view.width - kColumnGap * static_cast<float>(across_ - 1)) / static_cast<float>(across_),
+                view.height / static_cast<float>(along_));
         case engine::ScrollView::Direction::Horizontal:
             return engine::Size(view.width / static_cast<float>(along_),
                                 view.height / static_cast<float>(across_));

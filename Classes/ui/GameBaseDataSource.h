@@ -19,6 +19,8 @@ class TableBaseData;
 class GameBaseDataSource : public engine::Ref, public engine::TableViewDataSource {
 public:
     enum CellTags { kBackgroundTag = 1, kSelectedBackgroundTag = 2, kContentTag = 3 };
+    // Space between the columns of a grid (points), as the table lays them out.
+    static constexpr float kColumnGap = 5.0f;
 
     static GameBaseDataSource* create(const std::string& background, const std::string& selectedBackground,
                                       unsigned along, unsigned across);

@@ -33,6 +33,7 @@ bool SolidMsgBox::init(engine::Node* content, engine::Node* title, bool closeBut
         return false;
     }
     if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    fitContentToScreen(content);
     callback1_ = callback1;
     callback2_ = callback2;
     through_ = through;

@@ -87,7 +87,9 @@ void StrokeLabelTTF::updateStroke() {
     const engine::Color3B color = label_->getColor();
     const engine::BlendFunc blend = label_->getBlendFunc();
     label_->setColor(outlineColor_);
-    label_->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    // Plain alpha blending: an additive stamp leaves the target's alpha empty on renderers
+    // without separate alpha factors, and the outline would not show.
+    label_->setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     label_->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     target->beginWithClear(0, 0, 0, 0);
     for (int degrees = 0; degrees < 360; degrees += 15) {

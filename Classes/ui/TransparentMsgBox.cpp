@@ -8,6 +8,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 #include "ui/MsgContentBoardProvider.h"
@@ -45,6 +46,7 @@ bool TransparentMsgBox::init(engine::Node* content, bool closeButton, bool throu
         return false;
     }
     if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    fitContentToScreen(content);
     callback1_ = callback1;
     callback2_ = callback2;
     through_ = through;
@@ -59,6 +61,21 @@ bool TransparentMsgBox::init(engine::Node* content, bool closeButton, bool throu
     if (closeButton && !addCloseButton()) return false;
     if (!addButtons(type, button1, button2)) return false;
     return true;
+}
+
+void TransparentMsgBox::fitContentToScreen(engine::Node* content) {
+    // A text wider than the screen is fitted onto it rather than running off both edges.
+    // A one-line TTF text wraps onto more lines; anything else is scaled down.
+    const float room = UiKit::designSize().width - UiKit::points(160);
+    const float width = content->getContentSize().width * content->getScaleX();
+    if (width <= room || room <= 0.0f) return;
+    auto* label = dynamic_cast<engine::LabelTTF*>(content);
+    if (label != nullptr && label->getDimensions().width <= 0.0f) {
+        label->setDimensions(engine::Size(room / content->getScaleX(), 0));
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        return;
+    }
+    content->setScale(content->getScale() * room / width);
 }
 
 engine::Size TransparentMsgBox::buttonPlateSize() const {

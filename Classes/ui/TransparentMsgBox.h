@@ -92,6 +92,7 @@ protected:
     // The board size for the content and the button type.
     engine::Size sizeForButtons(engine::Size size, const engine::Node* content, int type) const;
     engine::Size buttonPlateSize() const;
+    static void fitContentToScreen(engine::Node* content);
     bool addBoard(int boardType, const engine::Size& size);
     void placeContent(engine::Node* content, bool belowTop);
     bool addCloseButton();

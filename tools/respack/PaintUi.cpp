@@ -543,9 +543,12 @@ void stamp(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     cairo_restore(cr);
 }
 
-// Window content box: a big framed panel.
+// Window content box: a big framed panel under a transparent band ("topBand" pixels) where a
+// window's tabs, title ribbon and close button stand on its top edge.
 void windowBox(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
-    const double w = f.width, h = f.height;
+    const double band = param(f, "topBand", 0.0);
+    const double w = f.width, h = f.height - band;
+    cairo_translate(cr, 0, band);
     const Rgba frame = color(f, "frame", "#7c4a1e"), inner = color(f, "color", "#fff3d6");
     roundedRect(cr, 3, 6, w - 6, h - 8, 26);
     fill(cr, Rgba{0, 0, 0, 0.3});

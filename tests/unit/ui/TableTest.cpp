@@ -175,7 +175,9 @@ TEST_F(TableTest, VerticalGridCellSizesAndContentHeight) {
     engine::RefPtr<WindowsAVerticalTableLayer> gridLayer =
         WindowsAVerticalTableLayer::create(grid.get(), true, true, engine::Size(600, 300), 1, nullptr);
     EXPECT_FLOAT_EQ(gridLayer->getTableView()->getContentSize().height, 450);
-    EXPECT_FLOAT_EQ(gridLayer->getTableView()->getContentSize().width, 610);
+    // The columns and their gaps fill the view's width exactly.
+    EXPECT_FLOAT_EQ(gridLayer->getTableView()->getContentSize().width, 600);
+    EXPECT_FLOAT_EQ(grid->cellSizeForTable(gridLayer->getTableView()).width, (600 - 10) / 3.0f);
     // No rows, and no data source.
     engine::RefPtr<GameBaseDataSource> none = GameBaseDataSource::create("", "", 2, 1);
     EXPECT_TRUE(
