@@ -61,10 +61,10 @@ void PHPKeychainMgr::setServerRoot(const std::string& root) {
 }
 
 void PHPKeychainMgr::resetAccount() {
-    m_userId = 0;
-    m_channel = 0;
-    m_userName.clear();
-    m_createsSent = 0;
+    userId_ = 0;
+    channel_ = 0;
+    userName_.clear();
+    createsSent_ = 0;
     setToken({});
     PHPProtocolMgr::getInstance()->setToken({});
     InnerAd_Active::getInstance()->setToken({});
@@ -73,7 +73,7 @@ void PHPKeychainMgr::resetAccount() {
 // ---- requests -----------------------------------------------------------------------------------
 
 void PHPKeychainMgr::RequireKeychainCreate(const std::string& ifa, const std::string& mac, int channel) {
-    ++m_createsSent;
+    ++createsSent_;
     GameRequest(MsgKeychainCreate, {{"channel", std::to_string(channel)}, {"ifa", ifa}, {"mac", mac}});
 }
 
@@ -112,7 +112,7 @@ void PHPKeychainMgr::RequireActive(const std::string& idfa, int uid) {
 
 void PHPKeychainMgr::ResponseGetChannel(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
-    m_channel = reply.number("channel_id");
+    channel_ = reply.number("channel_id");
     ClientNet::getInstance()->TalkingDataOnStart(reply.text("channel"));
     ClientNet::getInstance()->LoginServer(true);
 }
@@ -131,7 +131,7 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string&
     ReplyDocument reply(body);
     const int ret = reply.number("ret");
     const int userId = reply.number("user_id");
-    if (reply.has("username")) m_userName = reply.text("username");
+    if (reply.has("username")) userName_ = reply.text("username");
     engine::log(engine::LogLevel::Info, kModule, "ret:%d,user_id:%d", ret, userId);
     auto* client = ClientNet::getInstance();
     switch (ret) {
@@ -139,7 +139,7 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string&
         case -3:
             engine::log(engine::LogLevel::Info, kModule, "%s",
                         ret == 0 ? "login success" : "login warning : ifa or mac is not equal to the server");
-            m_userId = userId;
+            userId_ = userId;
             if (reply.has("token")) {
                 const std::string token = reply.text("token");
                 setToken(token);
@@ -154,7 +154,7 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string&
             break;
         case -1:
             engine::log(engine::LogLevel::Warn, kModule, "login error : keychain not exist in server");
-            if (m_createsSent > 0) {
+            if (createsSent_ > 0) {
                 engine::log(engine::LogLevel::Warn, kModule,
                             "the account just created is not found either: check the server's accounts");
                 client->LoginServerBack(false);

@@ -35,9 +35,9 @@ public:
 
     // Account number (the `user_id` of game requests; 0 until a login succeeds), channel number and
     // the account name of the last login reply.
-    int getUserId() const { return m_userId; }
-    int getChannel() const { return m_channel; }
-    const std::string& getUserName() const { return m_userName; }
+    int getUserId() const { return userId_; }
+    int getChannel() const { return channel_; }
+    const std::string& getUserName() const { return userName_; }
     // Back to "not logged in" (tests, a restarted process).
     void resetAccount();
 
@@ -70,10 +70,10 @@ private:
              void (PHPKeychainMgr::*response)(const phpMsgInfo&, const std::string&),
              void (PHPKeychainMgr::*failure)(const phpMsgInfo&, const std::string&) = nullptr);
 
-    int m_userId = 0;
-    int m_channel = 0;
-    std::string m_userName;
+    int userId_ = 0;
+    int channel_ = 0;
+    std::string userName_;
     // keychain_create requests sent in this run: a server that keeps answering "no such account"
     // must not send the game round its create-and-login loop for ever.
-    int m_createsSent = 0;
+    int createsSent_ = 0;
 };

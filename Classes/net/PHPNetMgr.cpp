@@ -44,12 +44,12 @@ PHPNetMgr::PHPNetMgr() {
 PHPNetMgr::~PHPNetMgr() = default;
 
 void PHPNetMgr::registerMessage(const phpMsgInfo& info) {
-    m_msgTable[info.id] = info;
+    msgTable_[info.id] = info;
 }
 
 const phpMsgInfo* PHPNetMgr::findMessage(uint32_t id) const {
-    const auto found = m_msgTable.find(id);
-    return found == m_msgTable.end() ? nullptr : &found->second;
+    const auto found = msgTable_.find(id);
+    return found == msgTable_.end() ? nullptr : &found->second;
 }
 
 void PHPNetMgr::GameRequest(uint32_t id, const Params& params, bool flagA, bool) {
@@ -59,7 +59,7 @@ void PHPNetMgr::GameRequest(uint32_t id, const Params& params, bool flagA, bool)
                     "message %u is not registered: add it to the manager's table", id);
         return;
     }
-    const std::string& base = m_useAltGameBase ? m_altGameBase : m_gameBase;
+    const std::string& base = useAltGameBase_ ? altGameBase_ : gameBase_;
     if (base.empty()) {
         engine::log(engine::LogLevel::Error, kModule, "Server list error, server_url is null");
         return;
@@ -73,11 +73,11 @@ void PHPNetMgr::FileRequest(uint32_t id) {
         engine::log(engine::LogLevel::Error, kModule, "file message %u is not registered", id);
         return;
     }
-    if (m_fileBase.empty()) {
+    if (fileBase_.empty()) {
         engine::log(engine::LogLevel::Error, kModule, "Server list error, server_url is null");
         return;
     }
-    Request(m_fileBase + info->file, {}, RequestType::Get, std::to_string(id));
+    Request(fileBase_ + info->file, {}, RequestType::Get, std::to_string(id));
 }
 
 std::string PHPNetMgr::urlEncode(const std::string& text) {
@@ -105,7 +105,7 @@ uint32_t PHPNetMgr::peekRequestCounter() {
 std::string PHPNetMgr::buildRequestBody(const Params& params) {
     std::string body = std::to_string(97 + std::rand() % 32);
     body += "startid=" + std::to_string(requestCounter()++);
-    body += "&token=" + urlEncode(m_token);
+    body += "&token=" + urlEncode(token_);
     for (const auto& [key, value] : params) body += "&" + urlEncode(key) + "=" + urlEncode(value);
     return body;
 }
@@ -127,7 +127,7 @@ void PHPNetMgr::Request(const std::string& url, const Params& params, RequestTyp
 }
 
 void PHPNetMgr::OnHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
-    m_busy = false;
+    busy_ = false;
     if (!response) return;
     const long code = response->getResponseCode();
     engine::log(engine::LogLevel::Debug, kModule, "response code:%ld", code);

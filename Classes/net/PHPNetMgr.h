@@ -55,17 +55,17 @@ public:
     virtual void OnResponseFail(uint32_t id, const std::string& body);
 
     // The session token the login reply carries; sent as `token` with every request. Never logged.
-    void setToken(const std::string& token) { m_token = token; }
-    const std::string& getToken() const { return m_token; }
-    void setGameBase(const std::string& url) { m_gameBase = url; }
-    const std::string& getGameBase() const { return m_gameBase; }
-    void setFileBase(const std::string& url) { m_fileBase = url; }
-    const std::string& getFileBase() const { return m_fileBase; }
-    void setUpdateBase(const std::string& url) { m_updateBase = url; }
-    const std::string& getUpdateBase() const { return m_updateBase; }
+    void setToken(const std::string& token) { token_ = token; }
+    const std::string& getToken() const { return token_; }
+    void setGameBase(const std::string& url) { gameBase_ = url; }
+    const std::string& getGameBase() const { return gameBase_; }
+    void setFileBase(const std::string& url) { fileBase_ = url; }
+    const std::string& getFileBase() const { return fileBase_; }
+    void setUpdateBase(const std::string& url) { updateBase_ = url; }
+    const std::string& getUpdateBase() const { return updateBase_; }
     void setAlternativeGameBase(const std::string& url, bool use) {
-        m_altGameBase = url;
-        m_useAltGameBase = use;
+        altGameBase_ = url;
+        useAltGameBase_ = use;
     }
     // Points the bases at another server root (the managers know their own paths).
     virtual void setServerRoot(const std::string& root) = 0;
@@ -101,12 +101,12 @@ protected:
         registerMessage(info);
     }
 
-    std::map<uint32_t, phpMsgInfo> m_msgTable;
-    std::string m_token;
-    std::string m_altGameBase;
-    bool m_useAltGameBase = false;
-    std::string m_gameBase;
-    std::string m_fileBase;
-    std::string m_updateBase;
-    bool m_busy = false;
+    std::map<uint32_t, phpMsgInfo> msgTable_;
+    std::string token_;
+    std::string altGameBase_;
+    bool useAltGameBase_ = false;
+    std::string gameBase_;
+    std::string fileBase_;
+    std::string updateBase_;
+    bool busy_ = false;
 };

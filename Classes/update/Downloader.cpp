@@ -40,13 +40,13 @@ Downloader* Downloader::getInstance() {
 }
 
 Downloader::~Downloader() {
-    if (!m_worker.joinable()) return;
+    if (!worker_.joinable()) return;
     {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
+        std::lock_guard lock(mutex_);
+        stop_ = true;
     }
-    sem_post(&m_semaphore);
-    m_worker.join();
+    sem_post(&semaphore_);
+    worker_.join();
 }
 
 bool Downloader::HasUpdate() {
@@ -57,78 +57,77 @@ void Downloader::SetHasUpdate(bool value) {
 }
 
 bool Downloader::Lock() {
-    if (!m_mutexReady) return false;
-    m_mutex.lock();
+    if (!mutexReady_) return false;
+    mutex_.lock();
     return true;
 }
 
 void Downloader::Unlock() {
-    if (m_mutexReady) m_mutex.unlock();
+    if (mutexReady_) mutex_.unlock();
 }
 
 void Downloader::ReportProgress() {
     if (!Lock()) return;
-    const double dlTotal = m_downloadTotal, dlNow = m_downloadNow, ulTotal = m_uploadTotal,
-                 ulNow = m_uploadNow;
+    const double dlTotal = downloadTotal_, dlNow = downloadNow_, ulTotal = uploadTotal_, ulNow = uploadNow_;
     Unlock();
-    if (m_listener) m_listener->OnProgress(this, dlTotal, dlNow, ulTotal, ulNow);
+    if (listener_) listener_->OnProgress(this, dlTotal, dlNow, ulTotal, ulNow);
 }
 
 bool Downloader::GetFile(const std::string& url, const std::string& localPath, const std::string& name) {
-    if (!m_worker.joinable()) {
-        if (sem_init(&m_semaphore, 0, 0) != 0) {
+    if (!worker_.joinable()) {
+        if (sem_init(&semaphore_, 0, 0) != 0) {
             engine::log(engine::LogLevel::Error, kModule, "cannot create the download semaphore");
             return false;
         }
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        m_stop = false;
-        m_mutexReady = true;
-        m_worker = std::thread([this] { thread_main(); });
+        stop_ = false;
+        mutexReady_ = true;
+        worker_ = std::thread([this] { thread_main(); });
     }
     {
-        std::lock_guard lock(m_mutex);
-        m_done = false;
-        m_success = false;
-        m_url = url;
-        m_localPath = localPath;
-        m_name = name;
-        m_downloadTotal = m_downloadNow = m_uploadTotal = m_uploadNow = 0;
+        std::lock_guard lock(mutex_);
+        done_ = false;
+        success_ = false;
+        url_ = url;
+        localPath_ = localPath;
+        name_ = name;
+        downloadTotal_ = downloadNow_ = uploadTotal_ = uploadNow_ = 0;
     }
-    sem_post(&m_semaphore);
+    sem_post(&semaphore_);
     return true;
 }
 
 void Downloader::thread_main() {
     while (true) {
-        while (sem_wait(&m_semaphore) != 0) {
+        while (sem_wait(&semaphore_) != 0) {
         }
         {
-            std::lock_guard lock(m_mutex);
-            if (m_stop) break;
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
         }
         download();
     }
-    sem_destroy(&m_semaphore);
+    sem_destroy(&semaphore_);
 }
 
 int Downloader::onProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal,
                            long long ulNow) {
     auto* downloader = static_cast<Downloader*>(self);
-    std::lock_guard lock(downloader->m_mutex);
-    downloader->m_downloadTotal = static_cast<double>(dlTotal);
-    downloader->m_downloadNow = static_cast<double>(dlNow);
-    downloader->m_uploadTotal = static_cast<double>(ulTotal);
-    downloader->m_uploadNow = static_cast<double>(ulNow);
-    return downloader->m_stop ? 1 : 0;
+    std::lock_guard lock(downloader->mutex_);
+    downloader->downloadTotal_ = static_cast<double>(dlTotal);
+    downloader->downloadNow_ = static_cast<double>(dlNow);
+    downloader->uploadTotal_ = static_cast<double>(ulTotal);
+    downloader->uploadNow_ = static_cast<double>(ulNow);
+    return downloader->stop_ ? 1 : 0;
 }
 
 void Downloader::download() {
     std::string url, localPath, name;
     {
-        std::lock_guard lock(m_mutex);
-        url = m_url;
-        localPath = m_localPath;
-        name = m_name;
+        std::lock_guard lock(mutex_);
+        url = url_;
+        localPath = localPath_;
+        name = name_;
     }
     bool ok = MakeDir(localPath);
     Output out{localPath + ".part"};
@@ -180,7 +179,7 @@ void Downloader::download() {
     } else {
         std::filesystem::remove(out.path, error);
     }
-    std::lock_guard lock(m_mutex);
-    m_success = ok;
-    m_done = true;
+    std::lock_guard lock(mutex_);
+    success_ = ok;
+    done_ = true;
 }

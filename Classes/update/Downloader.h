@@ -27,8 +27,8 @@ public:
     static Downloader* getInstance();
     ~Downloader();
 
-    void setListener(Listener* listener) { m_listener = listener; }
-    Listener* getListener() const { return m_listener; }
+    void setListener(Listener* listener) { listener_ = listener; }
+    Listener* getListener() const { return listener_; }
 
     // Starts fetching `url` into `localPath` (main thread). False only when the worker cannot start.
     bool GetFile(const std::string& url, const std::string& localPath, const std::string& name);
@@ -37,13 +37,13 @@ public:
     bool Lock();
     void Unlock();
     // Read these while holding Lock.
-    bool isDone() const { return m_done; }
-    bool isSuccess() const { return m_success; }
-    void setDone(bool done) { m_done = done; }
-    double getDownloadTotal() const { return m_downloadTotal; }
-    double getDownloadNow() const { return m_downloadNow; }
-    double getUploadTotal() const { return m_uploadTotal; }
-    double getUploadNow() const { return m_uploadNow; }
+    bool isDone() const { return done_; }
+    bool isSuccess() const { return success_; }
+    void setDone(bool done) { done_ = done; }
+    double getDownloadTotal() const { return downloadTotal_; }
+    double getDownloadNow() const { return downloadNow_; }
+    double getUploadTotal() const { return uploadTotal_; }
+    double getUploadNow() const { return uploadNow_; }
     // Reports the stored byte counts to the listener (takes the mutex itself).
     void ReportProgress();
 
@@ -57,17 +57,17 @@ private:
     void download();
     static int onProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow);
 
-    Listener* m_listener = nullptr;
-    bool m_done = true;
-    bool m_success = true;
-    bool m_stop = false;
-    std::string m_url;
-    std::string m_localPath;
-    std::string m_name;
-    double m_downloadTotal = 0, m_downloadNow = 0, m_uploadTotal = 0, m_uploadNow = 0;
-    bool m_mutexReady = false;
+    Listener* listener_ = nullptr;
+    bool done_ = true;
+    bool success_ = true;
+    bool stop_ = false;
+    std::string url_;
+    std::string localPath_;
+    std::string name_;
+    double downloadTotal_ = 0, downloadNow_ = 0, uploadTotal_ = 0, uploadNow_ = 0;
+    bool mutexReady_ = false;
 
-    sem_t m_semaphore{};
-    std::mutex m_mutex;
-    std::thread m_worker;
+    sem_t semaphore_{};
+    std::mutex mutex_;
+    std::thread worker_;
 };

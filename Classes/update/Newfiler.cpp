@@ -16,8 +16,8 @@ bool Newfiler::FileInfo::operator==(const FileInfo& other) const {
 
 Newfiler& Newfiler::operator=(const Newfiler& other) {
     if (this != &other) {
-        Load(other.m_files);
-        m_workDir = other.m_workDir;
+        Load(other.files_);
+        workDir_ = other.workDir_;
     }
     return *this;
 }
@@ -46,7 +46,7 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 void Newfiler::LoadText(const std::string& text) {
-    m_files.clear();
+    files_.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
@@ -68,7 +68,7 @@ void Newfiler::LoadText(const std::string& text) {
 }
 
 bool Newfiler::Load(const std::string& path) {
-    m_files.clear();
+    files_.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
@@ -80,12 +80,12 @@ bool Newfiler::Load(const std::string& path) {
 void Newfiler::Load(const FileInfoMap& files) {
     FileInfoMap copy;
     for (const auto& [name, info] : files) copy.emplace(name, std::make_unique<FileInfo>(*info));
-    m_files = std::move(copy);
+    files_ = std::move(copy);
 }
 
 std::string Newfiler::ToText() const {
     std::string text;
-    for (const auto& [name, i] : m_files) {
+    for (const auto& [name, i] : files_) {
         char head[64];
         std::snprintf(head, sizeof(head), "\t%2.2x\t%2.2x\t%2.2x\t%2.2x\t%2.2x\t%u\t", i->sample[0] & 0xFF,
                       i->sample[1] & 0xFF, i->sample[2] & 0xFF, i->sample[3] & 0xFF, i->sample[4] & 0xFF,
@@ -111,34 +111,34 @@ bool Newfiler::Save(const std::string& path) const {
 }
 
 void Newfiler::Update(const FileInfo& info) {
-    m_files[info.relativeName] = std::make_unique<FileInfo>(info);
+    files_[info.relativeName] = std::make_unique<FileInfo>(info);
 }
 
 void Newfiler::Remove(const std::string& relativeName) {
-    m_files.erase(relativeName);
+    files_.erase(relativeName);
 }
 
 const Newfiler::FileInfo* Newfiler::Find(const std::string& relativeName) const {
-    const auto found = m_files.find(relativeName);
-    return found == m_files.end() ? nullptr : found->second.get();
+    const auto found = files_.find(relativeName);
+    return found == files_.end() ? nullptr : found->second.get();
 }
 
 Newfiler Newfiler::DifferentFrom(const Newfiler& local, Newfiler& deleted) const {
     Newfiler updates;
-    for (const auto& [name, info] : m_files) {
+    for (const auto& [name, info] : files_) {
         const FileInfo* mine = local.Find(name);
         if (!mine || *mine != *info) updates.Update(*info);
     }
     deleted.Clear();
-    for (const auto& [name, info] : local.m_files) {
+    for (const auto& [name, info] : local.files_) {
         if (!Find(name)) deleted.Update(*info);
     }
     return updates;
 }
 
 void Newfiler::SetWorkDir(const std::string& dir) {
-    m_workDir = dir;
-    if (!m_workDir.empty() && m_workDir.back() != '/' && m_workDir.back() != '\\') m_workDir += '/';
+    workDir_ = dir;
+    if (!workDir_.empty() && workDir_.back() != '/' && workDir_.back() != '\\') workDir_ += '/';
 }
 
 Newfiler::FileInfo Newfiler::Describe(const std::string& relativeName,
@@ -159,8 +159,8 @@ bool Newfiler::AddFile(const std::string& path) {
     if (!in) return false;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string relative = path;
-    if (!m_workDir.empty() && relative.compare(0, m_workDir.size(), m_workDir) == 0)
-        relative.erase(0, m_workDir.size());
+    if (!workDir_.empty() && relative.compare(0, workDir_.size(), workDir_) == 0)
+        relative.erase(0, workDir_.size());
     FileInfo info = Describe(relative, bytes);
     info.fullPath = path;
     Update(info);
@@ -168,12 +168,12 @@ bool Newfiler::AddFile(const std::string& path) {
 }
 
 void Newfiler::AddNewFiler(const Newfiler& other) {
-    for (const auto& [name, info] : other.m_files) Update(*info);
+    for (const auto& [name, info] : other.files_) Update(*info);
 }
 
 void Newfiler::ReadFileInfos() {
     std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_workDir, error);
+    for (auto it = std::filesystem::recursive_directory_iterator(workDir_, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file(error)) AddFile(it->path().generic_string());
     }
@@ -181,6 +181,6 @@ void Newfiler::ReadFileInfos() {
 
 unsigned long long Newfiler::TotalBytes() const {
     unsigned long long total = 0;
-    for (const auto& [name, info] : m_files) total += info->size;
+    for (const auto& [name, info] : files_) total += info->size;
     return total;
 }

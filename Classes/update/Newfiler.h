@@ -27,7 +27,7 @@ public:
     using FileInfoMap = std::map<std::string, std::unique_ptr<FileInfo>>;
 
     Newfiler() = default;
-    Newfiler(const Newfiler& other) { Load(other.m_files); }
+    Newfiler(const Newfiler& other) { Load(other.files_); }
     Newfiler& operator=(const Newfiler& other);
 
     // Parses a list file (the map is cleared first); false when it cannot be opened.
@@ -43,10 +43,10 @@ public:
 
     void Update(const FileInfo& info);
     void Remove(const std::string& relativeName);
-    void Clear() { m_files.clear(); }
-    const FileInfoMap& GetFileInfos() const { return m_files; }
+    void Clear() { files_.clear(); }
+    const FileInfoMap& GetFileInfos() const { return files_; }
     const FileInfo* Find(const std::string& relativeName) const;
-    std::size_t Count() const { return m_files.size(); }
+    std::size_t Count() const { return files_.size(); }
 
     // Entries of this list (the server's) missing from `local` or different from their local entry;
     // `deleted` receives the local entries this list lacks.
@@ -54,7 +54,7 @@ public:
 
     // --- building a list from a folder
     void SetWorkDir(const std::string& dir);
-    const std::string& GetWorkDir() const { return m_workDir; }
+    const std::string& GetWorkDir() const { return workDir_; }
     // Adds the file at `path` (inside the work folder); false when it cannot be read.
     bool AddFile(const std::string& path);
     void AddInfo(const FileInfo& info) { Update(info); }
@@ -67,6 +67,6 @@ public:
     static FileInfo Describe(const std::string& relativeName, const std::vector<unsigned char>& bytes);
 
 private:
-    FileInfoMap m_files;
-    std::string m_workDir;
+    FileInfoMap files_;
+    std::string workDir_;
 };

@@ -9,8 +9,8 @@
 namespace {
 
 // Finds a static host method or logs the host's "error to get methodInfo" line.
-bool findMethod(JniHelper::StaticMethod& info, const char* className, const char* method, const char* signature,
-                int line) {
+bool findMethod(JniHelper::StaticMethod& info, const char* className, const char* method,
+                const char* signature, int line) {
     if (JniHelper::getStaticMethodInfo(info, className, method, signature)) return true;
     engine::log(engine::LogLevel::Error, "PlatformAndroid", "%s %d: error to get methodInfo", method, line);
     return false;
@@ -33,21 +33,21 @@ std::string callStringMethod(const char* method, int line) {
 // Local references to Java strings that are released with the call.
 class JavaStrings {
 public:
-    explicit JavaStrings(JNIEnv* env) : m_env(env) {}
+    explicit JavaStrings(JNIEnv* env) : env_(env) {}
     ~JavaStrings() {
-        for (int i = 0; i < m_count; ++i) m_env->DeleteLocalRef(m_strings[i]);
+        for (int i = 0; i < count_; ++i) env_->DeleteLocalRef(strings_[i]);
     }
     jstring operator()(const std::string& text) {
-        jstring s = m_env->NewStringUTF(text.c_str());
-        if (m_count < kMax) m_strings[m_count++] = s;
+        jstring s = env_->NewStringUTF(text.c_str());
+        if (count_ < kMax) strings_[count_++] = s;
         return s;
     }
 
 private:
     static constexpr int kMax = 4;
-    JNIEnv* m_env;
-    jstring m_strings[kMax] = {};
-    int m_count = 0;
+    JNIEnv* env_;
+    jstring strings_[kMax] = {};
+    int count_ = 0;
 };
 
 template <typename... Args>
@@ -59,15 +59,23 @@ void callAnalytics(const char* method, const char* signature, int line, Args... 
     info.env->DeleteLocalRef(info.classId);
 }
 
-JNIEnv* env() { return JniHelper::getEnv(); }
+JNIEnv* env() {
+    return JniHelper::getEnv();
+}
 
 }  // namespace
 
-void AndroidHostBridge::install() { PlatformUtility::setHostBridge(std::make_unique<AndroidHostBridge>()); }
+void AndroidHostBridge::install() {
+    PlatformUtility::setHostBridge(std::make_unique<AndroidHostBridge>());
+}
 
-std::string AndroidHostBridge::getLocalMac() { return callStringMethod("getLocalMac", __LINE__); }
+std::string AndroidHostBridge::getLocalMac() {
+    return callStringMethod("getLocalMac", __LINE__);
+}
 
-std::string AndroidHostBridge::getSystemUptime() { return callStringMethod("GetSystemUptime", __LINE__); }
+std::string AndroidHostBridge::getSystemUptime() {
+    return callStringMethod("GetSystemUptime", __LINE__);
+}
 
 void AndroidHostBridge::requestDeviceInfo() {
     JniHelper::StaticMethod info;
@@ -88,7 +96,9 @@ void AndroidHostBridge::SetAccountType(int type) {
     callAnalytics("SetAccountType", "(I)V", __LINE__, static_cast<jint>(type));
 }
 
-void AndroidHostBridge::SetLevel(int level) { callAnalytics("SetLevel", "(I)V", __LINE__, static_cast<jint>(level)); }
+void AndroidHostBridge::SetLevel(int level) {
+    callAnalytics("SetLevel", "(I)V", __LINE__, static_cast<jint>(level));
+}
 
 void AndroidHostBridge::SetGameServer(const std::string& server) {
     if (JNIEnv* e = env()) {
@@ -100,8 +110,8 @@ void AndroidHostBridge::SetGameServer(const std::string& server) {
 void AndroidHostBridge::OnRewardVirtualCurrency(double amount, const std::string& reason) {
     if (JNIEnv* e = env()) {
         JavaStrings s(e);
-        callAnalytics("OnRewardVirtualCurrency", "(DLjava/lang/String;)V", __LINE__, static_cast<jdouble>(amount),
-                      s(reason));
+        callAnalytics("OnRewardVirtualCurrency", "(DLjava/lang/String;)V", __LINE__,
+                      static_cast<jdouble>(amount), s(reason));
     }
 }
 
@@ -137,13 +147,15 @@ void AndroidHostBridge::OnMissionCompleted(const std::string& mission) {
 void AndroidHostBridge::OnMissionFailed(const std::string& mission, const std::string& cause) {
     if (JNIEnv* e = env()) {
         JavaStrings s(e);
-        callAnalytics("OnMissionFailed", "(Ljava/lang/String;Ljava/lang/String;)V", __LINE__, s(mission), s(cause));
+        callAnalytics("OnMissionFailed", "(Ljava/lang/String;Ljava/lang/String;)V", __LINE__, s(mission),
+                      s(cause));
     }
 }
 
 void AndroidHostBridge::OnNoCoin(const std::string& mission, const std::string& maxCoin) {
     if (JNIEnv* e = env()) {
         JavaStrings s(e);
-        callAnalytics("OnNoCoin", "(Ljava/lang/String;Ljava/lang/String;)V", __LINE__, s(mission), s(maxCoin));
+        callAnalytics("OnNoCoin", "(Ljava/lang/String;Ljava/lang/String;)V", __LINE__, s(mission),
+                      s(maxCoin));
     }
 }

@@ -18,22 +18,22 @@ void TalkingDataThread::start(const char* appKey, const char* channel) {
 }
 
 void TalkingDataThread::SendPacket(WorldPacket* packet) {
-    if (packet) m_packets.push_back(*packet);
+    if (packet) packets_.push_back(*packet);
 }
 
 void TalkingDataThread::Update(float dt) {
-    m_timer += dt;
-    if (m_timer < kPacketInterval) return;
-    m_timer = 0.0f;
-    if (m_packets.empty()) return;
-    WorldPacket packet = std::move(m_packets.front());
-    m_packets.pop_front();
+    timer_ += dt;
+    if (timer_ < kPacketInterval) return;
+    timer_ = 0.0f;
+    if (packets_.empty()) return;
+    WorldPacket packet = std::move(packets_.front());
+    packets_.pop_front();
     deliver(packet, PlatformUtility::host());
 }
 
 void TalkingDataThread::reset() {
-    m_packets.clear();
-    m_timer = 0.0f;
+    packets_.clear();
+    timer_ = 0.0f;
 }
 
 void TalkingDataThread::deliver(WorldPacket& packet, HostBridge& host) {
@@ -91,7 +91,7 @@ void TalkingDataThread::deliver(WorldPacket& packet, HostBridge& host) {
                 break;
         }
     } catch (const ByteBufferException& e) {
-        engine::log(engine::LogLevel::Error, "TalkingData", "packet %d is shorter than its fields (%s); dropped",
-                    packet.GetOpcode(), e.what());
+        engine::log(engine::LogLevel::Error, "TalkingData",
+                    "packet %d is shorter than its fields (%s); dropped", packet.GetOpcode(), e.what());
     }
 }

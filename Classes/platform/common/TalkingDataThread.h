@@ -14,20 +14,20 @@ public:
     static constexpr float kPacketInterval = 0.2f;
 
     enum Opcode {
-        OpStart = 0,                    // text key, text channel
-        OpInitAccount = 1,              // text
-        OpSetAccountType = 2,           // int
-        OpSetLevel = 3,                 // int
-        OpReserved4 = 4,                // int
-        OpReserved5 = 5,                // int
-        OpSetGameServer = 6,            // text
-        OpRewardVirtualCurrency = 9,    // number, text
-        OpPurchase = 10,                // text, int, number
-        OpUse = 11,                     // text, number
-        OpMissionBegin = 12,            // text
-        OpMissionCompleted = 13,        // text
-        OpMissionFailed = 14,           // text, text
-        OpNoCoin = 15,                  // text, text
+        OpStart = 0,                  // text key, text channel
+        OpInitAccount = 1,            // text
+        OpSetAccountType = 2,         // int
+        OpSetLevel = 3,               // int
+        OpReserved4 = 4,              // int
+        OpReserved5 = 5,              // int
+        OpSetGameServer = 6,          // text
+        OpRewardVirtualCurrency = 9,  // number, text
+        OpPurchase = 10,              // text, int, number
+        OpUse = 11,                   // text, number
+        OpMissionBegin = 12,          // text
+        OpMissionCompleted = 13,      // text
+        OpMissionFailed = 14,         // text, text
+        OpNoCoin = 15,                // text, text
     };
 
     static TalkingDataThread* getInstance();
@@ -39,7 +39,7 @@ public:
     // Called every frame: passes at most one packet on per 0.2 s.
     void Update(float dt);
 
-    size_t pendingCount() const { return m_packets.size(); }
+    size_t pendingCount() const { return packets_.size(); }
     // Empties the queue and the timer (tests, process restart).
     void reset();
 
@@ -47,6 +47,6 @@ public:
     static void deliver(WorldPacket& packet, HostBridge& host);
 
 private:
-    std::deque<WorldPacket> m_packets;
-    float m_timer = 0.0f;
+    std::deque<WorldPacket> packets_;
+    float timer_ = 0.0f;
 };

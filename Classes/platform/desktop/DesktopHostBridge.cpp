@@ -44,7 +44,10 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') { out += "\\n"; continue; }
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
         out += c;
     }
     return out + "\"";
@@ -59,7 +62,7 @@ std::string number(double value) {
 }  // namespace
 
 DesktopHostBridge::DesktopHostBridge(bool networkUsable, fs::path analyticsLog)
-    : m_networkUsable(networkUsable), m_logPath(std::move(analyticsLog)) {}
+    : networkUsable_(networkUsable), logPath_(std::move(analyticsLog)) {}
 
 void DesktopHostBridge::install(bool networkUsable) {
     PlatformUtility::setHostBridge(std::make_unique<DesktopHostBridge>(networkUsable));
@@ -78,7 +81,9 @@ std::string DesktopHostBridge::firstInterfaceMac(const fs::path& netClassDir) {
     return {};
 }
 
-std::string DesktopHostBridge::getLocalMac() { return firstInterfaceMac("/sys/class/net"); }
+std::string DesktopHostBridge::getLocalMac() {
+    return firstInterfaceMac("/sys/class/net");
+}
 
 std::string DesktopHostBridge::getSystemUptime() {
     return std::to_string(static_cast<long long>(engine::Clock::upTime()));
@@ -102,26 +107,35 @@ void DesktopHostBridge::requestDeviceInfo() {
 }
 
 void DesktopHostBridge::writeEvent(const std::string& line) {
-    if (!m_log.is_open()) {
-        if (m_logPath.empty()) m_logPath = fs::path(engine::FileUtils::getInstance()->getWritablePath()) / "analytics.log";
-        m_log.open(m_logPath, std::ios::app);
-        if (!m_log) {
+    if (!log_.is_open()) {
+        if (logPath_.empty())
+            logPath_ = fs::path(engine::FileUtils::getInstance()->getWritablePath()) / "analytics.log";
+        log_.open(logPath_, std::ios::app);
+        if (!log_) {
             engine::log(engine::LogLevel::Warn, "Analytics", "cannot open %s; analytics events are dropped",
-                        m_logPath.string().c_str());
+                        logPath_.string().c_str());
             return;
         }
     }
     std::time_t now = engine::Clock::now();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-    m_log << stamp << ' ' << line << '\n';
-    m_log.flush();
+    log_ << stamp << ' ' << line << '\n';
+    log_.flush();
 }
 
-void DesktopHostBridge::InitAcount(const std::string& account) { writeEvent("InitAcount " + quoted(account)); }
-void DesktopHostBridge::SetAccountType(int type) { writeEvent("SetAccountType " + std::to_string(type)); }
-void DesktopHostBridge::SetLevel(int level) { writeEvent("SetLevel " + std::to_string(level)); }
-void DesktopHostBridge::SetGameServer(const std::string& server) { writeEvent("SetGameServer " + quoted(server)); }
+void DesktopHostBridge::InitAcount(const std::string& account) {
+    writeEvent("InitAcount " + quoted(account));
+}
+void DesktopHostBridge::SetAccountType(int type) {
+    writeEvent("SetAccountType " + std::to_string(type));
+}
+void DesktopHostBridge::SetLevel(int level) {
+    writeEvent("SetLevel " + std::to_string(level));
+}
+void DesktopHostBridge::SetGameServer(const std::string& server) {
+    writeEvent("SetGameServer " + quoted(server));
+}
 void DesktopHostBridge::OnRewardVirtualCurrency(double amount, const std::string& reason) {
     writeEvent("OnRewardVirtualCurrency " + number(amount) + " " + quoted(reason));
 }
@@ -131,7 +145,9 @@ void DesktopHostBridge::OnPurchase(const std::string& item, int count, double pr
 void DesktopHostBridge::OnUse(const std::string& item, double count) {
     writeEvent("OnUse " + quoted(item) + " " + number(count));
 }
-void DesktopHostBridge::OnMissionBegin(const std::string& mission) { writeEvent("OnMissionBegin " + quoted(mission)); }
+void DesktopHostBridge::OnMissionBegin(const std::string& mission) {
+    writeEvent("OnMissionBegin " + quoted(mission));
+}
 void DesktopHostBridge::OnMissionCompleted(const std::string& mission) {
     writeEvent("OnMissionCompleted " + quoted(mission));
 }

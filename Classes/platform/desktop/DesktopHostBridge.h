@@ -23,7 +23,7 @@ public:
     std::string getKeychain() override { return {}; }
     void saveKeychain(const std::string&) override {}
     std::string getDeviceIfa() override { return {}; }
-    bool isNetUsable() override { return m_networkUsable; }
+    bool isNetUsable() override { return networkUsable_; }
 
     void InitAcount(const std::string& account) override;
     void SetAccountType(int type) override;
@@ -44,7 +44,7 @@ public:
 private:
     void writeEvent(const std::string& line);
 
-    bool m_networkUsable;
-    std::filesystem::path m_logPath;
-    std::ofstream m_log;
+    bool networkUsable_;
+    std::filesystem::path logPath_;
+    std::ofstream log_;
 };
