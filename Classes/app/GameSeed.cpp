@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include "app/MTRand.h"
-#include "engine/core/Clock.h"
 
 namespace {
 std::optional<std::uint32_t> fixedSeed;
@@ -17,11 +16,6 @@ void GameSeed::setFixedSeed(std::uint32_t seed) {
 
 std::optional<std::uint32_t> GameSeed::getFixedSeed() {
     return fixedSeed;
-}
-
-void GameSeed::seedBattle() {
-    ::srand48(static_cast<long>(engine::Clock::now()));
-    if (fixedSeed) ::srand48(static_cast<long>(*fixedSeed));
 }
 
 std::uint64_t GameSeed::lrand48State() {

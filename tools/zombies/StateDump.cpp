@@ -23,6 +23,7 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/ZombieDeadProManager.h"
+#include "zombies/BattleReport.h"
 #include "zombies/GameState.h"
 
 using nlohmann::json;
@@ -306,6 +307,7 @@ json StateDump::hashMaterial() {
     material["random"] = {{"lrand48", GameSeed::lrand48State()},
                           {"mtrand", sha256Hex(std::string(reinterpret_cast<const char*>(mt.data()),
                                                            mt.size() * sizeof(uint32_t)))}};
+    if (json battle; BattleReport::write(battle)) material["battle"] = battle;
     StateReport::writeHashMaterial(material);
     return material;
 }
@@ -331,6 +333,7 @@ json StateDump::build(std::uint64_t frame, double time) {
         buttons.push_back(
             {{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}, {"enabled", b.enabled}});
     dump["buttons"] = buttons;
+    if (json battle; BattleReport::write(battle)) dump["battle"] = battle;
     StateReport::writeSections(dump);
     dump["hash"] = hash();
     return dump;

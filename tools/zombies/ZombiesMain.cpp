@@ -9,6 +9,7 @@
 
 #include "app/GameSeed.h"
 #include "app/GameSettings.h"
+#include "battle/BattleHooks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/services/SimpleAudioEngine.h"
@@ -117,6 +118,8 @@ int zombiesMain(int argc, const char* const* argv) {
     if (options.seed) {
         const std::uint32_t seed = *options.seed;
         GameSeed::setFixedSeed(seed);
+        // The battle seeds lrand48 itself whenever one is built; it takes the fixed seed there.
+        BattleHooks::setFixedSeed(static_cast<long>(seed));
         boot.seedHook = [seed] { GameSeed::setFixedSeed(seed); };
     }
     // A headless run has no one to listen; it also keeps test runs off the sound device.
