@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputRouter.h"
+#include "zombies/DumpPath.h"
 #include "zombies/StateDump.h"
 
 namespace {
@@ -130,7 +131,7 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
         case Kind::Until: {
             if (waitingSince_ < 0) waitingSince_ = time;
             const nlohmann::json dump = StateDump::build(frame, time);
-            const nlohmann::json* value = StateDump::find(dump, step.value);
+            const nlohmann::json* value = DumpPath::find(dump, step.value);
             if (value && *value == step.expected) return true;
             if (time - waitingSince_ >= step.timeout) {
                 char seconds[32];

@@ -40,9 +40,4 @@ public:
     static std::string hash();
     // The material the hash is computed over (for finding what differs between two runs).
     static nlohmann::json hashMaterial();
-
-    // The value at a dotted path ("scene", "player.level", "buttons[main.start].enabled",
-    // "windows[0].class"): an element of an array is picked by index or by its "name" or "class".
-    // Null when the path leads nowhere.
-    static const nlohmann::json* find(const nlohmann::json& dump, const std::string& path);
 };

@@ -71,6 +71,7 @@ void FileUtils::reset() {
     writablePath_ = defaultWritablePath();
     writableCreated_ = false;
     readFilter_ = nullptr;
+    readObserver_ = nullptr;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -153,6 +154,11 @@ void FileUtils::setReadFilter(ReadFilter filter) {
     readFilter_ = std::move(filter);
 }
 
+void FileUtils::setReadObserver(ReadObserver observer) {
+    std::lock_guard lock(mutex_);
+    readObserver_ = std::move(observer);
+}
+
 bool FileUtils::hasReadFilter() const {
     std::lock_guard lock(mutex_);
     return static_cast<bool>(readFilter_);
@@ -182,11 +188,14 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& name) const
         return bytes;
     }
     ReadFilter filter;
+    ReadObserver observer;
     {
         std::lock_guard lock(mutex_);
         filter = readFilter_;
+        observer = readObserver_;
     }
     if (filter && !bytes.empty() && !isInWritablePath(fullPath)) filter(bytes, fullPath);
+    if (observer) observer(fullPath, bytes.size());
     return bytes;
 }
 

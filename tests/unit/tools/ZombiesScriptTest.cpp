@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zombies/Script.h"
-#include "zombies/StateDump.h"
+#include "zombies/DumpPath.h"
 
 namespace {
 
@@ -84,13 +84,13 @@ TEST(ZombiesScript, DumpPathsPickMembersAndArrayElements) {
         {"buttons[main.start].name", "main.start"},
     };
     for (const auto& [path, value] : found) {
-        const nlohmann::json* at = StateDump::find(dump, path);
+        const nlohmann::json* at = DumpPath::find(dump, path);
         ASSERT_NE(at, nullptr) << path;
         EXPECT_EQ(*at, value) << path;
     }
     for (const char* missing : {"battle", "player.gold", "player.scenes[2]", "buttons[main.exit].enabled",
                                 "scene.length", "windows[x"})
-        EXPECT_EQ(StateDump::find(dump, missing), nullptr) << missing;
+        EXPECT_EQ(DumpPath::find(dump, missing), nullptr) << missing;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class FileUtils {
 public:
     /// Receives the bytes of a package file just read, and its full path; may change them in place.
     using ReadFilter = std::function<void(std::vector<unsigned char>& bytes, const std::string& fullPath)>;
+    /// Hears of every whole-file read that succeeded: its full path and size (benchmarks, profiling).
+    using ReadObserver = std::function<void(const std::string& fullPath, std::size_t bytes)>;
 
     /// The process-wide instance.
     static FileUtils* getInstance();
@@ -60,6 +62,8 @@ public:
     /// Installs the filter applied to every package-file read; an empty function removes it.
     void setReadFilter(ReadFilter filter);
     bool hasReadFilter() const;
+    /// Installs the read observer (an empty function removes it). Called on the reading thread.
+    void setReadObserver(ReadObserver observer);
 
     /// The whole content of `name` (resolved as above), filtered when it is a package file.
     /// Empty, with one log line, when the file is missing or unreadable. An existing empty file
@@ -92,6 +96,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    ReadObserver readObserver_;
     mutable bool writableCreated_ = false;
     ReadFilter readFilter_;
 };
