@@ -95,6 +95,22 @@ TEST_F(FileUtilsTest, FilterSeesFullPath) {
     EXPECT_EQ(seen, package() + "sub/b.bin");
 }
 
+TEST_F(FileUtilsTest, ObserverHearsOfEveryReadThatSucceeded) {
+    put(package() + "sub/c.bin", "xyz");
+    put(writable() + "d.bin", "");
+    std::vector<std::pair<std::string, std::size_t>> reads;
+    files().setReadObserver(
+        [&](const std::string& path, std::size_t bytes) { reads.emplace_back(path, bytes); });
+    flipFilter();  // the filter is installed later and does not replace the observer
+    files().getFileData("sub/c.bin");
+    files().getFileData("missing.bin");
+    files().getFileData(writable() + "d.bin");
+    files().setReadObserver(nullptr);
+    files().getFileData("sub/c.bin");
+    EXPECT_EQ(reads, (std::vector<std::pair<std::string, std::size_t>>{{package() + "sub/c.bin", 3},
+                                                                       {writable() + "d.bin", 0}}));
+}
+
 TEST_F(FileUtilsTest, SearchPathOrderAndLookup) {
     const std::string second = (root_ / "second").string();
     put(second + "/only2.txt", "2");
