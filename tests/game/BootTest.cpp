@@ -122,5 +122,22 @@ TEST(Boot, TheBackKeyAsksAndConfirmingEndsTheGameWithTheSaveWritten) {
     EXPECT_NEAR(record["offlineTime"].get<int>(), endedAt, 1);
 }
 
+TEST(Boot, TheGalleryShowsItsExhibitsAndOpensOne) {
+    GameProcess game("gallery");
+    const auto index = game.path("index.json");
+    const GameResult result =
+        game.run("{\"at\": 0.5, \"dump\": \"" + index.string() +
+                     "\"}\n"
+                     "{\"at\": 0.5, \"tap\": \"gallery.window.title\"}\n"
+                     "{\"until\": \"buttons[window.close].enabled\", \"is\": true, \"timeout\": 3}\n",
+                 {"--offline", "--gallery"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json before = nlohmann::json::parse(readText(index));
+    EXPECT_EQ(before["scene"], "gallery");
+    EXPECT_TRUE(hasButton(before, "gallery.box.notice"));
+    EXPECT_EQ(result.dump["windows"][0]["class"], "WindowsA");
+    EXPECT_FALSE(hasButton(result.dump, "gallery.box.notice"));  // under the window now
+}
+
 }  // namespace
 }  // namespace gametest

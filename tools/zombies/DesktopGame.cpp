@@ -6,7 +6,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/InputRouter.h"
+#include "ui/UiGallery.h"
 #include "zombies/GameTimeClock.h"
 #include "zombies/StateDump.h"
 
@@ -25,7 +27,16 @@ bool DesktopGame::applicationDidFinishLaunching() {
     if (recorder_)
         getInputRouter()->setObserver(
             [this](const engine::InputRouter::Input& in) { recorder_->record(in); });
-    return GameApplication::applicationDidFinishLaunching();
+    if (!GameApplication::applicationDidFinishLaunching()) return false;
+    if (!options_.gallery) return true;
+    // The gallery stands in for the game's scenes; the boot before it loaded what they share.
+    engine::Scene* gallery = UiGallery::createScene();
+    if (!gallery) {
+        engine::log(engine::LogLevel::Error, kModule, "the UI gallery cannot be built: see the lines above");
+        return false;
+    }
+    engine::Director::getInstance()->replaceScene(gallery);
+    return true;
 }
 
 void DesktopGame::applicationDidEnterBackground() {
@@ -47,7 +58,7 @@ void DesktopGame::onFrame(std::uint64_t frame, double time) {
         runner_->onFrame(frame, time);
         if (runner_->isFinished() && !runner_->hasFailed() && options_.frames == 0 && options_.seconds <= 0 &&
             options_.headless)
-            engine::Director::getInstance()->end();
+            ScriptRunner::endAfterThisFrame();
     }
     // Input arriving from now on (the window's events) belongs to the next frame.
     if (recorder_) recorder_->setFrame(frame + 1);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputRouter.h"
 #include "zombies/DumpPath.h"
@@ -14,6 +15,18 @@ namespace {
 constexpr const char* kModule = "ScriptRunner";
 using Kind = ScriptStep::Kind;
 using Phase = engine::InputRouter::Phase;
+
+}  // namespace
+
+void ScriptRunner::endAfterThisFrame() {
+    // Ending the director now would tear the scenes down instead of playing this frame; a main-thread
+    // task ends it inside the frame, after its updates, so the frame is played and drawn and the
+    // state at exit (the dump, the screenshot) is the one the frame left.
+    auto* director = engine::Director::getInstance();
+    director->getScheduler()->performFunctionInMainThread([director] { director->end(); });
+}
+
+namespace {
 
 bool writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -27,7 +40,7 @@ ScriptRunner::ScriptRunner(Script script, engine::Application& app) : script_(st
 void ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
     failure_ = "line " + std::to_string(step.line) + ": " + why;
     engine::log(engine::LogLevel::Error, kModule, "%s", failure_.c_str());
-    engine::Director::getInstance()->end();
+    endAfterThisFrame();
 }
 
 void ScriptRunner::onFrame(std::uint64_t frame, double time) {
@@ -145,7 +158,7 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
         }
         case Kind::Quit:
             quit_ = true;
-            engine::Director::getInstance()->end();
+            endAfterThisFrame();
             return true;
     }
     return true;

@@ -26,6 +26,9 @@ public:
     // "line N: why" of the step that failed.
     const std::string& getFailure() const { return failure_; }
 
+    // Ends the run once the frame about to be played has been played.
+    static void endAfterThisFrame();
+
 private:
     // False when the step has to wait (an "until" not met yet); sets failure_ when it failed.
     bool run(const ScriptStep& step, std::uint64_t frame, double time);
