@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/GameLayerBase.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -85,6 +87,10 @@ public:
 
     virtual bool init(int sceneId);
     bool realInit(bool flag, int sceneId);
+
+    // The battle's section of the state report ("battle") is there while the battle runs.
+    void onEnter() override;
+    void onExit() override;
 
     // --- per frame and timed
     void update(float dt) override;
@@ -233,6 +239,8 @@ private:
     void removeEscapedZombies();
     void noteBalanceChanges();
     void showCollectedAmount(unsigned amount, bool coins);
+    // What the state dump shows of the battle; the hash covers it.
+    void writeReport(nlohmann::json& out) const;
     void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
 
     int stateID = 0;

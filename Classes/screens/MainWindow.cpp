@@ -11,6 +11,7 @@
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
 #include "net/DataFromServerManager.h"
+#include "progress/GameStorageManager.h"
 #include "screens/MainSceneMenuItemA.h"
 #include "screens/MainSceneMenuItemA1.h"
 #include "screens/MainSceneMenuItemA2.h"
@@ -172,7 +173,14 @@ engine::Node* MainWindow::windowParent() {
 }
 
 void MainWindow::clickSelectGameScene() {
-    notBuiltYet("SelectGameScene (the scene selection)");
+    // Until the scene selection is built, the start button enters the scene played last (the
+    // first scene on a new record), so a battle can be reached from the menu.
+    ClientState* client = ClientState::getInstance();
+    if (client->sceneState != SceneTagMain) return;
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    const unsigned last = GameStorageManager::getInstance()->getCurSceneId();
+    client->selectedSceneId = last > 0 ? static_cast<int>(last) : 1;
+    client->StartSceneWithState(SceneTagBattle);
 }
 
 void MainWindow::clickFreeCoins() {

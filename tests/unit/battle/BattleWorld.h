@@ -17,6 +17,8 @@
 #include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
+#include "app/GameSeed.h"
+#include "app/StateReport.h"
 #include "app/UITouchDispatcher.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
@@ -102,7 +104,7 @@ protected:
         storage()->setSaveFolder(folder_.string() + "/");
         storage()->getPlayerData() = PlayerDataNode();
         ZombieDeadProManager::getInstance()->init();
-        BattleHooks::setFixedSeed(11);
+        GameSeed::setFixedSeed(11);
         GameScene::registerBattleLayerFactory();
     }
 
@@ -112,7 +114,6 @@ protected:
         holder_ = nullptr;
         scene_ = nullptr;
         UITouchDispatcher::getInstance()->ClearAllDelegate();
-        BattleHooks::clearFixedSeed();
         engine::ArmatureDataManager::destroyInstance();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
