@@ -15,6 +15,7 @@
 #include "screens/MainWindow.h"
 #include "ui/RollNumberGroup.h"
 #include "ui/TransparentMsgBox.h"
+#include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/ZombieDeadProManager.h"
 
 namespace {
@@ -41,6 +42,8 @@ bool MainScene::init() {
     setContentSize(designSize());
     GameDataCollectMangager::getInstance();
     ZombieDeadProManager::getInstance()->init();
+    // A mask left over from the battle's windows must not darken the menu.
+    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
     setKeypadEnabled(true);
     SoundManager::getInstance()->PlayBackgroundMusic(Background_Login, true);
     addBackground();

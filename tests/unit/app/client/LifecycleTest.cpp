@@ -9,6 +9,7 @@
 #include "effects/SoundManager.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/LogCapture.h"
+#include "engine/services/UserDefault.h"
 #include "platform/common/PlatformUtility.h"
 #include "progress/GameStorageManager.h"
 #include "progress/PlayerDataFile.h"
@@ -78,6 +79,10 @@ TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
     const PlayerDataFile::Parsed saved = savedRecord();
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.record.coins.getInt(), 4321);
+    // The statistics and the kill-odds rule state went to the user-default store on the way out.
+    engine::UserDefault store((dataDir_ / "UserDefault.xml").string());
+    EXPECT_TRUE(store.hasKey("lastOffLineTime"));
+    EXPECT_TRUE(store.hasKey("runTime"));
 }
 
 TEST_F(Lifecycle, CancellingTheExitQuestionClosesItAndFreesTheBackKey) {
