@@ -8,9 +8,11 @@
 #include "effects/GameEffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/XmlDocument.h"
 #include "progress/GameStorageManager.h"
+#include "update/DownloadLayer.h"
 #include "zombie/ZombieDeadProManager.h"
 
 namespace {
@@ -147,14 +149,38 @@ void GameLoadResScene::onEnter() {
     entered = true;
 }
 
-bool GameLoadResScene::gatesOpen() const {
-    const Client* client = Client::getInstance();
-    return client->resCheckDone && client->loginDone && animationsRegistered &&
-           GameEffectManager::getInstance()->isLoadingAnimDone() && entered;
+bool GameLoadResScene::localGatesOpen() const {
+    return animationsRegistered && GameEffectManager::getInstance()->isLoadingAnimDone() && entered;
 }
 
-void GameLoadResScene::update(float) {
-    if (closing_ || !gatesOpen()) return;
+bool GameLoadResScene::gatesOpen() const {
+    const Client* client = Client::getInstance();
+    return client->resCheckDone && client->loginDone && localGatesOpen();
+}
+
+namespace {
+bool downloadRunning() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running && dynamic_cast<DownloadLayer*>(running->getChildByTag(0)) != nullptr;
+}
+}  // namespace
+
+void GameLoadResScene::update(float dt) {
+    if (closing_) return;
+    if (!gatesOpen() && localGatesOpen() && !downloadRunning()) {
+        waitedForServer_ += dt;
+        if (waitedForServer_ >= kServerWaitSeconds) {
+            engine::log(
+                engine::LogLevel::Warn, kModule,
+                "the game server has not answered in %.0f s; starting without it (its replies are still "
+                "taken when they come)",
+                kServerWaitSeconds);
+            Client* client = Client::getInstance();
+            client->resCheckDone = true;
+            client->loginDone = true;
+        }
+    }
+    if (!gatesOpen()) return;
     closing_ = true;
     unscheduleUpdate();
     GameEffectManager::getInstance()->callFuncPlayTransitionAnimation();

@@ -14,6 +14,10 @@ public:
     static constexpr const char* kPlistListDocument = "XMLDocuments/Simple_PlistResInfo.xml";
     // The curtain's z-order on the loading scene.
     static constexpr int kCurtainZOrder = 100;
+    // Game seconds the loading scene waits for the server once its own work is done; after that it
+    // goes on without it (a server that accepts and never answers would otherwise hold the player
+    // here until the network's read time-out). A resource download in progress is never cut short.
+    static constexpr float kServerWaitSeconds = 12.0f;
     // The skeletal animations registered while loading, in order.
     static const char* const kArmatureFiles[27];
 
@@ -42,6 +46,8 @@ public:
     bool isEntered() const { return entered; }
     // All five gates are open.
     bool gatesOpen() const;
+    // The three local gates are open (animations, the curtain's runner, the scene entered).
+    bool localGatesOpen() const;
 
     // The package file whose absence makes loading impossible, when that happened ("" otherwise).
     static const std::string& fatalFile();
@@ -50,4 +56,5 @@ private:
     bool animationsRegistered = false;
     bool entered = false;
     bool closing_ = false;
+    float waitedForServer_ = 0.0f;
 };

@@ -1,0 +1,108 @@
+// Servers that fail in the ways real ones do: silent, answering garbage, answering HTML error
+// pages. The loading scene still ends and the menu comes; nothing of the player's is lost.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <chrono>
+#include <thread>
+
+#include "BootFixture.h"
+#include "progress/GameStorageManager.h"
+
+namespace {
+
+// Game time at the fixed step, with real time passing too so that replies can arrive.
+double runUntilWithReplies(const std::function<bool()>& done, double seconds) {
+    double time = 0;
+    while (!done() && time < seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::Director::getInstance()->mainLoop(engine::Director::FIXED_STEP);
+        time += engine::Director::FIXED_STEP;
+    }
+    return time;
+}
+
+// A loopback port that takes connections into its backlog and never answers.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(fd_, 64);
+        socklen_t length = sizeof(address);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { ::close(fd_); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A server that answers every request with the same body.
+class CannedServer {
+public:
+    explicit CannedServer(std::string body, std::string type) {
+        server_.Get(
+            ".*", [body, type](const httplib::Request&, httplib::Response& r) { r.set_content(body, type); });
+        server_.Post(
+            ".*", [body, type](const httplib::Request&, httplib::Response& r) { r.set_content(body, type); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~CannedServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace
+
+TEST_F(BootTest, ServerThatNeverAnswersDoesNotHoldTheLoadingScene) {
+    SilentPort silent;
+    options_.offline = false;
+    options_.serverAddress = silent.url();
+    ASSERT_TRUE(boot());
+    const double reached = runUntil(onMainMenu, 30);
+    EXPECT_LT(reached, 2.4 + 12 + 3);
+    EXPECT_GT(reached, 12.0);
+}
+
+struct CannedReply {
+    std::string name;
+    std::string body;
+    std::string type;
+};
+
+class ServerReplies : public BootTest, public ::testing::WithParamInterface<CannedReply> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServerReplies,
+    ::testing::Values(CannedReply{"Garbage", "\x01\x02 garbage \xff", "text/plain"},
+                      CannedReply{"ErrorPage", "<html><body>502 Bad Gateway</body></html>", "text/html"},
+                      CannedReply{"CutShort", "<ret>1</ret><user_id>x", "text/xml"}),
+    [](const ::testing::TestParamInfo<CannedReply>& info) { return info.param.name; });
+
+TEST_P(ServerReplies, GarbageOrErrorPagesStillLeadToTheMenuWithTheRecordKept) {
+    CannedServer canned(GetParam().body, GetParam().type);
+    options_.offline = false;
+    options_.serverAddress = canned.url();
+    ASSERT_TRUE(boot());
+    EXPECT_LT(runUntilWithReplies(onMainMenu, 20), 20);
+    EXPECT_EQ(GameStorageManager::getInstance()->getGloabalCurPlayerCoins(), 1000u);
+}
