@@ -11,13 +11,7 @@
 #include "screens/MainWindow.h"
 
 ZombiesScene* ZombiesScene::create(SceneTag tag) {
-    auto* scene = new ZombiesScene();
-    if (scene->init(tag)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createObject<ZombiesScene>(tag);
 }
 
 bool ZombiesScene::init(SceneTag tag) {
