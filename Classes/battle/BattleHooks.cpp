@@ -1,9 +1,14 @@
 #include "battle/BattleHooks.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 namespace {
 struct Hooks {
     BattleHooks::SettingsOpener openSettings;
     BattleHooks::UnlockOpener openUnlock;
+    std::optional<long> fixedSeed;
 };
 
 Hooks& hooks() {
@@ -28,4 +33,16 @@ void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
 bool BattleHooks::openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed) {
     if (!hooks().openUnlock) return false;
     return hooks().openUnlock(kind, scene, std::move(closed));
+}
+
+void BattleHooks::setFixedSeed(long seed) {
+    hooks().fixedSeed = seed;
+}
+
+void BattleHooks::clearFixedSeed() {
+    hooks().fixedSeed.reset();
+}
+
+void BattleHooks::seedBattle() {
+    srand48(hooks().fixedSeed ? *hooks().fixedSeed : static_cast<long>(std::time(nullptr)));
 }

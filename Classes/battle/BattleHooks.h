@@ -4,8 +4,8 @@
 
 class GameScene;
 
-// What the battle asks of windows that are built above it: the settings window and the unlock
-// windows the edge boxes open.
+// What the battle asks of parts of the game that are built above it: the settings window and the
+// unlock windows the edge boxes open; and the seed of a reproducible run.
 class BattleHooks {
 public:
     // Opens the settings window on the battle; `closed` resumes the battle, `leave` leaves it.
@@ -21,4 +21,10 @@ public:
     using UnlockOpener = std::function<bool(UnlockWindow, GameScene*, std::function<void()> closed)>;
     static void setUnlockWindowOpener(UnlockOpener opener);
     static bool openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed);
+
+    // Seeds the game-logic generator (lrand48) for a new battle: with the time, or with the fixed
+    // seed of a reproducible run.
+    static void setFixedSeed(long seed);
+    static void clearFixedSeed();
+    static void seedBattle();
 };

@@ -13,9 +13,7 @@
 #include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
-#include "app/GameSeed.h"
 #include "app/SceneTag.h"
-#include "app/StateReport.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleNotice.h"
@@ -129,7 +127,7 @@ bool GameScene::realInit(bool, int sceneId) {
     runningBattle = this;
     ClientState::getInstance()->battleSceneId = sceneId;
     ClientState::getInstance()->battleLayer = this;
-    GameSeed::seedBattle();
+    BattleHooks::seedBattle();
     setStateID(sceneId);
     setTouchEnabled(true);
     setThrough(false);
@@ -504,83 +502,6 @@ engine::Rect GameScene::hudRect(int tag) const {
     const engine::Rect box = node->getBoundingBox();
     return engine::Rect(node->getPositionX() - box.size.width / 2.0f,
                         node->getPositionY() - box.size.height / 2.0f, box.size.width, box.size.height);
-}
-
-// ----------------------------------------------------------------------------------- the report
-
-void GameScene::onEnter() {
-    GameLayerBase::onEnter();
-    StateReport::setSection("battle", [this](nlohmann::json& out) { writeReport(out); });
-}
-
-void GameScene::onExit() {
-    StateReport::removeSection("battle");
-    GameLayerBase::onExit();
-}
-
-void GameScene::writeReport(nlohmann::json& out) const {
-    out["weaponCost"] = currentWeapon ? currentWeapon->getCost() : 0u;
-    out["weaponIndex"] = WeaponMani;
-    out["multiplier"] = CurrentMani;
-    nlohmann::json weapons = nlohmann::json::array();
-    for (const WeaponBullet& row : weaponList) weapons.push_back(row.cost);
-    out["weapons"] = weapons;
-    nlohmann::json multipliers = nlohmann::json::array();
-    for (const SenceMani& row : maniList) multipliers.push_back(row.mani);
-    out["multipliers"] = multipliers;
-    const PlayerDataNode& record = GameStorageManager::getInstance()->getPlayerData();
-    auto skill = [&](CrySpellSwitch flag, int slot) {
-        return nlohmann::json{{"running", flag == CrySpellOn}, {"coolDown", record.skillCDTime[slot]}};
-    };
-    out["skills"] = {
-        {"lockTarget", skill(lockSpellFlag, 0)},
-        {"autoShoot", skill(autoShootSpellFlag, 1)},
-        {"fastShoot", skill(fastShootSpellFlag, 2)},
-        {"lockScreen", skill(lockScreenSpellFlag, 3)},
-        {"airStrikeCards", GameStorageManager::getInstance()->getGlobalCurPlayerAirPlaneAttackSkill()}};
-    nlohmann::json zombies = nlohmann::json::array();
-    for (const engine::RefPtr<Zombie>& zombie : getZombies()) {
-        const engine::Vec2 at = zombie->getZombiePosition();
-        const engine::Rect box = zombie->getZombieBoundingBox();
-        zombies.push_back({{"type", static_cast<int>(zombie->getZombieType())},
-                           {"x", std::round(at.x * 10.0f) / 10.0f},
-                           {"y", std::round(at.y * 10.0f) / 10.0f},
-                           {"aimX", std::round(box.getMidX() * 10.0f) / 10.0f},
-                           {"aimY", std::round(box.getMidY() * 10.0f) / 10.0f},
-                           {"dir", static_cast<int>(zombie->getZombieDir())},
-                           {"state", zombie->getStateName()},
-                           {"caught", zombie->getCaught()}});
-    }
-    out["zombies"] = zombies;
-    nlohmann::json flying = nlohmann::json::array();
-    for (const engine::RefPtr<Bullet>& bullet : bullets) {
-        const engine::Sprite* picture = bullet->getSpriteBullet();
-        const engine::Vec2 at = picture ? picture->getPosition() : engine::Vec2();
-        flying.push_back({{"type", static_cast<int>(bullet->getBulletType())},
-                          {"x", std::round(at.x * 10.0f) / 10.0f},
-                          {"y", std::round(at.y * 10.0f) / 10.0f},
-                          {"k", bullet->getBulletK()}});
-    }
-    out["bullets"] = flying;
-    GameStorageManager* storage = GameStorageManager::getInstance();
-    if (storage->isPlayingOneMission())
-        out["mission"] = {{"id", storage->getMisstionID()},
-                          {"left", std::round(storage->getMissionLeftTime())}};
-    else
-        out["mission"] = nullptr;
-    out["spent"] = spentCoins;
-    out["won"] = wonCoins;
-    out["levelUp"] = levelUpRunning;
-    out["paused"] = pausedForWindow;
-    out["countDown"] = countDown && countDown->isRunning();
-    GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
-    int kills = 0;
-    for (int type = 1; type <= 29; ++type) kills += stats->getZombieDieCount(static_cast<Zombie_Type>(type));
-    out["stats"] = {{"fire", stats->getFireCount()},
-                    {"kills", kills},
-                    {"consumeGold", stats->getConsumeGold()},
-                    {"gainGold", stats->getGainGold()},
-                    {"dead", stats->getDeadZombieCount()}};
 }
 
 // ----------------------------------------------------------------------------------------- frames
@@ -1139,6 +1060,10 @@ void GameScene::showCoinBalance(unsigned coins) {
 
 void GameScene::showCrystalBalance(unsigned crystals) {
     if (crystalRollNumGroup) crystalRollNumGroup->setValue(crystals);
+}
+
+bool GameScene::isCountDownRunning() const {
+    return countDown && countDown->isRunning();
 }
 
 void GameScene::addBullet(Bullet* bullet) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/GameLayerBase.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -87,10 +85,6 @@ public:
 
     virtual bool init(int sceneId);
     bool realInit(bool flag, int sceneId);
-
-    // The battle's section of the state report ("battle") is there while the battle runs.
-    void onEnter() override;
-    void onExit() override;
 
     // --- per frame and timed
     void update(float dt) override;
@@ -207,6 +201,7 @@ public:
     bool isLevelUpRunning() const { return levelUpRunning; }
     void setLevelUpRunning(bool running) { levelUpRunning = running; }
     bool isPausedForWindow() const { return pausedForWindow; }
+    bool isCountDownRunning() const;
     // A zombie of `type` born by the ordinary flow's rule at the birth position `pos` (design points);
     // scripts and benchmarks use it to fill the field.
     Zombie* addZombieAt(int type, const engine::Vec2& pos, int dir);
@@ -239,8 +234,6 @@ private:
     void removeEscapedZombies();
     void noteBalanceChanges();
     void showCollectedAmount(unsigned amount, bool coins);
-    // What the state dump shows of the battle; the hash covers it.
-    void writeReport(nlohmann::json& out) const;
     void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
 
     int stateID = 0;

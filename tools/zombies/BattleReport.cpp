@@ -4,6 +4,7 @@
 #include "battle/GameScene.h"
 #include "data/BattleSettings.h"
 #include "engine/draw/Sprite.h"
+#include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/Zombie.h"
 
@@ -15,9 +16,12 @@ void collectZombies(engine::Node* node, json& out) {
     for (engine::Node* child : node->getChildren()) {
         if (auto* zombie = dynamic_cast<Zombie*>(child)) {
             const engine::Vec2 at = zombie->getZombiePosition();
+            const engine::Rect box = zombie->getZombieBoundingBox();
             out.push_back({{"type", static_cast<int>(zombie->getZombieType())},
                            {"x", at.x},
                            {"y", at.y},
+                           {"aimX", box.getMidX()},
+                           {"aimY", box.getMidY()},
                            {"dir", static_cast<int>(zombie->getZombieDir())},
                            {"state", zombie->getStateName()},
                            {"caught", zombie->getCaught()}});
@@ -70,5 +74,23 @@ bool BattleReport::write(json& out) {
                       {"timedOut", storage->isMissionTimeOut()}};
     out["spent"] = battle->getSpentCoins();
     out["won"] = battle->getWonCoins();
+    json weapons = json::array();
+    for (const WeaponBullet& row : battle->getCurStateWeaponManiVec()) weapons.push_back(row.cost);
+    out["weapons"] = weapons;
+    json multipliers = json::array();
+    for (const SenceMani& row : battle->getManiList()) multipliers.push_back(row.mani);
+    out["multipliers"] = multipliers;
+    out["levelUp"] = battle->isLevelUpRunning();
+    out["paused"] = battle->isPausedForWindow();
+    out["countDown"] = battle->isCountDownRunning();
+    // The statistics the battle feeds: shots, spending, payouts, kills (this run and kept).
+    GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
+    int kills = 0;
+    for (int type = 1; type <= 29; ++type) kills += stats->getZombieDieCount(static_cast<Zombie_Type>(type));
+    out["stats"] = {{"fire", stats->getFireCount()},
+                    {"kills", kills},
+                    {"consumeGold", stats->getConsumeGold()},
+                    {"gainGold", stats->getGainGold()},
+                    {"dead", stats->getDeadZombieCount()}};
     return true;
 }

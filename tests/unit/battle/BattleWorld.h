@@ -18,7 +18,6 @@
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/GameSeed.h"
-#include "app/StateReport.h"
 #include "app/UITouchDispatcher.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
@@ -104,7 +103,7 @@ protected:
         storage()->setSaveFolder(folder_.string() + "/");
         storage()->getPlayerData() = PlayerDataNode();
         ZombieDeadProManager::getInstance()->init();
-        GameSeed::setFixedSeed(11);
+        BattleHooks::setFixedSeed(11);
         GameScene::registerBattleLayerFactory();
     }
 

@@ -254,33 +254,3 @@ TEST_F(GameSceneTest, OkOnTheExitBoxLeavesForTheSceneSelection) {
 
 }  // namespace
 }  // namespace battle_test
-
-namespace battle_test {
-namespace {
-
-TEST_F(GameSceneTest, TheStateReportListsTheBattle) {
-    GameScene* battle = enter(1, 8, 1000);
-    ASSERT_NE(battle, nullptr);
-    battle->addZombieAt(2, engine::Vec2(300, 300), 1);
-    seconds(1.5f);
-    tap(kField);
-    nlohmann::json dump;
-    StateReport::writeSections(dump);
-    ASSERT_TRUE(dump.contains("battle"));
-    const nlohmann::json& report = dump["battle"];
-    EXPECT_EQ(report["weaponCost"], 5);
-    EXPECT_EQ(report["multiplier"], 10);
-    EXPECT_EQ(report["spent"], 50);
-    EXPECT_EQ(report["won"], 0);
-    ASSERT_EQ(report["zombies"].size(), 1u);
-    EXPECT_EQ(report["zombies"][0]["type"], 2);
-    EXPECT_EQ(report["zombies"][0]["state"], "walking");
-    EXPECT_FALSE(report["bullets"].empty());
-    leave();
-    nlohmann::json after;
-    StateReport::writeSections(after);
-    EXPECT_FALSE(after.contains("battle"));
-}
-
-}  // namespace
-}  // namespace battle_test
