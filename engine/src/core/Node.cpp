@@ -327,10 +327,14 @@ void Node::cleanup() {
 
 // ---- drawing ---------------------------------------------------------------------------------
 
-void Node::visit() {
-    if (!visible_) return;
+void Node::updateWorldTransform() {
     const AffineTransform local = nodeToParentTransform();
     worldTransform_ = parent_ ? local.then(parent_->worldTransform_) : local;
+}
+
+void Node::visit() {
+    if (!visible_) return;
+    updateWorldTransform();
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();

@@ -208,17 +208,28 @@ Quad Sprite::localQuad() const {
     return quad_;
 }
 
-void Sprite::draw() {
-    Renderer* renderer = Renderer::current();
-    if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+void Sprite::fillWorldQuad(Quad& q) const {
     const AffineTransform& world = getWorldTransform();
-    const Color3B& c = getDisplayedColor();
-    const Color4B color(c, getDisplayedOpacity());
-    Quad q = quad_;
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    q = quad_;
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
         v->position = world.apply(v->position);
         v->color = color;
     }
+}
+
+bool Sprite::writeWorldQuad(Quad& out) {
+    updateWorldTransform();
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
+    fillWorldQuad(out);
+    return true;
+}
+
+void Sprite::draw() {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    Quad q;
+    fillWorldQuad(q);
     renderer->drawQuad(texture_.get(), q, blendFunc_);
 }
 

@@ -37,4 +37,54 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     Node::addChild(child, zOrder, tag);
 }
 
+void SpriteBatchNode::visit() {
+    if (!isVisible()) return;
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_) {
+        Node::visit();
+        return;
+    }
+    updateWorldTransform();
+    sortAllChildren();
+    // The batch node draws nothing itself, so children of every z come in their order.
+    const std::vector<Node*>& children = getChildren();
+    const bool checkExact = texture_->isAntiAliased();
+    Quad* room = nullptr;
+    int reserved = 0, written = 0;
+    bool exact = true;
+    BlendFunc blend;
+    auto commit = [&] {
+        if (room) renderer->commitQuads(written, exact);
+        room = nullptr;
+        reserved = written = 0;
+        exact = true;
+    };
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Node* child = children[i];
+        if (!child->isVisible()) continue;
+        auto* sprite = static_cast<Sprite*>(child);  // addChild takes sprites only
+        if (typeid(*child) != typeid(Sprite) || child->getChildrenCount() > 0 ||
+            sprite->getTexture() != texture_.get()) {
+            commit();
+            child->visit();
+            continue;
+        }
+        if (room && (sprite->getBlendFunc() != blend || written == reserved)) commit();
+        if (!room) {
+            blend = sprite->getBlendFunc();
+            reserved = static_cast<int>(children.size() - i);
+            room = renderer->reserveQuads(texture_.get(), blend, reserved);
+            if (!room) {
+                child->visit();  // the renderer takes this one quad by quad
+                continue;
+            }
+        }
+        Quad& quad = room[written];
+        if (!sprite->writeWorldQuad(quad)) continue;
+        if (checkExact && exact) exact = renderer->isPixelExact(quad, *texture_);
+        ++written;
+    }
+    commit();
+}
+
 }  // namespace engine

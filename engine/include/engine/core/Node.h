@@ -211,6 +211,9 @@ public:
 protected:
     /// Invalidates cached transforms after a change.
     void markTransformDirty() { transformDirty_ = true; }
+    /// Stores the world transform from the parent's, as visit() does first (for nodes that draw
+    /// their children themselves).
+    void updateWorldTransform();
     /// Children in stored order, no sort (for subclasses that iterate while mutating).
     std::vector<Node*>& mutableChildren() { return children_; }
 

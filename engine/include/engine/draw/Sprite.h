@@ -79,9 +79,14 @@ public:
     /// The four corners in node space and texture coordinates, colour not yet applied
     /// (SpriteBatchNode and tests use it).
     Quad localQuad() const;
+    /// For batch nodes drawing their sprites themselves: stores the world transform (the parent's
+    /// is current) and writes the quad draw() would submit; false when there is nothing to draw.
+    bool writeWorldQuad(Quad& out);
 
 protected:
     void updateQuad();
+    /// The quad in world space with the displayed colour (the stored world transform).
+    void fillWorldQuad(Quad& out) const;
 
     RefPtr<Texture2D> texture_;
     Rect rect_;

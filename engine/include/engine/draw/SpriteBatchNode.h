@@ -1,7 +1,10 @@
 #pragma once
 // A parent for many sprites of one texture. The renderer already batches consecutive quads of one
 // texture and blend function into one draw call; the batch node keeps its children on its texture
-// (children with another texture are refused with a log line) so that they stay one batch.
+// (children with another texture are refused with a log line) so that they stay one batch, and
+// draws them itself: each sprite writes its world quad straight into the frame's vertex buffer
+// (Renderer::reserveQuads). Sprites with children of their own, of a derived class or moved to
+// another texture are visited as usual, in their place.
 
 #include <string>
 
@@ -25,6 +28,7 @@ public:
     using Node::addChild;
     /// Accepts only sprites on the batch's texture.
     void addChild(Node* child, int zOrder, int tag) override;
+    void visit() override;
 
 private:
     RefPtr<Texture2D> texture_;

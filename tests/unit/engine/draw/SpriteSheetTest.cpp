@@ -267,6 +267,60 @@ TEST_P(SpriteSheetTest, OneDrawCallPerTextureAndBlendMode) {
     EXPECT_TRUE(logs.contains("[SpriteBatchNode]"));
 }
 
+TEST_P(SpriteSheetTest, BatchNodeDrawsWhatItsSpritesDrawOneByOne) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f2.plist"));
+    // The same sprites under a batch node (its fast path) and under a plain node.
+    auto fill = [](Node* parent) {
+        const char* frames[] = {"plain.png", "turned.png", "trimmed.png"};
+        for (int i = 0; i < 12; ++i) {
+            Sprite* s = Sprite::createWithSpriteFrameName(frames[i % 3]);
+            s->setPosition(8.0f + static_cast<float>(i % 4) * 16, 6.0f + static_cast<float>(i / 4) * 14);
+            s->setFlipX(i % 5 == 1);
+            if (i == 4) s->setRotation(20);
+            if (i == 5) s->setScale(1.3f);
+            if (i == 6) s->setColor(Color3B(255, 128, 0));
+            if (i == 7) s->setOpacity(100);
+            if (i == 8) s->setVisible(false);
+            if (i == 9) s->setBlendFunc(BlendFunc::ADDITIVE);
+            if (i == 10) s->addChild(Sprite::createWithSpriteFrameName("plain.png"));  // visited as usual
+            parent->addChild(s, i == 11 ? -1 : 0);
+        }
+    };
+    RefPtr<SpriteBatchNode> batch(SpriteBatchNode::create("sheets/sheet.png"));
+    fill(batch.get());
+    RefPtr<Node> plain(Node::create());
+    fill(plain.get());
+    RefPtr<Image> batched = render(batch.get(), Color4F(0.1f, 0.2f, 0.3f, 1));
+    const int batchedCalls = renderer_->getLastFrameStats().drawCalls;
+    RefPtr<Image> alone = render(plain.get(), Color4F(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(batchedCalls, renderer_->getLastFrameStats().drawCalls);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color4B a = batched->getPixel(x, y), b = alone->getPixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_P(SpriteSheetTest, UnscaledSpritesOnWholePixelsSampleLikeTheirTexels) {
+    if (GetParam() == RenderBackend::Software) GTEST_SKIP() << "SDL's software renderer samples nearest only";
+    // Alternating black and white columns: exact where a texel is a pixel, blended elsewhere.
+    writePicture("pics/stripes.png", 8, 8, [](int x, int) { return x % 2 ? kWhite : kBlack; });
+    RefPtr<Sprite> sprite(Sprite::create("pics/stripes.png"));
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(10, 10);
+    auto frame = render(sprite.get());
+    EXPECT_TRUE(near(at(frame, 10, 12), kBlack, 0));
+    EXPECT_TRUE(near(at(frame, 11, 12), kWhite, 0));
+    sprite->setPosition(10.5f, 10);  // half a pixel off: linear filtering mixes neighbours
+    frame = render(sprite.get());
+    const Color4B mixed = at(frame, 12, 12);
+    EXPECT_GT(mixed.r, 60);
+    EXPECT_LT(mixed.r, 195);
+}
+
 TEST_P(SpriteSheetTest, AnimationPlaysFramesByTime) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/f2.plist"));
     auto* cache = SpriteFrameCache::getInstance();
