@@ -1,6 +1,8 @@
 // Frame cost of a crowded tree: 5,000 nodes (100 groups of 50), every node with a running action
 // (moves, eased scales, fades and rotations repeated forever), a tenth with per-frame updates, and
-// the tree visited as for drawing (no renderer: transforms and ordering only).
+// the tree visited as for drawing (no renderer: transforms and ordering only). Also the cost of
+// tearing that scene down (target: under 5 ms): every node's actions and schedules stopped, every
+// node released.
 
 #include <benchmark/benchmark.h>
 
@@ -83,5 +85,22 @@ void BM_ActionsOnly(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ActionsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownFiveThousandNodes(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->reset();
+        director->runWithScene(buildTree(100, 50));
+        director->mainLoop(Director::FIXED_STEP);  // enter: actions and updates run
+        director->mainLoop(Director::FIXED_STEP);
+        Scene* scene = director->getRunningScene();
+        state.ResumeTiming();
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+    director->reset();
+}
+BENCHMARK(BM_TearDownFiveThousandNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
