@@ -157,6 +157,8 @@ int zombiesMain(int argc, const char* const* argv) {
     run.frameHeight = options.frameHeight;
     run.title = "Zombies";
     run.fixedStepInWindow = recording;
+    // ZOMBIES_RENDERER must be known before the renderer is created (the boot applies it later).
+    engine::setAutoRenderBackend(GameSettings::rendererFromEnvironment());
     if (options.software) run.backend = engine::RenderBackend::Software;
     const int status = game.runGame(run);
     engine::Clock::install(nullptr);
