@@ -357,13 +357,18 @@ void sideBySide(benchmark::State& state, const std::string& backendName) {
     state.SetLabel(backend->renderer()->getBackendName());
 }
 
-// Average frame time of `draw` over a few frames (after one to warm up).
+// The median frame time of `draw` over a few frames (after one to warm up): a shared machine's
+// spikes do not move it.
 double frameMs(const std::function<void()>& draw) {
     draw();
-    const int frames = 12;
-    const double t0 = nowMs();
-    for (int i = 0; i < frames; ++i) draw();
-    return (nowMs() - t0) / frames;
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        const double t0 = nowMs();
+        draw();
+        times.push_back(nowMs() - t0);
+    }
+    std::nth_element(times.begin(), times.begin() + 7, times.end());
+    return times[7];
 }
 
 // The largest count whose frames fit the budget, by bisection between counts that fit and fail.
