@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "app/MTRand.h"
+#include "engine/core/Clock.h"
 
 namespace {
 std::optional<std::uint32_t> fixedSeed;
@@ -16,6 +17,10 @@ void GameSeed::setFixedSeed(std::uint32_t seed) {
 
 std::optional<std::uint32_t> GameSeed::getFixedSeed() {
     return fixedSeed;
+}
+
+void GameSeed::seedBattle() {
+    ::srand48(fixedSeed ? static_cast<long>(*fixedSeed) : static_cast<long>(engine::Clock::now()));
 }
 
 std::uint64_t GameSeed::lrand48State() {

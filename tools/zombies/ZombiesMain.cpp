@@ -9,7 +9,6 @@
 
 #include "app/GameSeed.h"
 #include "app/GameSettings.h"
-#include "battle/BattleHooks.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/services/SimpleAudioEngine.h"
@@ -117,9 +116,8 @@ int zombiesMain(int argc, const char* const* argv) {
     engine::Clock::setWallOffset(options.timeOffset);
     if (options.seed) {
         const std::uint32_t seed = *options.seed;
+        // Every later seeding takes it too: the battle seeds lrand48 whenever one is built.
         GameSeed::setFixedSeed(seed);
-        // The battle seeds lrand48 itself whenever one is built; it takes the fixed seed there.
-        BattleHooks::setFixedSeed(static_cast<long>(seed));
         boot.seedHook = [seed] { GameSeed::setFixedSeed(seed); };
     }
     // A headless run has no one to listen; it also keeps test runs off the sound device.
