@@ -602,7 +602,7 @@ void emptyTexts(UiGallery& gallery, const engine::Vec2&) {
         return w.windowsMenuBoxes(1, closer(w), std::string(""), nullptr, std::string());
     };
     openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), engine::Vec2::ZERO);
-    notice(gallery.getStage(), "", 2.0f, -250);
+    notice(gallery.getStage(), "", 2.0f, -250, false);
 }
 
 void missingPictures(UiGallery& gallery, const engine::Vec2&) {
@@ -818,8 +818,8 @@ void UiGallery::buildIndex() {
                  }},
                 {"gallery.box.notices", "Two notices",
                  [](UiGallery& g, const engine::Vec2&) {
-                     notice(g.getStage(), "Shared! 500 coins are on their way.", 2.0f, 60);
-                     notice(g.getStage(), "Not enough crystals.", 3.0f, -60);
+                     notice(g.getStage(), "Shared! 500 coins are on their way.", 2.0f, 60, false);
+                     notice(g.getStage(), "Not enough crystals.", 3.0f, -60, false);
                  }},
                 {"gallery.box.one", "One button", oneButtonBox},
                 {"gallery.box.exit", "Exit question", exitBox},
