@@ -292,9 +292,6 @@ void MissionLayer::missionFailed() {
     if (finished_) return;
     finished_ = true;
     storage()->setCurMissionFailed(true);
-    WorldPacket failed(TalkingDataThread::OpMissionFailed, 16);
-    failed << std::to_string(mission_.id + 2000) << "timeout";
-    TalkingDataThread::getInstance()->SendPacket(&failed);
     showChallengeButton(battle_, true);
     RefPtr<MissionLayer> self(this);
     removeFromParent();
