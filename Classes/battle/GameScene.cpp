@@ -115,10 +115,12 @@ void GameScene::buildEdgeBoxes() {
         box->setPosition(-(box->getContentSize().width + 20.0f / contentScale()), y);
         addChild(box, 2100);
     };
+    // Low on the left, under the challenge-mission panel (which sits at half height) and above
+    // the coin counter, so neither covers the other.
     weaponEdgeMsgBox = GameWeaponEdgeMsgBox::create(this);
-    park(weaponEdgeMsgBox, designSize.height * 0.42f);
+    park(weaponEdgeMsgBox, designSize.height * 0.11f);
     sceneEdgeMsgBox = GameSceneEdgeMsgBox::create(this);
-    park(sceneEdgeMsgBox, designSize.height * 0.42f);
+    park(sceneEdgeMsgBox, designSize.height * 0.11f);
     edgeMsgBoxManager->setWeaponBox(weaponEdgeMsgBox);
     edgeMsgBoxManager->setSceneBox(sceneEdgeMsgBox);
 }
