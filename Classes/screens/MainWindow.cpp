@@ -177,6 +177,13 @@ void MainWindow::clickSelectGameScene() {
     // first scene on a new record), so a battle can be reached from the menu.
     ClientState* client = ClientState::getInstance();
     if (client->sceneState != SceneTagMain) return;
+    if (client->backToSceneSelect) {
+        // Back from a battle the menu would reopen the scene selection; without it the player
+        // stays on the menu (entering the battle again would leave no way out of it).
+        engine::log(engine::LogLevel::Info, kModule,
+                    "the scene selection is not part of this build yet; staying on the menu");
+        return;
+    }
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     const unsigned last = GameStorageManager::getInstance()->getCurSceneId();
     client->selectedSceneId = last > 0 ? static_cast<int>(last) : 1;

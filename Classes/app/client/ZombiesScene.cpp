@@ -58,9 +58,10 @@ void ZombiesScene::enterMainMenu() {
     auto* menu = dynamic_cast<GameLayerBase*>(holder->getChildByTag(0));
     client->setClientGameLayer(menu);
     if (client->backToSceneSelect && menu) {
-        client->backToSceneSelect = false;
+        // The flag is still set while the window opens the selection, so it knows why it is asked.
         if (auto* window = dynamic_cast<MainWindow*>(menu->getChildByTag(MainScene::kTagMainWindow))) {
             window->clickSelectGameScene();
         }
+        client->backToSceneSelect = false;
     }
 }

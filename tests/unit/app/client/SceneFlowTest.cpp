@@ -131,6 +131,8 @@ TEST_F(BootTest, BattleStartsFromTheMenuAndLeavingItReturnsToTheMenu) {
     // The battle leaves as its back key does.
     dynamic_cast<GameScene*>(client->battleLayer)->BackToMainScene();
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
+    runFor(3);
+    EXPECT_TRUE(onMainMenu()) << "the player stays on the menu";
     EXPECT_EQ(client->battleLayer, nullptr);
     EXPECT_FALSE(client->backToSceneSelect) << "the scene selection was asked for on entering";
 }
