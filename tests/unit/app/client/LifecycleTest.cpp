@@ -117,3 +117,29 @@ TEST_F(Lifecycle, ActivationReportGoesOutOnceAfterThreeMinutesWhenTheServerAsks)
     for (int i = 0; i < 2 * 60; ++i) node->update(engine::Director::FIXED_STEP);
     EXPECT_TRUE(client->activationReported);
 }
+
+namespace {
+struct BattleMusic {
+    int scene;
+    BackgroundSoundType track;
+};
+class ForegroundInBattle : public Lifecycle, public ::testing::WithParamInterface<BattleMusic> {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ForegroundInBattle,
+                         ::testing::Values(BattleMusic{1, Background_Sence1},
+                                           BattleMusic{2, Background_Sence2},
+                                           BattleMusic{5, Background_Sence1}));
+
+TEST_P(ForegroundInBattle, ComingBackPlaysTheTrackOfTheBattleScene) {
+    Client* client = Client::getInstance();
+    client->selectedSceneId = GetParam().scene;
+    client->StartSceneWithState(SceneTagBattle);
+    ASSERT_LT(runUntil([client] { return runningTag() == SceneTagBattle && client->battleLayer; }, 3), 3);
+    GameBoot::enterBackground();
+    audio()->stopBackgroundMusic();
+    GameBoot::enterForeground();
+    EXPECT_NE(audio()->getBackgroundMusicPath().find(SoundManager::backgroundFile(GetParam().track)),
+              std::string::npos)
+        << audio()->getBackgroundMusicPath();
+}
