@@ -38,6 +38,7 @@ GameCoins::GameCoins() = default;
 GameCoins::~GameCoins() {
     // A drop released without ever being cleaned up (its layer was dropped whole) still pays.
     if (!credited_ && amount > 0 && scene != nullptr) settle(false);
+    std::erase(liveDrops(), this);
 }
 
 GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
@@ -74,6 +75,7 @@ bool GameCoins::init(Vec2 where, Size zombieSize, unsigned value, CoinsSizeType 
         return false;
     }
     layer->addChild(this);
+    liveDrops().push_back(this);
     callfunc_JumpText();
     callfunc_CreatedCoins();
     callfunc_DropOutCoins();
@@ -221,25 +223,34 @@ void GameCoins::landOne(Node* node) {
     sprites.erase(it);
     keep->removeFromParent();
     if (pieces > 0) --pieces;
-    if (pieces == 0 && !credited_) {
-        settle(true);
+    if (pieces == 0 && !landed_) {
+        landed_ = true;
+        creditBattle();
         removeFromParent();
     }
 }
 
 void GameCoins::settle(bool battleAlive) {
     if (credited_) return;
-    credited_ = true;
-    if (battleAlive) {
-        creditBattle();
-    } else {
-        creditRecord();
+    creditRecord();
+    if (!battleAlive)
         log(LogLevel::Info, "GameCoins", "the battle ended with %u %s in the air; credited to the record",
             amount, crystals_ ? "crystals" : "coins");
-    }
+}
+
+std::vector<GameCoins*>& GameCoins::liveDrops() {
+    // Never destroyed: a drop may be released after static destruction began.
+    static auto* drops = new std::vector<GameCoins*>();
+    return *drops;
+}
+
+void GameCoins::settleDropsInFlight() {
+    for (GameCoins* drop : std::vector<GameCoins*>(liveDrops())) drop->settle(true);
 }
 
 void GameCoins::creditRecord() {
+    if (credited_) return;
+    credited_ = true;
     GameStorageManager* storage = GameStorageManager::getInstance();
     if (crystals_)
         storage->setGlobalCurPlayerCrystals(addClamped(storage->getGlobalCurPlayerCrystals(), amount));

@@ -48,10 +48,17 @@ public:
     // A battle ending mid-flight credits the amount to the record.
     void cleanup() override;
 
+    // Credits the record now with every drop still in the air (the game is going to the
+    // background and saves; it may never come back). Their coins fly on and land without paying
+    // again; the battle's counter follows when they land.
+    static void settleDropsInFlight();
+
     unsigned getAmount() const { return amount; }
     // Sprites still in the air.
     unsigned getPieces() const { return pieces; }
+    // The record has the amount (when the last sprite landed, or earlier when settled).
     bool isCredited() const { return credited_; }
+    bool hasLanded() const { return landed_; }
     CoinsSizeType getSizeType() const { return sizeType; }
     SpecialCoinType getSpecialType() const { return specialType; }
     const std::vector<engine::RefPtr<engine::Sprite>>& getSprites() const { return sprites; }
@@ -69,10 +76,11 @@ protected:
     virtual const char* spritePicture() const;
     virtual float spriteScale() const;
     virtual int spriteTag() const { return kCoinSpriteTag; }
-    // Adds the amount to the record and the battle and shows the new balance.
+    // Adds the amount to the record (once) and the battle, and shows the new balance.
     void creditBattle();
-    // Adds the amount to the record only (the battle is going away).
+    // Adds the amount to the record, once.
     void creditRecord();
+    static std::vector<GameCoins*>& liveDrops();
 
     void showJumpText(engine::Node* number, float baseScale);
     void createSprites();
@@ -88,7 +96,8 @@ protected:
     unsigned pieces = 0;
     CoinsSizeType sizeType = CoinsSizeType_Small;
     SpecialCoinType specialType = SpecialCoinType_Plain;
-    bool credited_ = false;
+    bool credited_ = false;  // the record has the amount
+    bool landed_ = false;    // the last sprite landed
     // Set by GameCrystals; read where virtual calls cannot reach the derived class (destruction).
     bool crystals_ = false;
 };

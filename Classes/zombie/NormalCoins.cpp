@@ -28,6 +28,17 @@ NormalCoins::NormalCoins() = default;
 
 NormalCoins::~NormalCoins() {
     if (!credited_ && credit && layer != nullptr) settle();
+    std::erase(liveDrops(), this);
+}
+
+std::vector<NormalCoins*>& NormalCoins::liveDrops() {
+    // Never destroyed: a drop may be released after static destruction began.
+    static auto* drops = new std::vector<NormalCoins*>();
+    return *drops;
+}
+
+void NormalCoins::settleDropsInFlight() {
+    for (NormalCoins* drop : std::vector<NormalCoins*>(liveDrops())) drop->settle();
 }
 
 NormalCoins* NormalCoins::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer,
@@ -57,6 +68,7 @@ bool NormalCoins::init(Vec2 from, Vec2 to, int value, int count, GameLayerBase* 
     zOrder = z;
     credit = pay;
     owner->addChild(this);
+    liveDrops().push_back(this);
     if (showText) callfunc_JumpText(textScale);
     callfunc_CreatedCoins();
     callfunc_DropOutCoins();
@@ -135,7 +147,8 @@ void NormalCoins::landOne(Node* node) {
     sprites.erase(it);
     keep->removeFromParent();
     if (pieces > 0) --pieces;
-    if (pieces == 0 && !credited_) {
+    if (pieces == 0 && !landed_) {
+        landed_ = true;
         settle();
         removeFromParent();
     }

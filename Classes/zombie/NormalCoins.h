@@ -37,6 +37,9 @@ public:
 
     void cleanup() override;
 
+    // Credits now every drop still in the air that credits (the game goes to the background).
+    static void settleDropsInFlight();
+
     int getAmount() const { return amount; }
     int getPieces() const { return pieces; }
     bool isCredited() const { return credited_; }
@@ -49,6 +52,7 @@ protected:
     void flySprites();
     void landOne(engine::Node* node);
     void settle();
+    static std::vector<NormalCoins*>& liveDrops();
 
     GameLayerBase* layer = nullptr;
     engine::Vec2 start;
@@ -57,7 +61,8 @@ protected:
     int pieces = 0;
     int zOrder = 0;
     bool credit = false;
-    bool credited_ = false;
+    bool credited_ = false;  // settled: the record has the amount when `credit` is set
+    bool landed_ = false;
     bool crystals_ = false;  // set by NormalCrystals
     std::vector<engine::RefPtr<engine::Sprite>> sprites;
 };

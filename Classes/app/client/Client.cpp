@@ -20,6 +20,8 @@
 #include "screens/MainScene.h"
 #include "ui/UiKit.h"
 #include "update/DownloadLayer.h"
+#include "zombie/GameCoins.h"
+#include "zombie/NormalCoins.h"
 
 namespace {
 
@@ -117,6 +119,10 @@ void Client::StartSceneWithState(int state) {
 }
 
 void Client::clientWillEnterBackground() {
+    // Rewards still flying into the wallet go into the record first: the save below must hold
+    // them, as the process may be ended in the background.
+    GameCoins::settleDropsInFlight();
+    NormalCoins::settleDropsInFlight();
     GameStorageManager* storage = GameStorageManager::getInstance();
     storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
     storage->SaveAllData();

@@ -88,6 +88,25 @@ TEST_F(GameCoinsTest, ABattleEndingMidFlightCreditsTheRecordOnce) {
     EXPECT_EQ(storage()->getGlobalCurPlayerCrystals(), crystalsBefore + 7);
 }
 
+TEST_F(GameCoinsTest, GoingToTheBackgroundCreditsTheRecordAtOnceAndTheLandingPaysNothingMore) {
+    const unsigned before = coins();
+    engine::RefPtr<GameCoins> drop(
+        GameCoins::create(Vec2(300, 300), Size(), 70, CoinsSizeType_Small, 3, battle, SpecialCoinType_Plain));
+    step(0.5f);
+    GameCoins::settleDropsInFlight();
+    EXPECT_EQ(coins(), before + 70);  // the save that follows holds it
+    EXPECT_TRUE(drop->isCredited());
+    EXPECT_FALSE(drop->hasLanded());
+    EXPECT_TRUE(battle->shownCoins.empty());
+    step(4.0f);
+    EXPECT_TRUE(drop->hasLanded());
+    EXPECT_EQ(coins(), before + 70);
+    EXPECT_EQ(battle->getCollectedCoins(), 70u);  // the counter still follows the landing
+    ASSERT_EQ(battle->shownCoins.size(), 1u);
+    GameCoins::settleDropsInFlight();  // nothing left in the air
+    EXPECT_EQ(coins(), before + 70);
+}
+
 TEST_F(GameCoinsTest, CrystalsFlyFromTheCrystalLayerAndCreditCrystals) {
     const unsigned coinsBefore = coins();
     const unsigned crystalsBefore = storage()->getGlobalCurPlayerCrystals();
