@@ -138,8 +138,8 @@ void UITouchDispatcher::RemoveDelegate(GameLayerBase* layer) {
     if (layer == nullptr) return;
     engine::RefPtr<GameLayerBase> keep(layer);
     if (owner.get() == layer) dropTouch();
-    auto it = std::find_if(delegates.begin(), delegates.end(),
-                           [layer](const auto& l) { return l.get() == layer; });
+    auto it =
+        std::find_if(delegates.begin(), delegates.end(), [layer](const auto& l) { return l.get() == layer; });
     if (it != delegates.end()) delegates.erase(it);
     layer->routerRegistered = false;
 }
