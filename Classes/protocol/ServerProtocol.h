@@ -4,9 +4,9 @@
 // both take them from here, so a script is named in one place. Header only; it includes nothing
 // of either side.
 //
-// Adding a script: one constant here, its message row in the client manager of its base
-// (PHPProtocolMgr for the game base, PHPKeychainMgr for the marketing base) and its route in
-// GameServer::addRoutes.
+// Adding a script: one constant here (and in the list of its base at the end), its message row in the client
+// manager of its base (PHPProtocolMgr for the game base, PHPKeychainMgr for the marketing base) and its route
+// in GameServer::addRoutes.
 
 namespace protocol {
 
@@ -57,6 +57,32 @@ inline constexpr const char* kChannelScripts[] = {
     "zombie/zombie_active_win32_default.php",    "zombie/zombie_active_android_default.php",
     "zombie/zombie_active_android_mobilemm.php", "zombie/zombie_active_android_pushi.php",
     "zombie/zombie_active_android_shoumeng.php", "zombie/zombie_active_android_suyou.php",
+};
+
+// ---- every name of each base, for checks that client and server agree --------------------------
+inline constexpr const char* kGameScripts[] = {
+    kPing,
+    kDailyReward,
+    kDailyRewardGet,
+    kExitGame,
+    kResVersion,
+    kSuggestionCommit,
+    kSuggestionQuery,
+    kRewardKeyGive,
+    kRewardKeyGet,
+    kRewardKeyGiverGet,
+    kSendPushToken,
+    kRecordExitTime,
+    kDataFromServer,
+    kRewardKeyGiverGetCheck,
+    kActivateGame,
+    kQueryActivateGame,
+    kAndroidDeviceInfo,
+};
+inline constexpr const char* kFileNames[] = {kServerList, kAnnounce};
+inline constexpr const char* kMarketingScripts[] = {
+    kKeychainCreate, kKeychainLogin,   kGetChannel,          kQueryAppsInfo,
+    kInnerAdShowLog, kInnerAdClickLog, kInnerAdActiveReward, kInnerAdActive,
 };
 
 }  // namespace protocol
