@@ -86,7 +86,7 @@ BattleConfigTables BattleConfigLoad::load(int sceneId, const GameSettingInfo& se
     });
 
     const std::string birthFile = tables::kBirthWeights.file;
-    const int birthCols = CsvUtil::sharedCsvUtil()->getFileRowColNum(birthFile).cols();
+    const int birthCols = CsvRows::columns(birthFile);
     t.birthPro = CsvRows::load<BirthPro>(birthFile, [birthCols](const CsvRows& c) {
         BirthPro weights;
         for (int col = 1; col < birthCols; ++col) weights.push_back(c.f(col));
@@ -106,9 +106,7 @@ BattleConfigTables BattleConfigLoad::load(int sceneId, const GameSettingInfo& se
     });
 
     const std::string bossFile = tables::kBosses.file;
-    const int bossRows = CsvUtil::sharedCsvUtil()->getFileRowColNum(bossFile).rows();
-    for (int r = 1; r < bossRows; ++r) {
-        const CsvRows c(bossFile, r);
+    for (const CsvRows& c : CsvRows::rows(bossFile)) {
         if (c.i(0) != sceneId) continue;
         if (c.i(4) != 0) {
             t.randomBosses.push_back(RandomZombie{c.i(1)});

@@ -22,6 +22,14 @@ public:
         return csv.getFileRowColNum(file).cols();
     }
 
+    // Every data row of `file` (rows 1 to count - 1), in file order, for loaders that pick rows.
+    static std::vector<CsvRows> rows(const std::string& file, CsvUtil& csv = *CsvUtil::sharedCsvUtil()) {
+        std::vector<CsvRows> all;
+        const int count = csv.getFileRowColNum(file).rows();
+        for (int r = 1; r < count; ++r) all.emplace_back(file, r, csv);
+        return all;
+    }
+
     // Every data row of `file` (rows 1 to count - 1) through `make`, in file order.
     template <typename Record, typename Make>
     static std::vector<Record> load(const std::string& file, Make make) {

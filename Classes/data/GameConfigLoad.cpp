@@ -51,9 +51,8 @@ void GameConfigLoad::loadConfigFile() {
     LuckywheelVec = CsvRows::load<LuckyWheelOptionInfo>(tables::kLuckyWheel.file, wheelOption);
 
     // The one table without a header row.
-    CsvUtil* csv = CsvUtil::sharedCsvUtil();
-    Luckywheelconfig2 = {csv->getInt(0, 1, tables::kLuckyWheelSettings.file),
-                         csv->getInt(1, 1, tables::kLuckyWheelSettings.file)};
+    const std::string wheelSettings = tables::kLuckyWheelSettings.file;
+    Luckywheelconfig2 = {CsvRows(wheelSettings, 0).i(1), CsvRows(wheelSettings, 1).i(1)};
 
     Luckywheelconfig3Vec = CsvRows::load<LuckyWheelOptionInfo>(tables::kLuckyWheelUpgrades.file, wheelOption);
 
@@ -81,7 +80,7 @@ void GameConfigLoad::loadConfigFile() {
 
     // One float per column of row 0 after the key, however many cells a later row has.
     const std::string skillFile = tables::kSpecialSkillOdds.file;
-    const int skillCols = csv->getFileRowColNum(skillFile).cols();
+    const int skillCols = CsvRows::columns(skillFile);
     SpecialSkillDeadProVec = CsvRows::load<SpecialSkillDeadPro>(skillFile, [skillCols](const CsvRows& c) {
         SpecialSkillDeadPro row{c.i(0), {}};
         for (int col = 1; col < skillCols; ++col) row.deadPro.push_back(c.f(col));
