@@ -148,3 +148,17 @@ TEST_F(BootTest, UnwritableDataFolderStillReachesTheMenu) {
     GameBoot::enterForeground();
     EXPECT_TRUE(onMainMenu());
 }
+
+TEST_F(BootTest, DamagedSpriteSheetsStillLeadToTheMenu) {
+    // A folder searched before the package holds broken copies of the loading and menu sheets.
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "broken";
+    for (const char* sheet : {"UIElement/Loading/LoadingRes.plist", "UIElement/UIpng/MainMenuRes.plist"}) {
+        std::filesystem::create_directories((broken / sheet).parent_path());
+        std::ofstream(broken / sheet) << "<plist><dict><key>frames</key>";
+    }
+    options_.resourceFolders.insert(options_.resourceFolders.begin(), broken.string() + "/");
+    engine::LogCapture log;
+    ASSERT_TRUE(boot());
+    EXPECT_LT(runUntil(onMainMenu, 8), 8);
+    EXPECT_TRUE(log.contains("UIElement/Loading/LoadingRes.plist"));
+}
