@@ -70,6 +70,7 @@ void FileUtils::reset() {
     searchPaths_ = {""};
     writablePath_ = defaultWritablePath();
     writableCreated_ = false;
+    writableFailureLogged_ = false;
     readFilter_ = nullptr;
     readObserver_ = nullptr;
 }
@@ -119,12 +120,14 @@ std::string FileUtils::ensureWritablePathLocked() const {
     if (!writableCreated_) {
         std::error_code ec;
         fs::create_directories(fs::path(writablePath_), ec);
-        if (ec)
+        if (ec && !writableFailureLogged_) {
+            writableFailureLogged_ = true;
             log(LogLevel::Error, kModule,
                 "cannot create the writable folder %s (%s): choose another with --data-dir",
                 writablePath_.c_str(), ec.message().c_str());
-        else
+        } else if (!ec) {
             writableCreated_ = true;
+        }
     }
     return writablePath_;
 }
@@ -138,6 +141,7 @@ void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard lock(mutex_);
     writablePath_ = withTrailingSlash(path);
     writableCreated_ = false;
+    writableFailureLogged_ = false;
 }
 
 bool FileUtils::isInWritablePath(const std::string& fullPath) const {

@@ -98,6 +98,8 @@ private:
     std::string writablePath_;
     ReadObserver readObserver_;
     mutable bool writableCreated_ = false;
+    // A folder that cannot be made is reported once, not at every access.
+    mutable bool writableFailureLogged_ = false;
     ReadFilter readFilter_;
 };
 
