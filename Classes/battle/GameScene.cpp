@@ -588,7 +588,7 @@ void GameScene::updateGame(float) {
         const float woundMul = hitZombie->getWoundMul();
         const engine::Vec2 hitAt = hitZombie->getZombiePosition();
         const float hitHeight = hitZombie->getZombieBoundingBox().size.height;
-        for (Zombie* zombie : getZombieSnapshot()) {
+        for (const engine::RefPtr<Zombie>& zombie : getZombieSnapshot()) {
             if (zombie->getCaught() || !blast.containsPoint(zombie->getZombiePosition())) continue;
             zombie->setSlowStatus();
             zombie->Tint();
@@ -687,7 +687,7 @@ void GameScene::updateZombieMove(float dt) {
     }
     removeEscapedZombies();
     if (lockScreenSpellFlag == CrySpellOn) return;
-    for (Zombie* zombie : getZombieSnapshot()) {
+    for (const engine::RefPtr<Zombie>& zombie : getZombieSnapshot()) {
         if (zombie->getCaught()) continue;
         zombie->move(dt);
         zombie->setZombieZorder();
@@ -698,7 +698,7 @@ void GameScene::updateZombieMove(float dt) {
         if (!blocked || zombie->getZombieDir() == Zombie_Dir_Down) continue;
         const Zombie_Group_Type group = zombie->getGroupType();
         if (group == Zombie_Group_Bird2 || group == Zombie_Group_Bird3 || group == Zombie_Group_Bird4) {
-            for (Zombie* member : getZombieSnapshot())
+            for (const engine::RefPtr<Zombie>& member : getZombieSnapshot())
                 if (member->getGroupNum() == zombie->getGroupNum()) member->changeDirection(Zombie_Dir_Down);
         } else if (group != Zombie_Group_Queue) {
             zombie->changeDirection(Zombie_Dir_Down);
@@ -707,7 +707,7 @@ void GameScene::updateZombieMove(float dt) {
 }
 
 void GameScene::removeEscapedZombies() {
-    for (Zombie* zombie : getZombieSnapshot()) {
+    for (const engine::RefPtr<Zombie>& zombie : getZombieSnapshot()) {
         if (zombie->getCaught()) continue;
         const engine::Vec2 at = zombie->getZombiePosition();
         const float width = zombie->getZombieBoundingBox().size.width;

@@ -634,8 +634,8 @@ void Zombie::playDeathPicture() {
 
 void Zombie::catchGroup(Weapon_Type weapon) {
     const Weapon_Type by = weapon == Weapon_Type_AirStrike ? Weapon_Type_AirStrike : Weapon_Type_Pea;
-    for (Zombie* other : scene_->getZombieSnapshot()) {
-        if (other == this || other->getCaught() || other->getGroupNum() != groupNum_) continue;
+    for (const RefPtr<Zombie>& other : scene_->getZombieSnapshot()) {
+        if (other.get() == this || other->getCaught() || other->getGroupNum() != groupNum_) continue;
         if (other->getGroupType() < Zombie_Group_Train || other->getGroupType() > Zombie_Group_Bird4)
             continue;
         other->showCaught(by, 0.0f, 1);
@@ -657,7 +657,7 @@ void Zombie::explodeApple() {
         playEffect(Effect_AppleBowb);
         const float half = Apple_Bowb_Range / 2;
         const Rect square(at.x - half, at.y - half, Apple_Bowb_Range, Apple_Bowb_Range);
-        for (Zombie* other : scene->getZombieSnapshot()) {
+        for (const RefPtr<Zombie>& other : scene->getZombieSnapshot()) {
             if (other->getCaught() || !square.containsPoint(other->getZombiePosition())) continue;
             other->Tint();
             if (other->getBossFlag() <= 1) other->showCaught(Weapon_Type_Garlic, 0.0f, 1);

@@ -61,11 +61,8 @@ void ZombieBattleHost::openRewardBox(unsigned, int, Zombie_Type, Weapon_Type, in
 void ZombieBattleHost::endBossState() {}
 void ZombieBattleHost::endQueueWave() {}
 
-std::vector<Zombie*> ZombieBattleHost::getZombieSnapshot() const {
-    std::vector<Zombie*> snapshot;
-    snapshot.reserve(zombies_.size());
-    for (const auto& zombie : zombies_) snapshot.push_back(zombie.get());
-    return snapshot;
+std::vector<engine::RefPtr<Zombie>> ZombieBattleHost::getZombieSnapshot() const {
+    return zombies_;
 }
 
 void ZombieBattleHost::addZombie(Zombie* zombie) {

@@ -88,8 +88,10 @@ public:
 
     // --- the zombie list (living zombies that have risen, in arrival order)
     const std::vector<engine::RefPtr<Zombie>>& getZombies() const { return zombies_; }
-    // Copies of the list's pointers, for loops that catch or remove zombies while they run.
-    std::vector<Zombie*> getZombieSnapshot() const;
+    // A held copy of the list, for loops that catch or remove zombies while they run: a catch can
+    // take other zombies (a bird group, the apple's blast) out of the list and the node tree, and
+    // the copy keeps them alive until the loop ends (check getCaught()).
+    std::vector<engine::RefPtr<Zombie>> getZombieSnapshot() const;
     void addZombie(Zombie* zombie);
     void removeZombie(Zombie* zombie);
 

@@ -229,6 +229,26 @@ TEST_F(ZombieTest, KillingOneBirdCatchesItsWholeGroup) {
     EXPECT_EQ(battle->getZombies().size(), 2u);
 }
 
+// Nobody but the battle holds these zombies: each catch frees members the loops still walk over
+// unless the loops hold them (the sanitizer build shows the fault).
+TEST_F(ZombieTest, AGroupCaughtFromTheBattlesOwnLoopFreesNothingStillInUse) {
+    for (int i = 0; i < 4; ++i)
+        Zombie::createGroupZombie(Zombie_Type_Bird, battle, Vec2(300 + 40.0f * i, 300), Zombie_Group_Bird4, 8,
+                                  Zombie_Dir_Left, 0.3f, 0);
+    step(1.3f);
+    ASSERT_EQ(battle->getZombies().size(), 4u);
+    int caught = 0;
+    for (const auto& zombie : battle->getZombieSnapshot()) {
+        if (zombie->getCaught()) continue;
+        zombie->showCaught(Weapon_Type_Pea, 1.0f, 1);
+        ++caught;
+    }
+    EXPECT_EQ(caught, 1);
+    EXPECT_TRUE(battle->getZombies().empty());
+    EXPECT_EQ(stats()->getDeadZombieCount(), 4);
+    step(3.0f);
+}
+
 TEST_F(ZombieTest, TheThiefPaysCrystalsByWeaponCostAndMultiplier) {
     CurrentMani = 2;
     battle->weaponCost = 5;  // key 10: always 20 crystals in 5 pieces
