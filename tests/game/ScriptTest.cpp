@@ -2,6 +2,8 @@
 // state hash's reproducibility and a recorded session replayed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/GameProcess.h"
 
 namespace gametest {
@@ -103,6 +105,31 @@ TEST(Script, ARecordedSessionReplaysToTheSameHash) {
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.dump["frame"], first.dump["frame"]);
     EXPECT_EQ(second.dump["hash"], first.dump["hash"]);
+}
+
+TEST(Script, ARecordedWindowSessionReplaysHeadlessToTheSameHash) {
+    // A window on a virtual display: the recorded run steps by the fixed 1/60 s like a headless one.
+    const char* xvfbRun = "/usr/bin/xvfb-run";
+    if (!std::filesystem::exists(xvfbRun)) GTEST_SKIP() << "no xvfb-run (scripts/install-deps installs it)";
+    GameProcess window("record-window");
+    const auto recording = window.path("session.txt");
+    const auto windowDump = window.path("window.json");
+    const auto script = window.path("input.txt");
+    writeText(script, kBusyScript);
+    const GameResult first = runProgram(
+        {xvfbRun, "-a", ZOMBIES_GAME_PROGRAM, "--offline", "--data-dir", window.dataDir().string(),
+         "--record", recording.string(), "--script", script.string(), "--dump", windowDump.string()},
+        120,
+        {"ZOMBIES_RESOURCES=" ZOMBIES_RESOURCES_DIR,
+         "LSAN_OPTIONS=suppressions=" ZOMBIES_GAME_TESTS_DIR "/window-leaks.supp"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    const nlohmann::json windowState = nlohmann::json::parse(readText(windowDump));
+
+    GameProcess replayed("record-window-replay");
+    const GameResult second = replayed.run(readText(recording), {});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.dump["frame"], windowState["frame"]);
+    EXPECT_EQ(second.dump["hash"], windowState["hash"]);
 }
 
 }  // namespace
