@@ -45,6 +45,25 @@ TEST(Boot, AFirstStartOfflineReachesTheMainMenuAfterTheLoadingAnimation) {
     EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist"));
 }
 
+TEST(Boot, AWideFrameFitsTheMenuAndItsButtonsStillTakeTaps) {
+    GameProcess game("boot-wide");
+    const auto atMain = game.path("main.json");
+    const GameResult result =
+        game.run(toMainMenu(atMain) +
+                     "{\"tap\": \"main.settings\"}\n"
+                     "{\"key\": \"back\"}\n"
+                     "{\"until\": \"windows[0].class\", \"is\": \"TransparentMsgBox\", \"timeout\": 3}\n",
+                 {"--offline", "--size", "1280x720"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json main = nlohmann::json::parse(readText(atMain));
+    ASSERT_TRUE(hasButton(main, "main.start"));
+    for (const auto& b : main["buttons"]) {
+        const double x = b["x"].get<double>() + b["w"].get<double>() / 2;
+        const double y = b["y"].get<double>() + b["h"].get<double>() / 2;
+        EXPECT_TRUE(x > 0 && x < 1280 && y > 0 && y < 720) << b.dump();
+    }
+}
+
 TEST(Boot, WithTheServerItWaitsForTheLoginAndASecondStartUsesTheSameAccount) {
     ServerProcess server;
     ASSERT_TRUE(server.isRunning()) << server.log();
