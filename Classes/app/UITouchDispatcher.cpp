@@ -76,18 +76,22 @@ void UITouchDispatcher::ccTouchMoved(engine::Touch* touch, engine::Event* event)
 
 void UITouchDispatcher::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (touch != currentTouch.get()) return;
+    // The owner hears the end while it still owns the touch; held here because its handler may
+    // close it or clear the router.
     engine::RefPtr<GameLayerBase> taker = owner;
     engine::RefPtr<engine::Touch> keepTouch = currentTouch;
-    dropTouch();
     if (taker) taker->ccTouchEnded(touch, event);
+    if (currentTouch == keepTouch) dropTouch();
 }
 
 void UITouchDispatcher::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
     if (touch != currentTouch.get()) return;
+    // The owner hears the end while it still owns the touch; held here because its handler may
+    // close it or clear the router.
     engine::RefPtr<GameLayerBase> taker = owner;
     engine::RefPtr<engine::Touch> keepTouch = currentTouch;
-    dropTouch();
     if (taker) taker->ccTouchCancelled(touch, event);
+    if (currentTouch == keepTouch) dropTouch();
 }
 
 namespace {
