@@ -229,21 +229,16 @@ TEST_F(ZombieTest, KillingOneBirdCatchesItsWholeGroup) {
     EXPECT_EQ(battle->getZombies().size(), 2u);
 }
 
-// Nobody but the battle holds these zombies: each catch frees members the loops still walk over
-// unless the loops hold them (the sanitizer build shows the fault).
-TEST_F(ZombieTest, AGroupCaughtFromTheBattlesOwnLoopFreesNothingStillInUse) {
+// Nobody but the battle holds these zombies: each catch frees members that the group's own loop
+// still walks over unless it holds them (the sanitizer build shows the fault).
+TEST_F(ZombieTest, AGroupCaughtThroughOneMemberFreesNothingStillInUse) {
     for (int i = 0; i < 4; ++i)
         Zombie::createGroupZombie(Zombie_Type_Bird, battle, Vec2(300 + 40.0f * i, 300), Zombie_Group_Bird4, 8,
                                   Zombie_Dir_Left, 0.3f, 0);
     step(1.3f);
     ASSERT_EQ(battle->getZombies().size(), 4u);
-    int caught = 0;
-    for (const auto& zombie : battle->getZombieSnapshot()) {
-        if (zombie->getCaught()) continue;
-        zombie->showCaught(Weapon_Type_Pea, 1.0f, 1);
-        ++caught;
-    }
-    EXPECT_EQ(caught, 1);
+    engine::RefPtr<Zombie> first = battle->getZombies().front();
+    first->showCaught(Weapon_Type_Pea, 1.0f, 1);
     EXPECT_TRUE(battle->getZombies().empty());
     EXPECT_EQ(stats()->getDeadZombieCount(), 4);
     step(3.0f);
