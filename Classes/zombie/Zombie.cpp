@@ -321,6 +321,7 @@ void Zombie::finishRise() {
         }
         armature_->setPosition(startPoint_);
         scene_->getBattleNode()->addChild(armature_.get(), zOrder_);
+        walked_ = true;
     }
     scene_->addZombie(this);
 }
@@ -340,7 +341,9 @@ const char* Zombie::getStateName() const {
 }
 
 Vec2 Zombie::getZombiePosition() const {
-    if (armature_ && armature_->getParent() != nullptr) return armature_->getPosition();
+    // Once it walked, where its armature stands (also after it left the field: a caught zombie's
+    // effects play where it died).
+    if (armature_ && walked_) return armature_->getPosition();
     return startPoint_;
 }
 

@@ -224,6 +224,7 @@ private:
     bool escape_ = false;
     float birdValue_ = 0;
     bool countedInQueue_ = false;
+    bool walked_ = false;  // the armature has been placed on the field
 
     State state_ = State::Rising;
     engine::RefPtr<engine::Armature> armature_;

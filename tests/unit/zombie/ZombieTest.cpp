@@ -288,6 +288,17 @@ TEST_F(ZombieTest, TheAppleExplodesAndCatchesItsNeighboursInAChain) {
     EXPECT_FALSE(far->getCaught());
 }
 
+TEST_F(ZombieTest, TheAppleExplodesWhereItDiedNotWhereItRose) {
+    auto apple = walker(Zombie_Type_Apple, Vec2(700, 300));
+    for (int i = 0; i < 150; ++i) apple->move(1.0f / 60.0f);  // 2 points a step to the left: now at 400
+    auto nearDeath = walker(Zombie_Type_Child, Vec2(420, 300));
+    auto nearBirth = walker(Zombie_Type_Child, Vec2(700, 300));
+    apple->showCaught(Weapon_Type_Pea, 1.0f, 1);
+    step(1.1f);
+    EXPECT_TRUE(nearDeath->getCaught());
+    EXPECT_FALSE(nearBirth->getCaught());
+}
+
 TEST_F(ZombieTest, TheSunflowerDoublesTheWeaponFor15Seconds) {
     auto flower = walker(Zombie_Type_SunFlower);
     flower->showCaught(Weapon_Type_Pea, 1.0f, 1);
