@@ -107,6 +107,19 @@ int clampToInt(long long value) {
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Table numbers are outside input: a huge, infinite or NaN cell must not make the conversion to a
+// whole number undefined. Truncates toward 0 and clamps to the int range; NaN gives 0.
+int truncToInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int addToCounter(int counter, int amount) {
+    return clampToInt(static_cast<long long>(counter) + amount);
+}
+
 }  // namespace
 
 const char* Zombie::walkArmatureName(int type) {
@@ -168,7 +181,7 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
     startPoint_ = startPoint;
     extraPayout_ = extraPayout;
     birdValue_ = birdValue;
-    zOrder_ = static_cast<int>(designHeight() - startPoint.y);
+    zOrder_ = truncToInt(designHeight() - startPoint.y);
 
     const ZombieConfigInfo* row = scene->findZombieConfig(type);
     if (row != nullptr) {
@@ -188,7 +201,7 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
         scene->addQueueZombie(inqueue_);
         countedInQueue_ = true;
         aniamateSpeed_ = aniamateSpeed;
-        scale_ = scale;
+        scale_ = scale > 0 && scale < 100.0f ? scale : 1.0f;
         const Vec2 factor = fittingFactor();
         speed_ = speedX / factor.x;
         speedY_ = speedY / factor.y;
@@ -207,9 +220,9 @@ void Zombie::copyConfig(const ZombieConfigInfo& row) {
     cointsCount_ = row.cointsCount;
     cryStall_ = row.cryStall;
     cryStallCount_ = row.cryStallCount;
-    golds_ = static_cast<int>(row.golds);
+    golds_ = truncToInt(row.golds);
     coinSizeType_ = row.coinSizeType;
-    scale_ = row.scale > 0 ? row.scale : 1.0f;
+    scale_ = row.scale > 0 && row.scale < 100.0f ? row.scale : 1.0f;
     bossFlag_ = row.bossFlag;
     aniamateSpeed_ = row.aniamateSpeed;
     rewardBoxKind_ = row.rewardBoxKind;
@@ -412,7 +425,7 @@ void Zombie::changeDirection(Zombie_Dir_Type dir) {
 
 void Zombie::setZombieZorder() {
     if (!armature_) return;
-    zOrder_ = static_cast<int>(designHeight() - armature_->getPositionY());
+    zOrder_ = truncToInt(designHeight() - armature_->getPositionY());
     if (Node* parent = armature_->getParent()) parent->reorderChild(armature_.get(), zOrder_);
 }
 
@@ -473,7 +486,7 @@ void Zombie::showCaught(Weapon_Type weapon, float value, unsigned mani) {
     if (armature_) armature_->stopAllActions();
 
     GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
-    stats->setDeadZombieCount(stats->getDeadZombieCount() + 1);
+    stats->setDeadZombieCount(addToCounter(stats->getDeadZombieCount(), 1));
     stats->setZombieDieCount(zombieType_);
     GameStorageManager::getInstance()->updateMissionStatus(zombieType_);
 
@@ -498,7 +511,7 @@ void Zombie::showCaught(Weapon_Type weapon, float value, unsigned mani) {
 }
 
 bool Zombie::isDropCard() {
-    return lrand48() % 10000 < static_cast<long>(dropCardChance_ * 10000.0f);
+    return lrand48() % 10000 < truncToInt(dropCardChance_ * 10000.0f);
 }
 
 void Zombie::dropCardIfDue(Weapon_Type weapon, unsigned mani) {
@@ -540,27 +553,22 @@ void Zombie::computePayout(Weapon_Type weapon, float value, unsigned mani, bool&
 
     GameStorageManager* storage = GameStorageManager::getInstance();
     const float factor = storage->getZomieDropCoinMani(zombieType_, storage->getGlobalCurPlayerLevel());
-    const long long f = static_cast<long long>(factor * static_cast<float>(golds_));
+    const double f = truncToInt(factor * static_cast<float>(golds_));
 
     const bool withCurrentMani = scene_->getManification_100_SpellFlag() == CrySpellOn ||
                                  (scene_->getAirAttackFlag() == CrySpellOff && !airStrike);
-    long long payout;
-    long long extra;
-    if (withCurrentMani) {
-        payout = m * f * CurrentMani;
-        extra = m * CurrentMani * extraPayout_;
-    } else {
-        payout = static_cast<long long>(mani) * m * f;
-        extra = static_cast<long long>(mani) * m * extraPayout_;
-    }
+    // In double precision: the products of table values and multipliers may pass 64 bits.
+    const double by = withCurrentMani ? static_cast<double>(CurrentMani) : static_cast<double>(mani);
+    double payout = static_cast<double>(m) * f * by;
+    double extra = static_cast<double>(m) * by * extraPayout_;
     if (weapon == Weapon_Type_Garlic && value > 4.999f && value < 5.001f) showBingo();
     if (weapon == Weapon_Type_Carrot && value > 0.259f && value < 0.261f) {
         payout *= 2;
         extra *= 2;
         special = true;
     }
-    payout_ = clampToInt(std::max(0LL, payout));
-    extraPayout_ = clampToInt(std::max(0LL, extra));
+    payout_ = std::max(0, truncToInt(payout));
+    extraPayout_ = std::max(0, truncToInt(extra));
 }
 
 void Zombie::payCoins(Weapon_Type weapon, bool special) {
@@ -569,7 +577,7 @@ void Zombie::payCoins(Weapon_Type weapon, bool special) {
     if (!airStrike && bossFlag_ > 1) return;  // a big boss's payout is the reward box's to show
     playEffect(Effect_SfxCoin);
     GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
-    stats->setGainGold(stats->getGainGold() + payout_);
+    stats->setGainGold(addToCounter(stats->getGainGold(), payout_));
     const Size size = armature_ ? armature_->getBoundingBox().size : Size();
     GameCoins::create(getZombiePosition(), size, static_cast<unsigned>(payout_),
                       static_cast<CoinsSizeType>(coinSizeType_),
@@ -592,8 +600,8 @@ void Zombie::getCryByWeaponMani() {
     cryStallCount_ = 0;
     for (const Theif_Cry& row : GameConfigLoad::getInstance()->getTheifCryVec()) {
         if (row.key != v) continue;
-        const long span = std::max(1, row.maxCrystals - row.minCrystals + 1);
-        cryStall_ = row.minCrystals + static_cast<int>(lrand48() % span);
+        const long long span = std::max(1LL, static_cast<long long>(row.maxCrystals) - row.minCrystals + 1);
+        cryStall_ = clampToInt(row.minCrystals + lrand48() % span);
         cryStallCount_ = row.crystalPieces;
         return;
     }

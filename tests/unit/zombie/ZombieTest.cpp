@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ZombieTestSupport.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/LogCapture.h"
@@ -172,6 +175,22 @@ TEST_F(ZombieTest, PayoutRules) {
         EXPECT_EQ(zombie->getPayout(), c.payout) << c.name;
         EXPECT_TRUE(zombie->getCaught());
     }
+}
+
+TEST_F(ZombieTest, OutlandishTableValuesPayWithinRange) {
+    battle->rows[Zombie_Type_Child - 1].golds = 1e30f;
+    battle->rows[Zombie_Type_Duck - 1].golds = std::nanf("");
+    battle->rows[Zombie_Type_Duck - 1].scale = -3.0f;
+    CurrentMani = 1000;
+    auto rich = walker(Zombie_Type_Child);
+    EXPECT_EQ(rich->getGolds(), std::numeric_limits<int>::max());
+    rich->showCaught(Weapon_Type_Pea, 1.0f, 1);
+    EXPECT_EQ(rich->getPayout(), std::numeric_limits<int>::max());
+    auto odd = walker(Zombie_Type_Duck);
+    EXPECT_EQ(odd->getGolds(), 0);
+    EXPECT_FLOAT_EQ(odd->getArmatureScale(), 1.0f);
+    odd->showCaught(Weapon_Type_Pea, 1.0f, 1);
+    EXPECT_EQ(odd->getPayout(), 0);
 }
 
 TEST_F(ZombieTest, ACatchCountsPaysAndRecordsTheWeaponMultiplier) {
