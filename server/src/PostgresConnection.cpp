@@ -135,8 +135,8 @@ void PostgresConnection::execute(const char* sql) {
     PQclear(result);
 }
 
-PgTransaction::PgTransaction(PostgresConnection& connection) : connection_(connection) {
-    connection_.execute("BEGIN");
+PgTransaction::PgTransaction(PostgresConnection& connection, const char* begin) : connection_(connection) {
+    connection_.execute(begin);
 }
 
 PgTransaction::~PgTransaction() {

@@ -74,7 +74,8 @@ private:
 /// BEGIN ... COMMIT on one connection; rolls back when destroyed without commit().
 class PgTransaction {
 public:
-    explicit PgTransaction(PostgresConnection& connection);
+    /// `begin` is fixed SQL that opens the transaction (BEGIN, and any SET LOCAL in the same round trip).
+    explicit PgTransaction(PostgresConnection& connection, const char* begin = "BEGIN");
     ~PgTransaction();
     PgTransaction(const PgTransaction&) = delete;
     PgTransaction& operator=(const PgTransaction&) = delete;

@@ -216,8 +216,7 @@ std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
 // does not wait for the log flush: a login costs no disk wait, payouts keep theirs.
 void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
     auto c = lease();
-    PgTransaction tx(*c);
-    c->execute("SET LOCAL synchronous_commit TO OFF");
+    PgTransaction tx(*c, "BEGIN; SET LOCAL synchronous_commit TO OFF");
     c->run(
         "WITH added AS (INSERT INTO sessions(token_digest, user_id, created) VALUES($1, $2, $3)) "
         "DELETE FROM sessions WHERE user_id = $2 AND id NOT IN (SELECT id FROM sessions WHERE user_id = $2 "

@@ -155,11 +155,12 @@ SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     for (int attempt = 0;; ++attempt) {
         try {
-            auto connection = std::make_unique<SqliteConnection>(path_, busyMilliseconds_);
+            auto connection = open();
             // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
             connection->execute("PRAGMA journal_mode = WAL");
             migrate(*connection);
             idle_.push_back(std::move(connection));
+            checkpointer_ = std::thread([this] { checkpointUntilStopped(); });
             return;
         } catch (const StoreBusy&) {
             if (std::chrono::steady_clock::now() > deadline) throw;
@@ -168,7 +169,37 @@ SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
     }
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+std::unique_ptr<SqliteConnection> SqliteStore::open() {
+    auto connection = std::make_unique<SqliteConnection>(path_, busyMilliseconds_);
+    // The background checkpointer keeps the log short; a commit checkpoints by itself only when the
+    // log has grown far beyond that (about 80 MB), as a safety net.
+    connection->execute("PRAGMA wal_autocheckpoint = 20000");
+    return connection;
+}
+
+void SqliteStore::checkpointUntilStopped() {
+    std::unique_ptr<SqliteConnection> connection;
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_; })) {
+        try {
+            if (!connection) connection = open();
+            // Passive: copies what no reader still needs and never blocks a writer or a reader.
+            sqlite3_wal_checkpoint_v2(connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        } catch (const StoreError&) {
+            connection.reset();  // tried again at the next round
+        }
+    }
+}
 
 void SqliteStore::migrate(SqliteConnection& c) {
     SqliteTransaction tx(c);
@@ -199,7 +230,7 @@ SqliteStore::Lease SqliteStore::lease() {
             return Lease(*this, std::move(connection));
         }
     }
-    return Lease(*this, std::make_unique<SqliteConnection>(path_, busyMilliseconds_));
+    return Lease(*this, open());
 }
 
 CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, int64_t now,
@@ -242,20 +273,54 @@ std::optional<Account> SqliteStore::accountByDevice(const DeviceIds& device) {
     return findByDeviceKey(*c, key);
 }
 
+// Logins that arrive together share one transaction (group commit): the first to find no write under
+// way writes every session queued by then, the others wait for the commit that holds theirs. Under
+// many logins at once this hands the write lock on once per group instead of once per login.
 void SqliteStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
+    auto outcome = std::make_shared<SessionOutcome>();
+    std::unique_lock lock(sessionMutex_);
+    sessionQueue_.push_back({userId, tokenDigest, now, keepPerUser, outcome});
+    while (!outcome->done) {
+        if (sessionWriting_) {
+            sessionWritten_.wait(lock);
+            continue;
+        }
+        sessionWriting_ = true;
+        std::vector<PendingSession> group;
+        group.swap(sessionQueue_);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            writeSessions(group);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        for (auto& pending : group) {
+            pending.outcome->error = error;
+            pending.outcome->done = true;
+        }
+        sessionWriting_ = false;
+        sessionWritten_.notify_all();
+    }
+    if (outcome->error) std::rethrow_exception(outcome->error);
+}
+
+void SqliteStore::writeSessions(const std::vector<PendingSession>& group) {
     auto c = lease();
     auto w = writing();
     SqliteTransaction tx(*c);
-    {
-        SqliteQuery q(c->statement("INSERT INTO sessions(token_digest, user_id, created) VALUES(?, ?, ?)"));
-        q.bind(1, tokenDigest).bind(2, userId).bind(3, now).run();
-    }
-    {
+    for (const auto& s : group) {
+        {
+            SqliteQuery q(
+                c->statement("INSERT INTO sessions(token_digest, user_id, created) VALUES(?, ?, ?)"));
+            q.bind(1, s.tokenDigest).bind(2, s.userId).bind(3, s.now).run();
+        }
         SqliteQuery q(
             c->statement("DELETE FROM sessions WHERE user_id = ? AND token_digest NOT IN (SELECT "
                          "token_digest FROM sessions "
                          "WHERE user_id = ? ORDER BY created DESC, rowid DESC LIMIT ?)"));
-        q.bind(1, userId).bind(2, userId).bind(3, int64_t{keepPerUser}).run();
+        q.bind(1, s.userId).bind(2, s.userId).bind(3, int64_t{s.keepPerUser}).run();
     }
     tx.commit();
 }

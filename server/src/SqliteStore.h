@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameStore.h"
@@ -64,12 +67,37 @@ private:
     /// with sleeps of up to 100 ms; only writers in other processes still meet it.
     std::unique_lock<std::mutex> writing();
     void migrate(SqliteConnection& connection);
+    std::unique_ptr<SqliteConnection> open();
+
+    struct SessionOutcome {
+        bool done = false;
+        std::exception_ptr error;
+    };
+    struct PendingSession {
+        int64_t userId = 0;
+        std::string tokenDigest;
+        int64_t now = 0;
+        int keepPerUser = 0;
+        std::shared_ptr<SessionOutcome> outcome;
+    };
+    void writeSessions(const std::vector<PendingSession>& group);
+    void checkpointUntilStopped();
 
     std::string path_;
     int busyMilliseconds_;
     std::mutex poolMutex_;
     std::mutex writeMutex_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
+    std::mutex sessionMutex_;
+    std::condition_variable sessionWritten_;
+    std::vector<PendingSession> sessionQueue_;
+    bool sessionWriting_ = false;
+    // Copies the write-ahead log into the file in the background, so no request waits for the disk
+    // flushes a checkpoint makes.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace zombies::server

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "ServerHarness.h"
 
@@ -52,6 +53,27 @@ TEST(Token, OlderSessionsAreDroppedBeyondFourPerAccount) {
         h.login("m");
     }
     EXPECT_TRUE(h.game("daily_reward.php", first).has("itoken"));
+}
+
+TEST(Token, LoginsAtTheSameMomentAllGetWorkingTokens) {
+    ServerHarness h;
+    std::vector<std::string> macs;
+    for (int i = 0; i < 8; ++i) {
+        macs.push_back("mac-" + std::to_string(i));
+        h.login(macs.back());
+    }
+    // Four logins per account at once: as many as stay valid, so every token must work.
+    std::vector<Session> sessions(macs.size() * 4);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const std::string& mac = macs[i % macs.size()];
+            Reply r = h.call("/marketing/keychain_login.php", {{"ifa", ""}, {"mac", mac}, {"username", ""}});
+            sessions[i] = {r.number("user_id"), r.text("token"), r.text("username")};
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (const auto& s : sessions) EXPECT_FALSE(h.game("daily_reward.php", s).has("itoken")) << s.userId;
 }
 
 TEST(Token, MissingOrMalformedUserIdIsABadRequest) {
