@@ -81,7 +81,10 @@ start_setup() {
   base=http://127.0.0.1:$port
 }
 
-post() { curl -sf --noproxy '*' --max-time 5 -d "$2" "$base$1"; }
+post() {
+  curl -sf --noproxy '*' --max-time 10 --retry 3 --retry-all-errors -d "$2" "$base$1" ||
+    { echo "bench/server: $1 failed on $base" >&2; exit 1; }
+}
 
 # Makes 200 players and writes the wrk script that rotates over them: $1 = pay | login, $2 = path.
 players() {
