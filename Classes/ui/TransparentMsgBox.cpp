@@ -80,7 +80,7 @@ void TransparentMsgBox::fitContentToScreen(engine::Node* content) {
 
 engine::Size TransparentMsgBox::buttonPlateSize() const {
     engine::RefPtr<engine::Sprite> plate = UiKit::sprite(kPlate, kModule);
-    if (!plate) return engine::Size(UiKit::points(180) * kPlateScale, UiKit::points(120) * kPlateScale);
+    if (!plate) return engine::Size(UiKit::points(130) * kPlateScale, UiKit::points(54) * kPlateScale);
     return plate->getContentSize() * kPlateScale;
 }
 

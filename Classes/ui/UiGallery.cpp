@@ -388,9 +388,7 @@ void showBox(UiGallery& gallery, TransparentMsgBox* box) {
 }
 
 engine::LabelBMFont* buttonWord(const std::string& text) {
-    engine::LabelBMFont* word = bmf(text, "UIElement/Font/Font_MsgButtonWord.fnt");
-    if (word != nullptr) word->setScale(1.3f);  // the box's button plates are large
-    return word;
+    return bmf(text, "UIElement/Font/Font_MsgButtonWord.fnt");
 }
 
 void oneButtonBox(UiGallery& gallery, const engine::Vec2&) {

@@ -83,7 +83,11 @@ protected:
         engine::SimpleAudioEngine::setSilentMode(true);
         Director::getInstance()->reset();
         Director::getInstance()->setDesignResolutionSize(1024, 768);
-        renderer_ = engine::Renderer::createOffscreen(1024, 768, engine::RenderBackend::Software);
+        if (const char* dir = std::getenv("ZOMBIES_GALLERY_SHOTS")) shots_ = dir;
+        // Screenshots for the documentation come from the accelerated renderer, as the game draws;
+        // the check itself runs on the software one.
+        renderer_ = engine::Renderer::createOffscreen(
+            1024, 768, shots_.empty() ? engine::RenderBackend::Software : engine::RenderBackend::Auto);
         ASSERT_TRUE(renderer_);
         Director::getInstance()->setFrameRenderer(renderer_.get());
         FitScene::instance()->reset();
@@ -96,7 +100,6 @@ protected:
         gallery_ = dynamic_cast<UiGallery*>(scene->getChildren().front());
         Director::getInstance()->runWithScene(scene);
         frames(2);
-        if (const char* dir = std::getenv("ZOMBIES_GALLERY_SHOTS")) shots_ = dir;
     }
     void TearDown() override {
         UITouchDispatcher::getInstance()->ClearAllDelegate();

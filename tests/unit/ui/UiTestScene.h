@@ -101,7 +101,7 @@ protected:
             {"WindowButtonBox.png", 200, 72},
             {"WindowCloseMenuNormal.png", 64, 64},
             {"WindowMenuContentBigBox.png", 220, 280},
-            {"WindowMenuContentSmallBox.png", 180, 120},
+            {"WindowMenuContentSmallBox.png", 130, 54},
             {"MaskLayer.png", 32, 32},
             {"LoginLabelA.png", 150, 56},
             {"LoginLabelB.png", 150, 56},
