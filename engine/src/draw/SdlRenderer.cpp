@@ -204,8 +204,15 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     flush();
     lastFrameStats_ = stats_;
-    // Headless frames stay in the back buffer for readPixels; a window shows them.
-    if (headless_) return;
+    // Headless frames stay in the back buffer for readPixels; a window shows them. Without a
+    // present the GL driver never completes its queued frames and keeps their memory (hundreds of
+    // megabytes a minute): reading one pixel back makes it finish the frame.
+    if (headless_) {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        return;
+    }
     if (!pendingScreenshot_.empty()) {
         const std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();

@@ -254,3 +254,31 @@ TEST_F(GameSceneTest, OkOnTheExitBoxLeavesForTheSceneSelection) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// Pictures for a person to look at (build/<preset>/screenshots): a catch with its coins in flight,
+// and the level-up banner with its rewards.
+TEST_F(GameSceneTest, CatchAndLevelUpScreenshots) {
+    GameScene* battle = enter(1, 8, 5000);
+    ASSERT_NE(battle, nullptr);
+    engine::RefPtr<Zombie> zombie(battle->addZombieAt(9, engine::Vec2(600, 380), 0));
+    ASSERT_TRUE(zombie);
+    seconds(1.5f);
+    zombie->showCaught(Weapon_Type_Carrot, 1.0f, 1);
+    seconds(0.6f);
+    screenshot("battle-catch.png");
+    seconds(3.0f);
+    EXPECT_GT(battle->getWonCoins(), 0u);
+
+    storage()->setGlobalCurPlayerExp(static_cast<unsigned>(PlayerLevel::getUpdateExp(8)) - 1);
+    tap(kField);
+    seconds(0.5f);
+    screenshot("battle-level-up.png");
+    seconds(2.0f);
+    EXPECT_EQ(storage()->getGlobalCurPlayerLevel(), 9u);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,296 @@
+// A crowded battle of scene 1, headless at 1024 x 768 on the packaged resources: 60 zombies walking
+// (refilled as they leave or are caught; the newly born ones rise meanwhile), 300 bullets in flight (refilled as they burst or leave),
+// the whole head-up display.
+//   BattleFrame/engine  one frame of the real game: logic (actions, the battle's updates, kill odds)
+//                       and drawing; counters: logic_share, quads, draw_calls
+//   BattleFrame/plain   the frame's sprite quads, captured from the same scene, written straight into
+//                       SDL_RenderGeometry calls, one per run of one texture (same renderer, same
+//                       textures, same order)
+//   HitTest             the battle's hit test alone: 300 bullets against 60 zombies, none touching
+// Both frames end by reading one pixel back, so the GPU's work is inside the measurement.
+
+#include <benchmark/benchmark.h>
+#include <tinyxml2.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FitScene.h"
+#include "app/GameLayer.h"
+#include "app/UITouchDispatcher.h"
+#include "battle/BattleHooks.h"
+#include "battle/Bullet.h"
+#include "battle/GameScene.h"
+#include "battle/Weapon.h"
+#include "data/GameSettingInfo.h"
+#include "data/GameStringManager.h"
+#include "data/Kest.h"
+#include "draw/SdlRenderer.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/Texture2D.h"
+#include "progress/GameStorageManager.h"
+#include "zombie/Zombie.h"
+#include "zombie/ZombieDeadProManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kZombies = 60;
+constexpr int kBullets = 300;
+
+void loadPackageArt() {
+    const auto bytes = FileUtils::getInstance()->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
+    tinyxml2::XMLDocument doc;
+    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto* root = doc.RootElement())
+        for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
+            std::vector<std::string> fields;
+            for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
+                fields.push_back(f->GetText() ? f->GetText() : "");
+            if (fields.size() >= 6) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
+        }
+    for (int type = 1; type <= 29; ++type) {
+        const std::string picture = Zombie::staticPicture(type);
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) + ".ExportJson");
+    }
+}
+
+struct Battle {
+    std::unique_ptr<Renderer> renderer;
+    RefPtr<Scene> scene;
+    GameScene* battle = nullptr;
+    int spawned = 0;
+    int shots = 0;
+
+    Battle() {
+        setLogLevel(LogLevel::Error);
+        setenv("ZOMBIES_SILENT_AUDIO", "1", 1);
+        const std::filesystem::path data = std::filesystem::temp_directory_path() / "zombies-bench-battle";
+        std::filesystem::create_directories(data);
+        FileUtils::getInstance()->setSearchPaths({ZOMBIES_RESOURCES_DIR});
+        FileUtils::getInstance()->setWritablePath(data.string() + "/");
+        Kest::installResourceFilter();
+        Director* director = Director::getInstance();
+        director->setDesignResolutionSize(1024, 768);
+        renderer = Renderer::createOffscreen(1024, 768);
+        if (!renderer) return;
+        director->setFrameRenderer(renderer.get());
+        FitScene::instance()->setDesgin(1024, 768);
+        FitScene::instance()->setFactor(1024, 768);
+        UITouchDispatcher::getInstance()->init();
+        loadPackageArt();
+        GameStringManager::getInstance()->init();
+        GameSettingInfo::getInstance().load();
+        GameStorageManager* storage = GameStorageManager::getInstance();
+        storage->setSaveFolder(data.string() + "/");
+        storage->getPlayerData() = PlayerDataNode();
+        storage->setGlobalCurPlayerLevel(12);
+        storage->setGlobalCurPlayerCoins(100000000);
+        ZombieDeadProManager::getInstance()->init();
+        BattleHooks::setFixedSeed(3);
+        GameScene::registerBattleLayerFactory();
+        scene = Scene::create();
+        GameLayer* holder = GameLayer::create(1);
+        if (holder == nullptr) return;
+        scene->addChild(holder);
+        director->runWithScene(scene.get());
+        battle = dynamic_cast<GameScene*>(holder->getChildByTag(0));
+        for (int i = 0; i < 240; ++i) step();  // 4 s: the first zombies have risen
+    }
+
+    int zombieNodes() const {
+        int n = 0;
+        for (Node* child : battle->getChildren()) n += dynamic_cast<Zombie*>(child) != nullptr;
+        return n;
+    }
+
+    // Keeps the crowd: zombies born at the edges of the walking rows, bullets fired across the field.
+    void refill() {
+        const int walking = static_cast<int>(battle->getZombies().size());
+        for (int n = zombieNodes(); walking < kZombies && n < kZombies + 20; ++n, ++spawned) {
+            const bool left = spawned % 2 == 0;
+            const float row = 150.0f + 40.0f * static_cast<float>(spawned % 9);
+            battle->addZombieAt(1 + spawned % 11, Vec2(left ? 40.0f : 984.0f, row), left ? 1 : 0);
+        }
+        Weapon* weapon = battle->getCurrentWeapon();
+        while (weapon != nullptr && static_cast<int>(battle->getBullets().size()) < kBullets) {
+            ++shots;
+            weapon->rotateToPoint(Vec2(80.0f + static_cast<float>((shots * 97) % 860), 700.0f));
+            weapon->CreateBullet(weapon->getPlantType(), 1, 0.0f, weapon->getBulletScale());
+        }
+    }
+
+    void step() {
+        refill();
+        Director::getInstance()->mainLoop(Director::FIXED_STEP);
+    }
+
+    void sync() {
+        if (auto* sdl = dynamic_cast<SdlRenderer*>(renderer.get())) {
+            Uint32 pixel = 0;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl->sdl(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        }
+    }
+};
+
+Battle& world() {
+    static Battle b;
+    return b;
+}
+
+void engineFrame(benchmark::State& state) {
+    Battle& b = world();
+    if (!b.renderer || !b.battle) {
+        state.SkipWithError("no renderer or no battle (build the resources target)");
+        return;
+    }
+    Director* director = Director::getInstance();
+    double logic = 0, total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.refill();
+        director->setFrameRenderer(nullptr);
+        director->mainLoop(Director::FIXED_STEP);
+        director->setFrameRenderer(b.renderer.get());
+        const auto t1 = std::chrono::steady_clock::now();
+        b.renderer->beginFrame();
+        b.scene->visit();
+        b.renderer->endFrame();
+        b.sync();
+        const auto t2 = std::chrono::steady_clock::now();
+        logic += std::chrono::duration<double>(t1 - t0).count();
+        total += std::chrono::duration<double>(t2 - t0).count();
+    }
+    state.counters["logic_share"] = total > 0 ? logic / total : 0;
+    state.counters["quads"] = b.renderer->getLastFrameStats().triangles / 2;
+    state.counters["draw_calls"] = b.renderer->getLastFrameStats().drawCalls;
+    state.counters["zombies"] = static_cast<double>(b.battle->getZombies().size());
+    state.counters["bullets"] = static_cast<double>(b.battle->getBullets().size());
+    state.SetLabel(b.renderer->getBackendName());
+}
+
+// One captured quad: its texture and its four vertices in frame pixels.
+struct Captured {
+    Texture2D* texture;
+    SDL_Vertex v[4];
+};
+
+void capture(Node* node, std::vector<Captured>& out) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) capture(children[i], out);
+    if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && sprite->getTexture() != nullptr) {
+        const Quad q = sprite->localQuad();
+        const AffineTransform& t = sprite->getWorldTransform();
+        Captured c{sprite->getTexture(), {}};
+        const Vertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 at = t.apply(corners[k]->position);
+            const Color4B& colour = sprite->getDisplayedOpacity() == 255 ? Color4B(255, 255, 255, 255)
+                                                                         : Color4B(255, 255, 255, sprite->getDisplayedOpacity());
+            c.v[k] = {{at.x, 768.0f - at.y}, {colour.r, colour.g, colour.b, colour.a},
+                      {corners[k]->texCoord.x, corners[k]->texCoord.y}};
+        }
+        out.push_back(c);
+    }
+    for (; i < children.size(); ++i) capture(children[i], out);
+}
+
+void plainFrame(benchmark::State& state) {
+    Battle& b = world();
+    auto* sdl = b.renderer ? dynamic_cast<SdlRenderer*>(b.renderer.get()) : nullptr;
+    if (sdl == nullptr || !b.battle) {
+        state.SkipWithError("no SDL renderer or no battle");
+        return;
+    }
+    SDL_Renderer* r = sdl->sdl();
+    // The quads of one frame of the crowded battle, with SDL copies of the same textures.
+    b.step();
+    b.renderer->beginFrame();
+    b.scene->visit();
+    b.renderer->endFrame();
+    std::vector<Captured> quads;
+    capture(b.scene.get(), quads);
+    std::map<Texture2D*, SDL_Texture*> textures;
+    for (const Captured& c : quads) {
+        if (textures.count(c.texture)) continue;
+        SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 c.texture->getPixelsWide(), c.texture->getPixelsHigh());
+        if (!c.texture->getPixels().empty())
+            SDL_UpdateTexture(texture, nullptr, c.texture->getPixels().data(), c.texture->getPixelsWide() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        textures[c.texture] = texture;
+    }
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int calls = 0;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        calls = 0;
+        for (std::size_t i = 0; i < quads.size();) {
+            std::size_t j = i;
+            vertices.clear();
+            indices.clear();
+            while (j < quads.size() && quads[j].texture == quads[i].texture) {
+                const int base = static_cast<int>(vertices.size());
+                vertices.insert(vertices.end(), quads[j].v, quads[j].v + 4);
+                for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+                ++j;
+            }
+            SDL_RenderGeometry(r, textures[quads[i].texture], vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+            ++calls;
+            i = j;
+        }
+        SDL_RenderFlush(r);
+        b.sync();
+    }
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["draw_calls"] = calls;
+    for (auto& [texture, sdlTexture] : textures) SDL_DestroyTexture(sdlTexture);
+}
+
+void hitTest(benchmark::State& state) {
+    Battle& b = world();
+    if (!b.battle) {
+        state.SkipWithError("no battle");
+        return;
+    }
+    b.step();
+    // Bullets parked where no zombie walks, so every bullet tests every zombie each time.
+    for (const RefPtr<Bullet>& bullet : b.battle->getBullets())
+        if (Sprite* picture = bullet->getSpriteBullet()) {
+            picture->stopAllActions();
+            picture->setPosition(Vec2(20.0f + static_cast<float>(reinterpret_cast<std::uintptr_t>(picture) % 900), 600.0f));
+            picture->setVisible(true);
+        }
+    for (auto _ : state) b.battle->updateGame(Director::FIXED_STEP);
+    state.counters["bullets"] = static_cast<double>(b.battle->getBullets().size());
+    state.counters["zombies"] = static_cast<double>(b.battle->getZombies().size());
+}
+
+}  // namespace
+
+BENCHMARK(engineFrame)->Name("BattleFrame/engine")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(plainFrame)->Name("BattleFrame/plain")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(hitTest)->Name("HitTest")->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
