@@ -1,6 +1,6 @@
 // A crowded battle of scene 1, headless at 1024 x 768 on the packaged resources: 60 zombies walking
-// (refilled as they leave or are caught; the newly born ones rise meanwhile), 300 bullets in flight (refilled as they burst or leave),
-// the whole head-up display.
+// (refilled as they leave or are caught; the newly born ones rise meanwhile), 300 bullets in flight (refilled
+// as they burst or leave), the whole head-up display.
 //   BattleFrame/engine  one frame of the real game: logic (actions, the battle's updates, kill odds)
 //                       and drawing; counters: logic_share, quads, draw_calls
 //   BattleFrame/plain   the frame's sprite quads, captured from the same scene, written straight into
@@ -62,11 +62,13 @@ void loadPackageArt() {
             std::vector<std::string> fields;
             for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
                 fields.push_back(f->GetText() ? f->GetText() : "");
-            if (fields.size() >= 6) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
+            if (fields.size() >= 6)
+                SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
         }
     for (int type = 1; type <= 29; ++type) {
         const std::string picture = Zombie::staticPicture(type);
-        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) + ".ExportJson");
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) +
+                                                                ".ExportJson");
     }
 }
 
@@ -204,9 +206,11 @@ void capture(Node* node, std::vector<Captured>& out) {
         const Vertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
         for (int k = 0; k < 4; ++k) {
             const Vec2 at = t.apply(corners[k]->position);
-            const Color4B& colour = sprite->getDisplayedOpacity() == 255 ? Color4B(255, 255, 255, 255)
-                                                                         : Color4B(255, 255, 255, sprite->getDisplayedOpacity());
-            c.v[k] = {{at.x, 768.0f - at.y}, {colour.r, colour.g, colour.b, colour.a},
+            const Color4B& colour = sprite->getDisplayedOpacity() == 255
+                                        ? Color4B(255, 255, 255, 255)
+                                        : Color4B(255, 255, 255, sprite->getDisplayedOpacity());
+            c.v[k] = {{at.x, 768.0f - at.y},
+                      {colour.r, colour.g, colour.b, colour.a},
                       {corners[k]->texCoord.x, corners[k]->texCoord.y}};
         }
         out.push_back(c);
@@ -235,7 +239,8 @@ void plainFrame(benchmark::State& state) {
         SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  c.texture->getPixelsWide(), c.texture->getPixelsHigh());
         if (!c.texture->getPixels().empty())
-            SDL_UpdateTexture(texture, nullptr, c.texture->getPixels().data(), c.texture->getPixelsWide() * 4);
+            SDL_UpdateTexture(texture, nullptr, c.texture->getPixels().data(),
+                              c.texture->getPixelsWide() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         textures[c.texture] = texture;
     }
@@ -256,8 +261,9 @@ void plainFrame(benchmark::State& state) {
                 for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
                 ++j;
             }
-            SDL_RenderGeometry(r, textures[quads[i].texture], vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderGeometry(r, textures[quads[i].texture], vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
             ++calls;
             i = j;
         }
@@ -280,7 +286,8 @@ void hitTest(benchmark::State& state) {
     for (const RefPtr<Bullet>& bullet : b.battle->getBullets())
         if (Sprite* picture = bullet->getSpriteBullet()) {
             picture->stopAllActions();
-            picture->setPosition(Vec2(20.0f + static_cast<float>(reinterpret_cast<std::uintptr_t>(picture) % 900), 600.0f));
+            picture->setPosition(
+                Vec2(20.0f + static_cast<float>(reinterpret_cast<std::uintptr_t>(picture) % 900), 600.0f));
             picture->setVisible(true);
         }
     for (auto _ : state) b.battle->updateGame(Director::FIXED_STEP);
