@@ -12,7 +12,8 @@
 // with the XML parser, armatures with the JSON parser, tables split into lines. The counter
 // boot_over_plain is the boot's local work divided by one such loop: the target is 1.3 at most.
 //
-//   build/release/bin/bench_boot
+//   build/release/bin/bench_boot                              (ZOMBIES_RENDERER=software for the
+//                                                              software renderer)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <tinyxml2.h>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "app/ClientState.h"
+#include "app/GameSettings.h"
 #include "app/SceneTag.h"
 #include "app/client/GameBoot.h"
 #include "engine/core/AutoreleasePool.h"
@@ -80,6 +82,7 @@ void BootToMainMenu(benchmark::State& state) {
     const fs::path writable = fs::temp_directory_path() / ("bench-boot-" + std::to_string(getpid()));
     fs::remove_all(writable);
     engine::SimpleAudioEngine::setSilentMode(true);
+    GameSettings::applyToEngine();  // ZOMBIES_RENDERER picks the renderer, as in the game
     auto renderer = engine::Renderer::createOffscreen(1024, 768, engine::RenderBackend::Auto);
     if (!renderer) {
         state.SkipWithError("no offscreen renderer");
