@@ -4,6 +4,8 @@
 #include <ctime>
 #include <optional>
 
+#include "app/GameSeed.h"
+
 namespace {
 struct Hooks {
     BattleHooks::SettingsOpener openSettings;
@@ -44,5 +46,11 @@ void BattleHooks::clearFixedSeed() {
 }
 
 void BattleHooks::seedBattle() {
-    srand48(hooks().fixedSeed ? *hooks().fixedSeed : static_cast<long>(std::time(nullptr)));
+    // A seed fixed here (the battle's own tests) wins; else the game's seeding: the fixed seed of a
+    // reproducible run (`zombies --seed`), or the time.
+    if (hooks().fixedSeed) {
+        srand48(*hooks().fixedSeed);
+        return;
+    }
+    GameSeed::seedBattle();
 }

@@ -22,8 +22,8 @@ public:
     static void setUnlockWindowOpener(UnlockOpener opener);
     static bool openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed);
 
-    // Seeds the game-logic generator (lrand48) for a new battle: with the time, or with the fixed
-    // seed of a reproducible run.
+    // Seeds the game-logic generator (lrand48) for a new battle: with the seed fixed here, else
+    // through GameSeed::seedBattle (the run's fixed seed, or the time).
     static void setFixedSeed(long seed);
     static void clearFixedSeed();
     static void seedBattle();

@@ -59,19 +59,22 @@ TEST(Script, AnUnreadablePackageEndsWithStatusOneNamingTheFile) {
         << result.output;
 }
 
-// Taps, a drag with two fingers, the back key and a trip to the background: input that reaches the
-// game's random draws and timers.
+// Into a battle from the main menu, then shots, a drag with two fingers and a trip to the
+// background: input that reaches the battle's random draws, the kill odds and the timers.
 const char* kBusyScript =
-    "{\"at\": 0.5, \"tap\": [512, 384]}\n"
-    "{\"at\": 0.6, \"down\": [100, 100]}\n"
-    "{\"at\": 0.7, \"down\": [600, 300], \"finger\": 1}\n"
-    "{\"at\": 0.8, \"move\": [150, 120]}\n"
-    "{\"at\": 0.9, \"up\": [150, 120]}\n"
-    "{\"at\": 0.9, \"up\": [600, 300], \"finger\": 1}\n"
-    "{\"at\": 1.0, \"app\": \"background\"}\n"
-    "{\"at\": 1.5, \"app\": \"foreground\"}\n"
-    "{\"at\": 2.0, \"tap\": [300, 200]}\n"
-    "{\"at\": 2.5, \"quit\": true}\n";
+    "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
+    "{\"tap\": \"main.start\"}\n"
+    "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n"
+    "{\"at\": 6.0, \"tap\": [300, 420]}\n"
+    "{\"at\": 6.3, \"down\": [520, 380]}\n"
+    "{\"at\": 6.4, \"down\": [700, 300], \"finger\": 1}\n"
+    "{\"at\": 6.5, \"move\": [560, 400]}\n"
+    "{\"at\": 6.6, \"up\": [560, 400]}\n"
+    "{\"at\": 6.6, \"up\": [700, 300], \"finger\": 1}\n"
+    "{\"at\": 6.8, \"app\": \"background\"}\n"
+    "{\"at\": 7.3, \"app\": \"foreground\"}\n"
+    "{\"at\": 7.6, \"tap\": [760, 440]}\n"
+    "{\"at\": 8.5, \"quit\": true}\n";
 
 TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
     std::vector<std::string> hashes;
@@ -80,7 +83,10 @@ TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
         const GameResult result = game.run(kBusyScript, {"--offline", "--seed", seed});
         ASSERT_EQ(result.status, 0) << result.output;
         ASSERT_TRUE(result.dump.is_object()) << result.output;
-        EXPECT_EQ(result.dump["frame"], 151);
+        EXPECT_EQ(result.dump["frame"], 511);
+        EXPECT_EQ(result.dump["scene"], "battle");
+        EXPECT_GT(result.dump["battle"]["spent"].get<int>(), 0) << result.dump["battle"].dump();
+        EXPECT_FALSE(result.dump["battle"]["zombies"].empty());
         hashes.push_back(result.dump["hash"].get<std::string>());
         EXPECT_EQ(hashes.back().size(), 64u);
     }
