@@ -729,21 +729,22 @@ void Zombie::startSunflower(Weapon_Type weapon) {
                                           RemoveSelf::create()));
     };
 
+    // Ten suns in a ring over the weapon: each starts at the top of the circle a moment after the
+    // one before, so they chase each other round it.
     auto releaseSuns = [scene, startDouble] {
         Node* field = scene->getBattleNode();
         const Vec2 weapon = scene->weaponPosition();
+        const Vec2 centre(weapon.x, weapon.y + 150.0f);
+        const float radius = 100.0f;
         constexpr int kSuns = 10;
         for (int i = 1; i <= kSuns; ++i) {
             Sprite* sun = ZombieArt::frameSprite("sun_" + std::to_string(i) + ".png");
-            const float angle = static_cast<float>(i) * 6.2831853f / kSuns;
-            const float radius = 120.0f;
-            sun->setPosition(
-                Vec2(weapon.x + radius * std::sin(angle), weapon.y + 60.0f + radius * std::cos(angle)));
-            field->addChild(sun, 2003);
+            sun->setPosition(Vec2(centre.x, centre.y + radius));
+            field->addChild(sun, 2150);
             FiniteTimeAction* last = i == kSuns ? CallFunc::create(startDouble) : nullptr;
-            sun->runAction(Sequence::create(
-                Repeat::create(CircleBy::create(3.0f / 5.0f, Vec2(weapon.x, weapon.y + 60.0f), radius), 5),
-                MoveTo::create(0.3f, weapon), last, RemoveSelf::create()));
+            sun->runAction(Sequence::create(DelayTime::create(0.06f * static_cast<float>(i - 1)),
+                                            Repeat::create(CircleBy::create(3.0f / 5.0f, centre, radius), 5),
+                                            MoveTo::create(0.3f, weapon), last, RemoveSelf::create()));
         }
     };
     flower->runAction(

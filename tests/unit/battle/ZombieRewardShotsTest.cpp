@@ -41,6 +41,29 @@ TEST_F(ZombieRewardShotsTest, ACatchFliesItsCoinsIntoTheWallet) {
     EXPECT_EQ(coins(), before + payout);
 }
 
+TEST_F(ZombieRewardShotsTest, TheSunflowerDoublesTheWeaponAndTheAppleExplodes) {
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    auto flower = risen(battle, Zombie_Type_SunFlower, engine::Vec2(640, 360), Zombie_Dir_Left);
+    flower->showCaught(Weapon_Type_Pea, 1.0f, 1);
+    EXPECT_TRUE(battle->isSunflowerRunning());
+    seconds(2.5f);
+    screenshot("sunflower-suns.png");
+    seconds(2.5f);
+    EXPECT_EQ(battle->getDoubleGoldFlag(), CrySpellOn);
+    screenshot("sunflower-double.png");
+    seconds(16.0f);
+    EXPECT_EQ(battle->getDoubleGoldFlag(), CrySpellOff);
+    EXPECT_FALSE(battle->isSunflowerRunning());
+
+    auto apple = risen(battle, Zombie_Type_Apple, engine::Vec2(500, 330), Zombie_Dir_Left);
+    auto neighbour = risen(battle, Zombie_Type_Child, engine::Vec2(540, 330), Zombie_Dir_Left);
+    apple->showCaught(Weapon_Type_Pea, 1.0f, 1);
+    seconds(1.2f);
+    EXPECT_TRUE(neighbour->getCaught());
+    screenshot("apple-blast.png");
+}
+
 TEST_F(ZombieRewardShotsTest, TheMissionPanelCountsAndTheCompletionPays) {
     storage()->getNewDailyMission();
     GameScene* battle = enter(1, 8, 1000);

@@ -323,7 +323,7 @@ TEST_F(ZombieTest, TheSunflowerDoublesTheWeaponFor15Seconds) {
     flower->showCaught(Weapon_Type_Pea, 1.0f, 1);
     EXPECT_EQ(flower->getPayout(), 0);  // the flower pays with its effect
     EXPECT_TRUE(battle->isSunflowerRunning());
-    step(4.5f);  // the flower falls (1 s), the suns circle (3 s) and fly in
+    step(5.0f);  // the flower falls (1 s), the suns circle (3 s, the last starting 0.54 s late) and fly in
     EXPECT_EQ(battle->doubleStarts, 1);
     EXPECT_EQ(battle->getDoubleGoldFlag(), CrySpellOn);
     auto paid = walker(Zombie_Type_Child);
