@@ -7,6 +7,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/draw/LabelTTF.h"
 #include "ui/WindowsA.h"
+#include "ui/WindowsAMaskLayerManager.h"
 
 namespace {
 engine::LabelTTF* text(const std::string& s) {
@@ -190,4 +191,24 @@ TEST_F(WindowsATest, BadBuilderArgumentsFail) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("WindowCloseMenuNormal.png");
     EXPECT_EQ(TestWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO), nullptr);
     EXPECT_TRUE(log.contains("WindowCloseMenuNormal.png"));
+}
+
+TEST_F(WindowsATest, MaskManagerHoldsOneMaskOnTheMainLayer) {
+    engine::LogCapture log;
+    // The scene's first child must hold the main layer with tag 0.
+    EXPECT_FALSE(WindowsAMaskLayerManager::getInstance()->addMaskLayer(nullptr, 5, 77));
+    EXPECT_TRUE(log.contains("[WindowsAMaskLayerManager]"));
+    engine::RefPtr<GameLayerBase> main = GameLayerBase::create();
+    layer_->addChild(main.get(), 0, 0);
+    ASSERT_TRUE(WindowsAMaskLayerManager::getInstance()->addMaskLayer(nullptr, 5, 77));
+    engine::Sprite* first = WindowsAMaskLayerManager::getInstance()->getMask();
+    EXPECT_EQ(first->getParent(), main.get());
+    EXPECT_EQ(first->getZOrder(), 5);
+    EXPECT_NEAR(first->getContentSize().height * first->getScaleY(), 768, 0.01f);
+    ASSERT_TRUE(WindowsAMaskLayerManager::getInstance()->addMaskLayer(nullptr, 6, 78));
+    EXPECT_EQ(main->getChildByTag(77), nullptr) << "the previous mask is replaced";
+    EXPECT_TRUE(main->getChildByTag(78));
+    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
+    EXPECT_EQ(main->getChildrenCount(), 0u);
+    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();  // nothing held: nothing happens
 }
