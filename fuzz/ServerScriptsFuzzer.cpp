@@ -2,11 +2,11 @@
 // form body. Each runs against an in-memory store holding two players; a script either refuses the
 // request (400) or answers with a reply the game can parse.
 
+#include <tinyxml2.h>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <tinyxml2.h>
 
 #include "FormParams.h"
 #include "GameScripts.h"
@@ -29,6 +29,7 @@ struct Server {
     SqliteStore store{":memory:"};
     ServerConfig config;
     LoginTestSwitch loginTest;
+    RateLimiter createsPerDevice{0, 3600};  // off: every input may create accounts
     std::unique_ptr<GameScripts> game;
     std::unique_ptr<MarketingScripts> marketing;
     std::vector<std::function<XmlReply(const ScriptRequest&)>> scripts;
@@ -44,16 +45,18 @@ struct Server {
             ids.ifa = device;
             store.createAccount(ids, 0, kNow, [device] { return std::string("player-") + device; });
         }
-        game = std::make_unique<GameScripts>(store, config, std::filesystem::temp_directory_path() / "no-update");
-        marketing = std::make_unique<MarketingScripts>(store, config, loginTest);
+        game = std::make_unique<GameScripts>(store, config,
+                                             std::filesystem::temp_directory_path() / "no-update");
+        marketing = std::make_unique<MarketingScripts>(store, config, loginTest, createsPerDevice);
         GameScripts* g = game.get();
         MarketingScripts* m = marketing.get();
-        for (auto fn : {&GameScripts::ping, &GameScripts::dailyReward, &GameScripts::dailyRewardGet,
-                        &GameScripts::exitGame, &GameScripts::resVersion, &GameScripts::suggestionCommit,
-                        &GameScripts::suggestionQuery, &GameScripts::rewardKeyGive, &GameScripts::rewardKeyGet,
-                        &GameScripts::rewardKeyGiverGet, &GameScripts::rewardKeyGiverGetCheck,
-                        &GameScripts::sendPushToken, &GameScripts::dataFromServer, &GameScripts::activateGame,
-                        &GameScripts::queryActivateGame, &GameScripts::androidDeviceInfo})
+        for (auto fn :
+             {&GameScripts::ping, &GameScripts::dailyReward, &GameScripts::dailyRewardGet,
+              &GameScripts::exitGame, &GameScripts::resVersion, &GameScripts::suggestionCommit,
+              &GameScripts::suggestionQuery, &GameScripts::rewardKeyGive, &GameScripts::rewardKeyGet,
+              &GameScripts::rewardKeyGiverGet, &GameScripts::rewardKeyGiverGetCheck,
+              &GameScripts::sendPushToken, &GameScripts::dataFromServer, &GameScripts::activateGame,
+              &GameScripts::queryActivateGame, &GameScripts::androidDeviceInfo})
             scripts.push_back([g, fn](const ScriptRequest& r) { return (g->*fn)(r); });
         for (auto fn : {&MarketingScripts::keychainCreate, &MarketingScripts::keychainLogin,
                         &MarketingScripts::queryAppsInfo, &MarketingScripts::innerAdShowLog,
@@ -73,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t userId = 1 + (data[0] >> 7);
     FormParams params;
     std::string error;
-    if (!FormParams::parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), params, error))
+    if (!FormParams::parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), params,
+                           error))
         return 0;
     std::string note;
     const ScriptRequest request{params, userId, kNow, kNow / 86400, note};
