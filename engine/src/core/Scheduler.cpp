@@ -207,10 +207,18 @@ void Scheduler::compact() {
     // may hold the last reference to a node, whose destructor unschedules through this scheduler.
     std::vector<std::shared_ptr<UpdateEntry>> deadUpdates;
     std::vector<std::shared_ptr<Timer>> deadTimers;
+    // In place and in order: a target torn down with its schedules costs no allocation here.
     auto split = [](auto& list, auto& dead) {
-        std::remove_reference_t<decltype(list)> kept;
-        for (auto& item : list) (item->removed ? dead : kept).push_back(std::move(item));
-        list.swap(kept);
+        auto keep = list.begin();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)->removed) {
+                dead.push_back(std::move(*it));
+            } else {
+                if (keep != it) *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        list.erase(keep, list.end());
     };
     split(updates_, deadUpdates);
     split(timers_, deadTimers);
