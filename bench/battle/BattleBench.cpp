@@ -42,6 +42,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/Texture2D.h"
+#include "engine/services/SimpleAudioEngine.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -81,7 +82,7 @@ struct Battle {
 
     Battle() {
         setLogLevel(LogLevel::Error);
-        setenv("ZOMBIES_SILENT_AUDIO", "1", 1);
+        engine::SimpleAudioEngine::setSilentMode(true);
         const std::filesystem::path data = std::filesystem::temp_directory_path() / "zombies-bench-battle";
         std::filesystem::create_directories(data);
         FileUtils::getInstance()->setSearchPaths({ZOMBIES_RESOURCES_DIR});

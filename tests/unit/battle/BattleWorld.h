@@ -36,9 +36,11 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
+#include "engine/services/SimpleAudioEngine.h"
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
 
@@ -76,9 +78,8 @@ protected:
     void SetUp() override {
         if (!fs::exists(packageDir() / "XMLDocuments/Simple_PlistResInfo.xml"))
             GTEST_SKIP() << "build the resources target first";
-        setenv("ZOMBIES_SILENT_AUDIO", "1", 1);
-        char pattern[] = "/tmp/zombies-battle-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        engine::SimpleAudioEngine::setSilentMode(true);
+        folder_ = testsupport::makeTempFolder("zombies-battle");
         auto* files = engine::FileUtils::getInstance();
         files->reset();
         files->setSearchPaths({packageDir().string()});

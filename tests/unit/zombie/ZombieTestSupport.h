@@ -20,9 +20,11 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/services/SimpleAudioEngine.h"
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieBattleHost.h"
 
@@ -93,9 +95,8 @@ inline std::string armatureJson(const std::string& name) {
 class ZombieWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("ZOMBIES_SILENT_AUDIO", "1", 1);
-        char pattern[] = "/tmp/zombies-zombie-XXXXXX";
-        folder_ = mkdtemp(pattern);
+        engine::SimpleAudioEngine::setSilentMode(true);
+        folder_ = testsupport::makeTempFolder("zombies-zombie");
         engine::FileUtils::getInstance()->reset();
         engine::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
         engine::Director::getInstance()->reset();
