@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto parsed = engine::ArmatureDataManager::parse(fuzzsupport::text(data, size), "anim/fuzz.ExportJson", error);
+    auto parsed =
+        engine::ArmatureDataManager::parse(fuzzsupport::text(data, size), "anim/fuzz.ExportJson", error);
     if (!parsed) {
         if (error.empty()) __builtin_trap();  // a refused file says why
         return 0;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Director::getInstance()->setDesignResolutionSize(64, 32);
     renderer() = engine::Renderer::createOffscreen(64, 32, engine::RenderBackend::Software);
     for (const char* page : {"fuzz_0.png", "fuzz_1.png"}) {
-        engine::Image* image = engine::Image::createWithRawData(std::vector<std::uint8_t>(32 * 32 * 4, 0xFF), 32, 32);
+        engine::Image* image =
+            engine::Image::createWithRawData(std::vector<std::uint8_t>(32 * 32 * 4, 0xFF), 32, 32);
         if (!image || !image->saveToFile((package() / page).string())) return 1;
     }
     fuzzsupport::drainPool();

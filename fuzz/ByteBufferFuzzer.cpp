@@ -47,20 +47,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t* arg = data + i;  // up to 8 bytes of operand, taken from the steps themselves
         const bool hasArg = i + 8 <= half;
         switch (op % 16) {
-            case 0: readChecked<uint8_t>(buffer); break;
-            case 1: readChecked<uint16_t>(buffer); break;
-            case 2: readChecked<uint32_t>(buffer); break;
-            case 3: readChecked<uint64_t>(buffer); break;
-            case 4: readChecked<float>(buffer); break;
-            case 5: readChecked<double>(buffer); break;
-            case 6: readChecked<bool>(buffer); break;
+            case 0:
+                readChecked<uint8_t>(buffer);
+                break;
+            case 1:
+                readChecked<uint16_t>(buffer);
+                break;
+            case 2:
+                readChecked<uint32_t>(buffer);
+                break;
+            case 3:
+                readChecked<uint64_t>(buffer);
+                break;
+            case 4:
+                readChecked<float>(buffer);
+                break;
+            case 5:
+                readChecked<double>(buffer);
+                break;
+            case 6:
+                readChecked<bool>(buffer);
+                break;
             case 7: {
                 std::string text;
                 buffer >> text;
                 if (buffer.rpos() > buffer.size()) __builtin_trap();
                 break;
             }
-            case 8: buffer.rpos(op / 16 * buffer.size() / 15); break;
+            case 8:
+                buffer.rpos(op / 16 * buffer.size() / 15);
+                break;
             case 9: {
                 uint8_t out[32];
                 const size_t len = op / 8;
@@ -88,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 break;
             }
-            case 13: buffer.resize(op / 16 * buffer.size() / 15); break;
+            case 13:
+                buffer.resize(op / 16 * buffer.size() / 15);
+                break;
             case 14: {
                 const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(op / 16, size));
                 const size_t at = buffer.wpos();
@@ -101,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 buffer.rpos(after);
                 break;
             }
-            case 15: buffer.wpos(op / 16 * buffer.size() / 15); break;
+            case 15:
+                buffer.wpos(op / 16 * buffer.size() / 15);
+                break;
         }
     }
     return 0;

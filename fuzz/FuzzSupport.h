@@ -2,12 +2,12 @@
 // Helpers shared by the fuzz targets: quiet logging (lines are still formatted, so a bad format
 // argument is still caught), the autorelease pool drained after each input, and a scratch folder.
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"

@@ -60,10 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
     std::string body;
     switch (mode % 4) {
-        case 0: body.assign(reinterpret_cast<const char*>(data), size); break;
-        case 1: body = inflate(zdecompress, data, size, capacity); break;
-        case 2: body = inflate(gzdecompress, data, size, capacity); break;
-        case 3: body = inflate(httpgzdecompress, data, size, capacity); break;
+        case 0:
+            body.assign(reinterpret_cast<const char*>(data), size);
+            break;
+        case 1:
+            body = inflate(zdecompress, data, size, capacity);
+            break;
+        case 2:
+            body = inflate(gzdecompress, data, size, capacity);
+            break;
+        case 3:
+            body = inflate(httpgzdecompress, data, size, capacity);
+            break;
     }
     read(body);
 

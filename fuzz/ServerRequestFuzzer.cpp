@@ -1,11 +1,11 @@
 // The game server's request side: form-body decoding, the typed parameter checks scripts make, and
 // the XML reply that carries decoded text back to the game, which must read the same text again.
 
+#include <tinyxml2.h>
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
-#include <tinyxml2.h>
 
 #include "FormParams.h"
 #include "RequestError.h"

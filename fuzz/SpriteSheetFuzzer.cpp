@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Renderer* renderer = drawing().renderer.get();
         renderer->beginFrame();
         int budget = 8;
-        for (const char* name : {"plain.png", "trimmed.png", "turned.png", "t_body.png", "t_arm.png", "t_hand.png"}) {
+        for (const char* name :
+             {"plain.png", "trimmed.png", "turned.png", "t_body.png", "t_arm.png", "t_hand.png"}) {
             if (budget-- == 0) break;
             if (engine::SpriteFrame* frame = cache->spriteFrameByName(name)) {
                 engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);

@@ -22,9 +22,11 @@ std::filesystem::path& package() {
 std::vector<long long> idsNamedIn(const std::string& text) {
     std::vector<long long> ids = {-1, 0, 1, 2147483647LL, -2147483648LL};
     tinyxml2::XMLDocument doc;
-    if (engine::XmlDocument::parse(doc, text, "fuzz") != tinyxml2::XML_SUCCESS || !doc.RootElement()) return ids;
+    if (engine::XmlDocument::parse(doc, text, "fuzz") != tinyxml2::XML_SUCCESS || !doc.RootElement())
+        return ids;
     int budget = 64;
-    for (const auto* e = doc.RootElement()->FirstChildElement(); e && budget-- > 0; e = e->NextSiblingElement()) {
+    for (const auto* e = doc.RootElement()->FirstChildElement(); e && budget-- > 0;
+         e = e->NextSiblingElement()) {
         const char* name = e->Name();
         if (name[0] == 's') ids.push_back(std::strtoll(name + 1, nullptr, 10));
     }

@@ -1,8 +1,8 @@
 // The user-default store file: whatever the file holds, the store loads (or puts a broken file
 // aside), answers every getter for the keys it names, and writes a file that loads back the same.
 
-#include <algorithm>
 #include <tinyxml2.h>
+#include <algorithm>
 
 #include "FuzzSupport.h"
 #include "engine/services/UserDefault.h"
@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The file the store wrote must load back to the same values.
     engine::UserDefault again(file.string());
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] != "fuzz.touched" && again.getStringForKey(keys[i], "default") != seen[i]) __builtin_trap();
+        if (keys[i] != "fuzz.touched" && again.getStringForKey(keys[i], "default") != seen[i])
+            __builtin_trap();
     if (again.getIntegerForKey("fuzz.touched") != 1) __builtin_trap();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "net/NetSettings.h"
 
-
 #include "ZombiesConfig.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"

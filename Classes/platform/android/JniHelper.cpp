@@ -4,9 +4,13 @@ namespace {
 JavaVM* g_vm = nullptr;
 }
 
-void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return g_vm; }
+JavaVM* JniHelper::getJavaVM() {
+    return g_vm;
+}
 
 JNIEnv* JniHelper::getEnv() {
     if (!g_vm) return nullptr;

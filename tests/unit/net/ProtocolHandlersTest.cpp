@@ -9,9 +9,9 @@
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/InnerAdManager.h"
-#include "net/ReplyDocument.h"
 #include "net/PHPKeychainMgr.h"
 #include "net/PHPProtocolMgr.h"
+#include "net/ReplyDocument.h"
 #include "net/ResUpdateState.h"
 #include "progress/GameStorageManager.h"
 
@@ -216,7 +216,8 @@ TEST(ReplyDocument, GroupCountStopsAtTheFirstMissingGroup) {
                  {"<num>3</num><data0/><data2/>", 1},
                  {"<num>-4</num><data0/>", 0},
                  {"<data0/>", 0}};
-    for (const auto& c : cases) EXPECT_EQ(ReplyDocument(c.reply).groupCount("num", "data"), c.groups) << c.reply;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplyDocument(c.reply).groupCount("num", "data"), c.groups) << c.reply;
 }
 
 TEST_F(ProtocolHandlersTest, AHugeListCountCostsOnlyTheGroupsTheReplyHolds) {

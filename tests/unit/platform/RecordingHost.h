@@ -17,7 +17,8 @@ public:
     void SetAccountType(int t) override { calls.push_back("SetAccountType " + std::to_string(t)); }
     void SetLevel(int l) override { calls.push_back("SetLevel " + std::to_string(l)); }
     void OnRewardVirtualCurrency(double amount, const std::string& reason) override {
-        calls.push_back("OnRewardVirtualCurrency " + std::to_string(static_cast<long long>(amount)) + " " + reason);
+        calls.push_back("OnRewardVirtualCurrency " + std::to_string(static_cast<long long>(amount)) + " " +
+                        reason);
     }
     void OnPurchase(const std::string& item, int count, double price) override {
         calls.push_back("OnPurchase " + item + " " + std::to_string(count) + " " +
@@ -26,5 +27,7 @@ public:
     void OnMissionFailed(const std::string& m, const std::string& c) override {
         calls.push_back("OnMissionFailed " + m + " " + c);
     }
-    void OnNoCoin(const std::string& m, const std::string& c) override { calls.push_back("OnNoCoin " + m + " " + c); }
+    void OnNoCoin(const std::string& m, const std::string& c) override {
+        calls.push_back("OnNoCoin " + m + " " + c);
+    }
 };

@@ -59,8 +59,18 @@ TEST_F(TalkingDataThreadTest, DecodesEveryFieldLayout) {
         {1, [](WorldPacket& p) { p << "acc-7"; }, "InitAcount acc-7"},
         {2, [](WorldPacket& p) { p << int32_t(0); }, "SetAccountType 0"},
         {10, [](WorldPacket& p) { p << "Gift" << int32_t(3) << 6.0; }, "OnPurchase Gift 3 6"},
-        {14, [](WorldPacket& p) { p << "10000" << "0"; }, "OnMissionFailed 10000 0"},
-        {15, [](WorldPacket& p) { p << "10000" << "5200"; }, "OnNoCoin 10000 5200"},
+        {14,
+         [](WorldPacket& p) {
+             p << "10000"
+               << "0";
+         },
+         "OnMissionFailed 10000 0"},
+        {15,
+         [](WorldPacket& p) {
+             p << "10000"
+               << "5200";
+         },
+         "OnNoCoin 10000 5200"},
     };
     for (const auto& c : cases) {
         recorder->calls.clear();

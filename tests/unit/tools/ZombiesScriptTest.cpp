@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "zombies/Script.h"
 #include "zombies/DumpPath.h"
+#include "zombies/Script.h"
 
 namespace {
 

@@ -68,7 +68,9 @@ TEST_F(ScrollViewTest, AFlingDeceleratesByAConstantFactorUntilItIsSlow) {
     struct Case {
         int frames;
         float expected;
-    } cases[] = {{1, -470.0f}, {1, -460.5f}, {8, static_cast<float>(-480.0f + 10.0f * (1 - std::pow(0.95f, 10)) / 0.05f)}};
+    } cases[] = {{1, -470.0f},
+                 {1, -460.5f},
+                 {8, static_cast<float>(-480.0f + 10.0f * (1 - std::pow(0.95f, 10)) / 0.05f)}};
     for (const auto& c : cases) {
         frames(c.frames);
         EXPECT_NEAR(view_->getContentOffset().y, c.expected, 1e-2f);
