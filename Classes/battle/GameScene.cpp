@@ -555,6 +555,12 @@ void GameScene::updateGame(float) {
         if (engine::Node* special = getChildByTag(kTagSpecialSkill)) special->setVisible(true);
     }
     const std::vector<engine::RefPtr<Bullet>> flying(bullets);
+    // Nothing moves during the hit test: each zombie's box is taken once, in list order.
+    std::vector<std::pair<engine::RefPtr<Zombie>, engine::Rect>> boxes;
+    boxes.reserve(getZombies().size());
+    for (const engine::RefPtr<Zombie>& zombie : getZombies())
+        if (!zombie->getCaught())
+            boxes.emplace_back(zombie, shrinkRect(zombie->getZombieBoundingBox(), 1.0f, 1.0f));
     const float reach = 0.9f * designSize.height;
     const float s = contentScale();
     for (const engine::RefPtr<Bullet>& bullet : flying) {
@@ -566,9 +572,9 @@ void GameScene::updateGame(float) {
             continue;
         }
         Zombie* hitZombie = nullptr;
-        for (const engine::RefPtr<Zombie>& zombie : getZombies()) {
+        for (const auto& [zombie, box] : boxes) {
             if (zombie->getCaught()) continue;
-            if (shrinkRect(zombie->getZombieBoundingBox(), 1.0f, 1.0f).containsPoint(at)) {
+            if (box.containsPoint(at)) {
                 hitZombie = zombie.get();
                 break;
             }
