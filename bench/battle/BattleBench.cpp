@@ -125,7 +125,7 @@ struct Battle {
     // Keeps the crowd: zombies born at the edges of the walking rows, bullets fired across the field.
     void refill() {
         const int walking = static_cast<int>(battle->getZombies().size());
-        for (int n = zombieNodes(); walking < kZombies && n < kZombies + 20; ++n, ++spawned) {
+        for (int n = zombieNodes(); walking < kZombies && n < kZombies + 4; ++n, ++spawned) {
             const bool left = spawned % 2 == 0;
             const float row = 150.0f + 40.0f * static_cast<float>(spawned % 9);
             battle->addZombieAt(1 + spawned % 11, Vec2(left ? 40.0f : 984.0f, row), left ? 1 : 0);
