@@ -231,7 +231,10 @@ bool ZombieDeadProManager::isZombieDead() {
     const int r = static_cast<int>(u * 10000.0);
     const float scaled = totalDeadPro_ * 10000.0f;
     if (scaled >= 10000.0f) return true;  // also keeps the truncation below in range
-    const int t = scaled > 0.0f ? static_cast<int>(scaled) : 0;
+    // A negative probability (a negative bullet factor) never kills: clamping it to 0 would make it
+    // kill one draw in 10000, and truncating a product above -1 towards 0 would too.
+    if (scaled < 0.0f) return false;
+    const int t = static_cast<int>(scaled);
     return t >= r;
 }
 

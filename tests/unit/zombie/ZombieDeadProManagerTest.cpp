@@ -211,6 +211,9 @@ TEST_F(DeadProTest, KillDrawTruncatesBothSides) {
         {0.5f, kTwoPow31 / 2 + kTwoPow31 / 10000 + 1, false},  // R = 5001
         {1.0f, kTwoPow31 - 1, true},
         {7.0f, kTwoPow31 - 1, true},
+        {-0.00005f, 0, false},  // a negative probability never kills, not even on R = 0
+        {-0.5f, 0, false},
+        {-1e30f, 0, false},
     };
     for (const Case& c : cases) {
         m->setTotalDeadPro(c.p);
