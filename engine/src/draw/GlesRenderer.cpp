@@ -266,14 +266,7 @@ void GlesRenderer::setFrameSize(int width, int height) {
 
 void GlesRenderer::updateFrameMapping() {
     TargetState& frame = targets_.front();
-    const float scale = std::min(frameWidth_ / designSize_.width, frameHeight_ / designSize_.height);
-    PixelMapping m;
-    m.scaleX = m.scaleY = scale;
-    m.offsetX = (frameWidth_ - designSize_.width * scale) * 0.5f;
-    m.offsetY = (frameHeight_ - designSize_.height * scale) * 0.5f;
-    m.height = designSize_.height;
-    m.flipY = true;
-    frame.mapping = m;
+    frame.mapping = showAllMapping(designSize_, frameWidth_, frameHeight_);
     frame.size = designSize_;
     frame.pixelsWide = frameWidth_;
     frame.pixelsHigh = frameHeight_;

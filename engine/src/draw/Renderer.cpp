@@ -1,5 +1,6 @@
 #include "engine/draw/Renderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -100,6 +101,17 @@ bool Renderer::saveScreenshot(const std::string& path) {
     RefPtr<Image> frame(readPixels());
     if (!frame) return false;
     return frame->saveToFile(path);
+}
+
+Renderer::PixelMapping Renderer::showAllMapping(const Size& design, int frameWidth, int frameHeight) {
+    const float scale = std::min(frameWidth / design.width, frameHeight / design.height);
+    PixelMapping m;
+    m.scaleX = m.scaleY = scale;
+    m.offsetX = (frameWidth - design.width * scale) * 0.5f;
+    m.offsetY = (frameHeight - design.height * scale) * 0.5f;
+    m.height = design.height;
+    m.flipY = true;
+    return m;
 }
 
 }  // namespace engine

@@ -143,14 +143,7 @@ void SdlRenderer::refreshFrameSize() {
 
 void SdlRenderer::updateFrameProjection() {
     TargetState& frame = targets_.front();
-    const float scale = std::min(frameWidth_ / designSize_.width, frameHeight_ / designSize_.height);
-    Projection p;
-    p.scaleX = p.scaleY = scale;
-    p.offsetX = (frameWidth_ - designSize_.width * scale) * 0.5f;
-    p.offsetY = (frameHeight_ - designSize_.height * scale) * 0.5f;
-    p.height = designSize_.height;
-    p.flipY = true;
-    frame.projection = p;
+    frame.projection = showAllMapping(designSize_, frameWidth_, frameHeight_);
     frame.size = designSize_;
 }
 

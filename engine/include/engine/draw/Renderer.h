@@ -174,6 +174,9 @@ protected:
         bool flipY = true;
     };
     virtual PixelMapping pixelMapping() const = 0;
+    /// The show-all fit of the design into a frame of `frameWidth` x `frameHeight` pixels: one
+    /// scale for both axes, the rest of the frame left as bars on both sides, y flipped.
+    static PixelMapping showAllMapping(const Size& design, int frameWidth, int frameHeight);
     Stats stats_;
     Stats lastFrameStats_;
     Color4F clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
