@@ -13,6 +13,7 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "screens/MainWindow.h"
+#include "screens/NewsCenter.h"
 #include "ui/RollNumberGroup.h"
 #include "ui/TransparentMsgBox.h"
 #include "ui/WindowsAMaskLayerManager.h"
@@ -156,12 +157,15 @@ void MainScene::openNewsCenterCallBack() {
     engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 0");
     if (getChildByTag(kTagNewsCenter)) return;
     engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 1");
-    // The news window comes with the side windows; until then the daily login follows at once, as
-    // it would when the news window closes.
-    engine::log(engine::LogLevel::Info, kModule,
-                "NewsCenter is not part of this build yet; going on to the daily login");
+    NewsCenter* news = NewsCenter::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO);
     engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 2");
-    openDailyLoginLayer();
+    if (!news) {
+        openDailyLoginLayer();
+        return;
+    }
+    news->setCloseCallback([this] { openDailyLoginLayer(); });
+    news->playAppearAction(WindowsA::ActType_Scaling, this, kNewsZOrder, engine::Vec2::ZERO);
+    news->setTag(kTagNewsCenter);
     engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 3");
 }
 
@@ -197,9 +201,10 @@ void MainScene::keyBackClicked() {
     ClientState* client = ClientState::getInstance();
     if (client->backKeyBusy) return;
     client->backKeyBusy = true;
-    if (getChildByTag(kTagSelectGameScene)) {
+    if (auto* selection = dynamic_cast<WindowsA*>(getChildByTag(kTagSelectGameScene))) {
         engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-1");
-        // The scene selection closes itself through its back button.
+        // The back key leaves the scene selection for the menu; its close frees the key again.
+        selection->closeWindow();
         return;
     }
     engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-2");

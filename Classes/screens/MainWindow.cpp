@@ -12,9 +12,14 @@
 #include "engine/draw/Sprite.h"
 #include "net/DataFromServerManager.h"
 #include "progress/GameStorageManager.h"
+#include "screens/ContactCS.h"
+#include "screens/GameSettingsLayer.h"
+#include "screens/MainScene.h"
 #include "screens/MainSceneMenuItemA.h"
 #include "screens/MainSceneMenuItemA1.h"
 #include "screens/MainSceneMenuItemA2.h"
+#include "screens/NewsCenter.h"
+#include "screens/SelectGameScene.h"
 #include "ui/TransparentMsgBox.h"
 
 namespace {
@@ -173,21 +178,20 @@ engine::Node* MainWindow::windowParent() {
 }
 
 void MainWindow::clickSelectGameScene() {
-    // Until the scene selection is built, the start button enters the scene played last (the
-    // first scene on a new record), so a battle can be reached from the menu.
     ClientState* client = ClientState::getInstance();
     if (client->sceneState != SceneTagMain) return;
-    if (client->backToSceneSelect) {
-        // Back from a battle the menu would reopen the scene selection; without it the player
-        // stays on the menu (entering the battle again would leave no way out of it).
-        engine::log(engine::LogLevel::Info, kModule,
-                    "the scene selection is not part of this build yet; staying on the menu");
+    auto* menu = dynamic_cast<MainScene*>(getParent());
+    if (!menu || menu->getChildByTag(SelectGameScene::kTag)) return;
+    // Back from a battle the selection opens at once, without the button's sound.
+    if (!client->backToSceneSelect) SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    SelectGameScene* window = SelectGameScene::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO);
+    if (!window) {
+        engine::log(engine::LogLevel::Error, kModule,
+                    "the scene selection could not be built; check the scene table");
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
-    const unsigned last = GameStorageManager::getInstance()->getCurSceneId();
-    client->selectedSceneId = last > 0 ? static_cast<int>(last) : 1;
-    client->StartSceneWithState(SceneTagBattle);
+    window->playAppearAction(WindowsA::ActType_Scaling, menu, SelectGameScene::kTag, engine::Vec2::ZERO);
+    menu->playExitActionA();
 }
 
 void MainWindow::clickFreeCoins() {
@@ -210,14 +214,23 @@ void MainWindow::clickFreeCoins() {
         false, button - engine::Vec2(100, 100) - engine::Vec2(size.width / 2, size.height / 2), 3.0f);
 }
 
+void MainWindow::openSideWindow(WindowsA* window) {
+    auto* parent = dynamic_cast<GameLayerBase*>(windowParent());
+    if (!window || !parent) return;
+    window->playAppearAction(WindowsA::ActType_Scaling, parent, kSideWindowZOrder, engine::Vec2::ZERO);
+}
+
 void MainWindow::clickContactCS() {
-    notBuiltYet("ContactCS");
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    openSideWindow(ContactCS::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO));
 }
 
 void MainWindow::clickNewsCenter() {
-    notBuiltYet("NewsCenter");
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    openSideWindow(NewsCenter::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO));
 }
 
 void MainWindow::clickGameSettings() {
-    notBuiltYet("GameSettings");
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    openSideWindow(GameSettingsLayer::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO, false));
 }

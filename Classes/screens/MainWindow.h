@@ -57,6 +57,7 @@ private:
     void addBanner();
     // The parent layer the buttons' windows open on (the main scene), or this window.
     engine::Node* windowParent();
+    void openSideWindow(WindowsA* window);
 
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* freeCoinsItem_ = nullptr;

@@ -37,8 +37,12 @@ TEST(Mission, TheChallengeButtonOpensAPanelWhoseCountdownRunsWhileThePlayerFires
     const auto opened = game.path("opened.json");
     const auto later = game.path("later.json");
     std::string script = step(R"({"until": "scene", "is": "battle", "timeout": 15})");
-    script = step(R"({"until": "scene", "is": "main", "timeout": 10})") + step(R"({"tap": "main.start"})") +
-             script;
+    script = step(R"({"until": "scene", "is": "main", "timeout": 10})") +
+             step(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
+             step(R"({"tap": "window.close"})") +
+             step(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
+             step(R"({"tap": "main.start"})") + step(R"({"until": "scene", "is": "select", "timeout": 5})") +
+             step(R"({"tap": "select.scene.1"})") + script;
     script += at(6.5, "\"dump\": \"" + before.string() + "\"");
     script += at(7.0, "\"tap\": \"battle.mission\"");
     script += at(7.6, "\"dump\": \"" + opened.string() + "\"");

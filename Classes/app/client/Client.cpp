@@ -5,6 +5,7 @@
 #include "app/client/GameLoadResScene.h"
 #include "app/client/GlobalUpdateNode.h"
 #include "app/client/ZombiesScene.h"
+#include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
 #include "data/GameStringManager.h"
 #include "data/stringManager.h"
@@ -17,6 +18,7 @@
 #include "platform/common/PlatformUtility.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "screens/GameSettingsLayer.h"
 #include "screens/MainScene.h"
 #include "ui/UiKit.h"
 #include "update/DownloadLayer.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr const char* kModule = "Client";
 // Every scene switch after the first fades through black for this long.
 constexpr float kSceneFadeSeconds = 1.1f;
+// Where the battle's settings and unlock windows go.
+constexpr int kBattleWindowZOrder = 2100;
 
 void replaceWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
@@ -57,6 +61,17 @@ void Client::installSceneHooks() {
         if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
     });
     UiKit::setBackKeyReleaser([] { Client::getInstance()->backKeyBusy = false; });
+    // The battle's settings button opens the settings window with the way back to the menu.
+    BattleHooks::setSettingsOpener(
+        [](GameScene* battle, std::function<void()> closed, std::function<void()> leave) {
+            GameSettingsLayer* window = GameSettingsLayer::create(
+                WindowsA::ActType_Scaling, engine::Vec2::ZERO, true, std::move(closed), std::move(leave));
+            if (!window || !window->playAppearAction(WindowsA::ActType_Scaling, battle, kBattleWindowZOrder,
+                                                     engine::Vec2::ZERO))
+                return false;
+            window->resumeSchedulerAndActionsRecursive();
+            return true;
+        });
     // A resource update found on the loading scene shows the download layer on it.
     hooks.showDownloadLayer = [] {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();

@@ -1,0 +1,68 @@
+#include "screens/ContactCS.h"
+
+#include "effects/SoundManager.h"
+#include "engine/controls/Menu.h"
+#include "engine/controls/MenuItemLabel.h"
+#include "engine/draw/LabelBMFont.h"
+#include "engine/draw/LabelTTF.h"
+#include "engine/draw/Sprite.h"
+#include "screens/PlayerSuggestion.h"
+#include "screens/ScreenKit.h"
+#include "ui/MenuItemBoxWithIconAndLabel.h"
+#include "ui/UiKit.h"
+
+namespace {
+constexpr const char* kModule = "ContactCS";
+}
+
+ContactCS* ContactCS::create(int actType, const engine::Vec2& point) {
+    auto* window = new ContactCS();
+    window->setMaskWanted(true);
+    if (window->init(actType, point)) {
+        window->autorelease();
+        return window;
+    }
+    delete window;
+    return nullptr;
+}
+
+bool ContactCS::init(int actType, const engine::Vec2& point) {
+    if (!GameLayerBase::init()) return false;
+    if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(14), false, point)) return false;
+    const engine::Size size = getContentSize();
+    std::vector<engine::MenuItem*> lines;
+    for (int i = 0; i < 3; ++i) {
+        engine::LabelTTF* label = ScreenKit::ttf(ScreenKit::text(25 + i), 24, engine::Color3B(70, 45, 20));
+        if (!label) return false;
+        auto* item = engine::MenuItemLabel::create(
+            label, [this](engine::Ref*) { ScreenKit::notice(this, ScreenKit::text(94), 3000); });
+        item->setName("contact.line." + std::to_string(i + 1));
+        item->setAnchorPoint(engine::Vec2(0, 0.5f));
+        item->setPosition(engine::Vec2(UiKit::points(90), size.height - UiKit::points(115 + 45 * i)));
+        lines.push_back(item);
+    }
+    engine::Menu* menu = engine::Menu::createWithArray(lines);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 3);
+
+    engine::Sprite* plate = UiKit::sprite("WindowMenuContentBigBox.png", kModule);
+    engine::Sprite* icon = UiKit::sprite("IconSubmitSuggestions.png", kModule);
+    if (!plate || !icon) return false;
+    auto* box = MenuItemBoxWithIconAndLabel::create(
+        plate, icon, ScreenKit::bmf(ScreenKit::text(12), "UIElement/Font/Font_Board_Content.fnt", 0.8f),
+        [this](engine::Ref*) { openSuggestion(); });
+    if (!box) return false;
+    box->setName("contact.suggest");
+    engine::Menu* boxMenu = engine::Menu::create(box);
+    boxMenu->setPosition(engine::Vec2(size.width / 2, UiKit::points(120)));
+    addChild(boxMenu, 3);
+    return true;
+}
+
+void ContactCS::openSuggestion() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    auto* layer = dynamic_cast<GameLayerBase*>(getParent());
+    if (!layer) return;
+    if (PlayerSuggestion* window = PlayerSuggestion::create(ActType_Scaling, engine::Vec2::ZERO))
+        window->playAppearAction(ActType_Scaling, layer, getZOrder() + 100, engine::Vec2::ZERO);
+}

@@ -1,0 +1,98 @@
+#include "screens/HistorySuggestionList.h"
+
+#include "engine/controls/Menu.h"
+#include "engine/controls/MenuItemLabel.h"
+#include "engine/draw/LabelTTF.h"
+#include "net/SuggestionFeedBack.h"
+#include "screens/LookOverSuggestion.h"
+#include "screens/ScreenKit.h"
+#include "ui/UiKit.h"
+
+namespace {
+const float kColumns[] = {70, 230, 470};
+const engine::Color3B kHeaderInk(110, 20, 10);
+const engine::Color3B kRowInk(45, 45, 45);
+}  // namespace
+
+HistorySuggestionList* HistorySuggestionList::create(int actType, const engine::Vec2& point) {
+    auto* window = new HistorySuggestionList();
+    window->setMaskWanted(true);
+    if (window->init(actType, point)) {
+        window->autorelease();
+        return window;
+    }
+    delete window;
+    return nullptr;
+}
+
+bool HistorySuggestionList::init(int actType, const engine::Vec2& point) {
+    if (!GameLayerBase::init()) return false;
+    if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(12), false, point)) return false;
+    const float top = getContentSize().height - UiKit::points(95);
+    for (int i = 0; i < 3; ++i) {
+        engine::LabelTTF* header = ScreenKit::ttf(ScreenKit::text(124 + i), 24, kHeaderInk);
+        if (!header) return false;
+        header->setAnchorPoint(engine::Vec2(0, 0.5f));
+        header->setPosition(engine::Vec2(UiKit::points(kColumns[i]), top));
+        addChild(header, 3);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+std::string HistorySuggestionList::shorten(const std::string& text, std::size_t chars) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count++ == chars) return text.substr(0, i) + "...";
+    }
+    return text;
+}
+
+void HistorySuggestionList::update(float dt) {
+    dataBuffer.clear();
+    dataBuffer << static_cast<uint32_t>(globalVecSuggestionFeedBack.size());
+    for (const SuggestionFeedBack& record : globalVecSuggestionFeedBack)
+        dataBuffer << record.suggestion << record.reply << record.commit_time;
+    WindowsA::update(dt);
+}
+
+void HistorySuggestionList::reload() {
+    if (rows_) rows_->removeFromParent();
+    std::vector<engine::MenuItem*> items;
+    const float top = getContentSize().height - UiKit::points(140);
+    for (std::size_t i = 0; i < globalVecSuggestionFeedBack.size() && i < kRowsShown; ++i) {
+        const SuggestionFeedBack& record = globalVecSuggestionFeedBack[i];
+        engine::Node* row = engine::Node::create();
+        row->setContentSize(engine::Size(UiKit::points(620), UiKit::points(40)));
+        const std::string cells[] = {shorten(record.commit_time, 10), shorten(record.suggestion, 14),
+                                     record.reply.empty() ? ScreenKit::text(131) : shorten(record.reply, 14)};
+        for (int c = 0; c < 3; ++c) {
+            engine::LabelTTF* label = ScreenKit::ttf(cells[c], 22, kRowInk);
+            if (!label) continue;
+            label->setAnchorPoint(engine::Vec2(0, 0.5f));
+            label->setPosition(engine::Vec2(UiKit::points(kColumns[c] - kColumns[0]), UiKit::points(20)));
+            row->addChild(label);
+        }
+        auto* item = engine::MenuItemLabel::create(row, [this, i](engine::Ref*) { openRow(i); });
+        item->setName("history.row." + std::to_string(i + 1));
+        item->setAnchorPoint(engine::Vec2(0, 0.5f));
+        item->setPosition(
+            engine::Vec2(UiKit::points(kColumns[0]), top - UiKit::points(46) * static_cast<float>(i)));
+        items.push_back(item);
+    }
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 3);
+    rows_ = menu;
+}
+
+void HistorySuggestionList::openRow(std::size_t index) {
+    if (index >= globalVecSuggestionFeedBack.size()) return;
+    auto* layer = dynamic_cast<GameLayerBase*>(getParent());
+    const SuggestionFeedBack& record = globalVecSuggestionFeedBack[index];
+    LookOverSuggestion* window =
+        LookOverSuggestion::create(ActType_Scaling, engine::Vec2::ZERO, record.suggestion, record.reply);
+    if (layer && window)
+        window->playAppearAction(ActType_Scaling, layer, getZOrder() + 2000, engine::Vec2::ZERO);
+}
