@@ -19,6 +19,8 @@
 namespace {
 constexpr const char* kModule = "GameSettings";
 const engine::Color3B kInactiveInk(120, 100, 80);
+// The credit and contact boxes, smaller than the board's big boxes so that both fit below the sliders.
+constexpr float kBoxScale = 0.6f;
 }  // namespace
 
 GameSettingsLayer* GameSettingsLayer::create(int actType, const engine::Vec2& point, bool inBattle,
@@ -41,8 +43,8 @@ bool GameSettingsLayer::init(int actType, const engine::Vec2& point) {
     if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(1), false, point)) return false;
     ClientState* client = ClientState::getInstance();
     const float top = getContentSize().height;
-    if (!addSlider(53, client->musicVolume, top - UiKit::points(110), "settings.music", true)) return false;
-    if (!addSlider(54, client->effectVolume, top - UiKit::points(170), "settings.effect", false))
+    if (!addSlider(53, client->musicVolume, top - UiKit::points(95), "settings.music", true)) return false;
+    if (!addSlider(54, client->effectVolume, top - UiKit::points(150), "settings.effect", false))
         return false;
     if (!addBoxes()) return false;
     if (inBattle_ && !addBackToMainButton()) return false;
@@ -54,7 +56,7 @@ bool GameSettingsLayer::addSlider(int labelString, float value, float y, const c
         ScreenKit::bmf(ScreenKit::text(labelString), "UIElement/Font/Font_Board_Content.fnt");
     if (label) {
         label->setAnchorPoint(engine::Vec2(1, 0.5f));
-        label->setPosition(engine::Vec2(UiKit::points(250), y));
+        label->setPosition(engine::Vec2(UiKit::points(290), y));
         addChild(label, 3);
     }
     engine::ControlSlider* slider = engine::ControlSlider::create(
@@ -66,7 +68,7 @@ bool GameSettingsLayer::addSlider(int labelString, float value, float y, const c
     slider->setMaximumValue(1);
     slider->setValue(value);
     slider->setAnchorPoint(engine::Vec2(0, 0.5f));
-    slider->setPosition(engine::Vec2(UiKit::points(275), y));
+    slider->setPosition(engine::Vec2(UiKit::points(310), y));
     slider->setValueChangedCallback([music](engine::ControlSlider*, float v) {
         ClientState* client = ClientState::getInstance();
         if (music) {
@@ -104,12 +106,12 @@ bool GameSettingsLayer::addBoxes() {
         });
         if (!item) return false;
         item->setName(box.name);
+        item->setScale(kBoxScale);
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->alignItemsHorizontally(UiKit::points(73.5f));
-    menu->setPosition(engine::Vec2(getContentSize().width / 2,
-                                   getContentSize().height / 2 - UiKit::points(inBattle_ ? 20 : 50)));
+    menu->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(inBattle_ ? 200 : 140)));
     addChild(menu, 3);
     return true;
 }
@@ -130,9 +132,9 @@ bool GameSettingsLayer::addBackToMainButton() {
     }
     auto* item = engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref*) { clickBackToMain(); });
     item->setName("settings.main");
-    item->setScale(1.5f);
+    item->setScale(1.2f);
     engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(70)));
+    menu->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(75)));
     addChild(menu, 3);
     backToMain_ = item;
     return true;

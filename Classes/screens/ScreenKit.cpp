@@ -80,7 +80,7 @@ TransparentMsgBox* ScreenKit::notice(engine::Node* parent, const std::string& te
     TransparentMsgBox* box = TransparentMsgBox::create(content, false, true, 0);
     if (!box) return nullptr;
     parent->addChild(box, z);
-    box->msgBoxAppearAndCloseWithTime(false, centred(box), seconds);
+    box->msgBoxAppearAndCloseWithTime(false, box->centredPosition(), seconds);
     return box;
 }
 
@@ -104,13 +104,13 @@ TransparentMsgBox* ScreenKit::tooFewCrystals(engine::Node* parent, int z) {
                                                        engine::CallFuncND::create(closeBox, nullptr));
             if (!helpBox) return;
             owner->addChild(helpBox, z + 1);
-            helpBox->msgBoxAppear(true, centred(helpBox));
+            helpBox->msgBoxAppear(true, helpBox->centredPosition());
         },
         nullptr);
     SolidMsgBox* box = SolidMsgBox::create(body, title, true, false, 1, button, help);
     if (!box) return nullptr;
     parent->addChild(box, z);
-    box->msgBoxAppear(true, centred(box));
+    box->msgBoxAppear(true, box->centredPosition());
     return box;
 }
 
@@ -131,6 +131,6 @@ TransparentMsgBox* ScreenKit::question(engine::Node* parent, const std::string& 
         engine::CallFuncND::create(closeBox, nullptr));
     if (!box) return nullptr;
     parent->addChild(box, z);
-    box->msgBoxAppear(true, centred(box));
+    box->msgBoxAppear(true, box->centredPosition());
     return box;
 }

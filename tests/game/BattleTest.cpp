@@ -40,7 +40,8 @@ TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
         line(R"({"tap": "window.close"})") +
         line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-        line(R"({"tap": "main.start"})") + line(R"({"until": "scene", "is": "select", "timeout": 5})") +
+        line(R"({"tap": "main.start"})") +
+        line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
         line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
         dumpAt(6.5, start) + sweep(7.0, 67.0) + dumpAt(71.0, end) + line(R"({"at": 71.1, "key": "back"})") +
         line(R"({"at": 71.6, "tap": "box.ok"})") + dumpAt(74.0, menu) + line(R"({"at": 74.1, "quit": true})");
@@ -71,16 +72,17 @@ TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
     const nlohmann::json record = game.saveRecord();
     ASSERT_FALSE(record.is_null());
     const auto again = game.path("again.json");
-    const GameResult second = game.run(
-        line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-            line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-            line(R"({"tap": "window.close"})") +
-            line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-            line(R"({"tap": "main.start"})") + line(R"({"until": "scene", "is": "select", "timeout": 5})") +
-            line(R"({"tap": "select.scene.1"})") +
-            line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(7.0, again) +
-            line(R"({"at": 7.1, "quit": true})"),
-        {"--offline", "--seed", "5"});
+    const GameResult second =
+        game.run(line(R"({"until": "scene", "is": "main", "timeout": 10})") +
+                     line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
+                     line(R"({"tap": "window.close"})") +
+                     line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
+                     line(R"({"tap": "main.start"})") +
+                     line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
+                     line(R"({"tap": "select.scene.1"})") +
+                     line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(7.0, again) +
+                     line(R"({"at": 7.1, "quit": true})"),
+                 {"--offline", "--seed", "5"});
     ASSERT_EQ(second.status, 0) << second.output;
     const nlohmann::json restarted = nlohmann::json::parse(readText(again));
     for (const char* field : {"coins", "level", "exp", "crystals"}) {

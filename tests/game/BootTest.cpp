@@ -13,6 +13,13 @@
 namespace gametest {
 namespace {
 
+// The main menu is up: its window is there (the news of the first visit may cover its buttons).
+bool menuShown(const nlohmann::json& dump) {
+    for (const auto& w : dump["windows"])
+        if (w["class"] == "MainWindow") return true;
+    return false;
+}
+
 bool hasButton(const nlohmann::json& dump, const std::string& name) {
     return std::any_of(dump["buttons"].begin(), dump["buttons"].end(),
                        [&](const nlohmann::json& b) { return b["name"] == name; });
@@ -39,7 +46,7 @@ TEST(Boot, AFirstStartOfflineReachesTheMainMenuAfterTheLoadingAnimation) {
     const nlohmann::json main = nlohmann::json::parse(readText(atMain));
     // 2.4 s of loading overlay, 0.5 s of its closing animation, the 1.1 s fade.
     EXPECT_NEAR(main["time"].get<double>(), 4.0, 0.15);
-    EXPECT_TRUE(hasButton(main, "main.start")) << main.dump(1);
+    EXPECT_TRUE(menuShown(main)) << main.dump(1);
     EXPECT_EQ(main["player"]["coins"], 1000);
     EXPECT_EQ(main["player"]["level"], 1);
     EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist"));
@@ -50,13 +57,16 @@ TEST(Boot, AWideFrameFitsTheMenuAndItsButtonsStillTakeTaps) {
     const auto atMain = game.path("main.json");
     const GameResult result =
         game.run(toMainMenu(atMain) +
+                     "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 3}\n"
+                     "{\"tap\": \"window.close\"}\n"
+                     "{\"until\": \"buttons[main.settings].enabled\", \"is\": true, \"timeout\": 3}\n"
                      "{\"tap\": \"main.settings\"}\n"
                      "{\"key\": \"back\"}\n"
                      "{\"until\": \"windows[0].class\", \"is\": \"TransparentMsgBox\", \"timeout\": 3}\n",
                  {"--offline", "--size", "1280x720"});
     ASSERT_EQ(result.status, 0) << result.output;
     const nlohmann::json main = nlohmann::json::parse(readText(atMain));
-    ASSERT_TRUE(hasButton(main, "main.start"));
+    ASSERT_TRUE(menuShown(main));
     for (const auto& b : main["buttons"]) {
         const double x = b["x"].get<double>() + b["w"].get<double>() / 2;
         const double y = b["y"].get<double>() + b["h"].get<double>() / 2;
@@ -101,7 +111,7 @@ TEST(Boot, WithoutAServerTheMainMenuStillComes) {
     const GameResult result = game.run(toMainMenu(atMain, 20), {"--server", url});
     close(fd);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(hasButton(nlohmann::json::parse(readText(atMain)), "main.start"));
+    EXPECT_TRUE(menuShown(nlohmann::json::parse(readText(atMain))));
 }
 
 TEST(Boot, ADamagedSaveStillReachesTheMainMenuWithANewPlayer) {

@@ -41,7 +41,8 @@ TEST(Mission, TheChallengeButtonOpensAPanelWhoseCountdownRunsWhileThePlayerFires
              step(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
              step(R"({"tap": "window.close"})") +
              step(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-             step(R"({"tap": "main.start"})") + step(R"({"until": "scene", "is": "select", "timeout": 5})") +
+             step(R"({"tap": "main.start"})") +
+             step(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
              step(R"({"tap": "select.scene.1"})") + script;
     script += at(6.5, "\"dump\": \"" + before.string() + "\"");
     script += at(7.0, "\"tap\": \"battle.mission\"");

@@ -30,7 +30,8 @@ std::string toSelection() {
     return line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 15})") +
            line(R"({"tap": "window.close"})") +
            line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-           line(R"({"tap": "main.start"})") + line(R"({"until": "scene", "is": "select", "timeout": 5})");
+           line(R"({"tap": "main.start"})") +
+           line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})");
 }
 
 bool hasButton(const nlohmann::json& dump, const std::string& name) {
