@@ -63,18 +63,23 @@ TEST(Script, AnUnreadablePackageEndsWithStatusOneNamingTheFile) {
 // background: input that reaches the battle's random draws, the kill odds and the timers.
 const char* kBusyScript =
     "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
+    "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 5}\n"
+    "{\"tap\": \"window.close\"}\n"
+    "{\"until\": \"buttons[main.start].enabled\", \"is\": true, \"timeout\": 5}\n"
     "{\"tap\": \"main.start\"}\n"
+    "{\"until\": \"buttons[select.scene.1].enabled\", \"is\": true, \"timeout\": 5}\n"
+    "{\"tap\": \"select.scene.1\"}\n"
     "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n"
-    "{\"at\": 6.0, \"tap\": [300, 420]}\n"
-    "{\"at\": 6.3, \"down\": [520, 380]}\n"
-    "{\"at\": 6.4, \"down\": [700, 300], \"finger\": 1}\n"
-    "{\"at\": 6.5, \"move\": [560, 400]}\n"
-    "{\"at\": 6.6, \"up\": [560, 400]}\n"
-    "{\"at\": 6.6, \"up\": [700, 300], \"finger\": 1}\n"
-    "{\"at\": 6.8, \"app\": \"background\"}\n"
-    "{\"at\": 7.3, \"app\": \"foreground\"}\n"
-    "{\"at\": 7.6, \"tap\": [760, 440]}\n"
-    "{\"at\": 8.5, \"quit\": true}\n";
+    "{\"at\": 9.0, \"tap\": [300, 420]}\n"
+    "{\"at\": 9.3, \"down\": [520, 380]}\n"
+    "{\"at\": 9.4, \"down\": [700, 300], \"finger\": 1}\n"
+    "{\"at\": 9.5, \"move\": [560, 400]}\n"
+    "{\"at\": 9.6, \"up\": [560, 400]}\n"
+    "{\"at\": 9.6, \"up\": [700, 300], \"finger\": 1}\n"
+    "{\"at\": 9.8, \"app\": \"background\"}\n"
+    "{\"at\": 10.3, \"app\": \"foreground\"}\n"
+    "{\"at\": 10.6, \"tap\": [760, 440]}\n"
+    "{\"at\": 11.5, \"quit\": true}\n";
 
 TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
     std::vector<std::string> hashes;
@@ -83,7 +88,7 @@ TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
         const GameResult result = game.run(kBusyScript, {"--offline", "--seed", seed});
         ASSERT_EQ(result.status, 0) << result.output;
         ASSERT_TRUE(result.dump.is_object()) << result.output;
-        EXPECT_EQ(result.dump["frame"], 511);
+        EXPECT_EQ(result.dump["frame"], 691);
         EXPECT_EQ(result.dump["scene"], "battle");
         EXPECT_GT(result.dump["battle"]["spent"].get<int>(), 0) << result.dump["battle"].dump();
         EXPECT_FALSE(result.dump["battle"]["zombies"].empty());
