@@ -29,12 +29,14 @@
 #include "battle/PlayerLevel.h"
 #include "battle/UnlockManiNoticeSprite.h"
 #include "battle/UnlockWeaponNoticeSprite.h"
+#include "battle/WaveAnnouncer.h"
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
@@ -237,6 +239,8 @@ void GameScene::loadConfigFile() {
         shotCounters[static_cast<unsigned>(row.cost)] = 0;
     shotCounters[10000] = 0;
     sceneManiRows = tables.senceMani;
+    waves = std::make_unique<BattleWaves>(
+        *this, BattleWaves::Settings::fromGameSettings(GameSettingInfo::getInstance()), tables);
     if (tables.birthProOf(stateID) == nullptr)
         engine::log(engine::LogLevel::Warn, "GameScene",
                     "scene %d has no row in config/zombiebirthpro.csv: no zombie will be born", stateID);
@@ -613,15 +617,7 @@ void GameScene::updateZombie(float dt) {
             currentWeapon->WeaponWaitAnimate(currentWeaponType);
     }
     if (countDown) countDown->step(dt);
-    if (lockScreenSpellFlag == CrySpellOn || isAirStrikeRunning()) return;
-    normalZombieTimer += dt;
-    const int most = GameSettingInfo::getInstance().getInt(29);
-    const float every = GameSettingInfo::getInstance().getFloat(30);
-    if (static_cast<int>(getZombies().size()) < (most > 0 ? most : 20) &&
-        normalZombieTimer >= (every > 0 ? every : 1.0f)) {
-        addNormalZombie();
-        normalZombieTimer = 0;
-    }
+    if (waves) waves->step(dt);
 }
 
 int GameScene::getBirPosition() const {
@@ -651,6 +647,7 @@ int GameScene::getBirthZombieType(int sceneId) const {
 void GameScene::addNormalZombie() {
     if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46))
         return;
+    if (spawningFrozen()) return;
     const int position = getBirPosition();
     if (position < 0) {
         engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
@@ -662,17 +659,153 @@ void GameScene::addNormalZombie() {
     addZombieAt(type, engine::Vec2(row.x, row.y), row.direction);
 }
 
-Zombie* GameScene::addZombieAt(int type, const engine::Vec2& pos, int dir) {
+void GameScene::addSpecialZombie(int zombieType) {
+    if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46))
+        return;
+    if (spawningFrozen()) return;
+    const int position = getBirPosition();
+    if (position < 0) {
+        engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
+        return;
+    }
+    const ZombiePos& row = tables.zombiePos[position];
+    addZombieAt(zombieType, engine::Vec2(row.x, row.y), row.direction);
+}
+
+namespace {
+float zombieGroupCounter = 0;  // Zombie_base_group: one number per new group
+int nextGroupNumber() {
+    zombieGroupCounter += 1;
+    return static_cast<int>(zombieGroupCounter);
+}
+}  // namespace
+
+Zombie* GameScene::spawnAtDesign(int type, const engine::Vec2& pos, Zombie_Group_Type group, int groupNum,
+                                 int dir, float birdValue, int extraPayout) {
     if (type < 1 || type > 29) {
         engine::log(engine::LogLevel::Warn, "GameScene", "zombie type %d is outside 1 to 29: not born", type);
         return nullptr;
     }
     const engine::Vec2 factor = FitScene::instance()->getFactor();
-    static float groupCounter = 0;
-    groupCounter += 1;
-    return Zombie::createGroupZombie(
-        static_cast<Zombie_Type>(type), this, engine::Vec2(pos.x / factor.x, pos.y / factor.y),
-        Zombie_Group_Single, static_cast<int>(groupCounter), static_cast<Zombie_Dir_Type>(dir & 7), 0, 0);
+    return Zombie::createGroupZombie(static_cast<Zombie_Type>(type), this,
+                                     engine::Vec2(pos.x / factor.x, pos.y / factor.y), group, groupNum,
+                                     static_cast<Zombie_Dir_Type>(dir & 7), birdValue, extraPayout);
+}
+
+Zombie* GameScene::addZombieAt(int type, const engine::Vec2& pos, int dir) {
+    return spawnAtDesign(type, pos, Zombie_Group_Single, nextGroupNumber(), dir);
+}
+
+// Escort offsets (in units of the row's spacings a and b) for two, three and four escorts.
+template <class Row>
+void GameScene::addFormation(const std::vector<Row>& rows, Zombie_Group_Type group, int factor) {
+    if (spawningFrozen() || rows.empty()) return;
+    const Row& row = rows[static_cast<std::size_t>(lrand48()) % rows.size()];
+    const float a = row.spaceA, b = row.spaceB;
+    std::vector<engine::Vec2> offsets;
+    if (factor == 2) offsets = {{0, a}, {0, -a}};
+    if (factor == 3) offsets = {{-a, b}, {-a, -b}, {a, 0}};
+    if (factor == 4) offsets = {{-a, 0}, {a, 0}, {0, b}, {0, -b}};
+    const int groupNum = nextGroupNumber();
+    const int escortType = row.types[1];
+    const ZombieConfigInfo* escort = findZombieConfig(escortType);
+    const float birdValue = escort ? escort->deadPro : 0.0f;
+    const int extra = escort ? static_cast<int>(escort->golds) * factor : 0;
+    spawnAtDesign(row.types[0], engine::Vec2(row.x, row.y), group, groupNum, row.direction, birdValue, extra);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        spawnAtDesign(row.types[std::min<std::size_t>(i + 1, std::size(row.types) - 1)],
+                      engine::Vec2(row.x + offsets[i].x, row.y + offsets[i].y), group, groupNum,
+                      row.direction);
+}
+
+void GameScene::addUncleBirdZombie2() {
+    addFormation(tables.uncleBird2, Zombie_Group_Bird2, 2);
+}
+void GameScene::addUncleBirdZombie3() {
+    addFormation(tables.uncleBird3, Zombie_Group_Bird3, 3);
+}
+void GameScene::addUncleBirdZombie4() {
+    addFormation(tables.uncleBird4, Zombie_Group_Bird4, 4);
+}
+
+void GameScene::spawnFormation(int kind) {
+    if (kind == 2) addUncleBirdZombie2();
+    if (kind == 3) addUncleBirdZombie3();
+    if (kind == 4) addUncleBirdZombie4();
+}
+
+void GameScene::warnFormation(int warningKind) {
+    const int k = warningKind - 16;
+    int leader = 14, escort = 1;
+    auto pick = [&](const auto& rows) {
+        if (!rows.empty()) leader = rows.front().types[0], escort = rows.front().types[1];
+    };
+    if (k == 0) pick(tables.uncleBird2);
+    if (k == 1) pick(tables.uncleBird3);
+    if (k == 2) pick(tables.uncleBird4);
+    WaveAnnouncer::showFormationWarning(this, warningKind, leader, escort);
+}
+
+void GameScene::addZombieQueue(int subQueueId, int releaseMode) {
+    const int groupNum = nextGroupNumber();
+    for (const ZombieQueueConfig& row : GameConfigLoad::getInstance()->ZombieQueueConfigVec) {
+        if (row.subQueueId != subQueueId) continue;
+        if (releaseMode != 1 && row.releaseFlag != 0) continue;
+        const engine::Vec2 factor = FitScene::instance()->getFactor();
+        const Zombie_Dir_Type dir = row.move[2] < 0 ? Zombie_Dir_Left : Zombie_Dir_Right;
+        Zombie::createGroupZombie(static_cast<Zombie_Type>(row.zombieType), this,
+                                  engine::Vec2(row.x / factor.x, row.y / factor.y), Zombie_Group_Queue,
+                                  groupNum, dir, 0, 0, row.move[0], row.move[1], row.move[2], row.move[3],
+                                  row.value4);
+    }
+    if (waves) waves->noteQueueReleased();
+    setQueueWaveRunning(waves && waves->isQueueMode());
+}
+
+void GameScene::showQueueBanner() {
+    engine::RefPtr<GameScene> self(this);
+    engine::Node* banner = WaveAnnouncer::showQueueBanner(this, [self] { self->resumeGameScene(); });
+    pauseForWindow(banner);
+}
+
+void GameScene::startQueueWave() {
+    setQueueWaveRunning(true);
+    const GameSettingInfo& settings = GameSettingInfo::getInstance();
+    const float speedFactor = settings.getFloat(38);
+    const float animFactor = settings.getFloat(39);
+    for (const engine::RefPtr<Zombie>& zombie : getZombieSnapshot()) {
+        if (zombie->getCaught() || zombie->getGroupType() == Zombie_Group_Queue) continue;
+        zombie->setEscape(true);
+        zombie->setSpeed(zombie->getBaseSpeed() * speedFactor);
+        zombie->setSpeedY(zombie->getBaseSpeedY() * speedFactor);
+        if (engine::Armature* armature = zombie->getArmature())
+            armature->getAnimation()->setSpeedScale(zombie->getAniamateSpeed() * animFactor);
+    }
+}
+
+float& GameScene::queueWaveTimer() {
+    return storage()->getPlayerData().specialWaveTimer;
+}
+
+void GameScene::endQueueWave() {
+    if (waves) waves->checkWaveEnd();
+    setQueueWaveRunning(waves && waves->isQueueMode());
+}
+
+void GameScene::PlayBossComingEffect(int zombieType) {
+    const ZombieConfigInfo* row = findZombieConfig(zombieType);
+    if (row == nullptr || row->bossFlag < 2) return;
+    setBossState(true);
+    SoundManager::getInstance()->PlayBackgroundMusic(BackgroundSoundType(1), true);
+    float factor = 1;
+    for (const SenceInfo& scene : GameConfigLoad::getInstance()->SenceInfoVec)
+        if (scene.sceneId == stateID) factor = scene.rewardFactor;
+    WaveAnnouncer::showBossWarning(this, zombieType, row->bossFlag, static_cast<int>(row->golds * factor));
+}
+
+void GameScene::endBossState() {
+    SoundManager::getInstance()->PlayBackgroundMusic(
+        stateID == 2 ? BackgroundSoundType(3) : BackgroundSoundType(2), true);
 }
 
 void GameScene::updateZombieMove(float dt) {
@@ -720,7 +853,13 @@ void GameScene::removeEscapedZombies() {
         const int dir = zombie->getZombieDir();
         const bool headingLeft = dir == 0 || dir == 4 || dir == 5;
         const bool headingRight = dir == 1 || dir == 6 || dir == 7;
-        if (at.y < 0 || (at.x < -width && headingLeft) || (at.x > designSize.width + width && headingRight))
+        if (at.y < 0 || (at.x < -width && headingLeft) || (at.x > designSize.width + width && headingRight)) {
+            zombie->removeSelf();
+            continue;
+        }
+        // Marching queue zombies go once every queue is out and none waits any more.
+        if (zombie->getGroupType() == Zombie_Group_Queue && zombie->getInqueue() == 1 && waves &&
+            waves->isQueueMode() && waves->isAllQueuesReleased() && getQueueCount(0) == 0)
             zombie->removeSelf();
     }
 }

@@ -2,10 +2,12 @@
 
 #include <bitset>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameLayerBase.h"
+#include "battle/BattleWaves.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
 #include "data/ConfigRecords.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Types.h"
 #include "progress/WeaponType.h"
 #include "zombie/ZombieBattleHost.h"
+#include "zombie/ZombieEnums.h"
 
 namespace engine {
 class LabelBMFont;
@@ -49,7 +52,7 @@ extern bool NewUserFlag;
 //
 // The battle keeps its own account of the coins it spent on shots and won (drops, level rewards,
 // offline reward, the low-balance gift), which the state dump reports.
-class GameScene : public GameLayerBase, public ZombieBattleHost {
+class GameScene : public GameLayerBase, public ZombieBattleHost, public BattleWaveHost {
 public:
     // Tags of the head-up display (children of the battle layer).
     enum HudTag {
@@ -165,6 +168,33 @@ public:
     engine::Vec2 weaponPosition() override;
     void showCoinBalance(unsigned coins) override;
     void showCrystalBalance(unsigned crystals) override;
+    void endBossState() override;
+    void endQueueWave() override;
+
+    // --- waves (BattleWaveHost)
+    int livingZombieCount() const override { return static_cast<int>(getZombies().size()); }
+    bool isLockScreenOn() const override { return lockScreenSpellFlag == CrySpellOn; }
+    bool isAirStrikeOn() const override { return isAirStrikeRunning(); }
+    int queueZombieCount(int state) const override { return getQueueCount(state); }
+    void spawnNormalZombie() override { addNormalZombie(); }
+    void spawnBoss(int zombieType) override { addSpecialZombie(zombieType); }
+    void spawnFormation(int kind) override;
+    void releaseQueue(int subQueueId, int releaseMode) override { addZombieQueue(subQueueId, releaseMode); }
+    void warnBoss(int zombieType) override { PlayBossComingEffect(zombieType); }
+    void warnFormation(int warningKind) override;
+    void showQueueBanner() override;
+    void startQueueWave() override;
+    float& queueWaveTimer() override;
+    BattleWaves* getWaves() const { return waves.get(); }
+
+    void addNormalZombie();
+    void addSpecialZombie(int zombieType);
+    void addZombieQueue(int subQueueId, int releaseMode);
+    void addUncleBirdZombie2();
+    void addUncleBirdZombie3();
+    void addUncleBirdZombie4();
+    // The boss warning: only for a boss flag of 2 or more; sets the boss state and its music.
+    void PlayBossComingEffect(int zombieType);
 
     // --- properties
     int getStateID() const { return stateID; }
@@ -226,8 +256,12 @@ private:
     void refreshManiLabel();
     bool isOnHud(const engine::Vec2& p);
     engine::Rect hudRect(int tag) const;
-    void addNormalZombie();
     int getBirPosition() const;
+    bool spawningFrozen() const { return isLockScreenOn() || isAirStrikeOn(); }
+    Zombie* spawnAtDesign(int type, const engine::Vec2& designPos, Zombie_Group_Type group, int groupNum,
+                          int dir, float birdValue = 0, int extraPayout = 0);
+    template <class Row>
+    void addFormation(const std::vector<Row>& rows, Zombie_Group_Type group, int factor);
     // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
     int getRGBType(const engine::Vec2& p) const;
     int getBirthZombieType(int sceneId) const;
@@ -284,7 +318,7 @@ private:
     bool levelUpRunning = false;
     bool pausedForWindow = false;
     bool leaving = false;
-    float normalZombieTimer = 0;
+    std::unique_ptr<BattleWaves> waves;
     float saveTimer = 0;
     std::map<unsigned, unsigned> shotCounters;
     unsigned long long spentCoins = 0;

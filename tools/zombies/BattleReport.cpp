@@ -23,6 +23,8 @@ void collectZombies(engine::Node* node, json& out) {
                            {"aimX", box.getMidX()},
                            {"aimY", box.getMidY()},
                            {"dir", static_cast<int>(zombie->getZombieDir())},
+                           {"group", static_cast<int>(zombie->getGroupType())},
+                           {"escape", zombie->getEscape()},
                            {"state", zombie->getStateName()},
                            {"caught", zombie->getCaught()}});
             continue;
@@ -54,6 +56,43 @@ bool BattleReport::write(json& out) {
                      {"cards", storage->getVectorOfSpecialSkillInfo().size()},
                      {"cooldowns", cooldowns},
                      {"noCooldownLeft", storage->getPlayerData().noCDTimeLeft}};
+    if (const BattleWaves* waves = battle->getWaves()) {
+        json bosses = json::array();
+        for (const auto& boss : waves->getRegularBosses())
+            bosses.push_back({{"type", boss.type},
+                              {"interval", boss.interval},
+                              {"elapsed", boss.elapsed},
+                              {"warned", boss.warned}});
+        json formations = json::array();
+        for (int kind = 2; kind <= 4; ++kind)
+            formations.push_back({{"kind", kind},
+                                  {"interval", waves->getFormationInterval(kind)},
+                                  {"elapsed", waves->getFormationTimer(kind)},
+                                  {"warned", waves->isFormationWarned(kind)}});
+        json queues = json::array();
+        for (const auto& queue : waves->getActiveQueues())
+            queues.push_back({{"subQueue", queue.row.subQueueId},
+                              {"interval", queue.row.interval},
+                              {"elapsed", queue.elapsed},
+                              {"released", queue.released}});
+        const auto& randoms = waves->getRandomBosses();
+        out["waves"] = {{"phase", waves->getPhaseName()},
+                        {"queueTimer", storage->getPlayerData().specialWaveTimer},
+                        {"queueId", waves->getCurrentQueueId()},
+                        {"firstQueueForced", waves->isFirstQueueForced()},
+                        {"queues", queues},
+                        {"queuesReleased", waves->getQueuesReleased()},
+                        {"allReleased", waves->isAllQueuesReleased()},
+                        {"queueZombies", {battle->getQueueCount(0), battle->getQueueCount(1)}},
+                        {"bossPresent", battle->isBossState()},
+                        {"bosses", bosses},
+                        {"randomBoss",
+                         {{"interval", waves->getRandomBossInterval()},
+                          {"elapsed", waves->getRandomBossTimer()},
+                          {"warned", waves->isRandomBossWarned()},
+                          {"next", randoms.empty() ? 0 : randoms[waves->getRandomBossIndex()]}}},
+                        {"formations", formations}};
+    }
     json zombies = json::array();
     collectZombies(battle, zombies);
     out["zombies"] = zombies;
