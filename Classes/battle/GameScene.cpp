@@ -752,11 +752,12 @@ void GameScene::addZombieQueue(int subQueueId, int releaseMode) {
         if (row.subQueueId != subQueueId) continue;
         if (releaseMode != 1 && row.releaseFlag != 0) continue;
         const engine::Vec2 factor = FitScene::instance()->getFactor();
+        // The table's speeds carry the heading in their sign; the zombie takes a direction and a speed.
         const Zombie_Dir_Type dir = row.move[2] < 0 ? Zombie_Dir_Left : Zombie_Dir_Right;
         Zombie::createGroupZombie(static_cast<Zombie_Type>(row.zombieType), this,
                                   engine::Vec2(row.x / factor.x, row.y / factor.y), Zombie_Group_Queue,
-                                  groupNum, dir, 0, 0, row.move[0], row.move[1], row.move[2], row.move[3],
-                                  row.value4);
+                                  groupNum, dir, 0, 0, row.move[0], row.move[1], std::fabs(row.move[2]),
+                                  std::fabs(row.move[3]), row.value4);
     }
     if (waves) waves->noteQueueReleased();
     setQueueWaveRunning(waves && waves->isQueueMode());

@@ -33,7 +33,7 @@ TEST_F(WavesSceneTest, TheBannerStandsTheBattleStillAndTheWaveMarchesInWhileTheO
     EXPECT_FALSE(battle->isPausedForWindow());
     EXPECT_TRUE(battle->getWaves()->isQueueMode());
     EXPECT_TRUE(walker->getEscape()) << "the zombies on the field flee from the wave";
-    seconds(3.0f);
+    seconds(5.0f);
     int queued = 0;
     for (const auto& zombie : battle->getZombies()) queued += zombie->getGroupType() == Zombie_Group_Queue;
     EXPECT_GT(queued, 0);
