@@ -1,0 +1,292 @@
+#include "simulate/BattleSimulator.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "app/FitScene.h"
+#include "app/GameLayer.h"
+#include "app/UITouchDispatcher.h"
+#include "battle/BattleHooks.h"
+#include "battle/GameScene.h"
+#include "battle/Weapon.h"
+#include "data/BattleSettings.h"
+#include "data/GameSettingInfo.h"
+#include "data/GameStringManager.h"
+#include "data/Kest.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/services/SimpleAudioEngine.h"
+#include "progress/GameStorageManager.h"
+#include "zombie/Zombie.h"
+#include "zombie/ZombieDeadProManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBalanceSamples = 200;    // points of a balance line
+constexpr int kBalanceLines = 4;        // runs that keep one
+constexpr double kBustSeconds = 600.0;  // this long without a paid shot ends the run
+constexpr long kSeedStride = 7919;      // runs of one seed use seeds this far apart
+
+void loadPackageArt() {
+    const auto bytes = FileUtils::getInstance()->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
+    tinyxml2::XMLDocument doc;
+    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto* root = doc.RootElement())
+        for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
+            std::vector<std::string> fields;
+            for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
+                fields.push_back(f->GetText() ? f->GetText() : "");
+            if (fields.size() >= 6)
+                SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
+        }
+    for (int type = 1; type <= 29; ++type) {
+        const std::string picture = Zombie::staticPicture(type);
+        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) +
+                                                                ".ExportJson");
+    }
+}
+
+GameStorageManager* storage() {
+    return GameStorageManager::getInstance();
+}
+
+}  // namespace
+
+BattleSimulator::BattleSimulator(const SimulationOptions& options, int runIndex, std::string dataFolder)
+    : options_(options),
+      runIndex_(runIndex),
+      dataFolder_(std::move(dataFolder)),
+      rng_(static_cast<unsigned long long>(options.seed) * 1000003ULL + static_cast<unsigned>(runIndex)) {}
+
+BattleSimulator::~BattleSimulator() = default;
+
+bool BattleSimulator::init() {
+    setLogLevel(LogLevel::Error);
+    SimpleAudioEngine::setSilentMode(true);
+    FileUtils::getInstance()->setSearchPaths({options_.resources});
+    FileUtils::getInstance()->setWritablePath(dataFolder_ + "/");
+    Kest::installResourceFilter();
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(1024, 768);
+    // Pictures load through a renderer; the software one at a small frame, and nothing is drawn.
+    renderer_ = Renderer::createOffscreen(64, 48, RenderBackend::Software);
+    if (!renderer_) {
+        log(LogLevel::Error, "simulate", "no software renderer: see the line above");
+        return false;
+    }
+    FitScene::instance()->setDesgin(1024, 768);
+    FitScene::instance()->setFactor(1024, 768);
+    UITouchDispatcher::getInstance()->init();
+    loadPackageArt();
+    GameStringManager::getInstance()->init();
+    GameSettingInfo::getInstance().load();
+    storage()->setSaveFolder(dataFolder_ + "/");
+    storage()->getPlayerData() = PlayerDataNode();
+    storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
+    storage()->setGlobalCurPlayerCoins(options_.coins);
+    ZombieDeadProManager::getInstance()->init();
+    BattleHooks::setFixedSeed(options_.seed + kSeedStride * runIndex_);
+    GameScene::registerBattleLayerFactory();
+    scene_ = Scene::create();
+    GameLayer* holder = GameLayer::create(options_.scene);
+    if (holder == nullptr) {
+        log(LogLevel::Error, "simulate", "scene %d has no battle: check --scene and the package at %s",
+            options_.scene, options_.resources.c_str());
+        return false;
+    }
+    scene_->addChild(holder);
+    director->setFrameRenderer(nullptr);
+    director->runWithScene(scene_.get());
+    battle_ = dynamic_cast<GameScene*>(holder->getChildByTag(0));
+    if (battle_ == nullptr) {
+        log(LogLevel::Error, "simulate", "the battle of scene %d was not built", options_.scene);
+        return false;
+    }
+    return true;
+}
+
+std::string BattleSimulator::currentPhase() {
+    ZombieDeadProManager* odds = ZombieDeadProManager::getInstance();
+    for (const DeadProAI3Info& rule : odds->getDeadProAI3Vec())
+        if (rule.active) return "new-user";
+    if (odds->getOffLineBuffFlag()) return "offline";
+    const auto& rules1 = odds->getDeadProAIVec();
+    for (const DeadProAIInfo& rule : rules1)
+        if (rule.active && rule.buffType == 5) return "restraint";
+    for (size_t i = 0; i < rules1.size(); ++i)
+        if (rules1[i].active && rules1[i].buffType != 6) return "rule1." + std::to_string(i);
+    const auto& rules2 = odds->getDeadProAI2Vec();
+    for (size_t i = 0; i < rules2.size(); ++i)
+        if (rules2[i].active) return "rule2." + std::to_string(i);
+    return "base";
+}
+
+void BattleSimulator::step() {
+    Director::getInstance()->mainLoop(Director::FIXED_STEP);
+    result_.gameSeconds += Director::FIXED_STEP;
+    noteCaught();
+    const unsigned level = storage()->getGlobalCurPlayerLevel();
+    if (level != lastLevel_) {
+        lastLevel_ = level;
+        applyPolicies();
+    }
+}
+
+// The weapon and the multiplier the policies ask for; "max" is the dearest weapon the balance covers
+// (a player steps down when coins run low).
+void BattleSimulator::applyPolicies() {
+    const auto& maniList = battle_->getManiList();
+    unsigned mani = 1;
+    if (options_.mani == "max" && !maniList.empty()) {
+        mani = static_cast<unsigned>(
+            std::max_element(maniList.begin(), maniList.end(), [](const auto& a, const auto& b) {
+                return a.mani < b.mani;
+            })->mani);
+    } else if (options_.mani != "max") {
+        mani = static_cast<unsigned>(std::max(1, std::atoi(options_.mani.c_str())));
+    }
+    battle_->setMani(mani);
+    const auto& weapons = battle_->getCurStateWeaponManiVec();
+    if (weapons.empty()) return;
+    int index = 0;
+    if (options_.weapon == "max") {
+        const unsigned long long balance = storage()->getGloabalCurPlayerCoins();
+        for (size_t i = 0; i < weapons.size(); ++i)
+            if (static_cast<unsigned long long>(weapons[i].cost) * mani <= balance)
+                index = static_cast<int>(i);
+    } else if (options_.weapon != "min") {
+        const int cost = std::atoi(options_.weapon.c_str());
+        for (size_t i = 0; i < weapons.size(); ++i)
+            if (weapons[i].cost <= cost) index = static_cast<int>(i);
+    }
+    if (index != battle_->getWeaponMani()) battle_->setWeapon(static_cast<unsigned>(weapons[index].cost));
+}
+
+Zombie* BattleSimulator::pickTarget() {
+    std::vector<Zombie*> walking;
+    for (const RefPtr<Zombie>& z : battle_->getZombies()) {
+        if (z->getState() != Zombie::State::Walking) continue;
+        const Vec2 p = z->getZombiePosition();
+        if (p.x < 20 || p.x > 1004 || p.y < 120 || p.y > 700) continue;  // off the field or under the HUD
+        walking.push_back(z.get());
+    }
+    if (walking.empty()) return nullptr;
+    switch (options_.aim) {
+        case AimPolicy::Random:
+            return walking[static_cast<size_t>(rng_() % walking.size())];
+        case AimPolicy::Richest:
+        case AimPolicy::Skills:
+            return *std::max_element(walking.begin(), walking.end(),
+                                     [](Zombie* a, Zombie* b) { return a->getGolds() < b->getGolds(); });
+        case AimPolicy::Nearest:
+            break;
+    }
+    const Vec2 gun = battle_->weaponPosition();
+    return *std::min_element(walking.begin(), walking.end(), [&](Zombie* a, Zombie* b) {
+        return a->getZombiePosition().distance(gun) < b->getZombiePosition().distance(gun);
+    });
+}
+
+bool BattleSimulator::tapAt(Zombie* target) {
+    const unsigned long long spentBefore = battle_->getSpentCoins();
+    RefPtr<Touch> touch(new Touch());
+    touch->release();
+    touch->setTouchInfo(0, battle_->convertToWorldSpace(target->getZombiePosition()));
+    battle_->ccTouchBegan(touch.get(), nullptr);
+    battle_->ccTouchEnded(touch.get(), nullptr);
+    const unsigned long long paid = battle_->getSpentCoins() - spentBefore;
+    if (paid == 0) return false;
+    CoinFlow shot;
+    shot.spent = paid;
+    shot.shots = 1;
+    result_.byType[static_cast<int>(target->getZombieType())].add(shot);
+    result_.byCost[battle_->currentWeaponCost()].add(shot);
+    result_.byMani[static_cast<int>(CurrentMani)].add(shot);
+    result_.byPhase[currentPhase()].add(shot);
+    return true;
+}
+
+void BattleSimulator::noteCaught() {
+    // A caught zombie leaves the battle's list within the frame of its catch: every zombie of the list
+    // is watched until it leaves, and counted the first time it is seen caught.
+    const auto& zs = battle_->getZombies();
+    for (const RefPtr<Zombie>& z : zs) watched_.emplace(z.get(), z);
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        Zombie* z = it->first;
+        if (z->getCaught() && counted_.insert(z).second) countKill(*z);
+        const bool present =
+            std::any_of(zs.begin(), zs.end(), [&](const RefPtr<Zombie>& q) { return q.get() == z; });
+        if (present) {
+            ++it;
+        } else {
+            counted_.erase(z);
+            it = watched_.erase(it);
+        }
+    }
+}
+
+void BattleSimulator::countKill(const Zombie& z) {
+    CoinFlow kill;
+    kill.won = static_cast<unsigned long long>(std::max(0, z.getPayout()));
+    kill.kills = 1;
+    result_.byType[static_cast<int>(z.getZombieType())].add(kill);
+    result_.byCost[battle_->currentWeaponCost()].add(kill);
+    result_.byMani[static_cast<int>(CurrentMani)].add(kill);
+    result_.byPhase[currentPhase()].add(kill);
+    result_.killPayout += kill.won;
+    if (z.getBossFlag() >= 2) result_.bossPayout += kill.won;
+    if (battle_->getCurrentWeaponType() == Weapon_Type_AirStrike) result_.skillPayout += kill.won;
+}
+
+SimulationResult BattleSimulator::play(long long shots, const std::function<void(long long)>& progress) {
+    result_ = SimulationResult();
+    result_.runs = 1;
+    lastLevel_ = 0;
+    const int tapFrames = std::max(1, static_cast<int>(60.0f / options_.shotsPerSecond + 0.5f));
+    const long long sampleEvery = std::max(1LL, shots / kBalanceSamples);
+    const long long progressEvery = std::max(1LL, shots / 100);
+    std::vector<long long> balance;
+    long long done = 0;
+    double sinceShot = 0;
+    for (int i = 0; i < 240; ++i) step();  // the first zombies rise
+    while (done < shots) {
+        for (int f = 0; f < tapFrames; ++f) step();
+        sinceShot += tapFrames * Director::FIXED_STEP;
+        if (battle_->isLevelUpRunning() || battle_->isPausedForWindow()) continue;
+        Zombie* target = pickTarget();
+        if (target == nullptr) continue;
+        applyPolicies();
+        if (!tapAt(target)) {
+            if (sinceShot > kBustSeconds) {
+                result_.bustRuns = 1;
+                break;
+            }
+            continue;
+        }
+        sinceShot = 0;
+        ++done;
+        if (done % sampleEvery == 0 && runIndex_ < kBalanceLines)
+            balance.push_back(static_cast<long long>(storage()->getGloabalCurPlayerCoins()));
+        if (progress && done % progressEvery == 0) progress(done);
+    }
+    for (int i = 0; i < 300; ++i) step();  // the last coin drops land
+    result_.total.spent = battle_->getSpentCoins();
+    result_.total.won = battle_->getWonCoins();
+    result_.total.shots = static_cast<unsigned long long>(done);
+    for (const auto& [type, flow] : result_.byType) result_.total.kills += flow.kills;
+    result_.levelSum = result_.levelMax = static_cast<int>(storage()->getGlobalCurPlayerLevel());
+    if (!balance.empty()) result_.balances.push_back(std::move(balance));
+    if (progress) progress(done);
+    return result_;
+}

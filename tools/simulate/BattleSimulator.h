@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/RefPtr.h"
+#include "simulate/SimulationOptions.h"
+#include "simulate/SimulationResult.h"
+
+namespace engine {
+class Renderer;
+class Scene;
+}  // namespace engine
+class GameScene;
+class Zombie;
+
+// One simulated player in the real battle: the game's own scene, zombies, weapon, bullets and
+// kill-odds engine run headless at the fixed frame step with nothing drawn, as fast as the machine
+// goes. A bot taps at zombies through the battle's own touch handlers. The engine's singletons
+// allow one battle per process: the parallel runner gives every run its own process.
+class BattleSimulator {
+public:
+    // `dataFolder` is the run's private writable folder (save file and user defaults start empty).
+    BattleSimulator(const SimulationOptions& options, int runIndex, std::string dataFolder);
+    ~BattleSimulator();
+    BattleSimulator(const BattleSimulator&) = delete;
+    BattleSimulator& operator=(const BattleSimulator&) = delete;
+
+    // Builds the world; false (with a log line) when the package or a renderer is missing.
+    bool init();
+    // Plays `shots` paid shots (or until the player is out of coins for good) and answers the figures.
+    // `progress` is called with the shots done so far now and then.
+    SimulationResult play(long long shots, const std::function<void(long long)>& progress);
+
+    // The phase of the kill-odds engine now: "new-user", "offline", "restraint", "rule1.N"/"rule2.N"
+    // (the first active bonus rule of list 1 or 2) or "base".
+    static std::string currentPhase();
+
+private:
+    void step();
+    void applyPolicies();
+    Zombie* pickTarget();
+    bool tapAt(Zombie* target);
+    void noteCaught();
+    void countKill(const Zombie& z);
+
+    SimulationOptions options_;
+    int runIndex_;
+    std::string dataFolder_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::RefPtr<engine::Scene> scene_;
+    GameScene* battle_ = nullptr;
+    std::mt19937_64 rng_;
+    SimulationResult result_;
+    std::unordered_map<Zombie*, engine::RefPtr<Zombie>> watched_;  // held so an address is not reused
+    std::unordered_set<Zombie*> counted_;
+    unsigned lastLevel_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "simulate/SimulationResult.h"
+
+#include <sstream>
+
+namespace {
+
+void writeFlow(std::ostream& out, const char* kind, const std::string& key, const CoinFlow& f) {
+    out << kind << ' ' << key << ' ' << f.spent << ' ' << f.won << ' ' << f.shots << ' ' << f.kills << '\n';
+}
+
+CoinFlow readFlow(std::istream& in) {
+    CoinFlow f;
+    in >> f.spent >> f.won >> f.shots >> f.kills;
+    return f;
+}
+
+template <class Key>
+void mergeMap(std::map<Key, CoinFlow>& into, const std::map<Key, CoinFlow>& from) {
+    for (const auto& [key, flow] : from) into[key].add(flow);
+}
+
+}  // namespace
+
+void SimulationResult::merge(const SimulationResult& o) {
+    total.add(o.total);
+    mergeMap(byType, o.byType);
+    mergeMap(byCost, o.byCost);
+    mergeMap(byMani, o.byMani);
+    mergeMap(byPhase, o.byPhase);
+    bossPayout += o.bossPayout;
+    killPayout += o.killPayout;
+    skillPayout += o.skillPayout;
+    miniGamePayout += o.miniGamePayout;
+    gameSeconds += o.gameSeconds;
+    runs += o.runs;
+    levelSum += o.levelSum;
+    if (o.levelMax > levelMax) levelMax = o.levelMax;
+    bustRuns += o.bustRuns;
+    balances.insert(balances.end(), o.balances.begin(), o.balances.end());
+}
+
+std::string SimulationResult::toText() const {
+    std::ostringstream out;
+    writeFlow(out, "total", "-", total);
+    for (const auto& [k, f] : byType) writeFlow(out, "type", std::to_string(k), f);
+    for (const auto& [k, f] : byCost) writeFlow(out, "cost", std::to_string(k), f);
+    for (const auto& [k, f] : byMani) writeFlow(out, "mani", std::to_string(k), f);
+    for (const auto& [k, f] : byPhase) writeFlow(out, "phase", k, f);
+    out << "payouts " << bossPayout << ' ' << killPayout << ' ' << skillPayout << ' ' << miniGamePayout
+        << '\n';
+    out.precision(17);
+    out << "runs " << gameSeconds << ' ' << runs << ' ' << levelSum << ' ' << levelMax << ' ' << bustRuns
+        << '\n';
+    for (const std::vector<long long>& line : balances) {
+        out << "balance " << line.size();
+        for (long long b : line) out << ' ' << b;
+        out << '\n';
+    }
+    out << "end\n";
+    return out.str();
+}
+
+SimulationResult SimulationResult::fromText(const std::string& text) {
+    SimulationResult r;
+    std::istringstream in(text);
+    std::string kind;
+    while (in >> kind && kind != "end") {
+        if (kind == "payouts") {
+            in >> r.bossPayout >> r.killPayout >> r.skillPayout >> r.miniGamePayout;
+        } else if (kind == "runs") {
+            in >> r.gameSeconds >> r.runs >> r.levelSum >> r.levelMax >> r.bustRuns;
+        } else if (kind == "balance") {
+            size_t n = 0;
+            in >> n;
+            std::vector<long long> line(n);
+            for (long long& b : line) in >> b;
+            r.balances.push_back(std::move(line));
+        } else {
+            std::string key;
+            in >> key;
+            const CoinFlow f = readFlow(in);
+            if (kind == "total") r.total = f;
+            if (kind == "type") r.byType[std::stoi(key)] = f;
+            if (kind == "cost") r.byCost[std::stoi(key)] = f;
+            if (kind == "mani") r.byMani[std::stoi(key)] = f;
+            if (kind == "phase") r.byPhase[key] = f;
+        }
+    }
+    return r;
+}
