@@ -19,6 +19,7 @@
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
 #include "battle/Bullet.h"
+#include "battle/CrystalSpell.h"
 #include "battle/EdgeMsgBoxManager.h"
 #include "battle/GameDataCollectLayer.h"
 #include "battle/GameSceneEdgeMsgBox.h"
@@ -27,6 +28,7 @@
 #include "battle/MissionLayer.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
+#include "battle/SkillButton.h"
 #include "battle/UnlockManiNoticeSprite.h"
 #include "battle/UnlockWeaponNoticeSprite.h"
 #include "battle/WaveAnnouncer.h"
@@ -468,20 +470,27 @@ void GameScene::buildSkillBar() {
         if (side == 1) half->setFlipX(true);
         addChild(half, 10, side == 0 ? kTagSkillBarLeft : kTagSkillBarRight);
     }
-    // Four icon frames; the skills themselves are not sold in this battle yet, so the frames show
-    // the disabled skill picture.
-    const float spacing = 70.0f / s;
+    // Four icon frames, each holding its skill's button.
+    const float spacing = 78.0f / s;
+    const float coolDowns[4] = {LockTargetCDTime, AutoShootCDTime, FastShootCDTime, LockScreenCDTime};
+    auto& stored = storage()->getSkillCDTimeArray();
     for (int i = 0; i < 4; ++i) {
-        engine::Sprite* frame = makeSprite("SkillIcon.png");
-        if (frame == nullptr) continue;
-        frame->setPosition(w / 2.0f + (i - 1.5f) * spacing, h - barHeight / 2.0f);
-        addChild(frame, 11, 27 + i);
-        if (engine::Sprite* icon = makeSprite("LockScreen_Icon_Disable.png")) {
-            icon->setPosition(frame->getContentSize().width / 2.0f, frame->getContentSize().height / 2.0f);
-            icon->setScale(0.8f);
-            frame->addChild(icon);
+        const engine::Vec2 at(w / 2.0f + (static_cast<float>(i) - 1.5f) * spacing, h - barHeight / 2.0f);
+        if (engine::Sprite* frame = makeSprite("SkillIcon.png")) {
+            frame->setPosition(at);
+            addChild(frame, 11, 27 + i);
         }
+        const auto type = static_cast<CrystalSpellType>(i + 1);
+        SkillButton* button = SkillButton::createSkillButton(
+            coolDowns[i], "skillCounDown.png", "SkillIconBlue.png", "SkillIconRed.png", this, type);
+        if (button == nullptr) continue;
+        button->setPosition(at);
+        addChild(button, 12, 49 + i);
+        skillButtons[i] = button;
+        const int saved = i + 1 < static_cast<int>(stored.size()) ? stored[i + 1] : 0;
+        if (saved > 0) button->skillcontinue(static_cast<float>(saved));
     }
+    setNormalSkillStatus(storage()->getGlobalCurPlayerLevel() > 4);
     addButton("zadan.png", "zadan.png", "battle.skill.airstrike", kTagSpecialSkill, 2000,
               engine::Vec2(w - 60.0f / s, 150.0f / s), [] {});
     if (engine::Node* special = getChildByTag(kTagSpecialSkill))
@@ -520,6 +529,8 @@ void GameScene::update(float dt) {
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerCrystals());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerLevel());
     saveTimer = std::max(0.0f, saveTimer - dt);
+    float& noCoolDown = storage()->getPlayerData().noCDTimeLeft;
+    noCoolDown = std::max(0.0f, noCoolDown - dt);
     noteBalanceChanges();
     GameLayerBase::update(dt);
 }
@@ -955,6 +966,7 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
             static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
                 static_cast<unsigned long long>(CurrentMani) * price)
             popNotice(kNoticeNotEnoughCoins);
+        if (lockSpellFlag == CrySpellOn) selectTarget(p);
     }
     GameLayerBase::ccTouchBegan(touch, event);
     return true;
@@ -964,17 +976,69 @@ void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (!skillCardGuide && currentWeapon) {
         // No shot while the battle stands still (level-up, an open window, leaving).
         const bool standing = levelUpRunning || pausedForWindow || leaving;
-        if (uiTouched.none() && !standing) {
-            const bool fired = currentWeapon->fire();
-            if (fired && WeaponMani != 0) {
-                auto* stats = GameDataCollectMangager::getInstance();
-                stats->setfireCountWithout1Mani(stats->getfireCountWithout1Mani() + 1);
-            }
-        }
+        if (uiTouched.none() && !standing) fireWeapon();
         uiTouched.reset();
     }
     GameLayerBase::ccTouchEnded(touch, event);
 }
+
+bool GameScene::fireWeapon() {
+    if (!currentWeapon || levelUpRunning || pausedForWindow || leaving) return false;
+    const bool fired = currentWeapon->fire();
+    if (fired && WeaponMani != 0) {
+        auto* stats = GameDataCollectMangager::getInstance();
+        stats->setfireCountWithout1Mani(stats->getfireCountWithout1Mani() + 1);
+    }
+    return fired;
+}
+
+void GameScene::selectTarget(const engine::Vec2& p) {
+    for (const engine::RefPtr<Zombie>& zombie : getZombies()) {
+        if (zombie->getCaught()) continue;
+        const int type = zombie->getZombieType();
+        if (type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7) continue;
+        if (!zombie->getZombieBoundingBox().containsPoint(p)) continue;
+        if (Zombie* old = getTargetZombie()) old->setIsTarget(false);
+        zombie->setIsTarget(true);
+        setTargetZombie(zombie.get());
+        removeTargetImage();
+        engine::Sprite* picture = ZombieArt::frameSprite(WaveAnnouncer::portraitFrame(type));
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        picture->setScale(0.5f);
+        const engine::Rect plus = hudRect(kTagAddWeapon);
+        picture->setPosition(plus.getMaxX() + 120.0f / contentScale(), 4.0f);
+        addChild(picture, 2005, kTagTargetImage);
+        return;
+    }
+}
+
+void GameScene::removeTargetImage() {
+    if (getChildByTag(kTagTargetImage) != nullptr) removeChildByTag(kTagTargetImage);
+}
+
+SkillButton* GameScene::getSkillButton(int type) const {
+    return type >= 1 && type <= 4 ? skillButtons[type - 1] : nullptr;
+}
+
+void GameScene::ResetCrySkill() {
+    for (SkillButton* button : skillButtons)
+        if (button != nullptr) button->resetSkill();
+}
+
+void GameScene::setNormalSkillStatus(bool enabled) {
+    normalSkillsEnabled = enabled;
+    for (int i = 0; i < 4; ++i) {
+        if (skillButtons[i] != nullptr) {
+            skillButtons[i]->setVisible(enabled);
+            skillButtons[i]->setEnabled(enabled);
+        }
+        if (engine::Node* frame = getChildByTag(27 + i)) frame->setVisible(enabled);
+    }
+    for (int tag : {kTagSkillBarLeft, kTagSkillBarRight})
+        if (engine::Node* half = getChildByTag(tag)) half->setVisible(enabled);
+}
+
+void GameScene::onSkillStarted(CrystalSpellType) {}
 
 // -------------------------------------------------------------------------- weapon and multiplier
 

@@ -26,6 +26,8 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 class Bullet;
+class SkillButton;
+enum class CrystalSpellType : int;
 class EdgeMsgBoxManager;
 class LowBalanceCountDown;
 class GameWeaponEdgeMsgBox;
@@ -76,6 +78,7 @@ public:
         kTagSkillBarLeft = 68,
         kTagSkillBarRight = 69,
         kTagChallengeMission = 70,
+        kTagTargetImage = 73,
     };
     enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
 
@@ -170,6 +173,20 @@ public:
     void showCrystalBalance(unsigned crystals) override;
     void endBossState() override;
     void endQueueWave() override;
+
+    // --- skills
+    // Fires the weapon as a lifted finger does (paid, counted); false when the shot was refused.
+    bool fireWeapon();
+    // Removes the small picture of the locked target.
+    void removeTargetImage();
+    // The four normal skills' buttons (type 1 to 4), or null.
+    SkillButton* getSkillButton(int type) const;
+    // Ready all four skills now (the no-cool-down reward).
+    void ResetCrySkill();
+    // Shows and enables the skill bar, or hides it (player level 4 or lower).
+    void setNormalSkillStatus(bool enabled);
+    bool areNormalSkillsEnabled() const { return normalSkillsEnabled; }
+    void onSkillStarted(CrystalSpellType type);
 
     // --- waves (BattleWaveHost)
     int livingZombieCount() const override { return static_cast<int>(getZombies().size()); }
@@ -319,6 +336,9 @@ private:
     bool pausedForWindow = false;
     bool leaving = false;
     std::unique_ptr<BattleWaves> waves;
+    SkillButton* skillButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool normalSkillsEnabled = true;
+    void selectTarget(const engine::Vec2& p);
     float saveTimer = 0;
     std::map<unsigned, unsigned> shotCounters;
     unsigned long long spentCoins = 0;

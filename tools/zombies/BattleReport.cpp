@@ -2,6 +2,7 @@
 
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
+#include "battle/SkillButton.h"
 #include "data/BattleSettings.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameDataCollectMangager.h"
@@ -56,6 +57,16 @@ bool BattleReport::write(json& out) {
                      {"cards", storage->getVectorOfSpecialSkillInfo().size()},
                      {"cooldowns", cooldowns},
                      {"noCooldownLeft", storage->getPlayerData().noCDTimeLeft}};
+    json buttons = json::array();
+    for (int type = 1; type <= 4; ++type)
+        if (const SkillButton* button = battle->getSkillButton(type))
+            buttons.push_back({{"type", type},
+                               {"name", "battle.skill." + std::to_string(type)},
+                               {"state", button->getPhaseName()},
+                               {"untilReady", button->getTimeUntilReady()},
+                               {"coolDown", button->getCurrentCoolDown()},
+                               {"enabled", button->isButtonEnabled()}});
+    out["skills"]["buttons"] = buttons;
     if (const BattleWaves* waves = battle->getWaves()) {
         json bosses = json::array();
         for (const auto& boss : waves->getRegularBosses())
