@@ -12,6 +12,7 @@
 #include "platform/common/PlatformUtility.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "screens/DailyLoginLayer.h"
 #include "screens/MainWindow.h"
 #include "screens/NewsCenter.h"
 #include "ui/RollNumberGroup.h"
@@ -176,10 +177,16 @@ void MainScene::openDailyLoginLayer() {
 
 void MainScene::openDailyLoginLayerCallBack() {
     ClientState* client = ClientState::getInstance();
-    if (client->dailyLoginRewardTaken || client->dailyLoginLayer) return;
-    engine::log(engine::LogLevel::Info, kModule,
-                "the daily-login window (day %d) is not part of this build yet; nothing opens",
-                client->continuousLoginCount);
+    if (client->dailyLoginRewardTaken || client->dailyLoginLayer || DailyLoginLayer::IsShow()) return;
+    DailyLoginLayer* window =
+        DailyLoginLayer::create(client->continuousLoginCount, WindowsA::ActType_Scaling, engine::Vec2::ZERO);
+    if (!window) {
+        engine::log(engine::LogLevel::Warn, kModule, "the daily-login window (day %d) could not be built",
+                    client->continuousLoginCount);
+        return;
+    }
+    window->playAppearAction(WindowsA::ActType_Scaling, this, kDailyLoginZOrder, engine::Vec2::ZERO);
+    DailyLoginLayer::setShow(true);
 }
 
 void MainScene::setBoxesVisible(bool visible) {

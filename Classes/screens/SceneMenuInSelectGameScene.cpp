@@ -45,7 +45,7 @@ bool SceneMenuInSelectGameScene::init(int sceneId, Callback start) {
     if (!box || !pressed) return false;
     pressed->setColor(engine::Color3B(230, 220, 200));
     item_ = UnlockMenuItem::create(box, pressed, [this](engine::Ref*) {
-        if (isOpen() && start_) start_(this);
+        if (start_) start_(this);
     });
     if (!item_) return false;
     item_->setName("select.scene." + std::to_string(sceneId));

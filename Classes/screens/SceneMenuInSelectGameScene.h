@@ -12,8 +12,9 @@ class Sprite;
 class UnlockMenuItem;
 
 // One scene's tile in the scene selection: the scene's icon, name and boss on a box. An open scene
-// starts its battle when pressed; a scene with a timed unlock shows the time left as a ring that
-// runs down and locks the tile when it is empty; a locked tile shows a lock and does nothing.
+// starts its battle when pressed (a locked one offers its unlock); a scene with a timed unlock shows the time
+// left as a ring that runs down and locks the tile when it is empty; a locked tile shows a lock and does
+// nothing.
 class SceneMenuInSelectGameScene : public GameLayerBase {
 public:
     enum State { kLocked = 0, kUnlockedOnce = 1, kAlwaysOpen = 2 };

@@ -10,6 +10,7 @@
 #include "screens/MainScene.h"
 #include "screens/SceneArt.h"
 #include "screens/SceneMenuInSelectGameScene.h"
+#include "screens/UnlockSceneLayer.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
@@ -167,6 +168,16 @@ void SelectGameScene::clickStartGame(SceneMenuInSelectGameScene* tile) {
         return;
     const int id = tile->getSceneId();
     if (id < 1 || id > SceneArt::sceneCount()) return;
+    if (!tile->isOpen()) {
+        // A locked scene offers its unlock, shown first in the scene-unlock window.
+        SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+        clickUnlockSenceID = id;
+        auto* layer = dynamic_cast<GameLayerBase*>(getParent());
+        if (UnlockSceneLayer* window = UnlockSceneLayer::create(ActType_Scaling, engine::Vec2::ZERO);
+            window && layer)
+            window->playAppearAction(ActType_Scaling, layer, kTag + 10, engine::Vec2::ZERO);
+        return;
+    }
     starting_ = true;
     SoundManager::getInstance()->PlaySoundEffect(Effect_StateSelect, false);
     if (horizontalTableLayer) horizontalTableLayer->setVisible(false);

@@ -2,7 +2,12 @@
 // settings window on the menu and in a battle, the news without network.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "game/GameProcess.h"
 
@@ -135,6 +140,150 @@ TEST(Screens, NewsWithoutNetworkSaysThereIsNone) {
     const nlohmann::json dump = nlohmann::json::parse(readText(news));
     EXPECT_EQ(dump["windows"][0]["texts"],
               nlohmann::json({"News Center", "No news today. Have fun defending your garden!"}));
+}
+
+// A server that answers every request with one reply holding every element the login and the daily
+// reward read: the login succeeds, and today's reward is open on day `run` of the server's count.
+class CannedServer {
+public:
+    explicit CannedServer(int run) {
+        const std::string body =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ret>0</ret><user_id>5</user_id>"
+            "<username>canned</username><token>t</token><is_reward>0</is_reward>"
+            "<continues_counts>" +
+            std::to_string(run) + "</continues_counts>";
+        auto answer = [body](const httplib::Request&, httplib::Response& r) {
+            r.set_content(body, "text/xml");
+        };
+        server_.Get(".*", answer);
+        server_.Post(".*", answer);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~CannedServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST(Screens, DailyLoginPaysTheDayOfTheRun) {
+    CannedServer server(2);
+    GameProcess game("screens-daily");
+    ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 15})"), {"--offline"}).status, 0);
+    struct Day {
+        int day;
+        int stamped;      // cards shown as received
+        long long coins;  // paid coins
+        int cards;        // air-strike cards added
+    };
+    for (const Day& d : {Day{1, 0, 500, 0}, Day{3, 2, 0, 1}, Day{9, 6, 200000, 0}}) {
+        SCOPED_TRACE(d.day);
+        editSave(game, [&d](nlohmann::json& r) {
+            r["loginDayCount"] = d.day;
+            r["loginRewardTaken"] = 1;
+        });
+        const nlohmann::json before = game.saveRecord();
+        const auto open = game.path("daily-open.json"), after = game.path("daily-after.json");
+        const std::string shot = game.path("daily-" + std::to_string(d.day) + ".png").string();
+        std::string script =
+            line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 20})") +
+            line(R"({"tap": "window.close"})") +
+            line(R"({"until": "buttons[login.collect].enabled", "is": true, "timeout": 5})") +
+            line("{\"dump\": \"" + open.string() + "\"}") + line("{\"screenshot\": \"" + shot + "\"}") +
+            line(R"({"tap": "login.collect"})");
+        script += line(R"({"until": "windows[0].class", "is": "MainWindow", "timeout": 5})");
+        // The coins fly for about a second before they are in the wallet.
+        script += line("{\"until\": \"player.coins\", \"is\": " +
+                       std::to_string(before["coins"].get<long long>() + d.coins) + ", \"timeout\": 4}");
+        script += line("{\"dump\": \"" + after.string() + "\"}") + line(R"({"quit": true})");
+        const GameResult run = game.run(script, {"--server", server.url()}, 120);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const nlohmann::json opened = nlohmann::json::parse(readText(open));
+        const nlohmann::json& texts = opened["windows"][0]["texts"];
+        ASSERT_EQ(texts.size(), 8u) << opened.dump(1);
+        int stamped = 0;
+        for (const auto& t : texts) stamped += t.get<std::string>().find("(received)") != std::string::npos;
+        EXPECT_EQ(stamped, d.stamped) << texts.dump(1);
+        EXPECT_NE(texts[std::min(d.day, 7)].get<std::string>().find("(today)"), std::string::npos)
+            << texts.dump(1);
+        const nlohmann::json record = game.saveRecord();
+        EXPECT_EQ(record["loginDayCount"], d.day + 1);
+        EXPECT_EQ(record["loginRewardTaken"], 1);
+        EXPECT_EQ(record["coins"].get<long long>(), before["coins"].get<long long>() + d.coins);
+        EXPECT_EQ(record["specialSkillInfos"].size(), before["specialSkillInfos"].size() + d.cards);
+    }
+}
+
+std::string textsOf(const nlohmann::json& dump) {
+    return dump["windows"][0]["texts"].dump();
+}
+
+TEST(Screens, UnlockingScenesAndMultipliersPaysOnceAndSaysWhatIsMissing) {
+    GameProcess game("screens-unlock");
+    ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 15})"), {"--offline"}).status, 0);
+    editSave(game, [](nlohmann::json& r) {
+        r["crystals"] = 30;
+        r["level"] = 5;
+        r["sceneUnlockWeaponMani"] = 1;
+    });
+    const char* names[] = {"mani-low", "out-of-order", "step-two", "scene-two", "too-few", "battle"};
+    std::vector<std::filesystem::path> dumps;
+    for (const char* name : names) dumps.push_back(game.path(std::string(name) + ".json"));
+    auto dump = [&](int i) { return line("{\"dump\": \"" + dumps[i].string() + "\"}"); };
+    auto shot = [&](const std::string& name) {
+        return line("{\"screenshot\": \"" + game.path(name + ".png").string() + "\"}");
+    };
+    auto waitFor = [](const std::string& button) {
+        return line("{\"until\": \"buttons[" + button + "].enabled\", \"is\": true, \"timeout\": 3}");
+    };
+    std::string script = toSelection() + line(R"({"tap": "select.scene.2"})") + waitFor("unlock.scene.2") +
+                         shot("unlock-scenes") + line(R"({"tap": "unlock.scene.2"})") + waitFor("box.ok") +
+                         dump(0) + line(R"({"tap": "box.ok"})") + waitFor("unlock.weapon.3") +
+                         shot("unlock-weapons") + line(R"({"tap": "unlock.weapon.3"})") +
+                         waitFor("unlock.weapon.2") + dump(1) + line(R"({"tap": "unlock.weapon.2"})") +
+                         waitFor("unlock.weapon.2") + dump(2) + line(R"({"tap": "window.close"})") +
+                         waitFor("unlock.scene.2") + line(R"({"tap": "unlock.scene.2"})") +
+                         waitFor("unlock.scene.3") + dump(3) + line(R"({"tap": "unlock.scene.3"})") +
+                         waitFor("box.ok") + dump(4) + shot("too-few") + line(R"({"tap": "box.close"})") +
+                         waitFor("unlock.scene.2") + line(R"({"tap": "unlock.scene.2"})") +
+                         line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dump(5);
+    const GameResult run = game.run(script, {"--offline", "--seed", "2"}, 240);
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto read = [&](int i) { return nlohmann::json::parse(readText(dumps[i])); };
+
+    const nlohmann::json maniLow = read(0);
+    EXPECT_NE(textsOf(maniLow).find("x2 multiplier"), std::string::npos) << textsOf(maniLow);
+    EXPECT_EQ(maniLow["player"]["crystals"], 30);
+    const nlohmann::json outOfOrder = read(1);
+    EXPECT_NE(textsOf(outOfOrder).find("Unlock the previous multiplier first."), std::string::npos)
+        << textsOf(outOfOrder);
+    EXPECT_EQ(outOfOrder["player"]["weaponMani"], 1);
+    const nlohmann::json stepTwo = read(2);
+    EXPECT_EQ(stepTwo["player"]["weaponMani"], 2);
+    EXPECT_EQ(stepTwo["player"]["crystals"], 25);
+    const nlohmann::json sceneTwo = read(3);
+    EXPECT_EQ(sceneTwo["player"]["crystals"], 5);
+    EXPECT_EQ(sceneTwo["player"]["scenes"], nlohmann::json({1, 2, 11}));
+    const nlohmann::json tooFew = read(4);
+    EXPECT_EQ(tooFew["windows"][0]["class"], "SolidMsgBox");
+    EXPECT_NE(textsOf(tooFew).find("Not Enough Crystals"), std::string::npos) << textsOf(tooFew);
+    EXPECT_EQ(tooFew["player"]["crystals"], 5);
+    // An open scene is entered without paying again.
+    const nlohmann::json battle = read(5);
+    EXPECT_EQ(battle["sceneId"], 2);
+    EXPECT_EQ(battle["player"]["crystals"], 5);
+    EXPECT_EQ(battle["player"]["coins"].get<long long>(), sceneTwo["player"]["coins"].get<long long>());
+    const nlohmann::json record = game.saveRecord();
+    EXPECT_EQ(record["crystals"], 5);
+    EXPECT_EQ(record["sceneUnlockWeaponMani"], 2);
+    EXPECT_EQ(record["hadUnlockScene"][1], 1);
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+#include "screens/UnlockSceneLayer.h"
+
+#include <algorithm>
+
+#include "app/ClientState.h"
+#include "app/WorldPacket.h"
+#include "data/GameConfigLoad.h"
+#include "effects/SoundManager.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/draw/LabelBMFont.h"
+#include "platform/common/TalkingDataThread.h"
+#include "progress/GameStorageManager.h"
+#include "progress/ProgressEnv.h"
+#include "screens/SceneArt.h"
+#include "screens/ScreenKit.h"
+#include "screens/SelectGameScene.h"
+#include "screens/UnlockLock.h"
+#include "screens/UnlockSceneTableCell.h"
+#include "screens/UnlockWeaponLayer.h"
+#include "ui/ScrollViewEx.h"
+#include "ui/UiKit.h"
+#include "ui/WindowsAHorizontalTableContainer.h"
+#include "ui/WindowsAHorizontalTableLayer.h"
+
+int clickUnlockSenceID = 1;
+
+namespace {
+constexpr const char* kModule = "UnlockSceneLayer";
+const engine::Size kTableSize(610, 316);
+constexpr int kManiTooLowString = 87;
+constexpr int kPaidString = 119;
+
+void sendUnlockEvents(const std::string& text) {
+    for (int opcode : {TalkingDataThread::OpMissionBegin, TalkingDataThread::OpMissionCompleted}) {
+        WorldPacket packet(opcode);
+        packet << text;
+        TalkingDataThread::getInstance()->SendPacket(&packet);
+    }
+}
+}  // namespace
+
+UnlockSceneLayer* UnlockSceneLayer::create(int actType, const engine::Vec2& point) {
+    auto* window = new UnlockSceneLayer();
+    window->setMaskWanted(true);
+    if (window->init(actType, point)) {
+        window->autorelease();
+        return window;
+    }
+    delete window;
+    return nullptr;
+}
+
+bool UnlockSceneLayer::init(int actType, const engine::Vec2& point) {
+    if (!GameLayerBase::init()) return false;
+    engine::LabelBMFont* title = ScreenKit::bmf(ScreenKit::text(41), "UIElement/Font/Font_Title.fnt", 0.8f);
+    if (!windowsUniversalInitNew(actType, true, title != nullptr, title, false, point)) return false;
+    const engine::Size size = getContentSize();
+    const engine::Size view(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height));
+    if (!windowsHorizontalTable(true, view, engine::Vec2((size.width - view.width) / 2, UiKit::points(80)),
+                                3))
+        return false;
+    if (UnlockSceneTableCell* first = cellOf(clickUnlockSenceID); first && horizontalTableLayer) {
+        const float room = view.width - horizontalTableContainer->getContentSize().width;
+        const float x = std::max(
+            room, std::min(0.0f, view.width / 2 - first->getPositionX() - first->getContentSize().width / 2));
+        if (ScrollViewEx* scroll = horizontalTableLayer->getScrollView())
+            scroll->setContentOffset(engine::Vec2(x, 0), false);
+        UnlockLock::blink(first->getLock());
+    }
+    return true;
+}
+
+bool UnlockSceneLayer::fillingHorizontalTableContainer() {
+    horizontalTableContainer = WindowsAHorizontalTableContainer::create(
+        engine::Size(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height)), 0,
+        UiKit::points(10));
+    if (!horizontalTableContainer) return false;
+    horizontalTableContainer->clearAllData();
+    cells_.clear();
+    for (int id = 1; id <= SceneArt::sceneCount(); ++id) {
+        UnlockSceneTableCell* cell = UnlockSceneTableCell::create(id, UiKit::points(kTableSize.height));
+        if (!cell) continue;
+        horizontalTableContainer->addData(cell, id);
+        cells_.push_back(cell);
+    }
+    horizontalTableContainer->arrangeData(0);
+    return !cells_.empty();
+}
+
+UnlockSceneTableCell* UnlockSceneLayer::cellOf(int sceneId) const {
+    for (UnlockSceneTableCell* cell : cells_)
+        if (cell->getSceneId() == sceneId) return cell;
+    return nullptr;
+}
+
+void UnlockSceneLayer::touchWindowsHorizontalTable(engine::ScrollView*, engine::Node* node) {
+    if (auto* cell = dynamic_cast<UnlockSceneTableCell*>(node)) touchScene(cell->getSceneId());
+}
+
+void UnlockSceneLayer::touchScene(int sceneId) {
+    UnlockSceneTableCell* cell = cellOf(sceneId);
+    if (!cell || starting_ || isClosing() || isCloseRequested()) return;
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    const int crystals = static_cast<int>(storage->getGlobalCurPlayerCrystals());
+    if (cell->hasLock() && crystals < cell->getNeedCrystals()) {
+        ScreenKit::tooFewCrystals(this, 3100);
+        return;
+    }
+    if (!cell->hasLock()) {
+        // An open scene: straight into its battle, nothing paid.
+        starting_ = true;
+        SoundManager::getInstance()->PlaySoundEffect(Effect_StateSelect, false);
+        ClientState* client = ClientState::getInstance();
+        client->selectedSceneId = sceneId;
+        client->StartSceneWithState(SceneTagBattle);
+        return;
+    }
+    if (static_cast<int>(storage->getGlobalCurPlayerSceneUnlockWeaponMani()) < cell->getNeedMani()) {
+        ScreenKit::question(this, ScreenKit::format(ScreenKit::text(kManiTooLowString), cell->getNeedMani()),
+                            79, 80, 3100, [this] { openWeaponUnlock(); });
+        return;
+    }
+    // The level is part of what the lock shows; an unlock below it would pay for a scene whose
+    // lock says it cannot be had yet.
+    if (static_cast<int>(storage->getGlobalCurPlayerLevel()) < cell->getNeedLevel()) {
+        ScreenKit::notice(this, ScreenKit::text(105), 3000);
+        return;
+    }
+    unlock(cell);
+}
+
+void UnlockSceneLayer::unlock(UnlockSceneTableCell* cell) {
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    const int id = cell->getSceneId();
+    storage->SaveAllData();
+    SoundManager::getInstance()->PlaySoundEffect(Effect_UnlockScene, false);
+    cell->removeLockState(true);
+    if (cell->getCoinGift() != 0)
+        storage->setGlobalCurPlayerCoins(storage->getGloabalCurPlayerCoins() +
+                                         static_cast<unsigned>(cell->getCoinGift()));
+    storage->setGlobalCurPlayerCrystals(storage->getGlobalCurPlayerCrystals() -
+                                        static_cast<unsigned>(cell->getNeedCrystals()));
+    storage->setGlobalCurPlayerSceneUnlockCode(static_cast<unsigned>(id));
+    storage->getGlobalBufferSceneUnlockTimePoint()[id - 1] = ProgressEnv::wallTime();
+    storage->getGlobalHadUnlockScene()[id - 1] = 1;
+    storage->updateHasUnlockAllSceneTag();
+    // The paid unlock is on disk at once: a crash now must not take the crystals without the scene.
+    storage->SaveAllData();
+    if (auto* selection = dynamic_cast<SelectGameScene*>(
+            getParent() ? getParent()->getChildByTag(SelectGameScene::kTag) : nullptr))
+        selection->updateTableState();
+    const std::string paid =
+        ScreenKit::format(ScreenKit::text(kPaidString), cell->getNeedCrystals(), cell->getCoinGift());
+    engine::RefPtr<UnlockSceneLayer> self(this);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.5f),
+        engine::CallFunc::create([self, paid] { ScreenKit::notice(self.get(), paid, 3000); })));
+    const int index = static_cast<int>(std::find(cells_.begin(), cells_.end(), cell) - cells_.begin());
+    sendUnlockEvents(std::to_string(index + 100));
+}
+
+void UnlockSceneLayer::openWeaponUnlock() {
+    auto* layer = dynamic_cast<GameLayerBase*>(getParent());
+    UnlockWeaponLayer* window = UnlockWeaponLayer::create(ActType_Scaling, engine::Vec2::ZERO);
+    if (layer && window)
+        window->playAppearAction(ActType_Scaling, layer, getZOrder() + 1, engine::Vec2::ZERO);
+}
+
+void UnlockSceneLayer::callBackFunctionCloseWindow() {
+    const bool wasClosing = isCloseRequested();
+    WindowsA::callBackFunctionCloseWindow();
+    if (!wasClosing && closed_) {
+        auto closed = std::move(closed_);
+        closed_ = nullptr;
+        closed();
+    }
+}
+
+std::vector<std::string> UnlockSceneLayer::inspectTexts() const {
+    std::vector<std::string> texts = {ScreenKit::text(41)};
+    for (const UnlockSceneTableCell* cell : cells_) texts.push_back(cell->describe());
+    return texts;
+}

@@ -1,0 +1,170 @@
+#include "screens/UnlockSceneTableCell.h"
+
+#include <algorithm>
+
+#include "data/GameConfigLoad.h"
+#include "engine/draw/LabelBMFont.h"
+#include "engine/draw/Sprite.h"
+#include "progress/GameStorageManager.h"
+#include "screens/SceneArt.h"
+#include "screens/ScreenKit.h"
+#include "screens/UnlockLock.h"
+#include "ui/UiKit.h"
+#include "ui/UnlockMenuItem.h"
+
+namespace {
+constexpr const char* kModule = "UnlockSceneTableCell";
+constexpr const char* kNumberFont = "UIElement/Font/Font_ShopNumber.fnt";
+
+bool sceneOpen(int sceneId) {
+    if (sceneId == 1 || sceneId == 11) return true;
+    if (sceneId < 1 || sceneId > kMaxSceneCount) return false;
+    return GameStorageManager::getInstance()->getGlobalBufferSceneUnlockTimePoint()[sceneId - 1] != 0;
+}
+
+// A word picture with a number after it, centred on the row's origin; the picture is scaled to
+// at most 80 points wide so that the row fits the cell.
+engine::Node* pictureAndNumber(const char* picture, const std::string& number, float digitScale = 0.55f) {
+    engine::Node* row = engine::Node::create();
+    engine::Sprite* label = UiKit::sprite(picture, kModule);
+    engine::LabelBMFont* digits = ScreenKit::bmf(number, kNumberFont, digitScale);
+    if (!label || !digits) return nullptr;
+    const float labelScale =
+        std::min(0.6f, UiKit::points(80) / std::max(1.0f, label->getContentSize().width));
+    label->setScale(labelScale);
+    const float w1 = label->getContentSize().width * labelScale,
+                w2 = digits->getContentSize().width * digitScale;
+    label->setPosition(engine::Vec2(-(w1 + w2 + 6) / 2 + w1 / 2, 0));
+    digits->setPosition(engine::Vec2((w1 + w2 + 6) / 2 - w2 / 2, 0));
+    row->addChild(label);
+    row->addChild(digits);
+    return row;
+}
+}  // namespace
+
+UnlockSceneTableCell* UnlockSceneTableCell::create(int sceneId, float cellHeight) {
+    auto* cell = new UnlockSceneTableCell();
+    if (cell->init(sceneId, cellHeight)) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
+
+bool UnlockSceneTableCell::init(int sceneId, float cellHeight) {
+    const auto scenes = GameConfigLoad::getInstance()->getSenceInfoVec();
+    if (sceneId < 1 || sceneId > static_cast<int>(scenes.size())) return false;
+    const SenceInfo& row = scenes[sceneId - 1];
+    sceneId_ = sceneId;
+    mani_ = row.maniNeeded;
+    level_ = row.levelNeeded;
+    crystals_ = row.crystalPrice;
+    coins_ = row.unlockCoins;
+    engine::Sprite* box = UiKit::sprite("WindowMenuContentBigBox.png", kModule);
+    engine::Sprite* pressed = UiKit::sprite("WindowMenuContentBigBox.png", kModule);
+    if (!box || !pressed) return false;
+    const float scale = std::min(1.0f, (cellHeight - UiKit::points(10)) / box->getContentSize().height);
+    if (!WindowsAHorizontalTableCell::init(engine::Size(box->getContentSize().width * scale, cellHeight)))
+        return false;
+    setCellID(sceneId);
+    pressed->setColor(engine::Color3B(240, 230, 210));
+    UnlockMenuItem* item = addCellButton(box, pressed, "unlock.scene." + std::to_string(sceneId));
+    if (!item) return false;
+    item->getParent()->setScale(scale);
+    const engine::Size face = item->getContentSize();
+    if (engine::Sprite* icon = UiKit::sprite(SceneArt::menuIcon(sceneId), kModule)) {
+        icon->setPosition(engine::Vec2(face.width / 2, face.height * 0.62f));
+        item->addChild(icon, 1);
+    }
+    const std::string boss = SceneArt::bossHalfBody(sceneId);
+    if (engine::Sprite* bossSprite = boss.empty() ? nullptr : UiKit::sprite(boss, kModule)) {
+        bossSprite->setScale(0.45f);
+        bossSprite->setPosition(engine::Vec2(face.width - UiKit::points(30), face.height * 0.45f));
+        item->addChild(bossSprite, 2);
+    }
+    if (engine::LabelBMFont* name =
+            engine::LabelBMFont::create(SceneArt::sceneName(sceneId), SceneArt::nameFont(sceneId))) {
+        name->setScale(
+            std::min(1.0f, (face.width - UiKit::points(12)) / std::max(1.0f, name->getContentSize().width)));
+        name->setPosition(engine::Vec2(face.width / 2, face.height * 0.36f));
+        item->addChild(name, 3);
+    }
+    if (sceneOpen(sceneId)) {
+        showOpen();
+    } else {
+        prices_ = engine::Node::create();
+        const std::pair<const char*, int> rows[] = {{"ImageLabel_WeaponTimes.png", mani_},
+                                                    {"ImageLabel_UnlockLevel.png", level_},
+                                                    {"ImageLabel_NeedCrystals.png", crystals_}};
+        float y = face.height * 0.25f;
+        for (const auto& [picture, value] : rows) {
+            if (engine::Node* line = pictureAndNumber(picture, std::to_string(value))) {
+                line->setPosition(engine::Vec2(face.width / 2, y));
+                prices_->addChild(line);
+            }
+            y -= UiKit::points(24);
+        }
+        item->addChild(prices_, 3);
+        updateLockIcon();
+    }
+    scheduleUpdate();
+    return true;
+}
+
+bool UnlockSceneTableCell::isAffordable() const {
+    const GameStorageManager* storage = GameStorageManager::getInstance();
+    return static_cast<int>(storage->getGlobalCurPlayerSceneUnlockWeaponMani()) >= mani_ &&
+           static_cast<int>(storage->getGlobalCurPlayerCrystals()) >= crystals_ &&
+           static_cast<int>(storage->getGlobalCurPlayerLevel()) >= level_;
+}
+
+void UnlockSceneTableCell::updateLockIcon() {
+    if (sceneId_ == 1 || sceneOpen(sceneId_)) return;
+    if (lock_) lock_->removeFromParent();
+    lock_ = UnlockLock::create(isAffordable());
+    if (!lock_) return;
+    lock_->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * 0.62f));
+    addChild(lock_, 5);
+}
+
+void UnlockSceneTableCell::showOpen() {
+    if (prices_) prices_->removeFromParent();
+    prices_ = nullptr;
+    if (engine::Sprite* have = UiKit::sprite("ImageLabel_HaveYet.png", kModule)) {
+        have->setScale(0.8f);
+        have->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * 0.18f));
+        addChild(have, 4);
+    }
+}
+
+void UnlockSceneTableCell::removeLockState(bool animated) {
+    if (lock_) {
+        if (animated) {
+            UnlockLock::fall(lock_);
+        } else {
+            lock_->removeFromParent();
+        }
+        lock_ = nullptr;
+    }
+    showOpen();
+}
+
+void UnlockSceneTableCell::update(float dt) {
+    const GameStorageManager* storage = GameStorageManager::getInstance();
+    dataBuffer.clear();
+    dataBuffer << storage->getGlobalCurPlayerCrystals() << storage->getGlobalCurPlayerSceneUnlockWeaponMani();
+    WindowsAHorizontalTableCell::update(dt);
+}
+
+void UnlockSceneTableCell::reload() {
+    if (lock_) updateLockIcon();
+}
+
+std::string UnlockSceneTableCell::describe() const {
+    std::string text = "scene " + std::to_string(sceneId_) + " " + SceneArt::sceneName(sceneId_) + ": ";
+    if (!lock_) return text + "open";
+    text += "x" + std::to_string(mani_) + ", level " + std::to_string(level_) + ", " +
+            std::to_string(crystals_) + " crystals, " + std::to_string(coins_) + " coins";
+    return text + (isAffordable() ? " (can unlock)" : " (locked)");
+}
