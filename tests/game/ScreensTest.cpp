@@ -74,24 +74,27 @@ TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAr
     const auto ring = game.path("ring.json"), locked = game.path("locked.json");
     const auto menuSettings = game.path("menu-settings.json"),
                battleSettings = game.path("battle-settings.json");
-    const auto back = game.path("back.json");
+    const auto back = game.path("back.json"), offer = game.path("offer.json");
     std::string script = startLine() + toSelection();
     script += at(11.2, "\"dump\": \"" + ring.string() + "\"");
     script += at(11.2, "\"screenshot\": \"" + game.path("select.png").string() + "\"");
     script += at(12.3, "\"dump\": \"" + locked.string() + "\"");
-    script += at(12.4, R"("tap": "select.scene.3")");  // a locked tile starts nothing
-    script += at(13.0, R"("key": "back")");
-    script += at(14.5, R"("tap": "main.settings")");
-    script += at(15.5, "\"dump\": \"" + menuSettings.string() + "\"");
-    script += at(15.5, "\"screenshot\": \"" + game.path("settings.png").string() + "\"");
-    script += at(15.6, R"("tap": "window.close")");
-    script += at(16.5, R"("tap": "main.start")");
-    script += at(17.5, R"("tap": "select.scene.1")");
+    // A locked tile offers the scene's unlock instead of a battle.
+    script += at(12.4, R"("tap": "select.scene.3")");
+    script += at(13.2, "\"dump\": \"" + offer.string() + "\"");
+    script += at(13.3, R"("tap": "window.close")");
+    script += at(14.0, R"("key": "back")");
+    script += at(15.5, R"("tap": "main.settings")");
+    script += at(16.5, "\"dump\": \"" + menuSettings.string() + "\"");
+    script += at(16.5, "\"screenshot\": \"" + game.path("settings.png").string() + "\"");
+    script += at(16.6, R"("tap": "window.close")");
+    script += at(17.5, R"("tap": "main.start")");
+    script += at(18.5, R"("tap": "select.scene.1")");
     script += line(R"({"until": "scene", "is": "battle", "timeout": 5})");
-    script += at(23.0, R"("tap": "battle.settings")");
-    script += at(24.0, "\"dump\": \"" + battleSettings.string() + "\"");
-    script += at(24.0, "\"screenshot\": \"" + game.path("battle-settings.png").string() + "\"");
-    script += at(24.1, R"("tap": "settings.main")");
+    script += at(25.0, R"("tap": "battle.settings")");
+    script += at(26.0, "\"dump\": \"" + battleSettings.string() + "\"");
+    script += at(26.0, "\"screenshot\": \"" + game.path("battle-settings.png").string() + "\"");
+    script += at(26.1, R"("tap": "settings.main")");
     script += line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 3})");
     script += line(R"({"tap": "box.ok"})");
     script += line(R"({"until": "scene", "is": "select", "timeout": 5})");
@@ -115,6 +118,9 @@ TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAr
     EXPECT_NE(lockedDump["windows"][0]["texts"][2].get<std::string>().find(": locked"), std::string::npos);
     EXPECT_EQ(lockedDump["player"]["scenes"], nlohmann::json({1, 11}));
 
+    const nlohmann::json offered = nlohmann::json::parse(readText(offer));
+    EXPECT_EQ(offered["windows"][0]["class"], "UnlockSceneLayer");
+    EXPECT_EQ(offered["scene"], "select");
     const nlohmann::json onMenu = nlohmann::json::parse(readText(menuSettings));
     EXPECT_EQ(onMenu["windows"][0]["class"], "GameSettings");
     EXPECT_TRUE(hasButton(onMenu, "settings.contact"));
