@@ -22,23 +22,8 @@ SolidMsgBox* SolidMsgBox::create(engine::Node* content, engine::Node* title, boo
 bool SolidMsgBox::init(engine::Node* content, engine::Node* title, bool closeButton, bool through, int type,
                        engine::Node* button1, engine::CallFuncND* callback1, engine::Node* button2,
                        engine::CallFuncND* callback2) {
-    if (type < 0 || type > 2) {
-        engine::log(engine::LogLevel::Warn, "SolidMsgBox",
-                    "box type %d is unknown: use 0 (notice), 1 or 2 buttons", type);
-        return false;
-    }
-    if (content == nullptr) {
-        engine::log(engine::LogLevel::Warn, "SolidMsgBox",
-                    "no content node given: pass the label the box shows");
-        return false;
-    }
-    if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    fitContentToScreen(content);
-    callback1_ = callback1;
-    callback2_ = callback2;
-    through_ = through;
-    setThrough(closeButton);
-    setTouchEnabled(true);
+    // The close button, not the caller's flag, decides whether touches pass the solid box.
+    if (!initLayer("SolidMsgBox", content, type, through, closeButton, callback1, callback2)) return false;
 
     engine::Size size(content->getContentSize().width * content->getScaleX(),
                       content->getContentSize().height * content->getScaleY());

@@ -36,22 +36,7 @@ TransparentMsgBox* TransparentMsgBox::create(engine::Node* content, bool closeBu
 bool TransparentMsgBox::init(engine::Node* content, bool closeButton, bool through, int type,
                              engine::Node* button1, engine::CallFuncND* callback1, engine::Node* button2,
                              engine::CallFuncND* callback2) {
-    if (type < 0 || type > 2) {
-        engine::log(engine::LogLevel::Warn, kModule, "box type %d is unknown: use 0 (notice), 1 or 2 buttons",
-                    type);
-        return false;
-    }
-    if (content == nullptr) {
-        engine::log(engine::LogLevel::Warn, kModule, "no content node given: pass the label the box shows");
-        return false;
-    }
-    if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    fitContentToScreen(content);
-    callback1_ = callback1;
-    callback2_ = callback2;
-    through_ = through;
-    setThrough(through);
-    setTouchEnabled(true);
+    if (!initLayer(kModule, content, type, through, through, callback1, callback2)) return false;
 
     const engine::Size contentSize(content->getContentSize().width * content->getScaleX(),
                                    content->getContentSize().height * content->getScaleY());
@@ -60,6 +45,28 @@ bool TransparentMsgBox::init(engine::Node* content, bool closeButton, bool throu
     placeContent(content, type != 0);
     if (closeButton && !addCloseButton()) return false;
     if (!addButtons(type, button1, button2)) return false;
+    return true;
+}
+
+bool TransparentMsgBox::initLayer(const char* module, engine::Node* content, int type, bool through,
+                                  bool touchThrough, engine::CallFuncND* callback1,
+                                  engine::CallFuncND* callback2) {
+    if (type < 0 || type > 2) {
+        engine::log(engine::LogLevel::Warn, module, "box type %d is unknown: use 0 (notice), 1 or 2 buttons",
+                    type);
+        return false;
+    }
+    if (content == nullptr) {
+        engine::log(engine::LogLevel::Warn, module, "no content node given: pass the label the box shows");
+        return false;
+    }
+    if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    fitContentToScreen(content);
+    callback1_ = callback1;
+    callback2_ = callback2;
+    through_ = through;
+    setThrough(touchThrough);
+    setTouchEnabled(true);
     return true;
 }
 

@@ -89,6 +89,10 @@ protected:
         return engine::CallFuncND::create(
             [target, selector](engine::Node* n, void* d) { (target->*selector)(n, d); }, data);
     }
+    // Checks the type and the content, makes the see-through layer and keeps the callbacks;
+    // `touchThrough` is what setThrough gets. Logs under `module` what the caller must fix.
+    bool initLayer(const char* module, engine::Node* content, int type, bool through, bool touchThrough,
+                   engine::CallFuncND* callback1, engine::CallFuncND* callback2);
     // The board size for the content and the button type.
     engine::Size sizeForButtons(engine::Size size, const engine::Node* content, int type) const;
     engine::Size buttonPlateSize() const;
