@@ -15,6 +15,7 @@
 #include "app/GameLayer.h"
 #include "app/SceneTag.h"
 #include "app/WorldPacket.h"
+#include "battle/AirPlane.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
@@ -45,8 +46,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
+#include "engine/draw/Animate.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/LabelBMFont.h"
+#include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteBatchNode.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -55,6 +58,7 @@
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "ui/MsgContentBoardProvider.h"
 #include "ui/RollNumberGroup.h"
 #include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/Zombie.h"
@@ -491,8 +495,15 @@ void GameScene::buildSkillBar() {
         if (saved > 0) button->skillcontinue(static_cast<float>(saved));
     }
     setNormalSkillStatus(storage()->getGlobalCurPlayerLevel() > 4);
-    addButton("zadan.png", "zadan.png", "battle.skill.airstrike", kTagSpecialSkill, 2000,
-              engine::Vec2(w - 60.0f / s, 150.0f / s), [] {});
+    addButton("zadan.png", "zadan.png", "battle.airstrike", kTagSpecialSkill, 2000,
+              engine::Vec2(w - 60.0f / s, 150.0f / s), [this] { clickSpecialSkill(); });
+    if (engine::Node* special = getChildByTag(kTagSpecialSkill)) {
+        if (engine::LabelBMFont* count = engine::LabelBMFont::create("0", "UIElement/Font/Maninumber.fnt")) {
+            count->setScale(0.7f);
+            count->setPosition(28.0f / s, -30.0f / s);
+            special->addChild(count, 10, 5);
+        }
+    }
     if (engine::Node* special = getChildByTag(kTagSpecialSkill))
         special->setVisible(storage()->getPlayerData().freshManGuideTag[13] != 0 &&
                             storage()->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
@@ -529,6 +540,8 @@ void GameScene::update(float dt) {
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerCrystals());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerLevel());
     saveTimer = std::max(0.0f, saveTimer - dt);
+    if (specialCoolDown > 0) specialCoolDown = std::max(0.0f, specialCoolDown - dt);
+    refreshSpecialButton();
     float& noCoolDown = storage()->getPlayerData().noCDTimeLeft;
     noCoolDown = std::max(0.0f, noCoolDown - dt);
     noteBalanceChanges();
@@ -565,9 +578,9 @@ void GameScene::updateGame(float) {
     if (playerLevel != nullptr && GameDataCollectMangager::getInstance()->getFireCount() == 10 &&
         storage()->getPlayerData().freshManGuideTag[13] == 0) {
         storage()->getPlayerData().freshManGuideTag[13] = 1;
-        // The first skill card's guide belongs to the skills; without them the card is just given.
-        storage()->addSpecialSkillInfoToVec(1, 0, CurrentMani, 1);
-        if (engine::Node* special = getChildByTag(kTagSpecialSkill)) special->setVisible(true);
+        // The card flies to its button; the newcomer guide that would hold fire until it is pressed
+        // belongs to the guide's cover layer, so play goes on meanwhile.
+        DropSkillCard(1);
     }
     const std::vector<engine::RefPtr<Bullet>> flying(bullets);
     // Nothing moves during the hit test: each zombie's box is taken once, in list order.
@@ -959,8 +972,10 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!skillCardGuide) {
         const engine::Vec2 p = convertTouchToNodeSpace(touch);
         const bool onHud = isOnHud(p);
-        if (!uiTouched[kTouchAdd] && !uiTouched[kTouchReduce] && !uiTouched[kTouchSkills] && currentWeapon)
+        if (!uiTouched[kTouchAdd] && !uiTouched[kTouchReduce] && !uiTouched[kTouchSkills] && currentWeapon) {
             currentWeapon->rotateToPoint(p);
+            if (!onHud && CheckSpecialSkillStatus()) swallowLaunchTouch = true;
+        }
         const unsigned price = currentWeapon ? currentWeapon->getCost() : 0;
         if (currentWeapon && !onHud && !specialSkillArmed &&
             static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
@@ -976,7 +991,9 @@ void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (!skillCardGuide && currentWeapon) {
         // No shot while the battle stands still (level-up, an open window, leaving).
         const bool standing = levelUpRunning || pausedForWindow || leaving;
-        if (uiTouched.none() && !standing) fireWeapon();
+        // The touch that launched the air strike fires no shot of its own.
+        if (uiTouched.none() && !standing && !swallowLaunchTouch) fireWeapon();
+        swallowLaunchTouch = false;
         uiTouched.reset();
     }
     GameLayerBase::ccTouchEnded(touch, event);
@@ -1039,6 +1056,170 @@ void GameScene::setNormalSkillStatus(bool enabled) {
 }
 
 void GameScene::onSkillStarted(CrystalSpellType) {}
+
+void GameScene::showCentreNotice(int stringId) {
+    BattleNotice::showLine(this, GameStringManager::getInstance()->getStringByID(stringId), 3001 + stringId,
+                           1.0f, engine::Vec2(designSize.width / 2.0f, designSize.height / 2.0f));
+}
+
+void GameScene::refreshSpecialButton() {
+    engine::Node* special = getChildByTag(kTagSpecialSkill);
+    if (special == nullptr) return;
+    const unsigned cards = static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().size());
+    if (auto* count = dynamic_cast<engine::LabelBMFont*>(special->getChildByTag(5))) {
+        const std::string text = std::to_string(cards);
+        if (count->getString() != text) count->setString(text);
+    }
+    if (cards > 0 && !special->isVisible()) special->setVisible(true);
+    if (auto* menu = dynamic_cast<engine::Menu*>(special); menu != nullptr && !menu->getChildren().empty())
+        if (auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildren().front()))
+            item->setEnabled(specialCoolDown <= 0 && !isAirStrikeRunning());
+}
+
+void GameScene::clickSpecialSkill() {
+    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    if (isSunflowerRunning()) {
+        showTextNotice(173, kTagNoticeSunflower);
+        return;
+    }
+    skillCardGuide = false;
+    if (specialSkillArmed || isAirStrikeRunning() || specialCoolDown > 0) return;
+    if (!storage()->getVectorOfSpecialSkillInfo().empty()) skillprepare(0);
+}
+
+void GameScene::skillprepare(int source) {
+    specialSkillArmed = true;
+    armedSource = source;
+    weaponBeforeStrike = WeaponMani;
+    maniBeforeStrike = CurrentMani;
+    setWeapon(500);
+    if (source == 0 && !storage()->getVectorOfSpecialSkillInfo().empty())
+        setMani(static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().front().skillMani.getInt()));
+    if (currentWeapon && currentWeapon->getSprite()) {
+        engine::Sprite* twin = ZombieArt::frameSprite("doubelWeapon_1.png");
+        twin->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        const engine::Vec2 at = currentWeapon->getSprite()->getPosition();
+        twin->setPosition(at.x, at.y - 0.2f * currentWeapon->getSprite()->getContentSize().height);
+        if (engine::Animate* loop = ZombieArt::frameAnimate("doubelWeapon_%d.png", 1, 4, 0.1f))
+            twin->runAction(engine::RepeatForever::create(loop));
+        addChild(twin, 2001, kTagStrikeWeapon);
+    }
+    engine::Sprite* finger = ZombieArt::frameSprite("guidefinger.png");
+    finger->setRotation(-90);
+    finger->setPosition(designSize.width / 2.0f, designSize.height / 2.0f);
+    finger->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1.0f))));
+    addChild(finger, 2001, kTagStrikeFinger);
+}
+
+bool GameScene::CheckSpecialSkillStatus() {
+    if (!specialSkillArmed) return false;
+    skillStart();
+    return true;
+}
+
+void GameScene::skillStart() {
+    specialSkillArmed = false;
+    WeaponMani = weaponBeforeStrike;
+    createCurrentWeapon();
+    if (armedSource == 0) setMani(maniBeforeStrike);
+    for (int tag : {kTagStrikeWeapon, kTagStrikeFinger})
+        if (getChildByTag(tag) != nullptr) removeChildByTag(tag);
+    specialCoolDown = 7.0f;
+    if (armedSource == 0)
+        playAirPlayAttackSkill();
+    else
+        playSpecialSkillDirect(1);
+}
+
+void GameScene::launchPlane(const SpecialSkillInfo& card) {
+    const unsigned sound = SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(12), false);
+    AirPlane* plane = AirPlane::createAirPlane("Airplane.png", this, card);
+    if (plane == nullptr) return;
+    plane->getAirPlaenSprite()->setPosition(designSize.width, designSize.height / 2.0f);
+    addChild(plane, 0, kTagAirPlane);
+    addChild(plane->getAirPlaenSprite(), AirPlane::kPlaneZOrder);
+    plane->flyLine(5.0f, sound);
+}
+
+void GameScene::playAirPlayAttackSkill() {
+    auto& cards = storage()->getVectorOfSpecialSkillInfo();
+    if (cards.empty()) return;
+    SpecialSkillInfo card = cards.front();
+    if (card.useCurMani.getInt() != 0) card.skillMani = CurrentMani;
+    launchPlane(card);
+    storage()->deleteSpecialSkillInfoFromVec();
+}
+
+void GameScene::playSpecialSkillDirect(int cardType) {
+    if (cardType != 1) return;
+    launchPlane(SpecialSkillInfo(1, 1, CurrentMani, 1));
+}
+
+void GameScene::DropSkillCard(int cardType) {
+    if (cardType != 1) return;
+    storage()->addSpecialSkillInfoToVec(1, 0, CurrentMani, 0);
+    engine::Sprite* card = ZombieArt::frameSprite("zadan.png");
+    const engine::Vec2 weapon = weaponPosition();
+    const float top = currentWeapon && currentWeapon->getSprite()
+                          ? currentWeapon->getSprite()->getBoundingBox().getMaxY()
+                          : weapon.y + 100.0f;
+    card->setPosition(weapon.x, top + 250.0f);
+    addChild(card, 3000);
+    engine::RefPtr<GameScene> self(this);
+    card->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.2f, engine::Vec2(0, -150.0f)), engine::DelayTime::create(0.5f),
+        engine::MoveTo::create(1.0f, skillButtonPosition()), engine::CallFunc::create([self] {
+            if (engine::Node* special = self->getChildByTag(kTagSpecialSkill)) special->setVisible(true);
+        }),
+        engine::RemoveSelf::create()));
+}
+
+void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type, Weapon_Type, int) {
+    engine::Node* box = engine::Node::create();
+    box->setContentSize(engine::Size(300, 60));
+    box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    box->setPosition(designSize.width / 2.0f, designSize.height / 2.0f - 160.0f);
+    box->setScale(0.2f);
+    box->setVisible(false);
+    box->setCascadeOpacityEnabled(true);
+    if (engine::Scale9Sprite* board =
+            MsgContentBoardProvider::getInstance()->getMsgBoard(MsgBoxBoard_A, engine::Size(300, 60))) {
+        board->setPosition(150, 30);
+        box->addChild(board, 0);
+    }
+    if (engine::Sprite* title = makeSprite("MsgTitleBoxPrompt.png")) {
+        title->setScaleY(1.2f);
+        title->setPosition(150, 60 + title->getContentSize().height * 0.6f);
+        box->addChild(title, 1);
+    }
+    if (kind == 2) {
+        engine::Sprite* glow = ZombieArt::frameSprite("blink.png");
+        glow->setScale(3.0f);
+        glow->setPosition(150, 30);
+        glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.3f, 80.0f)));
+        box->addChild(glow, -1);
+    }
+    engine::Sprite* coin = ZombieArt::frameSprite("rotationgold1.png");
+    coin->setScale(0.6f);
+    coin->setPosition(40, 30);
+    if (engine::Animate* spin = ZombieArt::frameAnimate("rotationgold%d.png", 1, 8, 0.1f))
+        coin->runAction(engine::RepeatForever::create(spin));
+    box->addChild(coin, 2);
+    if (engine::Node* digits = BattleNumbers::digitRow("OrangeNum_%d.png", payout, 0.9f, 0.0f)) {
+        digits->setPosition(70, 14);
+        box->addChild(digits, 2);
+    }
+    engine::Sprite* chest = ZombieArt::frameSprite("chest1.png");
+    chest->setScale(0.5f);
+    chest->setPosition(265, 30);
+    box->addChild(chest, 2);
+    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(kind == 2 ? 15 : 16), false);
+    addChild(box, 2200, kTagRewardBox);
+    box->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), engine::Show::create(),
+                                            engine::ScaleTo::create(0.3f, 0.8f),
+                                            engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
+}
 
 // -------------------------------------------------------------------------- weapon and multiplier
 

@@ -13,6 +13,7 @@
 #include "data/ConfigRecords.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "progress/SpecialSkillInfo.h"
 #include "progress/WeaponType.h"
 #include "zombie/ZombieBattleHost.h"
 #include "zombie/ZombieEnums.h"
@@ -79,6 +80,10 @@ public:
         kTagSkillBarRight = 69,
         kTagChallengeMission = 70,
         kTagTargetImage = 73,
+        kTagStrikeWeapon = 74,
+        kTagStrikeFinger = 75,
+        kTagAirPlane = 76,
+        kTagRewardBox = 77,
     };
     enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
 
@@ -187,6 +192,22 @@ public:
     void setNormalSkillStatus(bool enabled);
     bool areNormalSkillsEnabled() const { return normalSkillsEnabled; }
     void onSkillStarted(CrystalSpellType type);
+    // A one-second notice of string `stringId` at the screen's centre.
+    void showCentreNotice(int stringId);
+
+    // --- the air strike
+    void clickSpecialSkill();
+    // Arms the strike: the double weapon shows until the next touch on the battlefield launches it.
+    void skillprepare(int source);
+    void skillStart();
+    // Stores an air-strike card and flies its picture to the special-skill button.
+    void DropSkillCard(int cardType);
+    void playAirPlayAttackSkill();
+    void playSpecialSkillDirect(int cardType);
+    bool CheckSpecialSkillStatus();
+    float getSpecialSkillCoolDown() const { return specialCoolDown; }
+    void openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon,
+                       int bossFlag) override;
 
     // --- waves (BattleWaveHost)
     int livingZombieCount() const override { return static_cast<int>(getZombies().size()); }
@@ -339,6 +360,13 @@ private:
     SkillButton* skillButtons[4] = {nullptr, nullptr, nullptr, nullptr};
     bool normalSkillsEnabled = true;
     void selectTarget(const engine::Vec2& p);
+    void launchPlane(const SpecialSkillInfo& card);
+    void refreshSpecialButton();
+    int armedSource = 0;
+    int weaponBeforeStrike = 0;
+    unsigned maniBeforeStrike = 1;
+    float specialCoolDown = 0;
+    bool swallowLaunchTouch = false;
     float saveTimer = 0;
     std::map<unsigned, unsigned> shotCounters;
     unsigned long long spentCoins = 0;
