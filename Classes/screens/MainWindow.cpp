@@ -13,6 +13,7 @@
 #include "net/DataFromServerManager.h"
 #include "progress/GameStorageManager.h"
 #include "screens/ContactCS.h"
+#include "screens/FreeCoins.h"
 #include "screens/GameSettingsLayer.h"
 #include "screens/MainScene.h"
 #include "screens/MainSceneMenuItemA.h"
@@ -34,12 +35,6 @@ engine::Sprite* frame(const char* name) {
 
 engine::Size designSize() {
     return FitScene::instance()->getDesginSize();
-}
-
-// The windows behind these buttons come with the side windows; until they exist a press only says so.
-void notBuiltYet(const char* window) {
-    engine::log(engine::LogLevel::Info, kModule, "%s is not part of this build yet; the button does nothing",
-                window);
 }
 
 }  // namespace
@@ -197,7 +192,7 @@ void MainWindow::clickSelectGameScene() {
 void MainWindow::clickFreeCoins() {
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     if (ClientState::getInstance()->netUsable) {
-        notBuiltYet("FreeCoins");
+        openSideWindow(FreeCoins::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO));
         return;
     }
     // Without network: a notice below and left of the button that closes after 3 s.

@@ -2,6 +2,8 @@
 
 #include "app/ClientState.h"
 #include "effects/SoundManager.h"
+#include "engine/controls/Menu.h"
+#include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -47,11 +49,22 @@ bool PlayerSuggestion::init(int actType, const engine::Vec2& point) {
     field_ = CursorTextField::textFieldWithPlaceHolder(" ", ScreenKit::kBlackFont, UiKit::points(26));
     if (!field_) return false;
     field_->setMaxLength(kMaxLength);
-    field_->setName("suggest.field");
     field_->setColor(engine::Color3B(45, 45, 45));
     field_->setDimensions(engine::Size(UiKit::points(560 * 0.8f), UiKit::points(150 * 0.8f)));
     field_->setPosition(box->getPosition());
     addChild(field_, 3);
+    // Tapping the box gives the field the keyboard.
+    if (engine::Sprite* face = UiKit::sprite("ExchangeCodeEditBox.png", kModule)) {
+        face->setOpacity(0);
+        auto* opener =
+            engine::MenuItemSprite::create(face, nullptr, [this](engine::Ref*) { field_->openIME(); });
+        opener->setName("suggest.field");
+        opener->setScaleX(box->getScaleX());
+        opener->setScaleY(box->getScaleY());
+        engine::Menu* menu = engine::Menu::create(opener);
+        menu->setPosition(box->getPosition());
+        addChild(menu, 4);
+    }
     if (!windowsMenuBoxes(
             2, [this](engine::Ref*) { clickSubmit(); }, ScreenKit::text(35),
             [this](engine::Ref*) { clickMySuggestions(); }, ScreenKit::text(12)))

@@ -292,5 +292,58 @@ TEST(Screens, UnlockingScenesAndMultipliersPaysOnceAndSaysWhatIsMissing) {
     EXPECT_EQ(record["hadUnlockScene"][1], 1);
 }
 
+// Against the reference server: the first start's daily reward, a code typed in capitals that
+// pays once and is refused the second time, a battle, and a restart that keeps all of it.
+TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
+    ServerProcess server;
+    ASSERT_TRUE(server.isRunning());
+    GameProcess game("screens-online");
+    const auto paid = game.path("paid.json"), refused = game.path("refused.json"),
+               end = game.path("end.json");
+    std::string script =
+        line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
+        line(R"({"tap": "window.close"})") +
+        line(R"({"until": "buttons[login.collect].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "login.collect"})") + line(R"({"until": "player.coins", "is": 1500, "timeout": 5})") +
+        line(R"({"until": "buttons[main.freecoins].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "main.freecoins"})") +
+        line(R"({"until": "buttons[freecoins.exchange].enabled", "is": true, "timeout": 3})") +
+        line(R"({"tap": "freecoins.exchange"})") +
+        line(R"({"until": "buttons[exchange.field].enabled", "is": true, "timeout": 3})") +
+        line(R"({"tap": "exchange.field"})") + line(R"({"text": "WELCOME2026"})") +
+        line(R"({"tap": "window.button.1"})") +
+        line(R"({"until": "player.coins", "is": 2500, "timeout": 10})") +
+        line("{\"dump\": \"" + paid.string() + "\"}") +
+        line(R"({"until": "buttons[window.button.1].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "exchange.field"})") + line(R"({"text": "Welcome2026"})") +
+        line(R"({"tap": "window.button.1"})") +
+        line(R"({"until": "windows[0].texts", "is": ["This code has already been used."], "timeout": 10})") +
+        line("{\"dump\": \"" + refused.string() + "\"}") + line(R"({"quit": true})");
+    const GameResult first = game.run(script, {"--server", server.url(), "--seed", "6"}, 240);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const nlohmann::json paidDump = nlohmann::json::parse(readText(paid));
+    EXPECT_EQ(paidDump["player"]["crystals"].get<int>(), 150);  // 50 to start with
+    const nlohmann::json refusedDump = nlohmann::json::parse(readText(refused));
+    EXPECT_EQ(refusedDump["windows"][0]["texts"], nlohmann::json({"This code has already been used."}));
+    EXPECT_EQ(refusedDump["player"]["coins"], 2500);
+    EXPECT_EQ(refusedDump["player"]["loginDay"], 2);
+
+    // The restart keeps the coins, the crystals and the collected day; the reward does not open again.
+    const GameResult second = game.run(
+        line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
+            line(R"({"tap": "window.close"})") + line(R"({"at": 8, "dump": ")" + end.string() + R"("})"),
+        {"--server", server.url()}, 120);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const nlohmann::json after = nlohmann::json::parse(readText(end));
+    EXPECT_EQ(after["player"]["coins"], 2500);
+    EXPECT_EQ(after["player"]["crystals"], 150);
+    EXPECT_EQ(after["player"]["loginDay"], 2);
+    EXPECT_EQ(after["windows"][0]["class"], "MainWindow") << after["windows"].dump();
+    const nlohmann::json record = game.saveRecord();
+    EXPECT_EQ(record["coins"], 2500);
+    EXPECT_EQ(record["crystals"], 150);
+    EXPECT_EQ(server.accountCount(), 1);
+}
+
 }  // namespace
 }  // namespace gametest

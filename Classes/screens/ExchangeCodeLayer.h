@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/WindowsA.h"
+
+class CursorTextField;
+
+// The coins and crystals the exchange window promises for a code.
+inline constexpr int gnExchangeCodeRewardCoins = 1000;
+inline constexpr int gnExchangeCodeRewardCrystals = 100;
+
+// The exchange-code window: a code field and the exchange button. The code goes to the server in
+// lower case; its answer (paid, unknown, used, ...) shows as a notice. One request at a time; no
+// answer within kReplySeconds frees the button with the no-network notice.
+//
+// Automation names: "exchange.field", "window.button.1" (exchange).
+class ExchangeCodeLayer : public WindowsA {
+public:
+    static constexpr float kReplySeconds = 12.0f;
+    static constexpr int kMaxCodeLength = 16;
+
+    static ExchangeCodeLayer* create(int actType, const engine::Vec2& point);
+    ~ExchangeCodeLayer() override;
+    bool init(int actType, const engine::Vec2& point) override;
+
+    void clickExchange();
+    // The server's answer: the notice text, and the paid amounts (already in the wallet).
+    void replyNotice(const std::string& text);
+    void updateReward(unsigned money, unsigned diamonds);
+
+    // The typed code as it is sent: trimmed and in lower case; "" when it holds anything but
+    // letters and digits.
+    static std::string normalisedCode(const std::string& typed);
+    bool isWaiting() const { return waiting_; }
+    std::string inspectClass() const override { return "ExchangeCodeLayer"; }
+
+private:
+    using GameLayerBase::init;
+    void replyTimedOut();
+
+    CursorTextField* field_ = nullptr;
+    bool waiting_ = false;
+    static constexpr int kReplyTimerTag = 7302;
+};
