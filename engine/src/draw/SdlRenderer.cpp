@@ -293,6 +293,13 @@ void SdlRenderer::toPixels(Vertex* first, int count) const {
         const float x = v->position.x, y = v->position.y;
         v->position.x = p.offsetX + x * p.scaleX;
         v->position.y = p.flipY ? p.offsetY + (p.height - y) * p.scaleY : p.offsetY + y * p.scaleY;
+        if (splitsTurnedQuads()) {
+            // SDL's software renderer copies rectangles with their origin and size cut to whole
+            // pixels one by one, which opens a gap where two pieces meet between pixels. Rounding
+            // every corner here keeps shared edges on the same pixel.
+            v->position.x = std::round(v->position.x);
+            v->position.y = std::round(v->position.y);
+        }
     }
 }
 

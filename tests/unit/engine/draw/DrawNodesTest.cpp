@@ -51,6 +51,18 @@ TEST_P(DrawNodesTest, Scale9KeepsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(near(at(frame, 8, 24), kBlack));  // outside
 }
 
+TEST_P(DrawNodesTest, Scale9PiecesMeetWithoutSeamsOffWholePixels) {
+    writePicture("plain.png", 12, 12, [](int, int) { return kGreen; });
+    RefPtr<Scale9Sprite> board(Scale9Sprite::create("plain.png", Rect::ZERO, Rect(4, 4, 4, 4)));
+    ASSERT_TRUE(board);
+    // Every piece edge lands between pixels, where separately rounded pieces leave gaps.
+    board->setPreferredSize(Size(40.6f, 24.6f));
+    board->setPosition(32.3f, 24.3f);  // covers about x 12..52.6, y 12..36.6
+    auto frame = render(board.get());
+    for (int x = 13; x <= 51; ++x) EXPECT_TRUE(near(at(frame, x, 24), kGreen)) << "seam at x " << x;
+    for (int y = 13; y <= 35; ++y) EXPECT_TRUE(near(at(frame, 32, y), kGreen)) << "seam at y " << y;
+}
+
 TEST_P(DrawNodesTest, RenderTextureKeepsOrientation) {
     RefPtr<RenderTexture> rt(RenderTexture::create(32, 24));
     ASSERT_TRUE(rt);
