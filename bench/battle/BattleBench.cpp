@@ -1,6 +1,7 @@
 // A crowded battle of scene 1, headless at 1024 x 768 on the packaged resources: 60 zombies walking
 // (refilled as they leave or are caught; the newly born ones rise meanwhile), 300 bullets in flight (refilled
-// as they burst or leave), the whole head-up display.
+// as they burst or leave), the whole head-up display, a boss (kept on the field), a formation of five
+// and an air strike in flight (relaunched when it ends) dropping its bombs.
 //   BattleFrame/engine  one frame of the real game: logic (actions, the battle's updates, kill odds)
 //                       and drawing; counters: logic_share, quads, draw_calls
 //   BattleFrame/plain   the frame's sprite quads, captured from the same scene, written straight into
@@ -113,6 +114,7 @@ struct Battle {
         scene->addChild(holder);
         director->runWithScene(scene.get());
         battle = dynamic_cast<GameScene*>(holder->getChildByTag(0));
+        battle->spawnFormation(4);
         for (int i = 0; i < 240; ++i) step();  // 4 s: the first zombies have risen
     }
 
@@ -130,6 +132,10 @@ struct Battle {
             const float row = 150.0f + 40.0f * static_cast<float>(spawned % 9);
             battle->addZombieAt(1 + spawned % 11, Vec2(left ? 40.0f : 984.0f, row), left ? 1 : 0);
         }
+        bool boss = false;
+        for (const auto& zombie : battle->getZombies()) boss = boss || zombie->getBossFlag() > 1;
+        if (!boss && zombieNodes() < kZombies + 5) battle->addZombieAt(21, Vec2(984.0f, 330.0f), 0);
+        if (!battle->isAirStrikeRunning()) battle->playSpecialSkillDirect(1);
         Weapon* weapon = battle->getCurrentWeapon();
         while (weapon != nullptr && static_cast<int>(battle->getBullets().size()) < kBullets) {
             ++shots;
@@ -185,6 +191,7 @@ void engineFrame(benchmark::State& state) {
     state.counters["draw_calls"] = b.renderer->getLastFrameStats().drawCalls;
     state.counters["zombies"] = static_cast<double>(b.battle->getZombies().size());
     state.counters["bullets"] = static_cast<double>(b.battle->getBullets().size());
+    state.counters["air_strike"] = b.battle->isAirStrikeRunning() ? 1 : 0;
     state.SetLabel(b.renderer->getBackendName());
 }
 
