@@ -497,12 +497,10 @@ void GameScene::buildSkillBar() {
     setNormalSkillStatus(storage()->getGlobalCurPlayerLevel() > 4);
     addButton("zadan.png", "zadan.png", "battle.airstrike", kTagSpecialSkill, 2000,
               engine::Vec2(w - 60.0f / s, 150.0f / s), [this] { clickSpecialSkill(); });
-    if (engine::Node* special = getChildByTag(kTagSpecialSkill)) {
-        if (engine::LabelBMFont* count = engine::LabelBMFont::create("0", "UIElement/Font/Maninumber.fnt")) {
-            count->setScale(0.7f);
-            count->setPosition(28.0f / s, -30.0f / s);
-            special->addChild(count, 10, 5);
-        }
+    if (engine::LabelBMFont* count = engine::LabelBMFont::create("0", "UIElement/Font/Maninumber.fnt")) {
+        count->setScale(0.7f);
+        count->setPosition(w - 32.0f / s, 122.0f / s);
+        addChild(count, 2001, kTagSpecialCount);
     }
     if (engine::Node* special = getChildByTag(kTagSpecialSkill))
         special->setVisible(storage()->getPlayerData().freshManGuideTag[13] != 0 &&
@@ -1066,9 +1064,10 @@ void GameScene::refreshSpecialButton() {
     engine::Node* special = getChildByTag(kTagSpecialSkill);
     if (special == nullptr) return;
     const unsigned cards = static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().size());
-    if (auto* count = dynamic_cast<engine::LabelBMFont*>(special->getChildByTag(5))) {
+    if (auto* count = dynamic_cast<engine::LabelBMFont*>(getChildByTag(kTagSpecialCount))) {
         const std::string text = std::to_string(cards);
         if (count->getString() != text) count->setString(text);
+        count->setVisible(special->isVisible() && cards > 0);
     }
     if (cards > 0 && !special->isVisible()) special->setVisible(true);
     if (auto* menu = dynamic_cast<engine::Menu*>(special); menu != nullptr && !menu->getChildren().empty())

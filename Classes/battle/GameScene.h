@@ -84,6 +84,7 @@ public:
         kTagStrikeFinger = 75,
         kTagAirPlane = 76,
         kTagRewardBox = 77,
+        kTagSpecialCount = 78,
     };
     enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
 
