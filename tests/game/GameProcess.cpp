@@ -146,13 +146,16 @@ bool waitForFile(const fs::path& path, int limitSeconds) {
     return true;
 }
 
-ServerProcess::ServerProcess() : root_(tempRoot() / ("server-" + std::to_string(getpid()))) {
+ServerProcess::ServerProcess(const std::string& adminKey)
+    : root_(tempRoot() / ("server-" + std::to_string(getpid()))) {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
     const fs::path output = root_ / "server.log";
     pid_ = spawn({ZOMBIES_SERVER_PROGRAM, "--port", "0", "--data", (root_ / "data").string(), "--content",
                   ZOMBIES_SERVER_CONTENT},
-                 output, {});
+                 output,
+                 adminKey.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"ZOMBIES_SERVER_ADMIN_KEY=" + adminKey});
     const std::regex listening(R"(listening on http://[0-9.]+:([0-9]+)/)");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {

@@ -50,7 +50,8 @@ private:
 // (SIGTERM) when destroyed.
 class ServerProcess {
 public:
-    ServerProcess();
+    // With an admin key the server's admin scripts exist (ZOMBIES_SERVER_ADMIN_KEY).
+    explicit ServerProcess(const std::string& adminKey = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

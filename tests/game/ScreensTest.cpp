@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -343,6 +344,69 @@ TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
     EXPECT_EQ(record["coins"], 2500);
     EXPECT_EQ(record["crystals"], 150);
     EXPECT_EQ(server.accountCount(), 1);
+}
+
+// A suggestion sent from the game, answered with the server's admin scripts, read in the mailbox
+// after a restart.
+TEST(Screens, ASuggestionAnsweredByTheStudioIsReadInTheMailbox) {
+    ServerProcess server("screens-admin");
+    ASSERT_TRUE(server.isRunning());
+    GameProcess game("screens-suggest");
+    const std::string typed = "More plants, please! <b>\\\"pumpkins\\\"</b>";
+    std::string script =
+        line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
+        line(R"({"tap": "window.close"})") +
+        line(R"({"until": "buttons[login.collect].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "login.collect"})") +
+        line(R"({"until": "buttons[main.contact].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "main.contact"})") +
+        line(R"({"until": "buttons[contact.suggest].enabled", "is": true, "timeout": 3})") +
+        line(R"({"tap": "contact.suggest"})") +
+        line(R"({"until": "buttons[suggest.field].enabled", "is": true, "timeout": 3})") +
+        line(R"({"tap": "window.button.1"})") +
+        line(
+            R"({"until": "windows[0].texts", "is": ["Please write your suggestion first."], "timeout": 3})") +
+        line(R"({"tap": "suggest.field"})") + line("{\"text\": \"" + typed + "\"}") +
+        line(R"({"until": "buttons[window.button.1].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "window.button.1"})") +
+        line(R"({"until": "windows[0].class", "is": "HistorySuggestionList", "timeout": 10})") +
+        line(R"({"quit": true})");
+    const GameResult first = game.run(script, {"--server", server.url()}, 240);
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    httplib::Client admin(server.url().substr(0, server.url().size() - 1));
+    auto list =
+        admin.Post("/admin/suggestions.php", "admin_key=screens-admin", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(list) << server.log();
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(list->body, id, std::regex("<id>([0-9]+)</id>"))) << list->body;
+    EXPECT_NE(list->body.find("pumpkins"), std::string::npos) << list->body;
+    auto answered =
+        admin.Post("/admin/suggestion_reply.php",
+                   "admin_key=screens-admin&id=" + id[1].str() + "&reply=Pumpkins%20are%20coming%20soon.",
+                   "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answered && answered->status == 200) << (answered ? answered->body : server.log());
+
+    const auto read = game.path("read.json");
+    const GameResult second =
+        game.run(line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
+                     line(R"({"tap": "window.close"})") +
+                     line(R"({"until": "buttons[main.contact].enabled", "is": true, "timeout": 5})") +
+                     line(R"({"tap": "main.contact"})") +
+                     line(R"({"until": "buttons[contact.suggest].enabled", "is": true, "timeout": 3})") +
+                     line(R"({"tap": "contact.suggest"})") +
+                     line(R"({"until": "buttons[window.button.2].enabled", "is": true, "timeout": 3})") +
+                     line(R"({"tap": "window.button.2"})") +
+                     line(R"({"until": "buttons[history.row.1].enabled", "is": true, "timeout": 10})") +
+                     line(R"({"tap": "history.row.1"})") +
+                     line(R"({"until": "windows[0].class", "is": "LookOverSuggestion", "timeout": 5})") +
+                     line("{\"dump\": \"" + read.string() + "\"}") +
+                     line("{\"screenshot\": \"" + game.path("mailbox.png").string() + "\"}"),
+                 {"--server", server.url()}, 240);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const nlohmann::json texts = nlohmann::json::parse(readText(read))["windows"][0]["texts"];
+    EXPECT_NE(texts.dump().find("Pumpkins are coming soon."), std::string::npos) << texts.dump();
+    EXPECT_NE(texts.dump().find("pumpkins"), std::string::npos) << texts.dump();
 }
 
 }  // namespace
