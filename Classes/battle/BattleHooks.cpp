@@ -10,6 +10,8 @@ namespace {
 struct Hooks {
     BattleHooks::SettingsOpener openSettings;
     BattleHooks::UnlockOpener openUnlock;
+    BattleHooks::MiniGameOpener openMiniGame;
+    BattleHooks::MiniGameQuery miniGameOpen;
     std::optional<long> fixedSeed;
 };
 
@@ -35,6 +37,23 @@ void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
 bool BattleHooks::openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed) {
     if (!hooks().openUnlock) return false;
     return hooks().openUnlock(kind, scene, std::move(closed));
+}
+
+void BattleHooks::setMiniGameOpener(MiniGameOpener opener) {
+    hooks().openMiniGame = std::move(opener);
+}
+
+bool BattleHooks::openMiniGame(MiniGame game, GameScene* scene, unsigned amount) {
+    if (!hooks().openMiniGame) return false;
+    return hooks().openMiniGame(game, scene, amount);
+}
+
+void BattleHooks::setMiniGameQuery(MiniGameQuery query) {
+    hooks().miniGameOpen = std::move(query);
+}
+
+bool BattleHooks::isMiniGameOpen() {
+    return hooks().miniGameOpen && hooks().miniGameOpen();
 }
 
 void BattleHooks::setFixedSeed(long seed) {

@@ -22,6 +22,17 @@ public:
     static void setUnlockWindowOpener(UnlockOpener opener);
     static bool openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed);
 
+    // Opens a mini game on the battle: the lucky wheel (amount unused) or the scale game with
+    // `amount` as its stake. False when that game is not installed.
+    enum MiniGame { kLuckyWheel, kScaleGame };
+    using MiniGameOpener = std::function<bool(MiniGame, GameScene*, unsigned amount)>;
+    static void setMiniGameOpener(MiniGameOpener opener);
+    static bool openMiniGame(MiniGame game, GameScene* scene, unsigned amount);
+    // True while a mini game is open on the battle (the back key waits for it).
+    using MiniGameQuery = std::function<bool()>;
+    static void setMiniGameQuery(MiniGameQuery query);
+    static bool isMiniGameOpen();
+
     // Seeds the game-logic generator (lrand48) for a new battle: with the seed fixed here, else
     // through GameSeed::seedBattle (the run's fixed seed, or the time).
     static void setFixedSeed(long seed);

@@ -37,6 +37,7 @@
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
+#include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -1383,7 +1384,8 @@ void GameScene::clickGameSettings() {
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-0");
     ClientState* client = ClientState::getInstance();
-    if (leaving || client->backKeyBusy) return;
+    // A mini game on the battle holds the coins of its round: it closes by its own button.
+    if (leaving || client->backKeyBusy || BattleHooks::isMiniGameOpen()) return;
     client->backKeyBusy = true;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-1");
     SoundManager::getInstance()->stopAllEffect();
@@ -1391,6 +1393,22 @@ void GameScene::keyBackClicked() {
     engine::RefPtr<GameScene> self(this);
     BattleNotice::showQuestion(this, GameStringManager::getInstance()->getStringByID(text), kTagExitBox,
                                [self] { self->BackToMainScene(); });
+}
+
+void GameScene::playLuckyWheelEntry() {
+    stopWeaponAndSkill();
+    engine::RefPtr<GameScene> self(this);
+    EffectManager::getInstance()->PlayLuckywheelIntoEffect(this, 20000, [self] {
+        if (!self->leaving) BattleHooks::openMiniGame(BattleHooks::kLuckyWheel, self.get(), 0);
+    });
+}
+
+void GameScene::playScaleGameEntry(unsigned stake) {
+    stopWeaponAndSkill();
+    engine::RefPtr<GameScene> self(this);
+    EffectManager::getInstance()->PlayScalegameIntoEffect(this, 20000, [self, stake] {
+        if (!self->leaving) BattleHooks::openMiniGame(BattleHooks::kScaleGame, self.get(), stake);
+    });
 }
 
 void GameScene::BackToMainScene() {

@@ -234,6 +234,11 @@ public:
     void addUncleBirdZombie4();
     // The boss warning: only for a boss flag of 2 or more; sets the boss state and its music.
     void PlayBossComingEffect(int zombieType);
+    // The clown's swipe-in, then the lucky wheel.
+    void playLuckyWheelEntry() override;
+    // The scale game's swipe-in, then the game with `stake` coins (a reward box calls it after
+    // setting the mini-game flag).
+    void playScaleGameEntry(unsigned stake);
 
     // --- properties
     int getStateID() const { return stateID; }

@@ -5,6 +5,8 @@
 #include "battle/SkillButton.h"
 #include "data/BattleSettings.h"
 #include "engine/draw/Sprite.h"
+#include "minigame/Luckywheel.h"
+#include "minigame/ScaleGame.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/Zombie.h"
@@ -107,6 +109,26 @@ bool BattleReport::write(json& out) {
     json zombies = json::array();
     collectZombies(battle, zombies);
     out["zombies"] = zombies;
+    if (const Luckywheel* wheel = Luckywheel::getOpen()) {
+        const LuckyWheelRules& rules = wheel->getRules();
+        out["wheel"] = {{"spins", rules.getSpins()},        {"freeLeft", rules.freeSpinsLeft()},
+                        {"price", rules.nextPrice()},       {"pot", rules.getPot()},
+                        {"selected", rules.getSelected()},  {"upgradeStep", rules.getUpgradeStep()},
+                        {"spinning", wheel->isSpinning()}};
+    }
+    if (const ScaleGame* scale = ScaleGame::getOpen()) {
+        const ScaleGameRules& rules = scale->getRules();
+        static const char* const kResults[] = {"none", "win", "draw", "loss"};
+        out["scale"] = {{"stake", rules.getGolds()},
+                        {"lost", rules.getLostGolds()},
+                        {"side", rules.getStakes() == ScaleGameRules::kSmall ? "small" : "big"},
+                        {"card", rules.getPockerNum()},
+                        {"wins", rules.getWins()},
+                        {"result", kResults[rules.getResult()]},
+                        {"countDown", rules.isCountDownOn()},
+                        {"paid", rules.isPaid()},
+                        {"busy", scale->isBusy()}};
+    }
     json bullets = json::array();
     for (const auto& bullet : battle->getBullets()) {
         const engine::Sprite* sprite = bullet->getSpriteBullet();

@@ -19,7 +19,7 @@ struct StepName {
 constexpr StepName kSteps[] = {
     {"tap", Kind::Tap},   {"down", Kind::Down},   {"move", Kind::Move}, {"up", Kind::Up},
     {"key", Kind::Key},   {"text", Kind::Text},   {"app", Kind::App},   {"screenshot", Kind::Screenshot},
-    {"dump", Kind::Dump}, {"until", Kind::Until}, {"quit", Kind::Quit},
+    {"dump", Kind::Dump}, {"until", Kind::Until}, {"quit", Kind::Quit}, {"minigame", Kind::MiniGame},
 };
 
 std::string knownSteps() {
@@ -38,6 +38,8 @@ std::set<std::string> extraFields(Kind kind) {
             return {"finger"};
         case Kind::Until:
             return {"is", "timeout"};
+        case Kind::MiniGame:
+            return {"stake"};
         default:
             return {};
     }
@@ -105,6 +107,17 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
             break;
         case Kind::Quit:
             if (value != true) return "\"quit\" wants true";
+            break;
+        case Kind::MiniGame:
+            if (!value.is_string() || (value != "wheel" && value != "scale"))
+                return "\"minigame\" wants \"wheel\" or \"scale\"";
+            step.value = value.get<std::string>();
+            if (object.contains("stake")) {
+                const json& stake = object["stake"];
+                if (!stake.is_number_unsigned() || stake.get<unsigned long long>() > 100000000ULL)
+                    return "\"stake\" wants a whole number of coins";
+                step.stake = stake.get<unsigned>();
+            }
             break;
     }
     if (object.contains("finger")) {

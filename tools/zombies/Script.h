@@ -22,6 +22,7 @@ struct ScriptStep {
         Screenshot,  // PNG of the last frame drawn
         Dump,        // the state as JSON
         Until,       // wait until a dump field has a value
+        MiniGame,    // opens a mini game on the battle as its trigger would ("wheel", "scale")
         Quit,
     };
 
@@ -38,6 +39,8 @@ struct ScriptStep {
     // Until: the value waited for, and the game seconds after which the step fails.
     nlohmann::json expected;
     double timeout = 10.0;
+    // MiniGame: the scale game's stake.
+    unsigned stake = 0;
 
     // The frame at which the step is due: the first frame at or after `at` (60 frames a second).
     std::uint64_t dueFrame() const;

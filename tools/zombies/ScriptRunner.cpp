@@ -1,5 +1,7 @@
 #include "zombies/ScriptRunner.h"
 
+#include "battle/GameScene.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -141,6 +143,23 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
             if (!writeText(step.value, StateDump::build(frame, time).dump(2) + "\n"))
                 fail(step, "cannot write the dump \"" + step.value + "\"");
             return true;
+        case Kind::MiniGame: {
+            GameScene* battle = GameScene::getRunningBattle();
+            if (battle == nullptr) {
+                fail(step, "no battle is running to open \"" + step.value + "\" on");
+                return true;
+            }
+            if (battle->isMiniGameOffered()) {
+                fail(step, "this battle has offered its mini game already");
+                return true;
+            }
+            battle->setMiniGameOffered(true);
+            if (step.value == "wheel")
+                battle->playLuckyWheelEntry();
+            else
+                battle->playScaleGameEntry(step.stake);
+            return true;
+        }
         case Kind::Until: {
             if (waitingSince_ < 0) waitingSince_ = time;
             const nlohmann::json dump = StateDump::build(frame, time);

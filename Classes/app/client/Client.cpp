@@ -7,6 +7,7 @@
 #include "app/client/ZombiesScene.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
+#include "minigame/MiniGames.h"
 #include "data/GameStringManager.h"
 #include "data/stringManager.h"
 #include "engine/core/CallFunc.h"
@@ -60,6 +61,7 @@ Client::~Client() {
 void Client::installSceneHooks() {
     // The layers below the controller reach its scene flow and its back-key flag through these.
     GameScene::registerBattleLayerFactory();
+    MiniGames::install();
     GameLayer::setOfflineRewardHandler([](engine::Node* battle) {
         if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
     });
