@@ -13,20 +13,19 @@ std::string line(const std::string& json) {
     return json + "\n";
 }
 
-std::string at(double t, const std::string& step) {
-    std::ostringstream out;
-    out << "{\"at\": " << t << ", " << step << "}\n";
-    return out.str();
-}
-
 std::string file(const char* kind, const std::filesystem::path& path) {
     return std::string("\"") + kind + "\": \"" + path.string() + "\"";
 }
 
-const char* const kIntoBattle =
-    "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
-    "{\"tap\": \"main.start\"}\n"
-    "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n";
+const std::string kIntoBattle =
+    line(R"({"until": "scene", "is": "main", "timeout": 10})") +
+    line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
+    line(R"({"tap": "window.close"})") +
+    line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
+    line(R"({"tap": "main.start"})") +
+    line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
+    line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
+    line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
 
 nlohmann::json load(const std::filesystem::path& path) {
     return nlohmann::json::parse(readText(path));
@@ -36,9 +35,9 @@ nlohmann::json load(const std::filesystem::path& path) {
 // nothing; closing pays the pot into the battle as a coin drop.
 TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     GameProcess game("lucky-wheel");
-    std::string script = kIntoBattle + at(7, R"("minigame": "wheel")") +
+    std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
                          line(R"({"until": "battle.wheel.spins", "is": 0, "timeout": 6})") +
-                         at(11, file("dump", game.path("open.json")));
+                         line("{" + file("dump", game.path("open.json")) + "}");
     for (int spin = 0; spin < 4; ++spin) {
         script += line(R"({"tap": "wheel.spin"})");
         if (spin == 0) {
@@ -53,7 +52,7 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     }
     script += line("{" + file("screenshot", game.path("wheel-result.png")) + "}");
     script += line(R"({"tap": "wheel.close"})");
-    script += line(R"({"until": "windows[0].class", "is": "GameSceneEdgeMsgBox", "timeout": 3})");
+    script += line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 3})");
     script += line("{" + file("dump", game.path("closed-now.json")) + "}");
     // The last step waits on purpose for a value the balance never has: it ends the run 5 s
     // later (status 3) with the final dump, the coin drop landed.
@@ -91,6 +90,59 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     EXPECT_FALSE(closed["battle"].contains("wheel"));
     const nlohmann::json& end = result.dump;
     EXPECT_EQ(end["player"]["coins"].get<long long>(), coins + pot) << end.dump(1);
+}
+
+// Eight seconds without a bet start the count-down, which then takes the untouched stake; the
+// game pays it once and gives the battle back.
+TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
+    GameProcess game("scale-idle");
+    const std::string script =
+        kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
+        line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
+        line("{" + file("dump", game.path("open.json")) + "}") +
+        line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
+        line("{" + file("dump", game.path("countdown.json")) + "}") +
+        line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
+        line("{" + file("dump", game.path("paid.json")) + "}") +
+        line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+        line(R"({"until": "player.coins", "is": -1, "timeout": 1})");
+    const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);
+    ASSERT_EQ(result.status, 3) << result.output;
+    ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
+
+    const nlohmann::json open = load(game.path("open.json"));
+    EXPECT_EQ(open["windows"][0]["class"], "ScaleGame");
+    const long long coins = open["player"]["coins"];
+    const nlohmann::json countdown = load(game.path("countdown.json"));
+    EXPECT_FALSE(countdown["battle"]["scale"]["paid"].get<bool>());
+    EXPECT_GE(countdown["time"].get<double>() - open["time"].get<double>(), 7.9);
+    const nlohmann::json paid = load(game.path("paid.json"));
+    EXPECT_EQ(paid["player"]["coins"].get<long long>(), coins + 100);
+    EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + 100) << "paid twice";
+    EXPECT_FALSE(result.dump["battle"].contains("scale"));
+}
+
+// Closing at once pays the stake once; the back key is held while the game is open.
+TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
+    GameProcess game("scale-close");
+    const std::string script =
+        kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
+        line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +
+        line("{" + file("dump", game.path("open.json")) + "}") + line(R"({"key": "back"})") +
+        line(R"({"tap": "scale.close"})") +
+        line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
+        line("{" + file("dump", game.path("closing.json")) + "}") +
+        line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+        line(R"({"until": "player.coins", "is": -1, "timeout": 1})");
+    const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);
+    ASSERT_EQ(result.status, 3) << result.output;
+    ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
+    const nlohmann::json open = load(game.path("open.json"));
+    const long long coins = open["player"]["coins"];
+    const nlohmann::json closing = load(game.path("closing.json"));
+    EXPECT_EQ(closing["windows"][0]["class"], "ScaleGame") << "the back key opened a box over the game";
+    EXPECT_EQ(closing["player"]["coins"].get<long long>(), coins + 250);
+    EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + 250);
 }
 
 }  // namespace
