@@ -111,9 +111,9 @@ bool BattleReport::write(json& out) {
     out["zombies"] = zombies;
     if (const Luckywheel* wheel = Luckywheel::getOpen()) {
         const LuckyWheelRules& rules = wheel->getRules();
-        out["wheel"] = {{"spins", rules.getSpins()},        {"freeLeft", rules.freeSpinsLeft()},
-                        {"price", rules.nextPrice()},       {"pot", rules.getPot()},
-                        {"selected", rules.getSelected()},  {"upgradeStep", rules.getUpgradeStep()},
+        out["wheel"] = {{"spins", rules.getSpins()},       {"freeLeft", rules.freeSpinsLeft()},
+                        {"price", rules.nextPrice()},      {"pot", rules.getPot()},
+                        {"selected", rules.getSelected()}, {"upgradeStep", rules.getUpgradeStep()},
                         {"spinning", wheel->isSpinning()}};
     }
     if (const ScaleGame* scale = ScaleGame::getOpen()) {
