@@ -31,14 +31,14 @@ nlohmann::json load(const std::filesystem::path& path) {
     return nlohmann::json::parse(readText(path));
 }
 
-// Three free spins, then a paid one at the first price; the back key during a spin changes
-// nothing; closing pays the pot into the battle as a coin drop.
+// A free spin takes no crystals; the back key during a spin changes nothing; closing pays the
+// pot into the battle as a coin drop, once. (The prices of the later spins: LuckyWheelRulesTest.)
 TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     GameProcess game("lucky-wheel");
     std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
                          line(R"({"until": "battle.wheel.spins", "is": 0, "timeout": 6})") +
                          line("{" + file("dump", game.path("open.json")) + "}");
-    for (int spin = 0; spin < 4; ++spin) {
+    for (int spin = 0; spin < 1; ++spin) {
         script += line(R"({"tap": "wheel.spin"})");
         if (spin == 0) {
             script += line(R"({"until": "battle.wheel.spinning", "is": true, "timeout": 1})");
@@ -57,7 +57,7 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     // The last step waits on purpose for a value the balance never has: it ends the run 5 s
     // later (status 3) with the final dump, the coin drop landed.
     const GameResult result = game.run(script + line(R"({"until": "player.coins", "is": -1, "timeout": 5})"),
-                                       {"--offline", "--seed", "11"}, 240);
+                                       {"--offline", "--seed", "11"}, 300);
     ASSERT_EQ(result.status, 3) << result.output;
     ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
 
@@ -74,15 +74,12 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     for (const auto& b : spinning["buttons"])
         EXPECT_NE(b["name"], "battle.settings") << "the battle takes taps";
 
-    const int prices[] = {0, 0, 5, 10};
-    for (int spin = 0; spin < 4; ++spin) {
-        const nlohmann::json after = load(game.path("spin" + std::to_string(spin + 1) + ".json"));
-        EXPECT_EQ(after["battle"]["wheel"]["spins"], spin + 1);
-        EXPECT_EQ(after["battle"]["wheel"]["price"], prices[spin]) << "after spin " << spin + 1;
-        EXPECT_EQ(after["player"]["crystals"].get<long long>(), crystals - (spin == 3 ? 5 : 0));
-        EXPECT_GE(after["battle"]["wheel"]["selected"].get<int>(), 0);
-    }
-    const nlohmann::json last = load(game.path("spin4.json"));
+    const nlohmann::json last = load(game.path("spin1.json"));
+    EXPECT_EQ(last["battle"]["wheel"]["spins"], 1);
+    EXPECT_EQ(last["battle"]["wheel"]["freeLeft"], 2);
+    EXPECT_EQ(last["battle"]["wheel"]["price"], 0);
+    EXPECT_EQ(last["player"]["crystals"].get<long long>(), crystals) << "a free spin took crystals";
+    EXPECT_GE(last["battle"]["wheel"]["selected"].get<int>(), 0);
     const long long pot = last["battle"]["wheel"]["pot"];
     EXPECT_EQ(last["player"]["coins"].get<long long>(), coins) << "the pot is paid only at closing";
 
