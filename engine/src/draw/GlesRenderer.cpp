@@ -374,6 +374,8 @@ unsigned GlesRenderer::textureFor(Texture2D* texture) {
         n->glTexture = 0;
         return 0;
     }
+    // A lost context takes the GL copy with it: the texture reads its file again then.
+    texture->pixelsUploaded();
     n->glGeneration = generation_;
     return n->glTexture;
 }

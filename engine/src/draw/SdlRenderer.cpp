@@ -232,6 +232,7 @@ SDL_Texture* SdlRenderer::nativeFor(Texture2D* texture) {
             return nullptr;
         }
         SDL_UpdateTexture(n->texture, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
+        texture->pixelsUploaded();  // SDL keeps its own copy for the life of this renderer
         n->rendererGeneration = generation_;
         n->scaleModeApplied = false;
     }

@@ -3,6 +3,7 @@
 #include "TextureNative.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
 
@@ -35,6 +36,38 @@ bool Texture2D::initWithImage(const Image* image) {
     pixelsWide_ = image->getWidth();
     pixelsHigh_ = image->getHeight();
     return true;
+}
+
+bool Texture2D::initWithImagePixels(Image* image) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        log(LogLevel::Warn, "Texture2D", "cannot make a texture from an empty image");
+        return false;
+    }
+    pixelsWide_ = image->getWidth();
+    pixelsHigh_ = image->getHeight();
+    pixels_ = std::move(image->getMutableData());
+    image->getMutableData().clear();
+    return true;
+}
+
+const std::vector<std::uint8_t>& Texture2D::getPixels() const {
+    if (pixels_.empty() && !renderTarget_ && !sourceFile_.empty()) {
+        RefPtr<Image> image(Image::createWithFile(sourceFile_));
+        if (image && image->getWidth() == pixelsWide_ && image->getHeight() == pixelsHigh_) {
+            pixels_ = std::move(image->getMutableData());
+        } else {
+            log(LogLevel::Error, "Texture2D",
+                "cannot read \"%s\" again (%d x %d pixels): the file changed or went away since it was "
+                "loaded",
+                sourceFile_.c_str(), pixelsWide_, pixelsHigh_);
+        }
+    }
+    return pixels_;
+}
+
+void Texture2D::pixelsUploaded() {
+    if (sourceFile_.empty() || renderTarget_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
 }
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {

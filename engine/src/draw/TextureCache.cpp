@@ -68,7 +68,10 @@ void TextureCache::loaderLoop() {
                     --pending_;
                 }
                 Texture2D* texture = textureForKey(load.name);
-                if (!texture && decoded) texture = addImage(image.get(), load.name);
+                if (!texture && decoded) {
+                    texture = fromDecodedFile(image.get(), load.name);
+                    addTexture(texture, load.name);
+                }
                 if (!texture)
                     log(LogLevel::Warn, "TextureCache",
                         "cannot load texture \"%s\" in the background: check the file", load.name.c_str());
@@ -100,9 +103,20 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image.get());
+    Texture2D* texture = fromDecodedFile(image.get(), name);
     if (!texture) return nullptr;
     addTexture(texture, name);
+    return texture;
+}
+
+Texture2D* TextureCache::fromDecodedFile(Image* image, const std::string& name) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImagePixels(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setSourceFile(name);
+    texture->autorelease();
     return texture;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
-// A picture the renderer can draw: its pixels stay in memory (so the texture survives a change
-// of renderer and can be read back) and are uploaded to the current renderer on first use.
+// A picture the renderer can draw, uploaded to the current renderer on first use.
+//
+// A texture read from a file (setSourceFile) lets go of its pixels once a renderer holds them:
+// the driver keeps its own copy, and a new renderer or a lost GL context reads the file again.
+// Textures made from pixels in memory (labels, drawn pictures) keep theirs.
 //
 // Sizes: in pixels, and in points (pixels / the director's content scale factor).
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -26,6 +30,9 @@ public:
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
 
     bool initWithImage(const Image* image);
+    /// As initWithImage, but takes `image`'s pixels over instead of copying them (the image is
+    /// left empty): for pictures decoded only to make this texture.
+    bool initWithImagePixels(Image* image);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -42,15 +49,25 @@ public:
     bool hasPremultipliedAlpha() const { return renderTarget_; }
     bool isRenderTarget() const { return renderTarget_; }
 
-    /// The pixels as uploaded (empty for render targets).
-    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    /// The pixels as uploaded (empty for render targets). Pixels let go after an upload are
+    /// read from the source file again (empty, logged, if that fails).
+    const std::vector<std::uint8_t>& getPixels() const;
+
+    /// The file (a FileUtils name, so the read filter applies) the pixels came from; empty for
+    /// pixels made in memory.
+    void setSourceFile(const std::string& name) { sourceFile_ = name; }
+    const std::string& getSourceFile() const { return sourceFile_; }
+    /// Called by a backend once its copy of the pixels is uploaded: frees ours when they can be
+    /// read from the source file again.
+    void pixelsUploaded();
 
     /// Backend-private state (the uploaded texture); opaque to users.
     struct Native;
     Native* native() const { return native_.get(); }
 
 private:
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    std::string sourceFile_;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     bool antiAlias_ = true;

@@ -55,6 +55,9 @@ public:
 private:
     TextureCache() = default;
     void loaderLoop();
+    /// A texture taking over the pixels decoded from file `name`, which it reads again when a
+    /// renderer needs them after letting them go.
+    static Texture2D* fromDecodedFile(Image* image, const std::string& name);
 
     std::map<std::string, RefPtr<Texture2D>> byName_;
     std::map<std::string, Texture2D*> byBareName_;
