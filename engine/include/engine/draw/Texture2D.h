@@ -60,6 +60,8 @@ public:
     /// Called by a backend once its copy of the pixels is uploaded: frees ours when they can be
     /// read from the source file again.
     void pixelsUploaded();
+    /// True while the pixels are in memory (false once let go after an upload).
+    bool holdsPixels() const { return !pixels_.empty(); }
 
     /// Backend-private state (the uploaded texture); opaque to users.
     struct Native;

@@ -354,6 +354,34 @@ TEST_P(SpriteSheetTest, AnimationPlaysFramesByTime) {
     EXPECT_TRUE(sprite->isFrameDisplayed(cache->spriteFrameByName("trimmed.png")));
 }
 
+TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceDrawnAndReadThemAgain) {
+    writePicture("pics/quarters.png", 16, 16,
+                 [](int x, int y) { return x < 8 ? (y < 8 ? kRed : kGreen) : kBlue; });
+    Texture2D* fromFile = TextureCache::getInstance()->addImage("pics/quarters.png");
+    ASSERT_NE(fromFile, nullptr);
+    RefPtr<Image> raw(Image::createWithRawData(std::vector<std::uint8_t>(8 * 8 * 4, 200), 8, 8));
+    RefPtr<Texture2D> made(Texture2D::createWithImage(raw.get()));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(fromFile->holdsPixels());
+    RefPtr<Node> root(Node::create());
+    Sprite* sprite = Sprite::createWithTexture(fromFile);
+    sprite->setPosition(20, 20);
+    root->addChild(sprite);
+    Sprite* other = Sprite::createWithTexture(made.get());
+    other->setPosition(50, 20);
+    root->addChild(other);
+    auto first = render(root.get());
+    EXPECT_TRUE(near(at(first, 15, 15), kGreen) && near(at(first, 15, 25), kRed));
+    // The renderer holds the file's picture now; pixels made in memory cannot be read again.
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(made->holdsPixels());
+    RefPtr<Image> decoded(Image::createWithFile("pics/quarters.png"));
+    EXPECT_EQ(fromFile->getPixels(), decoded->getData());
+    auto second = render(root.get());
+    EXPECT_TRUE(near(at(second, 15, 15), kGreen) && near(at(second, 15, 25), kRed));
+    TextureCache::getInstance()->removeTexture(fromFile);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest,
                          ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software,
                                            RenderBackend::Gles2),
