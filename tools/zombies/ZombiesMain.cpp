@@ -24,18 +24,22 @@ namespace fs = std::filesystem;
 constexpr const char* kPackageMarker = "XMLDocuments/Simple_PlistResInfo.xml";
 
 // The package folder: $ZOMBIES_RESOURCES, else "Resources" beside the program's folder
-// (build/<preset>/bin/zombies reads build/<preset>/Resources). Empty, with `error`, when it is not
-// a readable package.
+// (build/<preset>/bin/zombies reads build/<preset>/Resources), else the installed layout's
+// "share/zombies" beside it (PREFIX/bin/zombies reads PREFIX/share/zombies, wherever PREFIX is).
+// Empty, with `error`, when it is not a readable package.
 std::string findPackage(const std::string& programPath, std::string& error) {
     fs::path folder = GameSettings::resourcesFromEnvironment();
+    std::error_code ec;
     if (folder.empty()) {
-        std::error_code ec;
         fs::path program = fs::canonical("/proc/self/exe", ec);
         if (ec) program = fs::absolute(programPath);
-        folder = program.parent_path().parent_path() / "Resources";
+        const fs::path prefix = program.parent_path().parent_path();
+        folder = prefix / "Resources";
+        if (!fs::is_regular_file(folder / kPackageMarker, ec) &&
+            fs::is_regular_file(prefix / "share" / "zombies" / kPackageMarker, ec))
+            folder = prefix / "share" / "zombies";
     }
     const fs::path marker = folder / kPackageMarker;
-    std::error_code ec;
     if (!fs::is_regular_file(marker, ec)) {
         error = "cannot read the package file " + marker.string() +
                 " (build the resources with `cmake --build`, or point ZOMBIES_RESOURCES at them)";
