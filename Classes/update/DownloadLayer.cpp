@@ -167,7 +167,9 @@ void DownloadLayer::fileStep() {
     }
     const std::string& name = order_[static_cast<std::size_t>(fileNumber_ - 1)];
     if (!inFlight_) {
-        if (!Downloader::getInstance()->GetFile(updateUrl(name), folder + name, name)) {
+        const Newfiler::FileInfo* listed = serverList_.Find(name);
+        if (!Downloader::getInstance()->GetFile(updateUrl(name), folder + name, name,
+                                                listed ? std::string(listed->md5) : std::string())) {
             stop("the downloader could not start");
             return;
         }

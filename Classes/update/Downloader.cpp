@@ -1,12 +1,14 @@
 #include "update/Downloader.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "net/ResUpdateState.h"
+#include "update/CFileMd5.h"
 #include "update/MakeDir.h"
 
 namespace {
@@ -30,6 +32,18 @@ size_t writeData(char* data, size_t size, size_t count, void* user) {
         }
     }
     return std::fwrite(data, size, count, out->file) * size;
+}
+
+// A damaged or substituted file must not take the place of the one the game has: it fails the
+// transfer, and the update resumes at the next start.
+bool matchesDigest(const std::string& path, const std::string& expectedMd5, const std::string& name) {
+    if (expectedMd5.empty()) return true;
+    const std::string actual = CFileMd5::fileMd5(path);
+    if (strcasecmp(actual.c_str(), expectedMd5.c_str()) == 0) return true;
+    engine::log(engine::LogLevel::Warn, kModule,
+                "%s fails its digest (MD5 %s, the list says %s); it is not used", name.c_str(),
+                actual.c_str(), expectedMd5.c_str());
+    return false;
 }
 
 }  // namespace
@@ -73,7 +87,8 @@ void Downloader::ReportProgress() {
     if (listener_) listener_->OnProgress(this, dlTotal, dlNow, ulTotal, ulNow);
 }
 
-bool Downloader::GetFile(const std::string& url, const std::string& localPath, const std::string& name) {
+bool Downloader::GetFile(const std::string& url, const std::string& localPath, const std::string& name,
+                         const std::string& expectedMd5) {
     if (!worker_.joinable()) {
         if (sem_init(&semaphore_, 0, 0) != 0) {
             engine::log(engine::LogLevel::Error, kModule, "cannot create the download semaphore");
@@ -91,6 +106,7 @@ bool Downloader::GetFile(const std::string& url, const std::string& localPath, c
         url_ = url;
         localPath_ = localPath;
         name_ = name;
+        expectedMd5_ = expectedMd5;
         downloadTotal_ = downloadNow_ = uploadTotal_ = uploadNow_ = 0;
     }
     sem_post(&semaphore_);
@@ -122,12 +138,13 @@ int Downloader::onProgress(void* self, long long dlTotal, long long dlNow, long 
 }
 
 void Downloader::download() {
-    std::string url, localPath, name;
+    std::string url, localPath, name, expectedMd5;
     {
         std::lock_guard lock(mutex_);
         url = url_;
         localPath = localPath_;
         name = name_;
+        expectedMd5 = expectedMd5_;
     }
     bool ok = MakeDir(localPath);
     Output out{localPath + ".part"};
@@ -174,8 +191,13 @@ void Downloader::download() {
         if (!std::filesystem::exists(out.path, error)) {
             if (FILE* empty = std::fopen(out.path.c_str(), "wb")) std::fclose(empty);
         }
-        std::filesystem::rename(out.path, localPath, error);
-        ok = !error;
+        ok = matchesDigest(out.path, expectedMd5, name);
+        if (ok) {
+            std::filesystem::rename(out.path, localPath, error);
+            ok = !error;
+        } else {
+            std::filesystem::remove(out.path, error);
+        }
     } else {
         std::filesystem::remove(out.path, error);
     }

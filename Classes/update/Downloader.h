@@ -31,7 +31,10 @@ public:
     Listener* getListener() const { return listener_; }
 
     // Starts fetching `url` into `localPath` (main thread). False only when the worker cannot start.
-    bool GetFile(const std::string& url, const std::string& localPath, const std::string& name);
+    // With `expectedMd5` (32 hex digits), a file whose bytes do not have that digest fails and never
+    // replaces the file at `localPath`.
+    bool GetFile(const std::string& url, const std::string& localPath, const std::string& name,
+                 const std::string& expectedMd5 = "");
 
     // Take and release the mutex over the flags and byte counts; Lock is false before the first job.
     bool Lock();
@@ -64,6 +67,7 @@ private:
     std::string url_;
     std::string localPath_;
     std::string name_;
+    std::string expectedMd5_;
     double downloadTotal_ = 0, downloadNow_ = 0, uploadTotal_ = 0, uploadNow_ = 0;
     bool mutexReady_ = false;
 

@@ -79,7 +79,10 @@ void Client::installSceneHooks() {
         });
     // A resource update found on the loading scene shows the download layer on it.
     hooks.showDownloadLayer = [] {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        engine::Director* director = engine::Director::getInstance();
+        engine::Scene* running = director->getRunningScene();
+        // A reply before the first frame: the loading scene is still the director's next scene.
+        if (!running) running = director->getNextScene();
         DownloadLayer* layer = DownloadLayer::create();
         if (!running || !layer) return false;
         running->addChild(layer, 0, 0);

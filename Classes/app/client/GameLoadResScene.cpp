@@ -172,7 +172,7 @@ void GameLoadResScene::update(float dt) {
         if (waitedForServer_ >= kServerWaitSeconds) {
             engine::log(
                 engine::LogLevel::Warn, kModule,
-                "the game server has not answered in %.0f s; starting without it (its replies are still "
+                "the game server has not answered in %.1f s; starting without it (its replies are still "
                 "taken when they come)",
                 kServerWaitSeconds);
             Client* client = Client::getInstance();

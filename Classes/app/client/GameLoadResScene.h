@@ -16,8 +16,11 @@ public:
     static constexpr int kCurtainZOrder = 100;
     // Game seconds the loading scene waits for the server once its own work is done; after that it
     // goes on without it (a server that accepts and never answers would otherwise hold the player
-    // here until the network's read time-out). A resource download in progress is never cut short.
-    static constexpr float kServerWaitSeconds = 12.0f;
+    // here until the network's read time-out). 0.8 s keeps the main menu within 5 s of the
+    // start however the server fails; its replies are still taken when they come, and a resource
+    // update not asked for in time is asked for again at the next start. A resource download in
+    // progress is never cut short.
+    static constexpr float kServerWaitSeconds = 0.8f;
     // The skeletal animations registered while loading, in order.
     static const char* const kArmatureFiles[27];
 
