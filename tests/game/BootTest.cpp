@@ -82,7 +82,11 @@ TEST(Boot, WithTheServerItWaitsForTheLoginAndASecondStartUsesTheSameAccount) {
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         const auto atMain = game.path("main-" + std::to_string(start) + ".json");
-        const GameResult result = game.run(toMainMenu(atMain, 30), {"--server", server.url()});
+        // The loading scene waits under a second for the server; on a busy machine the login reply may
+        // come after the menu, where it is still taken.
+        const GameResult result = game.run(
+            toMainMenu(game.path("menu.json"), 30) + "{\"at\": 12, \"dump\": \"" + atMain.string() + "\"}\n",
+            {"--server", server.url()});
         ASSERT_EQ(result.status, 0) << result.output;
         const nlohmann::json main = nlohmann::json::parse(readText(atMain));
         EXPECT_EQ(main["client"]["loginDone"], true);

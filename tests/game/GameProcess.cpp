@@ -146,13 +146,13 @@ bool waitForFile(const fs::path& path, int limitSeconds) {
     return true;
 }
 
-ServerProcess::ServerProcess(const std::string& adminKey)
+ServerProcess::ServerProcess(const std::string& adminKey, const std::string& content)
     : root_(tempRoot() / ("server-" + std::to_string(getpid()))) {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
     const fs::path output = root_ / "server.log";
     pid_ = spawn({ZOMBIES_SERVER_PROGRAM, "--port", "0", "--data", (root_ / "data").string(), "--content",
-                  ZOMBIES_SERVER_CONTENT},
+                  content.empty() ? std::string(ZOMBIES_SERVER_CONTENT) : content},
                  output,
                  adminKey.empty() ? std::vector<std::string>{}
                                   : std::vector<std::string>{"ZOMBIES_SERVER_ADMIN_KEY=" + adminKey});

@@ -50,14 +50,16 @@ private:
 // (SIGTERM) when destroyed.
 class ServerProcess {
 public:
-    // With an admin key the server's admin scripts exist (ZOMBIES_SERVER_ADMIN_KEY).
-    explicit ServerProcess(const std::string& adminKey = "");
+    // With an admin key the server's admin scripts exist (ZOMBIES_SERVER_ADMIN_KEY); `content` is the
+    // server's content folder (default: the sample content).
+    explicit ServerProcess(const std::string& adminKey = "", const std::string& content = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     bool isRunning() const { return pid_ > 0 && port_ > 0; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int port() const { return port_; }
     // Accounts in the server's database.
     int accountCount() const;
     // The server's log so far.

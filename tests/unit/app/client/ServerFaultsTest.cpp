@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BootFixture.h"
+#include "app/client/GameLoadResScene.h"
 #include "progress/GameStorageManager.h"
 
 namespace {
@@ -79,8 +80,9 @@ TEST_F(BootTest, ServerThatNeverAnswersDoesNotHoldTheLoadingScene) {
     options_.serverAddress = silent.url();
     ASSERT_TRUE(boot());
     const double reached = runUntil(onMainMenu, 30);
-    EXPECT_LT(reached, 2.4 + 12 + 3);
-    EXPECT_GT(reached, 12.0);
+    // The overlay's 2.4 s, the wait, the closing animation and the fade: the menu within 5 s.
+    EXPECT_LT(reached, 5.0);
+    EXPECT_GT(reached, 2.4 + GameLoadResScene::kServerWaitSeconds);
 }
 
 struct CannedReply {
