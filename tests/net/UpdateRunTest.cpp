@@ -113,7 +113,8 @@ TEST_F(UpdateRunTest, AnInterruptedRunResumesWithTheFilesStillMissing) {
 TEST_F(UpdateRunTest, ServerNamesThatLeaveTheirFolderAreNeverFetchedNorWritten) {
     CannedServer canned;
     ClientNet::setServerAddress(canned.url());
-    const std::string line = "\t61\t00\t00\t00\t00\t2\t0CC175B9C0F1B6A831C399E269772661\tx\n";
+    // The digest of "ok", the one file fetched: a file failing its digest is not used.
+    const std::string line = "\t6f\t00\t00\t00\t00\t2\t444BCB3A3FCF8389296C49467F27E1D6\tx\n";
     canned.set("/zombieHttpServer/game/res_version.php", {"<res_version>3</res_version>"});
     canned.set("/zombieHttpServer/update/newfiles.txt",
                {"../evil.txt" + line + "/abs.txt" + line + "a//b.txt" + line + "ok.txt" + line +

@@ -52,14 +52,15 @@ TEST_F(BootTest, OfflineFirstStartReachesTheMainMenuAfterTheCurtain) {
 TEST_F(BootTest, LoadingWaitsForTheServerGatesWhenTheNetworkIsUsable) {
     ASSERT_TRUE(boot());
     Client* client = Client::getInstance();
-    // A network that answers nothing yet: both server gates closed.
+    // A network that answers nothing yet: both server gates closed, within the scene's wait for the
+    // server once the loading animation is done (2.4 s).
     client->resCheckDone = false;
     client->loginDone = false;
-    runFor(4);
+    runFor(2.5);
     EXPECT_EQ(runningTag(), SceneTagLoadRes);
     EXPECT_TRUE(GameEffectManager::getInstance()->isLoadingAnimDone());
     client->loginDone = true;
-    runFor(1);
+    runFor(0.2);
     EXPECT_EQ(runningTag(), SceneTagLoadRes) << "the resource check is still open";
     client->resCheckDone = true;
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
