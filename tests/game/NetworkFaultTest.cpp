@@ -24,7 +24,12 @@ std::string menuThenBattle(const fs::path& atMain, const fs::path& inBattle) {
            "{\"dump\": \"" +
            atMain.string() +
            "\"}\n"
+           "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 5}\n"
+           "{\"tap\": \"window.close\"}\n"
+           "{\"until\": \"buttons[main.start].enabled\", \"is\": true, \"timeout\": 5}\n"
            "{\"tap\": \"main.start\"}\n"
+           "{\"until\": \"buttons[select.scene.1].enabled\", \"is\": true, \"timeout\": 5}\n"
+           "{\"tap\": \"select.scene.1\"}\n"
            "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 10}\n"
            "{\"tap\": [400, 400]}\n"
            "{\"dump\": \"" +
