@@ -22,6 +22,8 @@
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
+#include "guide/GameFreshManGuideStep.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
 #include "ui/MsgContentBoardProvider.h"
@@ -107,6 +109,8 @@ void Luckywheel::onEnter() {
     GameColorLayerBase::onEnter();
     setTouchEnabled(true);
     setModal(true);
+    GameFreshManGuideManager::getInstance()->playFreshManGuide(FreshManGuideStep_LuckyWheel, getParent(),
+                                                               this);
 }
 
 void Luckywheel::onExit() {

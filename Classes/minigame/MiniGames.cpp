@@ -2,6 +2,8 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
+#include "guide/GameFreshManGuideManager.h"
+#include "guide/GameFreshManGuideStep.h"
 #include "minigame/Luckywheel.h"
 #include "minigame/ScaleGame.h"
 
@@ -15,6 +17,8 @@ void MiniGames::install() {
                 ScaleGame::createScaleGame(scene, static_cast<int>(std::min(amount, 100000000u)));
             if (scale == nullptr) return false;
             scene->addChild(scale, ScaleGame::kZOrder, ScaleGame::kTag);
+            GameFreshManGuideManager::getInstance()->playFreshManGuide(FreshManGuideStep_ScaleGame, scene,
+                                                                       scale);
             return true;
         }
         Luckywheel* wheel = Luckywheel::createLuckywheel(scene);

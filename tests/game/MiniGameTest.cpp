@@ -27,6 +27,14 @@ const std::string kIntoBattle =
     line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
 
+// The introduction box of a mini game shown the first time: pictured, then closed by its button.
+std::string closeGuide(const std::filesystem::path& screenshot) {
+    return line(
+               R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
+           line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 2})") +
+           line("{" + file("screenshot", screenshot) + "}") + line(R"({"tap": "box.ok"})");
+}
+
 nlohmann::json load(const std::filesystem::path& path) {
     return nlohmann::json::parse(readText(path));
 }
@@ -37,6 +45,8 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     GameProcess game("lucky-wheel");
     std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
                          line(R"({"until": "battle.wheel.spins", "is": 0, "timeout": 6})") +
+                         closeGuide(game.path("guide-wheel.png")) +
+                         line(R"({"until": "windows[0].class", "is": "Luckywheel", "timeout": 2})") +
                          line("{" + file("dump", game.path("open.json")) + "}");
     for (int spin = 0; spin < 1; ++spin) {
         script += line(R"({"tap": "wheel.spin"})");
@@ -96,7 +106,7 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
         line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
-        line("{" + file("dump", game.path("open.json")) + "}") +
+        line("{" + file("dump", game.path("open.json")) + "}") + closeGuide(game.path("guide-scale.png")) +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
         line("{" + file("dump", game.path("countdown.json")) + "}") +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
@@ -108,7 +118,6 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
 
     const nlohmann::json open = load(game.path("open.json"));
-    EXPECT_EQ(open["windows"][0]["class"], "ScaleGame");
     const long long coins = open["player"]["coins"];
     const nlohmann::json countdown = load(game.path("countdown.json"));
     EXPECT_FALSE(countdown["battle"]["scale"]["paid"].get<bool>());
@@ -119,12 +128,21 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     EXPECT_FALSE(result.dump["battle"].contains("scale"));
 }
 
-// Closing at once pays the stake once; the back key is held while the game is open.
+// Closing at once pays the stake once; the back key is held while the game is open. The guide
+// box came at the first opening only, also after a restart.
 TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     GameProcess game("scale-close");
+    const GameResult first =
+        game.run(kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
+                     closeGuide(game.path("guide-scale.png")) + line(R"({"tap": "scale.close"})") +
+                     line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
+                     line(R"({"at": 0, "quit": true})"),
+                 {"--offline", "--seed", "3"}, 180);
+    ASSERT_EQ(first.status, 0) << first.output;
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
         line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +
+        line(R"({"until": "windows[0].class", "is": "ScaleGame", "timeout": 2})") +
         line("{" + file("dump", game.path("open.json")) + "}") + line(R"({"key": "back"})") +
         line(R"({"tap": "scale.close"})") +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
@@ -136,6 +154,8 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
     const nlohmann::json open = load(game.path("open.json"));
     const long long coins = open["player"]["coins"];
+    for (const auto& window : open["windows"])
+        EXPECT_NE(window["class"], "FreshManGuideSpecialBoxForSmallGame") << "the guide came twice";
     const nlohmann::json closing = load(game.path("closing.json"));
     EXPECT_EQ(closing["windows"][0]["class"], "ScaleGame") << "the back key opened a box over the game";
     EXPECT_EQ(closing["player"]["coins"].get<long long>(), coins + 250);

@@ -1,0 +1,88 @@
+#include "guide/FreshManGuideSpecialBoxForSmallGame.h"
+
+#include <algorithm>
+
+#include "data/GameStringManager.h"
+#include "effects/SoundManager.h"
+#include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
+#include "engine/core/Director.h"
+#include "engine/draw/LabelBMFont.h"
+#include "engine/draw/LabelTTF.h"
+#include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
+#include "progress/GameStorageManager.h"
+
+FreshManGuideSpecialBoxForSmallGame* FreshManGuideSpecialBoxForSmallGame::create(const std::string& text,
+                                                                                 const char* pictureFrame,
+                                                                                 float pictureScale,
+                                                                                 float pictureHeight) {
+    auto* box = new FreshManGuideSpecialBoxForSmallGame();
+    if (!box->initGuideBox(text, pictureFrame, pictureScale, pictureHeight)) {
+        delete box;
+        return nullptr;
+    }
+    box->autorelease();
+    return box;
+}
+
+bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, const char* pictureFrame,
+                                                       float pictureScale, float pictureHeight) {
+    text_ = text;
+    button_ = GameStringManager::getInstance()->getStringByID(36);
+    // The content: the picture above the text, the whole as tall as the picture's height.
+    engine::Node* content = engine::Node::create();
+    engine::LabelTTF* words = engine::LabelTTF::create(text, "Heiti", 26.0f);
+    if (words == nullptr) return false;
+    words->setDimensions(engine::Size(520.0f, 0));
+    words->setColor(engine::Color3B(70, 45, 20));
+    const engine::Size textSize = words->getContentSize();
+    const float width = std::max(560.0f, textSize.width + 40.0f);
+    const float height = std::max(123.6f, textSize.height) + pictureHeight * 0.5f;
+    content->setContentSize(engine::Size(width, height));
+    words->setPosition(width / 2.0f, std::max(123.6f, textSize.height) / 2.0f + 10.0f);
+    content->addChild(words, 1, 1);
+    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pictureFrame)) {
+        picture->setScale(pictureScale * 0.6f);
+        picture->setPosition(width / 2.0f, height - pictureHeight * 0.22f);
+        content->addChild(picture, 1, 5);
+    }
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("WindowMenuContentSmallBox.png");
+    if (plate == nullptr) return false;
+    plate->setScale(1.4f);
+    if (engine::LabelBMFont* label =
+            engine::LabelBMFont::create(button_, "UIElement/Font/Font_MsgButtonWord.fnt")) {
+        label->setScale(0.8f / 1.4f);
+        label->setPosition(plate->getContentSize().width / 2.0f, plate->getContentSize().height / 2.0f);
+        plate->addChild(label);
+    }
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png");
+    engine::CallFuncND* ok = engine::CallFuncND::create(
+        [](engine::Node* node, void*) {
+            GameStorageManager::getInstance()->SaveAllData();
+            SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+            if (auto* box = dynamic_cast<TransparentMsgBox*>(node)) box->msgBoxDisappear();
+        },
+        nullptr);
+    if (!SolidMsgBox::init(content, title, false, false, 2, plate, ok, nullptr, nullptr)) return false;
+    setCloseCallFunc(engine::CallFuncND::create(
+        [](engine::Node*, void*) { GameFreshManGuideManager::getInstance()->guideFinished(); }, nullptr));
+    return true;
+}
+
+void FreshManGuideSpecialBoxForSmallGame::onExit() {
+    // A box torn down with its scene ends the guide too, or no later guide could start.
+    GameFreshManGuideManager::getInstance()->guideFinished();
+    SolidMsgBox::onExit();
+}
+
+void FreshManGuideSpecialBoxForSmallGame::msgBoxAppearAfterTime(bool withMask, const engine::Vec2& position,
+                                                                float seconds) {
+    setVisible(false);
+    engine::RefPtr<FreshManGuideSpecialBoxForSmallGame> self(this);
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create([self, withMask, position] {
+                                           self->setVisible(true);
+                                           self->msgBoxAppear(withMask, position);
+                                       })));
+}
