@@ -28,11 +28,12 @@ const std::string kIntoBattle =
     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
 
 // The introduction box of a mini game shown the first time: pictured, then closed by its button.
-std::string closeGuide(const std::filesystem::path& screenshot) {
+std::string closeGuide(const std::filesystem::path& screenshot, const std::string& game) {
     return line(
                R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
            line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 2})") +
-           line("{" + file("screenshot", screenshot) + "}") + line(R"({"tap": "box.ok"})");
+           line("{" + file("screenshot", screenshot) + "}") + line(R"({"tap": "box.ok"})") +
+           line(R"({"until": "windows[0].class", "is": ")" + game + R"(", "timeout": 3})");
 }
 
 nlohmann::json load(const std::filesystem::path& path) {
@@ -45,7 +46,7 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     GameProcess game("lucky-wheel");
     std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
                          line(R"({"until": "battle.wheel.spins", "is": 0, "timeout": 6})") +
-                         closeGuide(game.path("guide-wheel.png")) +
+                         closeGuide(game.path("guide-wheel.png"), "Luckywheel") +
                          line(R"({"until": "windows[0].class", "is": "Luckywheel", "timeout": 2})") +
                          line("{" + file("dump", game.path("open.json")) + "}");
     for (int spin = 0; spin < 1; ++spin) {
@@ -106,7 +107,8 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
         line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
-        line("{" + file("dump", game.path("open.json")) + "}") + closeGuide(game.path("guide-scale.png")) +
+        line("{" + file("dump", game.path("open.json")) + "}") +
+        closeGuide(game.path("guide-scale.png"), "ScaleGame") +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
         line("{" + file("dump", game.path("countdown.json")) + "}") +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
@@ -132,12 +134,12 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
 // box came at the first opening only, also after a restart.
 TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     GameProcess game("scale-close");
-    const GameResult first =
-        game.run(kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
-                     closeGuide(game.path("guide-scale.png")) + line(R"({"tap": "scale.close"})") +
-                     line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
-                     line(R"({"at": 0, "quit": true})"),
-                 {"--offline", "--seed", "3"}, 180);
+    const GameResult first = game.run(
+        kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
+            closeGuide(game.path("guide-scale.png"), "ScaleGame") + line(R"({"tap": "scale.close"})") +
+            line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
+            line(R"({"at": 0, "quit": true})"),
+        {"--offline", "--seed", "3"}, 180);
     ASSERT_EQ(first.status, 0) << first.output;
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
