@@ -19,7 +19,12 @@ engine::Size screenSize() {
 }  // namespace
 
 EffectManager* EffectManager::getInstance() {
-    static engine::RefPtr<EffectManager> instance(new EffectManager());
+    // The holder's reference is the only one: `new` starts the count at 1 and the holder retains.
+    static engine::RefPtr<EffectManager> instance = [] {
+        engine::RefPtr<EffectManager> held(new EffectManager());
+        held->release();
+        return held;
+    }();
     return instance.get();
 }
 
