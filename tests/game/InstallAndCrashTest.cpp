@@ -41,8 +41,9 @@ TEST(CrashTest, AFewKillsLoseAndDamageNothing) {
                                           "7", "--build", ZOMBIES_BINARY_DIR, "--max-delay", "6"},
                                          240);
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("4 kills, 4 restarts, 0 lost, 0 damaged"), std::string::npos)
-        << result.output;
+    // A round that ends before its kill restarts too, so restarts may outnumber the kills.
+    EXPECT_NE(result.output.find("crashtest: 4 kills, "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(" restarts, 0 lost, 0 damaged"), std::string::npos) << result.output;
 }
 
 }  // namespace
