@@ -14,7 +14,7 @@
 class InspectableWindow {
 public:
     virtual ~InspectableWindow() = default;
-    // The class name as the specification writes it ("TransparentMsgBox", "WindowsA").
+    // The class name as the code spells it ("TransparentMsgBox", "WindowsA").
     virtual std::string inspectClass() const = 0;
     // The texts a player can read in it, in reading order.
     virtual std::vector<std::string> inspectTexts() const = 0;
