@@ -45,12 +45,9 @@ TEST(SimulationBands, TheSameSeedGivesTheSameFiguresWhateverTheJobs) {
     const SimulationResult a = simulate(o);
     o.jobs = 1;
     const SimulationResult b = simulate(o);
-    // The figures; the balance lines sampled along the way are left out (a sample may fall before or
-    // after a coin drop lands).
-    auto figures = [](SimulationResult r) {
-        r.balances.clear();
-        return r.toText();
-    };
+    // Every figure, the balance lines sampled along the way included (when a coin drop lands
+    // follows the run's seed too).
+    auto figures = [](const SimulationResult& r) { return r.toText(); };
     EXPECT_EQ(figures(a), figures(b));
     o.jobs = 4;
     o.seed = 2;

@@ -8,9 +8,13 @@
 
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
+#include "app/GameSeed.h"
 #include "app/UITouchDispatcher.h"
 #include "battle/BattleHooks.h"
+#include "battle/Bullet.h"
 #include "battle/GameScene.h"
+#include "battle/LowBalanceCountDown.h"
+#include "battle/PlayerLevel.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
 #include "data/GameSettingInfo.h"
@@ -25,6 +29,9 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "minigame/Luckywheel.h"
+#include "minigame/MiniGames.h"
+#include "minigame/ScaleGame.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -96,8 +103,13 @@ bool BattleSimulator::init() {
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
     ZombieDeadProManager::getInstance()->init();
-    BattleHooks::setFixedSeed(options_.seed + kSeedStride * runIndex_);
+    // Every generator of the run takes the run's seed: the battle's draws (lrand48) and the shared
+    // Mersenne Twister, whose draws scatter the coin pieces and so decide when a drop lands.
+    const long seed = options_.seed + kSeedStride * runIndex_;
+    GameSeed::setFixedSeed(static_cast<std::uint32_t>(seed));
+    BattleHooks::setFixedSeed(seed);
     GameScene::registerBattleLayerFactory();
+    MiniGames::install();
     scene_ = Scene::create();
     GameLayer* holder = GameLayer::create(options_.scene);
     if (holder == nullptr) {
@@ -133,9 +145,12 @@ std::string BattleSimulator::currentPhase() {
 }
 
 void BattleSimulator::step() {
+    watchBullets();
     Director::getInstance()->mainLoop(Director::FIXED_STEP);
     result_.gameSeconds += Director::FIXED_STEP;
+    noteBullets();
     noteCaught();
+    noteFreeCoins();
     const unsigned level = storage()->getGlobalCurPlayerLevel();
     if (level != lastLevel_) {
         lastLevel_ = level;
@@ -236,6 +251,110 @@ void BattleSimulator::noteCaught() {
     }
 }
 
+void BattleSimulator::watchBullets() {
+    for (const RefPtr<Bullet>& b : battle_->getBullets())
+        if (flying_.emplace(b.get(), b).second) ++result_.bullets[static_cast<int>(b->getCost())].fired;
+}
+
+// A bullet bursts on the first zombie its point meets and leaves the battle's list in that frame:
+// every bullet is held from its first frame, and one gone with its hit flag set has burst.
+void BattleSimulator::noteBullets() {
+    watchBullets();
+    const auto& list = battle_->getBullets();
+    for (auto it = flying_.begin(); it != flying_.end();) {
+        Bullet* b = it->first;
+        const bool present =
+            std::any_of(list.begin(), list.end(), [&](const RefPtr<Bullet>& q) { return q.get() == b; });
+        if (present) {
+            ++it;
+            continue;
+        }
+        if (b->getHit()) {
+            BulletCount& count = result_.bullets[static_cast<int>(b->getCost())];
+            ++count.hit;
+            count.draws += static_cast<unsigned long long>(std::max(1, blastDraws(*b)));
+        }
+        it = flying_.erase(it);
+    }
+}
+
+// The zombies the burst's blast caught, each one kill draw: those standing in the blast that were
+// not caught before this frame (the battle's own test, taken a frame's walk later).
+int BattleSimulator::blastDraws(const Bullet& bullet) const {
+    const Sprite* picture = bullet.getSpriteBullet();
+    if (picture == nullptr) return 1;
+    const Vec2 at = picture->getPosition();
+    const Rect blast(at.x - bullet.getBlastWidth() / 2.0f, at.y - bullet.getBlastHeight() / 2.0f,
+                     bullet.getBlastWidth(), bullet.getBlastHeight());
+    int draws = 0;
+    for (const auto& [z, held] : watched_) {
+        if (z->getCaught() && counted_.count(z) > 0) continue;
+        if (blast.containsPoint(z->getZombiePosition())) ++draws;
+    }
+    return draws;
+}
+
+// The coins no shot bought: the low-balance gift when its count-down ends, the level-up reward.
+void BattleSimulator::noteFreeCoins() {
+    const bool countDown = battle_->isCountDownRunning();
+    if (countDownWas_ && !countDown)
+        result_.giftCoins += LowBalanceCountDown::giftFor(battle_->getWeaponCostAt(0));
+    countDownWas_ = countDown;
+    const unsigned level = storage()->getGlobalCurPlayerLevel();
+    if (rewardLevel_ == 0) rewardLevel_ = level;
+    for (; rewardLevel_ < level; ++rewardLevel_)
+        result_.levelCoins += static_cast<unsigned long long>(
+            std::max(0, PlayerLevel::getUpdateCoinReward(static_cast<int>(rewardLevel_))));
+}
+
+// The lucky wheel (a killed clown) and the scale game hold the battle while open. The skills bot
+// spins the wheel's free spins and plays the scale game once; the other bots close them at once.
+bool BattleSimulator::playMiniGames() {
+    const bool skilled = options_.aim == AimPolicy::Skills;
+    Luckywheel* wheel = Luckywheel::getOpen();
+    ScaleGame* scale = ScaleGame::getOpen();
+    const bool open = wheel != nullptr || scale != nullptr;
+    if (open && !miniGameWas_) ++result_.miniGames;
+    miniGameWas_ = open;
+    if (wheel != nullptr && !wheel->isClosed() && !wheel->isSpinning()) {
+        if (skilled && wheel->getRules().isNextSpinFree()) {
+            wheel->clickStartMenu();
+        } else {
+            wheel->closeLuckywheelCallback();
+            // The pot flies down as a coin drop; counted here, when it is settled.
+            if (wheel->isClosed())
+                result_.miniGamePayout += static_cast<unsigned long long>(wheel->getRules().getPot());
+        }
+    }
+    if (scale != nullptr && !scale->isBusy()) {
+        if (skilled && !scale->getRules().isOver() &&
+            scale->getRules().getResult() == ScaleGameRules::kNone) {
+            scale->StakesSelectCallBack(rng_() % 2 == 0 ? ScaleGameRules::kSmall : ScaleGameRules::kBig);
+        } else {
+            // The scale game pays into the balance as it closes.
+            const unsigned long long before = battle_->getWonCoins();
+            scale->closeScaleGameCallBack();
+            result_.miniGamePayout += battle_->getWonCoins() - before;
+        }
+    }
+    return open;
+}
+
+// The skills bot launches an air strike whenever it holds a card: it arms the strike with the
+// special button's own handler and taps the battle where the target stands.
+void BattleSimulator::useAirStrike(Zombie* target) {
+    if (options_.aim != AimPolicy::Skills || storage()->getVectorOfSpecialSkillInfo().empty()) return;
+    if (battle_->isAirStrikeOn() || battle_->isSpecialSkillArmed()) return;
+    battle_->clickSpecialSkill();
+    if (!battle_->isSpecialSkillArmed()) return;
+    RefPtr<Touch> touch(new Touch());
+    touch->release();
+    touch->setTouchInfo(0, battle_->convertToWorldSpace(target->getZombiePosition()));
+    battle_->ccTouchBegan(touch.get(), nullptr);
+    battle_->ccTouchEnded(touch.get(), nullptr);
+    if (!battle_->isSpecialSkillArmed()) ++result_.airStrikes;
+}
+
 void BattleSimulator::countKill(const Zombie& z) {
     CoinFlow kill;
     kill.won = static_cast<unsigned long long>(std::max(0, z.getPayout()));
@@ -246,13 +365,15 @@ void BattleSimulator::countKill(const Zombie& z) {
     result_.byPhase[currentPhase()].add(kill);
     result_.killPayout += kill.won;
     if (z.getBossFlag() >= 2) result_.bossPayout += kill.won;
-    if (battle_->getCurrentWeaponType() == Weapon_Type_AirStrike) result_.skillPayout += kill.won;
+    // Kills while a strike flies go to the skill (bullets meanwhile catch a few of them too).
+    if (battle_->isAirStrikeOn()) result_.skillPayout += kill.won;
 }
 
 SimulationResult BattleSimulator::play(long long shots, const std::function<void(long long)>& progress) {
     result_ = SimulationResult();
     result_.runs = 1;
     lastLevel_ = 0;
+    rewardLevel_ = 0;
     const int tapFrames = std::max(1, static_cast<int>(60.0f / options_.shotsPerSecond + 0.5f));
     const long long sampleEvery = std::max(1LL, shots / kBalanceSamples);
     const long long progressEvery = std::max(1LL, shots / 100);
@@ -263,9 +384,14 @@ SimulationResult BattleSimulator::play(long long shots, const std::function<void
     while (done < shots) {
         for (int f = 0; f < tapFrames; ++f) step();
         sinceShot += tapFrames * Director::FIXED_STEP;
+        if (playMiniGames()) {
+            sinceShot = 0;
+            continue;
+        }
         if (battle_->isLevelUpRunning() || battle_->isPausedForWindow()) continue;
         Zombie* target = pickTarget();
         if (target == nullptr) continue;
+        useAirStrike(target);
         applyPolicies();
         if (!tapAt(target)) {
             if (sinceShot > kBustSeconds) {

@@ -15,6 +15,7 @@ namespace engine {
 class Renderer;
 class Scene;
 }  // namespace engine
+class Bullet;
 class GameScene;
 class Zombie;
 
@@ -47,6 +48,13 @@ private:
     bool tapAt(Zombie* target);
     void noteCaught();
     void countKill(const Zombie& z);
+    void watchBullets();
+    void noteBullets();
+    int blastDraws(const Bullet& bullet) const;
+    void noteFreeCoins();
+    // The bot's answers to what the battle offers: true while a mini game holds the battle.
+    bool playMiniGames();
+    void useAirStrike(Zombie* target);
 
     SimulationOptions options_;
     int runIndex_;
@@ -58,5 +66,9 @@ private:
     SimulationResult result_;
     std::unordered_map<Zombie*, engine::RefPtr<Zombie>> watched_;  // held so an address is not reused
     std::unordered_set<Zombie*> counted_;
+    std::unordered_map<Bullet*, engine::RefPtr<Bullet>> flying_;  // bullets seen, until they leave
     unsigned lastLevel_ = 0;
+    unsigned rewardLevel_ = 0;  // the level whose reward was counted last
+    bool countDownWas_ = false;
+    bool miniGameWas_ = false;
 };

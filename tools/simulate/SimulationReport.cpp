@@ -48,7 +48,7 @@ SimulationReport::SimulationReport(SimulationOptions options, SimulationResult r
 
 std::string SimulationReport::bandsLeft() const {
     std::string left;
-    const double r = result_.total.ret();
+    const double r = result_.longRunReturn();
     if (r < kLongRunLow || r > kLongRunHigh) left += "long-run return outside 0.93-0.97; ";
     const auto newUser = result_.byPhase.find("new-user");
     if (newUser != result_.byPhase.end() && newUser->second.shots >= kPhaseShotsToJudge &&
@@ -80,12 +80,27 @@ void SimulationReport::print(std::ostream& out) const {
         minutes > 0 ? static_cast<double>(r.total.kills) / minutes : 0.0,
         r.runs > 0 ? static_cast<double>(r.levelSum) / r.runs : 0.0, r.levelMax, r.bustRuns);
     out << line;
-    std::snprintf(line, sizeof line, "  share of kill payouts: bosses %.3f, skills %.3f, mini games %.3f\n",
-                  share(r.bossPayout, r.killPayout), share(r.skillPayout, r.killPayout),
-                  share(r.miniGamePayout, r.killPayout + r.miniGamePayout));
+    std::snprintf(
+        line, sizeof line,
+        "  share of kill payouts: bosses %.3f, skills %.3f; mini games paid %.3f of the kill payouts "
+        "(%d played, %d air strikes)\n",
+        share(r.bossPayout, r.killPayout), share(r.skillPayout, r.killPayout),
+        share(r.miniGamePayout, r.killPayout), r.miniGames, r.airStrikes);
     out << line;
-    out << " overall (the battle's account)\n";
+    std::snprintf(line, sizeof line,
+                  "  coins back per coin spent: kills %.4f, level rewards %.4f, mini games %.4f, "
+                  "low-balance gift %.4f\n",
+                  share(r.killPayout, r.total.spent), share(r.levelCoins, r.total.spent),
+                  share(r.miniGamePayout, r.total.spent), share(r.giftCoins, r.total.spent));
+    out << line;
+    out << " overall (the battle's account, the low-balance gift included)\n";
     printFlow(out, "all", r.total);
+    out << " bullets by weapon cost (share bursting on a zombie, extra zombies per blast)\n";
+    for (const auto& [k, b] : r.bullets) {
+        std::snprintf(line, sizeof line, "  cost %-9d %12llu fired %12llu hit  share %.4f  extra %.4f\n", k,
+                      b.fired, b.hit, b.hitShare(), b.extraPerHit());
+        out << line;
+    }
     out << " by phase (kill payouts)\n";
     for (const auto& [k, f] : r.byPhase) printFlow(out, k, f);
     out << " by zombie type (shots aimed at it, its kill payouts)\n";
@@ -95,7 +110,7 @@ void SimulationReport::print(std::ostream& out) const {
     out << " by multiplier\n";
     for (const auto& [k, f] : r.byMani) printFlow(out, "x" + std::to_string(k), f);
     const std::string left = bandsLeft();
-    std::snprintf(line, sizeof line, "simulate: return %.4f over %llu shots, %s\n", r.total.ret(),
+    std::snprintf(line, sizeof line, "simulate: return %.4f over %llu shots, %s\n", r.longRunReturn(),
                   r.total.shots, left.empty() ? "inside the bands" : ("outside: " + left).c_str());
     out << line;
 }
@@ -109,10 +124,19 @@ void SimulationReport::writeCsv(std::ostream& out) const {
         out << line;
     };
     row("total", "all", result_.total);
+    CoinFlow longRun = result_.total;
+    longRun.won -= std::min(longRun.won, result_.giftCoins);
+    row("total", "without-gift", longRun);
     for (const auto& [k, f] : result_.byPhase) row("phase", k, f);
     for (const auto& [k, f] : result_.byType) row("type", std::to_string(k), f);
     for (const auto& [k, f] : result_.byCost) row("cost", std::to_string(k), f);
     for (const auto& [k, f] : result_.byMani) row("mani", std::to_string(k), f);
+    for (const auto& [k, b] : result_.bullets) {
+        char line[200];
+        std::snprintf(line, sizeof line, "bullets,%d,%llu,%llu,%llu,0,%.6f\n", k, b.fired, b.hit, b.draws,
+                      b.hitShare());
+        out << line;
+    }
 }
 
 bool SimulationReport::writeBalanceChart(const std::string& path) const {
@@ -161,7 +185,8 @@ bool SimulationReport::writeBalanceChart(const std::string& path) const {
 }
 
 bool SimulationReport::writeReturnChart(const std::string& path) const {
-    std::vector<std::pair<std::string, double>> bars{{"all", result_.total.ret()}};
+    std::vector<std::pair<std::string, double>> bars{{"long run", result_.longRunReturn()},
+                                                     {"with gift", result_.total.ret()}};
     for (const auto& [k, f] : result_.byPhase) bars.emplace_back(k, f.ret());
     for (const auto& [k, f] : result_.byCost) bars.emplace_back("cost " + std::to_string(k), f.ret());
     for (const auto& [k, f] : result_.byType)

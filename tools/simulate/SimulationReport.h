@@ -21,7 +21,8 @@ public:
 
     // The table; ends with "simulate: return R over N shots, inside the bands" (or which band left).
     void print(std::ostream& out) const;
-    // One line per slice: kind,key,spent,won,shots,kills,return.
+    // One line per slice: kind,key,spent,won,shots,kills,return; the bullet rows hold
+    // bullets,cost,fired,hit,draws,0,hit share.
     void writeCsv(std::ostream& out) const;
     // False (with a line on standard error) when a file cannot be written.
     bool writeBalanceChart(const std::string& path) const;

@@ -27,10 +27,15 @@ void SimulationResult::merge(const SimulationResult& o) {
     mergeMap(byCost, o.byCost);
     mergeMap(byMani, o.byMani);
     mergeMap(byPhase, o.byPhase);
+    for (const auto& [cost, count] : o.bullets) bullets[cost].add(count);
     bossPayout += o.bossPayout;
     killPayout += o.killPayout;
     skillPayout += o.skillPayout;
     miniGamePayout += o.miniGamePayout;
+    giftCoins += o.giftCoins;
+    levelCoins += o.levelCoins;
+    airStrikes += o.airStrikes;
+    miniGames += o.miniGames;
     gameSeconds += o.gameSeconds;
     runs += o.runs;
     levelSum += o.levelSum;
@@ -46,8 +51,10 @@ std::string SimulationResult::toText() const {
     for (const auto& [k, f] : byCost) writeFlow(out, "cost", std::to_string(k), f);
     for (const auto& [k, f] : byMani) writeFlow(out, "mani", std::to_string(k), f);
     for (const auto& [k, f] : byPhase) writeFlow(out, "phase", k, f);
-    out << "payouts " << bossPayout << ' ' << killPayout << ' ' << skillPayout << ' ' << miniGamePayout
-        << '\n';
+    for (const auto& [k, b] : bullets)
+        out << "bullets " << k << ' ' << b.fired << ' ' << b.hit << ' ' << b.draws << '\n';
+    out << "payouts " << bossPayout << ' ' << killPayout << ' ' << skillPayout << ' ' << miniGamePayout << ' '
+        << giftCoins << ' ' << levelCoins << ' ' << airStrikes << ' ' << miniGames << '\n';
     out.precision(17);
     out << "runs " << gameSeconds << ' ' << runs << ' ' << levelSum << ' ' << levelMax << ' ' << bustRuns
         << '\n';
@@ -66,7 +73,13 @@ SimulationResult SimulationResult::fromText(const std::string& text) {
     std::string kind;
     while (in >> kind && kind != "end") {
         if (kind == "payouts") {
-            in >> r.bossPayout >> r.killPayout >> r.skillPayout >> r.miniGamePayout;
+            in >> r.bossPayout >> r.killPayout >> r.skillPayout >> r.miniGamePayout >> r.giftCoins >>
+                r.levelCoins >> r.airStrikes >> r.miniGames;
+        } else if (kind == "bullets") {
+            int cost = 0;
+            BulletCount b;
+            in >> cost >> b.fired >> b.hit >> b.draws;
+            r.bullets[cost] = b;
         } else if (kind == "runs") {
             in >> r.gameSeconds >> r.runs >> r.levelSum >> r.levelMax >> r.bustRuns;
         } else if (kind == "balance") {

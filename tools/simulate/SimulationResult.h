@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,26 @@ struct CoinFlow {
     }
 };
 
+// Bullets of one weapon cost: fired, those that burst on a zombie, and the zombies their blasts
+// caught (each one kill draw).
+struct BulletCount {
+    unsigned long long fired = 0;
+    unsigned long long hit = 0;
+    unsigned long long draws = 0;
+    double hitShare() const {
+        return fired > 0 ? static_cast<double>(hit) / static_cast<double>(fired) : 0.0;
+    }
+    // Kill draws per bursting bullet, less one: the blast's extra zombies.
+    double extraPerHit() const {
+        return hit > 0 ? static_cast<double>(draws) / static_cast<double>(hit) - 1.0 : 0.0;
+    }
+    void add(const BulletCount& o) {
+        fired += o.fired;
+        hit += o.hit;
+        draws += o.draws;
+    }
+};
+
 // What one or more simulated runs measured. Runs merge by adding; the text form carries a result
 // from a worker process to the parent.
 struct SimulationResult {
@@ -28,10 +49,15 @@ struct SimulationResult {
     std::map<int, CoinFlow> byCost;           // weapon cost
     std::map<int, CoinFlow> byMani;           // multiplier
     std::map<std::string, CoinFlow> byPhase;  // phase of the kill-odds engine when shot / caught
+    std::map<int, BulletCount> bullets;       // by weapon cost
     unsigned long long bossPayout = 0;        // kill payouts of bosses (boss flag 2 and up)
     unsigned long long killPayout = 0;        // every kill payout
-    unsigned long long skillPayout = 0;       // payouts of kills by the air strike
-    unsigned long long miniGamePayout = 0;    // coins the reward boxes paid
+    unsigned long long skillPayout = 0;       // kill payouts while an air strike flies
+    unsigned long long miniGamePayout = 0;    // coins the lucky wheel and the scale game paid
+    unsigned long long giftCoins = 0;         // the low-balance gift (time, not shots, pays it)
+    unsigned long long levelCoins = 0;        // level-up rewards
+    int airStrikes = 0;                       // strikes the bot launched
+    int miniGames = 0;                        // mini games the bot played
     double gameSeconds = 0;
     int runs = 0;
     int levelSum = 0;  // level reached, summed over runs
@@ -39,6 +65,15 @@ struct SimulationResult {
     int bustRuns = 0;  // runs that ran out of coins before their shots
     // Balance after every sampled shot, for the first runs (the chart's lines).
     std::vector<std::vector<long long>> balances;
+
+    // The long-run return: every coin the battle paid back per coin spent, except the low-balance
+    // gift, which a player who has spent everything lives on whatever the tables say (with it, a
+    // long run of a losing player tends to 1).
+    double longRunReturn() const {
+        return total.spent > 0 ? static_cast<double>(total.won - std::min(total.won, giftCoins)) /
+                                     static_cast<double>(total.spent)
+                               : 0.0;
+    }
 
     void merge(const SimulationResult& o);
     std::string toText() const;
