@@ -272,17 +272,18 @@ void BattleSimulator::noteBullets() {
         if (b->getHit()) {
             BulletCount& count = result_.bullets[static_cast<int>(b->getCost())];
             ++count.hit;
-            count.draws += static_cast<unsigned long long>(std::max(1, blastDraws(*b)));
+            count.draws += static_cast<unsigned long long>(blastDraws(*b));
         }
         it = flying_.erase(it);
     }
 }
 
 // The zombies the burst's blast caught, each one kill draw: those standing in the blast that were
-// not caught before this frame (the battle's own test, taken a frame's walk later).
+// not caught before this frame (the battle's own test, taken a frame's walk later). The blast
+// tests where a zombie stands, so a bullet bursting high on a tall zombie may draw for none.
 int BattleSimulator::blastDraws(const Bullet& bullet) const {
     const Sprite* picture = bullet.getSpriteBullet();
-    if (picture == nullptr) return 1;
+    if (picture == nullptr) return 0;
     const Vec2 at = picture->getPosition();
     const Rect blast(at.x - bullet.getBlastWidth() / 2.0f, at.y - bullet.getBlastHeight() / 2.0f,
                      bullet.getBlastWidth(), bullet.getBlastHeight());

@@ -95,10 +95,10 @@ void SimulationReport::print(std::ostream& out) const {
     out << line;
     out << " overall (the battle's account, the low-balance gift included)\n";
     printFlow(out, "all", r.total);
-    out << " bullets by weapon cost (share bursting on a zombie, extra zombies per blast)\n";
+    out << " bullets by weapon cost (share bursting on a zombie, kill draws per burst)\n";
     for (const auto& [k, b] : r.bullets) {
-        std::snprintf(line, sizeof line, "  cost %-9d %12llu fired %12llu hit  share %.4f  extra %.4f\n", k,
-                      b.fired, b.hit, b.hitShare(), b.extraPerHit());
+        std::snprintf(line, sizeof line, "  cost %-9d %12llu fired %12llu hit  share %.4f  draws %.4f\n", k,
+                      b.fired, b.hit, b.hitShare(), b.drawsPerHit());
         out << line;
     }
     out << " by phase (kill payouts)\n";

@@ -30,9 +30,9 @@ struct BulletCount {
     double hitShare() const {
         return fired > 0 ? static_cast<double>(hit) / static_cast<double>(fired) : 0.0;
     }
-    // Kill draws per bursting bullet, less one: the blast's extra zombies.
-    double extraPerHit() const {
-        return hit > 0 ? static_cast<double>(draws) / static_cast<double>(hit) - 1.0 : 0.0;
+    // Kill draws per bursting bullet (the zombies standing in its blast).
+    double drawsPerHit() const {
+        return hit > 0 ? static_cast<double>(draws) / static_cast<double>(hit) : 0.0;
     }
     void add(const BulletCount& o) {
         fired += o.fired;
