@@ -36,6 +36,28 @@ BattleWaves::BattleWaves(BattleWaveHost& host, const Settings& settings, const B
     formationHasRows[2] = !tables.uncleBird4.empty();
 }
 
+bool BattleWaves::setDueIn(Arrival arrival, float seconds) {
+    switch (arrival) {
+        case Arrival::RegularBoss:
+            if (regularBosses.empty()) return false;
+            regularBosses.front().elapsed = static_cast<float>(regularBosses.front().interval) - seconds;
+            return true;
+        case Arrival::RandomBoss:
+            if (randomBosses.empty()) return false;
+            randomBossTimer = static_cast<float>(randomBossInterval) - seconds;
+            return true;
+        case Arrival::Formation2:
+        case Arrival::Formation3:
+        case Arrival::Formation4: {
+            const int k = static_cast<int>(arrival) - static_cast<int>(Arrival::Formation2);
+            if (!formationHasRows[k]) return false;
+            formationTimers[k] = static_cast<float>(formationIntervals[k]) - seconds;
+            return true;
+        }
+    }
+    return false;
+}
+
 BattleWaves::Phase BattleWaves::getPhase() const {
     if (queueMode) return Phase::Queue;
     if (queueBannerShown) return Phase::Banner;

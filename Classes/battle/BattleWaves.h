@@ -75,6 +75,12 @@ public:
     // Ends the wave when all its queues are out and no queue zombie is left.
     void checkWaveEnd();
 
+    // The arrivals whose clock scripts and tests can set.
+    enum class Arrival { RegularBoss, RandomBoss, Formation2, Formation3, Formation4 };
+    // Sets the clock of `arrival` to `seconds` before it is due (the first regular boss for
+    // RegularBoss); false when the scene has no such arrival.
+    bool setDueIn(Arrival arrival, float seconds);
+
     Phase getPhase() const;
     const char* getPhaseName() const;
     bool isQueueMode() const { return queueMode; }

@@ -50,6 +50,7 @@
 #include "engine/draw/Animate.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/LabelBMFont.h"
+#include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteBatchNode.h"
@@ -248,6 +249,9 @@ void GameScene::loadConfigFile() {
     sceneManiRows = tables.senceMani;
     waves = std::make_unique<BattleWaves>(
         *this, BattleWaves::Settings::fromGameSettings(GameSettingInfo::getInstance()), tables);
+    // Only the very first wave of the installation takes the scene's first queue; the save keeps
+    // whether it has come.
+    waves->setFirstQueueForced(storage()->getPlayerData().firstQueueWaveDone == 0);
     if (tables.birthProOf(stateID) == nullptr)
         engine::log(engine::LogLevel::Warn, "GameScene",
                     "scene %d has no row in config/zombiebirthpro.csv: no zombie will be born", stateID);
@@ -503,6 +507,16 @@ void GameScene::buildSkillBar() {
         count->setPosition(w - 32.0f / s, 122.0f / s);
         addChild(count, 2001, kTagSpecialCount);
     }
+    // The 7 s after a launch: a shade of the card's own outline sweeps off it like a clock hand.
+    engine::Sprite* shade = ZombieArt::frameSprite("zadan.png");
+    shade->setColor(engine::Color3B(0, 0, 0));
+    shade->setOpacity(170);
+    specialCoolDownTimer = engine::ProgressTimer::create(shade);
+    specialCoolDownTimer->setType(engine::ProgressTimer::Type::RADIAL);
+    specialCoolDownTimer->setReverseProgress(true);
+    specialCoolDownTimer->setPosition(w - 60.0f / s, 150.0f / s);
+    specialCoolDownTimer->setVisible(false);
+    addChild(specialCoolDownTimer, 2002, kTagSpecialCoolDown);
     if (engine::Node* special = getChildByTag(kTagSpecialSkill))
         special->setVisible(storage()->getPlayerData().freshManGuideTag[13] != 0 &&
                             storage()->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
@@ -539,10 +553,11 @@ void GameScene::update(float dt) {
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerCrystals());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerLevel());
     saveTimer = std::max(0.0f, saveTimer - dt);
-    if (specialCoolDown > 0) specialCoolDown = std::max(0.0f, specialCoolDown - dt);
+    stepSpecialCoolDown(dt);
     refreshSpecialButton();
     float& noCoolDown = storage()->getPlayerData().noCDTimeLeft;
     noCoolDown = std::max(0.0f, noCoolDown - dt);
+    takeNoCoolDownReward();
     noteBalanceChanges();
     GameLayerBase::update(dt);
 }
@@ -794,6 +809,7 @@ void GameScene::showQueueBanner() {
 
 void GameScene::startQueueWave() {
     setQueueWaveRunning(true);
+    storage()->getPlayerData().firstQueueWaveDone = 1;
     const GameSettingInfo& settings = GameSettingInfo::getInstance();
     const float speedFactor = settings.getFloat(38);
     const float animFactor = settings.getFloat(39);
@@ -856,17 +872,53 @@ void GameScene::updateZombieMove(float dt) {
         zombie->setZombieZorder();
         const engine::Rect box = zombie->getZombieBoundingBox();
         const engine::Vec2 at = zombie->getZombiePosition();
-        const bool blocked = getRGBType(engine::Vec2(box.getMinX(), at.y)) == 0 ||
-                             getRGBType(engine::Vec2(box.getMaxX(), at.y)) == 0;
-        if (!blocked || zombie->getZombieDir() == Zombie_Dir_Down) continue;
+        const bool leftBlocked = getRGBType(engine::Vec2(box.getMinX(), at.y)) == 0;
+        const bool rightBlocked = getRGBType(engine::Vec2(box.getMaxX(), at.y)) == 0;
+        if (!leftBlocked && !rightBlocked) continue;
         const Zombie_Group_Type group = zombie->getGroupType();
+        if (group == Zombie_Group_Queue) {
+            turnQueueZombie(zombie.get(), leftBlocked, rightBlocked);
+            continue;
+        }
+        if (zombie->getZombieDir() == Zombie_Dir_Down) continue;
         if (group == Zombie_Group_Bird2 || group == Zombie_Group_Bird3 || group == Zombie_Group_Bird4) {
             for (const engine::RefPtr<Zombie>& member : getZombieSnapshot())
                 if (member->getGroupNum() == zombie->getGroupNum()) member->changeDirection(Zombie_Dir_Down);
-        } else if (group != Zombie_Group_Queue) {
+        } else {
             zombie->changeDirection(Zombie_Dir_Down);
         }
     }
+}
+
+Zombie_Dir_Type GameScene::queueTurn(Zombie_Dir_Type dir, bool leftBlocked, bool rightBlocked) {
+    // A queue keeps its line: it turns back the way it came on the level it walks (the climb or
+    // descent of a slanted march is kept), and only when the black ground lies ahead of it. One
+    // walking straight up or down steps away from the blocked side.
+    switch (dir) {
+        case Zombie_Dir_Left:
+            return leftBlocked ? Zombie_Dir_Right : dir;
+        case Zombie_Dir_LeftUp:
+            return leftBlocked ? Zombie_Dir_RightUp : dir;
+        case Zombie_Dir_LeftDown:
+            return leftBlocked ? Zombie_Dir_RightDown : dir;
+        case Zombie_Dir_Right:
+            return rightBlocked ? Zombie_Dir_Left : dir;
+        case Zombie_Dir_RightUp:
+            return rightBlocked ? Zombie_Dir_LeftUp : dir;
+        case Zombie_Dir_RightDown:
+            return rightBlocked ? Zombie_Dir_LeftDown : dir;
+        case Zombie_Dir_Up:
+        case Zombie_Dir_Down:
+            if (leftBlocked == rightBlocked) return dir;
+            return leftBlocked ? Zombie_Dir_Right : Zombie_Dir_Left;
+    }
+    return dir;
+}
+
+void GameScene::turnQueueZombie(Zombie* zombie, bool leftBlocked, bool rightBlocked) {
+    const Zombie_Dir_Type dir = zombie->getZombieDir();
+    const Zombie_Dir_Type turned = queueTurn(dir, leftBlocked, rightBlocked);
+    if (turned != dir) zombie->changeDirection(turned);
 }
 
 void GameScene::removeEscapedZombies() {
@@ -1041,6 +1093,14 @@ void GameScene::ResetCrySkill() {
         if (button != nullptr) button->resetSkill();
 }
 
+void GameScene::takeNoCoolDownReward() {
+    PlayerDataNode& record = storage()->getPlayerData();
+    if (record.noCDRewardFlag == 0) return;
+    record.noCDRewardFlag = 0;
+    record.noCDTimeLeft = static_cast<float>(std::max(0, GameSettingInfo::getInstance().getInt(45)));
+    ResetCrySkill();
+}
+
 void GameScene::setNormalSkillStatus(bool enabled) {
     normalSkillsEnabled = enabled;
     for (int i = 0; i < 4; ++i) {
@@ -1074,6 +1134,24 @@ void GameScene::refreshSpecialButton() {
     if (auto* menu = dynamic_cast<engine::Menu*>(special); menu != nullptr && !menu->getChildren().empty())
         if (auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildren().front()))
             item->setEnabled(specialCoolDown <= 0 && !isAirStrikeRunning());
+}
+
+void GameScene::stepSpecialCoolDown(float dt) {
+    if (specialCoolDown <= 0) return;
+    specialCoolDown = std::max(0.0f, specialCoolDown - dt);
+    if (specialCoolDownTimer != nullptr) {
+        specialCoolDownTimer->setPercentage(specialCoolDown / kSpecialCoolDownSeconds * 100.0f);
+        specialCoolDownTimer->setVisible(specialCoolDown > 0);
+    }
+    if (specialCoolDown > 0) return;
+    // Ready again: the button flashes once.
+    engine::Sprite* flash = ZombieArt::frameSprite("skillLightTencil.png");
+    const engine::Rect button = hudRect(kTagSpecialSkill);
+    flash->setPosition(button.getMidX(), button.getMidY());
+    flash->setVisible(false);
+    addChild(flash, 2003);
+    flash->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
+                                              engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
 }
 
 void GameScene::clickSpecialSkill() {
@@ -1125,7 +1203,11 @@ void GameScene::skillStart() {
     if (armedSource == 0) setMani(maniBeforeStrike);
     for (int tag : {kTagStrikeWeapon, kTagStrikeFinger})
         if (getChildByTag(tag) != nullptr) removeChildByTag(tag);
-    specialCoolDown = 7.0f;
+    specialCoolDown = kSpecialCoolDownSeconds;
+    if (specialCoolDownTimer != nullptr) {
+        specialCoolDownTimer->setPercentage(100.0f);
+        specialCoolDownTimer->setVisible(true);
+    }
     if (armedSource == 0)
         playAirPlayAttackSkill();
     else

@@ -23,6 +23,7 @@ class LabelBMFont;
 class Menu;
 class MenuItem;
 class Node;
+class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
@@ -85,7 +86,10 @@ public:
         kTagAirPlane = 76,
         kTagRewardBox = 77,
         kTagSpecialCount = 78,
+        kTagSpecialCoolDown = 79,
     };
+    // Seconds the air-strike button rests after a launch.
+    static constexpr float kSpecialCoolDownSeconds = 7.0f;
     enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
 
     static GameScene* create(int sceneId);
@@ -189,6 +193,9 @@ public:
     SkillButton* getSkillButton(int type) const;
     // Ready all four skills now (the no-cool-down reward).
     void ResetCrySkill();
+    // When the save holds the no-cool-down reward: takes it, readies the four skills and starts
+    // the no-cool-down period (setting 45 seconds). Runs every frame.
+    void takeNoCoolDownReward();
     // Shows and enables the skill bar, or hides it (player level 4 or lower).
     void setNormalSkillStatus(bool enabled);
     bool areNormalSkillsEnabled() const { return normalSkillsEnabled; }
@@ -207,6 +214,8 @@ public:
     void playSpecialSkillDirect(int cardType);
     bool CheckSpecialSkillStatus();
     float getSpecialSkillCoolDown() const { return specialCoolDown; }
+    // The radial timer over the air-strike button (shown while it rests).
+    engine::ProgressTimer* getSpecialCoolDownTimer() const { return specialCoolDownTimer; }
     void openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon,
                        int bossFlag) override;
 
@@ -309,6 +318,14 @@ private:
     // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
     int getRGBType(const engine::Vec2& p) const;
     int getBirthZombieType(int sceneId) const;
+    void turnQueueZombie(Zombie* zombie, bool leftBlocked, bool rightBlocked);
+
+public:
+    // Where a queue zombie heading `dir` turns when the walkable-area picture is black at its left
+    // or right edge (`dir` itself when the black side is not ahead of it).
+    static Zombie_Dir_Type queueTurn(Zombie_Dir_Type dir, bool leftBlocked, bool rightBlocked);
+
+private:
     void removeEscapedZombies();
     void noteBalanceChanges();
     void showCollectedAmount(unsigned amount, bool coins);
@@ -372,6 +389,8 @@ private:
     int weaponBeforeStrike = 0;
     unsigned maniBeforeStrike = 1;
     float specialCoolDown = 0;
+    engine::ProgressTimer* specialCoolDownTimer = nullptr;
+    void stepSpecialCoolDown(float dt);
     bool swallowLaunchTouch = false;
     float saveTimer = 0;
     std::map<unsigned, unsigned> shotCounters;

@@ -58,7 +58,10 @@ bool BattleReport::write(json& out) {
                      {"airStrikeArmed", battle->isSpecialSkillArmed()},
                      {"cards", storage->getVectorOfSpecialSkillInfo().size()},
                      {"cooldowns", cooldowns},
-                     {"noCooldownLeft", storage->getPlayerData().noCDTimeLeft}};
+                     {"noCooldownLeft", storage->getPlayerData().noCDTimeLeft},
+                     {"noCooldownReward", storage->getPlayerData().noCDRewardFlag != 0},
+                     {"airStrikeCoolDown", battle->getSpecialSkillCoolDown()},
+                     {"airStrikeOn", battle->isAirStrikeRunning()}};
     json buttons = json::array();
     for (int type = 1; type <= 4; ++type)
         if (const SkillButton* button = battle->getSkillButton(type))
@@ -93,6 +96,7 @@ bool BattleReport::write(json& out) {
                         {"queueTimer", storage->getPlayerData().specialWaveTimer},
                         {"queueId", waves->getCurrentQueueId()},
                         {"firstQueueForced", waves->isFirstQueueForced()},
+                        {"firstQueueWaveDone", storage->getPlayerData().firstQueueWaveDone != 0},
                         {"queues", queues},
                         {"queuesReleased", waves->getQueuesReleased()},
                         {"allReleased", waves->isAllQueuesReleased()},
@@ -155,6 +159,7 @@ bool BattleReport::write(json& out) {
     out["levelUp"] = battle->isLevelUpRunning();
     out["paused"] = battle->isPausedForWindow();
     out["countDown"] = battle->isCountDownRunning();
+    out["miniGameOffered"] = battle->isMiniGameOffered();
     // The statistics the battle feeds: shots, spending, payouts, kills (this run and kept).
     GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
     int kills = 0;

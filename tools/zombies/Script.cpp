@@ -17,9 +17,10 @@ struct StepName {
     Kind kind;
 };
 constexpr StepName kSteps[] = {
-    {"tap", Kind::Tap},   {"down", Kind::Down},   {"move", Kind::Move}, {"up", Kind::Up},
-    {"key", Kind::Key},   {"text", Kind::Text},   {"app", Kind::App},   {"screenshot", Kind::Screenshot},
-    {"dump", Kind::Dump}, {"until", Kind::Until}, {"quit", Kind::Quit}, {"minigame", Kind::MiniGame},
+    {"tap", Kind::Tap},     {"down", Kind::Down},   {"move", Kind::Move}, {"up", Kind::Up},
+    {"key", Kind::Key},     {"text", Kind::Text},   {"app", Kind::App},   {"screenshot", Kind::Screenshot},
+    {"dump", Kind::Dump},   {"until", Kind::Until}, {"quit", Kind::Quit}, {"minigame", Kind::MiniGame},
+    {"waves", Kind::Waves},
 };
 
 std::string knownSteps() {
@@ -107,6 +108,13 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
             break;
         case Kind::Quit:
             if (value != true) return "\"quit\" wants true";
+            break;
+        case Kind::Waves:
+            if (!value.is_string() || (value != "boss" && value != "randomBoss" && value != "formation2" &&
+                                       value != "formation3" && value != "formation4"))
+                return "\"waves\" wants \"boss\", \"randomBoss\", \"formation2\", \"formation3\" or "
+                       "\"formation4\"";
+            step.value = value.get<std::string>();
             break;
         case Kind::MiniGame:
             if (!value.is_string() || (value != "wheel" && value != "scale"))

@@ -23,6 +23,7 @@ struct ScriptStep {
         Dump,        // the state as JSON
         Until,       // wait until a dump field has a value
         MiniGame,    // opens a mini game on the battle as its trigger would ("wheel", "scale")
+        Waves,       // sets a wave clock 10.5 s before its arrival ("boss", "formation3" ...)
         Quit,
     };
 

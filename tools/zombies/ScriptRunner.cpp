@@ -15,6 +15,8 @@
 
 namespace {
 constexpr const char* kModule = "ScriptRunner";
+// The "waves" step leaves its arrival this long: its warning comes 0.5 s later, itself 10 s after.
+constexpr float kWavesStepLead = 10.5f;
 using Kind = ScriptStep::Kind;
 using Phase = engine::InputRouter::Phase;
 
@@ -158,6 +160,24 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
                 battle->playLuckyWheelEntry();
             else
                 battle->playScaleGameEntry(step.stake);
+            return true;
+        }
+        case Kind::Waves: {
+            GameScene* battle = GameScene::getRunningBattle();
+            BattleWaves* waves = battle ? battle->getWaves() : nullptr;
+            if (waves == nullptr) {
+                fail(step, "no battle is running to bring its \"" + step.value + "\" near");
+                return true;
+            }
+            using Arrival = BattleWaves::Arrival;
+            const Arrival arrival = step.value == "boss"         ? Arrival::RegularBoss
+                                    : step.value == "randomBoss" ? Arrival::RandomBoss
+                                    : step.value == "formation2" ? Arrival::Formation2
+                                    : step.value == "formation3" ? Arrival::Formation3
+                                                                 : Arrival::Formation4;
+            if (!waves->setDueIn(arrival, kWavesStepLead))
+                fail(step,
+                     "scene " + std::to_string(battle->getStateID()) + " has no \"" + step.value + "\"");
             return true;
         }
         case Kind::Until: {

@@ -5,6 +5,7 @@
 
 #include "battle/AirPlane.h"
 #include "battle/Weapon.h"
+#include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
 
 namespace battle_test {
@@ -31,16 +32,26 @@ TEST_F(AirStrikeSceneTest, ACardArmsTheButtonTheNextTouchLaunchesThePlaneAndTheC
     EXPECT_EQ(battle->getCurrentWeapon()->getCost(), cost) << "back to the chosen weapon";
     EXPECT_EQ(battle->getSpentCoins(), spent) << "the launching touch fires no shot";
     const float clock = storage()->getPlayerData().specialWaveTimer;
-    seconds(2.5f);
+    engine::ProgressTimer* ring = battle->getSpecialCoolDownTimer();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getPercentage(), 100.0f);
+    seconds(3.5f);
+    EXPECT_NEAR(ring->getPercentage(), 50.0f, 1.0f) << "the ring sweeps off the button in 7 s";
+    EXPECT_TRUE(ring->isVisible());
+    ASSERT_TRUE(tapButton("battle.airstrike"));
+    EXPECT_FALSE(battle->isSpecialSkillArmed()) << "the resting button cannot be armed";
     screenshot("airstrike-in-flight.png");
     auto* plane = dynamic_cast<AirPlane*>(battle->getChildByTag(GameScene::kTagAirPlane));
     ASSERT_NE(plane, nullptr);
     EXPECT_GT(plane->getBombsThrown(), 0);
     EXPECT_EQ(storage()->getPlayerData().specialWaveTimer, clock) << "the queue clock stands while it flies";
-    seconds(5.0f);
+    seconds(4.0f);
     EXPECT_FALSE(battle->isAirStrikeRunning());
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagAirPlane), nullptr);
     // The button cools down 7 s from the launch; pressing it with no card left does nothing after.
+    EXPECT_FALSE(battle->getSpecialCoolDownTimer()->isVisible());
+    EXPECT_EQ(battle->getSpecialSkillCoolDown(), 0.0f);
     storage()->deleteSpecialSkillInfoFromVec();
     ASSERT_TRUE(tapButton("battle.airstrike"));
     EXPECT_FALSE(battle->isSpecialSkillArmed());

@@ -109,5 +109,43 @@ TEST_F(SkillsSceneTest, ACoolDownOf40SecondsLeftResumesInTheNextBattle) {
     EXPECT_EQ(storage()->getSkillCDTimeArray()[2], 0);
 }
 
+TEST_F(SkillsSceneTest, TheNoCoolDownRewardReadiesEverySkillAndSkipsCoolDownsForItsPeriod) {
+    storage()->getSkillCDTimeArray()[4] = 60;  // the lock screen still cools down from a past battle
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::CoolingDown);
+    seconds(1.0f);
+    EXPECT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::CoolingDown) << "no reward yet";
+
+    storage()->getPlayerData().noCDRewardFlag = 1;
+    frame();
+    EXPECT_EQ(storage()->getPlayerData().noCDRewardFlag, 0u) << "taken once";
+    const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(45));
+    ASSERT_GT(period, 5.0f);
+    EXPECT_NEAR(storage()->getPlayerData().noCDTimeLeft, period, 0.05f);
+    for (int type = 1; type <= 4; ++type) {
+        EXPECT_EQ(battle->getSkillButton(type)->getPhase(), SkillButton::Phase::Ready) << type;
+        EXPECT_TRUE(battle->getSkillButton(type)->isButtonEnabled()) << type;
+    }
+    EXPECT_EQ(storage()->getSkillCDTimeArray()[4], 0);
+
+    // Within the period a spell that ends is ready again at once (the lock screen: it fires no
+    // shot, so no level-up stands the battle still meanwhile).
+    ASSERT_TRUE(tapButton("battle.skill.4"));
+    const float duration = CrystalSpell::durationOf(battle, CrystalSpellType::LockScreen);
+    ASSERT_LT(duration + 0.5f, period);
+    seconds(duration + 0.2f);
+    EXPECT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::Ready);
+    EXPECT_EQ(storage()->getSkillCDTimeArray()[4], 0);
+    // After it, the cool-downs are back.
+    storage()->getPlayerData().noCDTimeLeft = 0.1f;
+    seconds(0.2f);
+    EXPECT_EQ(storage()->getPlayerData().noCDTimeLeft, 0.0f);
+    ASSERT_TRUE(tapButton("battle.skill.4"));
+    seconds(duration + 0.2f);
+    EXPECT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::CoolingDown);
+    EXPECT_NEAR(battle->getSkillButton(4)->getTimeUntilReady(), LockScreenCDTime, 0.5f);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -81,5 +81,59 @@ TEST_F(WavesSceneTest, AZombieWalkingLeftPastItsWidthGoesAndOneWalkingRightThere
     EXPECT_NE(right->getState(), Zombie::State::Removed);
 }
 
+TEST_F(WavesSceneTest, OnlyTheFirstWaveAfterInstallationIsForcedAndTheSaveRemembersIt) {
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->getWaves()->isFirstQueueForced()) << "a new player's first wave";
+    const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(37));
+    storage()->getPlayerData().specialWaveTimer = period - 0.1f;
+    seconds(0.2f);
+    ASSERT_TRUE(battle->getWaves()->isQueueMode());
+    EXPECT_EQ(battle->getWaves()->getCurrentQueueId(), battle->getWaves()->getSceneQueues().front());
+    EXPECT_FALSE(battle->isPausedForWindow()) << "the forced first wave comes without its banner";
+    EXPECT_EQ(storage()->getPlayerData().firstQueueWaveDone, 1u);
+    leave();
+    battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_FALSE(battle->getWaves()->isFirstQueueForced()) << "the next battle's waves are drawn at random";
+}
+
+TEST_F(WavesSceneTest, TheWalkableAreaTurnsAQueueZombieBackAndAnOrdinaryOneDown) {
+    // Rows of the walkable-area picture with black ground ahead: the mound in front of the plant
+    // at y 115 reaches from x 378 to 645.
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    const engine::Vec2 factor = FitScene::instance()->getFactor();
+    engine::RefPtr<Zombie> queued(
+        Zombie::createGroupZombie(Zombie_Type_Normal, battle, engine::Vec2(760, 115), Zombie_Group_Queue, 99,
+                                  Zombie_Dir_Left, 0, 0, 1.0f, 1.0f, 1.6f * factor.x, 0, 1));
+    engine::RefPtr<Zombie> single(battle->addZombieAt(2, engine::Vec2(760, 118), Zombie_Dir_Left));
+    ASSERT_TRUE(queued && single);
+    seconds(4.0f);
+    EXPECT_EQ(queued->getZombieDir(), Zombie_Dir_Right) << "the queue zombie walks back along its line";
+    EXPECT_GT(queued->getZombiePosition().x, 645.0f) << "it never entered the black ground";
+    EXPECT_EQ(single->getZombieDir(), Zombie_Dir_Down);
+
+    struct Case {
+        Zombie_Dir_Type dir;
+        bool left, right;
+        Zombie_Dir_Type turned;
+    } cases[] = {
+        {Zombie_Dir_Left, true, false, Zombie_Dir_Right},
+        {Zombie_Dir_Left, false, true, Zombie_Dir_Left},  // black behind it: walks on
+        {Zombie_Dir_LeftUp, true, false, Zombie_Dir_RightUp},
+        {Zombie_Dir_LeftDown, true, true, Zombie_Dir_RightDown},
+        {Zombie_Dir_Right, false, true, Zombie_Dir_Left},
+        {Zombie_Dir_RightUp, false, true, Zombie_Dir_LeftUp},
+        {Zombie_Dir_RightDown, true, false, Zombie_Dir_RightDown},
+        {Zombie_Dir_Up, true, false, Zombie_Dir_Right},
+        {Zombie_Dir_Down, false, true, Zombie_Dir_Left},
+        {Zombie_Dir_Down, true, true, Zombie_Dir_Down},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameScene::queueTurn(c.dir, c.left, c.right), c.turned)
+            << "heading " << c.dir << ", black left " << c.left << ", right " << c.right;
+}
+
 }  // namespace
 }  // namespace battle_test
