@@ -9,6 +9,7 @@
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "screens/ContactCS.h"
+#include "screens/GameHelp.h"
 #include "screens/ProductionStaff.h"
 #include "screens/ScreenKit.h"
 #include "ui/MenuItemBoxWithIconAndLabel.h"
@@ -89,7 +90,8 @@ bool GameSettingsLayer::addBoxes() {
         int label;
         const char* name;
     };
-    const Box boxes[] = {{"IconProductionStaff.png", 16, "settings.credits"},
+    const Box boxes[] = {{"IconGameHelp.png", 68, "settings.help"},
+                         {"IconProductionStaff.png", 16, "settings.credits"},
                          {"IconContactCS.png", 14, "settings.contact"}};
     std::vector<engine::MenuItem*> items;
     int which = 0;
@@ -160,8 +162,11 @@ void GameSettingsLayer::openSideWindow(int which) {
     auto* layer = dynamic_cast<GameLayerBase*>(parent);
     if (!layer) return;
     WindowsA* window = nullptr;
-    if (which == 0) window = ProductionStaff::create(ActType_Scaling, engine::Vec2::ZERO);
-    if (which == 1) window = ContactCS::create(ActType_Scaling, engine::Vec2::ZERO);
+    // The help lists the special zombies of the battle being played, or of the first scene.
+    const int scene = inBattle_ ? ClientState::getInstance()->selectedSceneId : 1;
+    if (which == 0) window = GameHelp::create(ActType_Scaling, engine::Vec2::ZERO, scene);
+    if (which == 1) window = ProductionStaff::create(ActType_Scaling, engine::Vec2::ZERO);
+    if (which == 2) window = ContactCS::create(ActType_Scaling, engine::Vec2::ZERO);
     if (window) window->playAppearAction(ActType_Scaling, layer, getZOrder() + 2, engine::Vec2::ZERO);
 }
 

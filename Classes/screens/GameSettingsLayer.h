@@ -9,11 +9,11 @@ class ControlSlider;
 }
 
 // The settings window ("GameSettings" in the state dump; the environment's settings already own
-// that class name): the music and effect volumes, boxes for the credits and the contact window,
-// and, opened in a battle, a button back to the main menu.
+// that class name): the music and effect volumes, boxes for the help, the credits and the contact
+// window, and, opened in a battle, a button back to the main menu.
 //
-// Automation names: "settings.credits", "settings.contact", "settings.main", and the volume
-// sliders "settings.music" and "settings.effect".
+// Automation names: "settings.help", "settings.credits", "settings.contact", "settings.main", and
+// the volume sliders "settings.music" and "settings.effect".
 class GameSettingsLayer : public WindowsA {
 public:
     // `leave` (battle only) leaves the battle for the main menu; `closed` runs when the window closes.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <tinyxml2.h>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ShippedAssets.h"
 #include "data/BattleConfigLoad.h"
@@ -15,6 +17,7 @@
 #include "data/stringManager.h"
 #include "engine/core/XmlDocument.h"
 #include "progress/GameStorageManager.h"
+#include "progress/SpecialZombieScenes.h"
 
 namespace {
 
@@ -101,22 +104,37 @@ TEST_F(Documents, TheStorageManagerReadsTheHelpAndSceneDocuments) {
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(storage.getWeaponIntroductionInfos()[i].weapon, static_cast<int>(i) + 1);
     }
-    for (const SpecialZombieInfo& z : storage.getSpecialZombieInfos()) {
-        EXPECT_FALSE(z.name.empty());
-        EXPECT_EQ(z.text3.rfind("Appears in: ", 0), 0u) << z.name;
-    }
     const auto& scenes = storage.getSceneNameAndBossData();
     ASSERT_EQ(scenes.size(), 12u);
     GameSettingInfo& settings = GameSettingInfo::getInstance();
     settings.load();
     const GameConfigLoad config;
+    // The scenes each boss is sent to, regular or random, by the boss table.
+    std::map<int, std::vector<int>> bossScenes;
     for (size_t i = 0; i < scenes.size(); ++i) {
         EXPECT_FALSE(scenes[i].sceneName.empty());
         EXPECT_NE(scenes[i].bossType, Zombie_Type_None) << scenes[i].sceneName;
         // The boss a scene is named with is the one its boss table sends.
-        const BattleConfigTables battle = BattleConfigLoad::load(static_cast<int>(i) + 1, settings, config);
+        const int scene = static_cast<int>(i) + 1;
+        const BattleConfigTables battle = BattleConfigLoad::load(scene, settings, config);
         ASSERT_EQ(battle.regularBosses.size(), 1u);
         EXPECT_EQ(battle.regularBosses[0].zombieType, scenes[i].bossType) << scenes[i].sceneName;
+        bossScenes[battle.regularBosses[0].zombieType].push_back(scene);
+        for (const RandomZombie& random : battle.randomBosses) bossScenes[random.zombieType].push_back(scene);
+    }
+    // The help's scene list of a special zombie: "0" for those of every scene, else the scenes its
+    // boss table sends it to.
+    for (const SpecialZombieInfo& z : storage.getSpecialZombieInfos()) {
+        EXPECT_FALSE(z.name.empty());
+        auto found = bossScenes.find(z.type);
+        if (found == bossScenes.end()) {
+            EXPECT_EQ(z.text3, "0") << z.name;
+            continue;
+        }
+        std::vector<int> expected = found->second;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(SpecialZombieScenes::scenes(z.text3, 12), expected) << z.name << ": " << z.text3;
+        EXPECT_FALSE(SpecialZombieScenes::everyScene(z.text3)) << z.name;
     }
 }
 
