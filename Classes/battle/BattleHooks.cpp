@@ -10,6 +10,8 @@ namespace {
 struct Hooks {
     BattleHooks::SettingsOpener openSettings;
     BattleHooks::UnlockOpener openUnlock;
+    BattleHooks::SceneUnlockedOpener openSceneUnlocked;
+    BattleHooks::PanelAdder addPanels;
     BattleHooks::MiniGameOpener openMiniGame;
     BattleHooks::MiniGameQuery miniGameOpen;
     std::optional<long> fixedSeed;
@@ -37,6 +39,23 @@ void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
 bool BattleHooks::openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed) {
     if (!hooks().openUnlock) return false;
     return hooks().openUnlock(kind, scene, std::move(closed));
+}
+
+void BattleHooks::setSceneUnlockedOpener(SceneUnlockedOpener opener) {
+    hooks().openSceneUnlocked = std::move(opener);
+}
+
+bool BattleHooks::openSceneUnlocked(GameScene* scene, int sceneId) {
+    if (!hooks().openSceneUnlocked || scene == nullptr) return false;
+    return hooks().openSceneUnlocked(scene, sceneId);
+}
+
+void BattleHooks::setPanelAdder(PanelAdder adder) {
+    hooks().addPanels = std::move(adder);
+}
+
+void BattleHooks::addPanels(GameScene* scene) {
+    if (hooks().addPanels && scene != nullptr) hooks().addPanels(scene);
 }
 
 void BattleHooks::setMiniGameOpener(MiniGameOpener opener) {

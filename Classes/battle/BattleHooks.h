@@ -22,6 +22,18 @@ public:
     static void setUnlockWindowOpener(UnlockOpener opener);
     static bool openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed);
 
+    // Opens the scene-unlocked window for scene `sceneId` on the battle (z 10000) once a level-up
+    // animation running now has ended. False when that window is not installed.
+    using SceneUnlockedOpener = std::function<bool(GameScene*, int sceneId)>;
+    static void setSceneUnlockedOpener(SceneUnlockedOpener opener);
+    static bool openSceneUnlocked(GameScene* scene, int sceneId);
+
+    // Adds the panels a new battle shows beside the field (the inner-ad panel, when the server's
+    // switch asks for it). Nothing when none is installed.
+    using PanelAdder = std::function<void(GameScene*)>;
+    static void setPanelAdder(PanelAdder adder);
+    static void addPanels(GameScene* scene);
+
     // Opens a mini game on the battle: the lucky wheel (amount unused) or the scale game with
     // `amount` as its stake. False when that game is not installed.
     enum MiniGame { kLuckyWheel, kScaleGame };

@@ -114,6 +114,7 @@ bool GameScene::init(int sceneId) {
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
     buildEdgeBoxes();
+    BattleHooks::addPanels(this);
     return true;
 }
 

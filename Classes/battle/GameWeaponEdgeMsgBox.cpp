@@ -322,6 +322,8 @@ void GameWeaponEdgeMsgBox::clickBoxMenu() {
     if (scene->isSunflowerRunning() || scene->getDoubleGoldFlag() == CrySpellOn) return;
     EdgeMsgBoxManager* manager = EdgeMsgBoxManager::getInstance();
     engine::RefPtr<GameScene> battle(scene);
+    // The battle is held first, so that the window it then gets is the one thing left running.
+    scene->pauseForWindow(nullptr);
     const bool opened = BattleHooks::openUnlockWindow(
         isSceneBox ? BattleHooks::kSceneUnlock : BattleHooks::kWeaponUnlock, scene, [manager, this] {
             if (manager == nullptr) return;
@@ -330,11 +332,11 @@ void GameWeaponEdgeMsgBox::clickBoxMenu() {
             else
                 manager->weaponWindowClosed();
         });
-    if (opened)
-        scene->pauseForWindow(nullptr);
-    else
+    if (!opened) {
+        scene->resumeGameScene();
         engine::log(engine::LogLevel::Info, "GameWeaponEdgeMsgBox",
                     "no unlock window is installed: the tap does nothing");
+    }
 }
 
 std::vector<std::string> GameWeaponEdgeMsgBox::inspectTexts() const {

@@ -1,12 +1,13 @@
 #include "battle/UnlockNoticeSprite.h"
 
-#include <ctime>
-
+#include "battle/BattleHooks.h"
+#include "battle/GameScene.h"
 #include "data/GameStringManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
 #include "progress/GameStorageManager.h"
+#include "progress/ProgressEnv.h"
 
 namespace {
 constexpr const char* kFont = "UIElement/Font/unlocknotice.fnt";
@@ -56,7 +57,7 @@ void UnlockNoticeSprite::endAction() {
     removeFromParent();
 }
 
-void UnlockNoticeSprite::unlockScene(unsigned code, engine::Node*) {
+void UnlockNoticeSprite::unlockScene(unsigned code, engine::Node* parent) {
     GameStorageManager* storage = GameStorageManager::getInstance();
     PlayerDataNode& record = storage->getPlayerData();
     if (code == 0 || code > static_cast<unsigned>(kMaxSceneCount)) {
@@ -65,8 +66,14 @@ void UnlockNoticeSprite::unlockScene(unsigned code, engine::Node*) {
         return;
     }
     storage->setGlobalCurPlayerSceneUnlockCode(code);
-    record.bufferSceneUnlockTimePoint[code - 1] = static_cast<int64_t>(std::time(nullptr));
+    // The game's wall clock, which tests and --time-offset move, as every other unlock stamp.
+    record.bufferSceneUnlockTimePoint[code - 1] = ProgressEnv::wallTime();
     record.hadUnlockScene[code - 1] = 1;
     storage->updateHasUnlockAllSceneTag();
+    // A free unlock is on disk at once, as a paid one is.
+    storage->SaveAllData();
     engine::log(engine::LogLevel::Info, "UnlockNoticeSprite", "scene %u unlocked", code);
+    if (!BattleHooks::openSceneUnlocked(dynamic_cast<GameScene*>(parent), static_cast<int>(code)))
+        engine::log(engine::LogLevel::Info, "UnlockNoticeSprite",
+                    "no scene-unlocked window is installed: scene %u opens without one", code);
 }

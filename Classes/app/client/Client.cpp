@@ -4,6 +4,7 @@
 #include "app/UITouchDispatcher.h"
 #include "app/client/GameLoadResScene.h"
 #include "app/client/GlobalUpdateNode.h"
+#include "app/client/ScreenHooks.h"
 #include "app/client/ZombiesScene.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
@@ -62,6 +63,7 @@ void Client::installSceneHooks() {
     // The layers below the controller reach its scene flow and its back-key flag through these.
     GameScene::registerBattleLayerFactory();
     MiniGames::install();
+    ScreenHooks::install();
     GameLayer::setOfflineRewardHandler([](engine::Node* battle) {
         if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
     });

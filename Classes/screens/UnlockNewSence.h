@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/WindowsA.h"
+
+// The scene-unlocked window: a level reached opened a scene for free. It shows the scene's picture
+// and name and offers to go there at once; closing it goes back to the battle it was opened on.
+//
+// Automation names: "unlocked.picture" (the scene's picture) and "unlocked.enter" (the button
+// under it) both enter the scene; "window.close" closes the window.
+class UnlockNewSence : public WindowsA {
+public:
+    static constexpr int kZOrder = 10000;
+
+    // `closed` runs when the window closes without entering the scene (the battle resumes).
+    static UnlockNewSence* create(int actType, const engine::Vec2& point, int sceneId,
+                                  std::function<void()> closed = {});
+    bool init(int actType, const engine::Vec2& point) override;
+    void callBackFunctionCloseWindow() override;
+
+    int getSceneId() const { return sceneId_; }
+    // Leaves for the battle of the unlocked scene.
+    void clickEnterSence();
+
+    std::string inspectClass() const override { return "UnlockNewSence"; }
+
+private:
+    using GameLayerBase::init;
+    UnlockNewSence() = default;
+    bool addScenePicture();
+    bool addEnterButton();
+
+    int sceneId_ = 0;
+    std::function<void()> closed_;
+    bool entering_ = false;
+};
