@@ -42,7 +42,8 @@ MainScene::~MainScene() {
 bool MainScene::init() {
     if (!GameLayerBase::init()) return false;
     setContentSize(designSize());
-    GameDataCollectMangager::getInstance();
+    // The global settings (config/GameSetting.csv): the battle's waves, limits and skills read them.
+    GameDataCollectMangager::getInstance()->init();
     ZombieDeadProManager::getInstance()->init();
     // A mask left over from the battle's windows must not darken the menu.
     WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
