@@ -162,9 +162,8 @@ void BattleWaves::stepOrdinaryFlow() {
             boss.warned = true;
             host.warnBoss(boss.type);
         }
-        if (boss.elapsed >= static_cast<float>(boss.interval)) {
+        if (boss.elapsed >= static_cast<float>(boss.interval) && host.spawnBoss(boss.type)) {
             boss.warned = false;
-            host.spawnBoss(boss.type);
             boss.elapsed = 0;
             boss.interval = BattleConfigLoad::drawInterval(boss.lowest, boss.highest);
         }
@@ -175,9 +174,9 @@ void BattleWaves::stepOrdinaryFlow() {
             randomBossIndex = static_cast<int>(static_cast<std::size_t>(lrand48()) % randomBosses.size());
             host.warnBoss(randomBosses[randomBossIndex]);
         }
-        if (randomBossTimer >= static_cast<float>(randomBossInterval)) {
+        if (randomBossTimer >= static_cast<float>(randomBossInterval) &&
+            host.spawnBoss(randomBosses[randomBossIndex])) {
             randomBossWarned = false;
-            host.spawnBoss(randomBosses[randomBossIndex]);
             randomBossTimer = 0;
             randomBossInterval =
                 BattleConfigLoad::drawInterval(settings.randomBossBounds[0], settings.randomBossBounds[1]);
@@ -189,9 +188,8 @@ void BattleWaves::stepOrdinaryFlow() {
             formationWarned[k] = true;
             host.warnFormation(16 + k);
         }
-        if (formationTimers[k] >= interval) {
+        if (formationTimers[k] >= interval && host.spawnFormation(k + 2)) {
             formationWarned[k] = false;
-            host.spawnFormation(k + 2);
             formationTimers[k] = 0;
             formationIntervals[k] = BattleConfigLoad::drawInterval(settings.formationBounds[k][0],
                                                                    settings.formationBounds[k][1]);

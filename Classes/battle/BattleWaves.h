@@ -20,9 +20,11 @@ public:
     virtual int queueZombieCount(int state) const = 0;
 
     virtual void spawnNormalZombie() = 0;
-    virtual void spawnBoss(int zombieType) = 0;
-    // kind 2, 3 or 4: the formation with that many escorts' layout.
-    virtual void spawnFormation(int kind) = 0;
+    // False when the battle cannot take it now (a spell or the air strike holds births back): the
+    // wave logic then tries again next frame, so a warned arrival is never lost.
+    virtual bool spawnBoss(int zombieType) = 0;
+    // kind 2, 3 or 4: the formation with that many escorts' layout. False as for spawnBoss.
+    virtual bool spawnFormation(int kind) = 0;
     virtual void releaseQueue(int subQueueId, int releaseMode) = 0;
     virtual void warnBoss(int zombieType) = 0;
     // Warning kinds 16, 17 and 18 for formations 2, 3 and 4.

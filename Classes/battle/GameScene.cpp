@@ -767,10 +767,27 @@ void GameScene::addUncleBirdZombie4() {
     addFormation(tables.uncleBird4, Zombie_Group_Bird4, 4);
 }
 
-void GameScene::spawnFormation(int kind) {
+bool GameScene::spawnFormation(int kind) {
+    if (spawningFrozen()) return false;
     if (kind == 2) addUncleBirdZombie2();
     if (kind == 3) addUncleBirdZombie3();
     if (kind == 4) addUncleBirdZombie4();
+    return true;
+}
+
+bool GameScene::spawnBoss(int zombieType) {
+    // The boss that its warning announced comes at its time, however crowded the field: the crowd
+    // limit of the boss state holds the ordinary flow back to make room for it. The lock screen and
+    // the air strike only delay it.
+    if (spawningFrozen()) return false;
+    const int position = getBirPosition();
+    if (position < 0) {
+        engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
+        return true;
+    }
+    const ZombiePos& row = tables.zombiePos[position];
+    addZombieAt(zombieType, engine::Vec2(row.x, row.y), row.direction);
+    return true;
 }
 
 void GameScene::warnFormation(int warningKind) {

@@ -225,8 +225,8 @@ public:
     bool isAirStrikeOn() const override { return isAirStrikeRunning(); }
     int queueZombieCount(int state) const override { return getQueueCount(state); }
     void spawnNormalZombie() override { addNormalZombie(); }
-    void spawnBoss(int zombieType) override { addSpecialZombie(zombieType); }
-    void spawnFormation(int kind) override;
+    bool spawnBoss(int zombieType) override;
+    bool spawnFormation(int kind) override;
     void releaseQueue(int subQueueId, int releaseMode) override { addZombieQueue(subQueueId, releaseMode); }
     void warnBoss(int zombieType) override { PlayBossComingEffect(zombieType); }
     void warnFormation(int warningKind) override;

@@ -27,8 +27,17 @@ struct FakeBattle : BattleWaveHost {
     int queueZombieCount(int state) const override { return queued[state]; }
     void note(const std::string& what) { events.push_back(what + "@" + std::to_string(now)); }
     void spawnNormalZombie() override {}
-    void spawnBoss(int type) override { note("boss" + std::to_string(type)); }
-    void spawnFormation(int kind) override { note("formation" + std::to_string(kind)); }
+    bool spawnBoss(int type) override {
+        if (holdBirths) return false;
+        note("boss" + std::to_string(type));
+        return true;
+    }
+    bool spawnFormation(int kind) override {
+        if (holdBirths) return false;
+        note("formation" + std::to_string(kind));
+        return true;
+    }
+    bool holdBirths = false;
     void releaseQueue(int sub, int) override {
         note("release" + std::to_string(sub));
         ++queued[1];
@@ -152,6 +161,29 @@ TEST(BattleWaves, ABossWithBounds60And60ComesEvery60SecondsWarned10SecondsBefore
     // The clock restarts at the birth frame, so each period runs one frame (1/60 s) over.
     EXPECT_TRUE(happened(battle, "warnBoss21", 109.99f, 110.07f));
     EXPECT_TRUE(happened(battle, "boss21", 119.99f, 120.07f));
+}
+
+TEST(BattleWaves, ABossHeldBackAtItsTimeComesAsSoonAsBirthsAreAllowedWarnedOnce) {
+    FakeBattle battle;
+    BattleConfigTables tables = sceneTables();
+    tables.queuesInScene.clear();
+    tables.regularBosses = {{21, 60, 60, 60}};
+    tables.formationInterval4 = 60;
+    tables.uncleBird4.resize(1);
+    BattleWaves waves(battle, settings(240), tables);
+    run(waves, battle, 55);
+    battle.holdBirths = true;  // a lock screen from 55 s to 63 s
+    run(waves, battle, 63);
+    EXPECT_FALSE(happened(battle, "boss21", 0, 63));
+    EXPECT_TRUE(waves.getRegularBosses()[0].warned) << "still announced, not lost";
+    battle.holdBirths = false;
+    run(waves, battle, 63.05f);
+    EXPECT_TRUE(happened(battle, "boss21", 63.0f, 63.05f));
+    EXPECT_TRUE(happened(battle, "formation4", 63.0f, 63.05f));
+    int warnings = 0;
+    for (const std::string& e : battle.events) warnings += e.rfind("warnBoss21", 0) == 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_LT(waves.getRegularBosses()[0].elapsed, 0.1f) << "its clock starts again from the birth";
 }
 
 TEST(BattleWaves, LockScreenAndAirStrikeStandTheQueueClocksStill) {
