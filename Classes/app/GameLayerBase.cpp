@@ -99,12 +99,23 @@ bool GameLayerBase::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     std::vector<engine::RefPtr<engine::Node>> children(getChildren().begin(), getChildren().end());
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* delegate = dynamic_cast<engine::TargetedTouchDelegate*>(it->get());
-        if (delegate == nullptr || !delegate->ccTouchBegan(touch, event)) continue;
+        if (delegate == nullptr || !childLayerHolds(it->get(), touch)) continue;
+        if (!delegate->ccTouchBegan(touch, event)) continue;
         touchOwnerRef_ = it->get();
         touchOwner = delegate;
         return true;
     }
     return swallowUnclaimed;
+}
+
+bool GameLayerBase::childLayerHolds(engine::Node* child, engine::Touch* touch) {
+    // A child game layer is asked only about touches inside its own rectangle, as the router asks
+    // its layers: a small panel that swallows what its controls leave must not swallow the rest of
+    // the screen. Other delegates (menus, scroll views) test their own areas.
+    auto* layer = dynamic_cast<GameLayerBase*>(child);
+    if (layer == nullptr) return true;
+    const engine::Size& size = layer->getContentSize();
+    return engine::Rect(0, 0, size.width, size.height).containsPoint(layer->convertTouchToNodeSpace(touch));
 }
 
 void GameLayerBase::ccTouchMoved(engine::Touch* touch, engine::Event* event) {

@@ -79,6 +79,7 @@ protected:
 private:
     friend class UITouchDispatcher;
     void takeChildOutOfEngineDispatcher(engine::Node* child);
+    static bool childLayerHolds(engine::Node* child, engine::Touch* touch);
     void forgetTouchOwner();
 
     engine::RefPtr<engine::Ref> touchOwnerRef_;

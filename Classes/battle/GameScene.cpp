@@ -25,6 +25,7 @@
 #include "battle/GameDataCollectLayer.h"
 #include "battle/GameSceneEdgeMsgBox.h"
 #include "battle/GameWeaponEdgeMsgBox.h"
+#include "battle/GetRewardBox.h"
 #include "battle/LowBalanceCountDown.h"
 #include "battle/MissionLayer.h"
 #include "battle/OfflineRewardPanel.h"
@@ -57,6 +58,7 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/services/UserDefault.h"
+#include "guide/GameGuideCoverLayer.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
@@ -1038,6 +1040,8 @@ bool GameScene::isOnHud(const engine::Vec2& p) {
 
 bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!isVisible() || !isRunning()) return false;
+    // A touch that began under the guide's cover presses at most the button in its hole: no shot.
+    if (skillCardGuide) swallowLaunchTouch = true;
     if (!skillCardGuide) {
         const engine::Vec2 p = convertTouchToNodeSpace(touch);
         const bool onHud = isOnHud(p);
@@ -1062,9 +1066,9 @@ void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
         const bool standing = levelUpRunning || pausedForWindow || leaving;
         // The touch that launched the air strike fires no shot of its own.
         if (uiTouched.none() && !standing && !swallowLaunchTouch) fireWeapon();
-        swallowLaunchTouch = false;
         uiTouched.reset();
     }
+    swallowLaunchTouch = false;
     GameLayerBase::ccTouchEnded(touch, event);
 }
 
@@ -1271,54 +1275,23 @@ void GameScene::DropSkillCard(int cardType) {
         engine::MoveBy::create(0.2f, engine::Vec2(0, -150.0f)), engine::DelayTime::create(0.5f),
         engine::MoveTo::create(1.0f, skillButtonPosition()), engine::CallFunc::create([self] {
             if (engine::Node* special = self->getChildByTag(kTagSpecialSkill)) special->setVisible(true);
+            self->showSkillCardCover(kTagSkillCardCover);
         }),
         engine::RemoveSelf::create()));
 }
 
-void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type, Weapon_Type, int) {
-    engine::Node* box = engine::Node::create();
-    box->setContentSize(engine::Size(300, 60));
-    box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    box->setPosition(designSize.width / 2.0f, designSize.height / 2.0f - 160.0f);
-    box->setScale(0.2f);
-    box->setVisible(false);
-    box->setCascadeOpacityEnabled(true);
-    if (engine::Scale9Sprite* board =
-            MsgContentBoardProvider::getInstance()->getMsgBoard(MsgBoxBoard_A, engine::Size(300, 60))) {
-        board->setPosition(150, 30);
-        box->addChild(board, 0);
-    }
-    if (engine::Sprite* title = makeSprite("MsgTitleBoxPrompt.png")) {
-        title->setScaleY(1.2f);
-        title->setPosition(150, 60 + title->getContentSize().height * 0.6f);
-        box->addChild(title, 1);
-    }
-    if (kind == 2) {
-        engine::Sprite* glow = ZombieArt::frameSprite("blink.png");
-        glow->setScale(3.0f);
-        glow->setPosition(150, 30);
-        glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.3f, 80.0f)));
-        box->addChild(glow, -1);
-    }
-    engine::Sprite* coin = ZombieArt::frameSprite("rotationgold1.png");
-    coin->setScale(0.6f);
-    coin->setPosition(40, 30);
-    if (engine::Animate* spin = ZombieArt::frameAnimate("rotationgold%d.png", 1, 8, 0.1f))
-        coin->runAction(engine::RepeatForever::create(spin));
-    box->addChild(coin, 2);
-    if (engine::Node* digits = BattleNumbers::digitRow("OrangeNum_%d.png", payout, 0.9f, 0.0f)) {
-        digits->setPosition(70, 14);
-        box->addChild(digits, 2);
-    }
-    engine::Sprite* chest = ZombieArt::frameSprite("chest1.png");
-    chest->setScale(0.5f);
-    chest->setPosition(265, 30);
-    box->addChild(chest, 2);
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(kind == 2 ? 15 : 16), false);
-    addChild(box, 2200, kTagRewardBox);
-    box->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), engine::Show::create(),
-                                            engine::ScaleTo::create(0.3f, 0.8f),
-                                            engine::DelayTime::create(1.5f), engine::RemoveSelf::create()));
+void GameScene::showSkillCardCover(int tag) {
+    if (leaving || getChildByTag(tag) != nullptr) return;
+    const engine::Rect button = hudRect(kTagSpecialSkill);
+    if (button.size.width <= 0 || button.size.height <= 0) return;
+    GameGuideCoverLayer* cover =
+        GameGuideCoverLayer::create(button.size, engine::Vec2(button.getMidX(), button.getMidY()), this,
+                                    [this](bool on) { skillCardGuide = on; });
+    if (cover != nullptr) addChild(cover, 2500, tag);
+}
+
+void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon, int bossFlag) {
+    if (!leaving) GetRewardBox::create(this, payout, 2200, kind, type, weapon, bossFlag);
 }
 
 // -------------------------------------------------------------------------- weapon and multiplier

@@ -87,6 +87,7 @@ public:
         kTagRewardBox = 77,
         kTagSpecialCount = 78,
         kTagSpecialCoolDown = 79,
+        kTagSkillCardCover = 80,
     };
     // Seconds the air-strike button rests after a launch.
     static constexpr float kSpecialCoolDownSeconds = 7.0f;
@@ -210,6 +211,8 @@ public:
     void skillStart();
     // Stores an air-strike card and flies its picture to the special-skill button.
     void DropSkillCard(int cardType);
+    // The newcomer guide's cover over the air-strike button: only a touch on the button gets through.
+    void showSkillCardCover(int tag);
     void playAirPlayAttackSkill();
     void playSpecialSkillDirect(int cardType);
     bool CheckSpecialSkillStatus();

@@ -42,16 +42,8 @@ constexpr int kTagLightRing = 24;
 constexpr int kOptionZ = 7;
 constexpr float kDegreesPerOption = 30.0f;
 
-Luckywheel* openWheel = nullptr;
-
 GameStorageManager* storage() {
     return GameStorageManager::getInstance();
-}
-
-void sendMission(int opcode) {
-    WorldPacket packet(opcode, 16);
-    packet << std::string("300");
-    TalkingDataThread::getInstance()->SendPacket(&packet);
 }
 
 std::string formatted(int stringId, int value) {
@@ -62,7 +54,7 @@ std::string formatted(int stringId, int value) {
 }  // namespace
 
 Luckywheel* Luckywheel::createLuckywheel(GameScene* scene) {
-    if (scene == nullptr || openWheel != nullptr) return nullptr;
+    if (scene == nullptr || MiniGameLayer::getOpen() != nullptr) return nullptr;
     auto* wheel = new Luckywheel();
     if (!wheel->initLuckwheelGame(scene)) {
         delete wheel;
@@ -72,17 +64,7 @@ Luckywheel* Luckywheel::createLuckywheel(GameScene* scene) {
     return wheel;
 }
 
-Luckywheel* Luckywheel::getOpen() {
-    return openWheel;
-}
-
-Luckywheel::~Luckywheel() {
-    if (openWheel == this) openWheel = nullptr;
-}
-
 bool Luckywheel::initLuckwheelGame(GameScene* scene) {
-    if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    scene_ = scene;
     const GameConfigLoad* config = GameConfigLoad::getInstance();
     const LuckyWheelConfigInfo settings = config->getLuckywheelconfig2();
     std::vector<LuckyWheelOptionInfo> options = config->getLuckywheelVec();
@@ -93,34 +75,26 @@ bool Luckywheel::initLuckwheelGame(GameScene* scene) {
     }
     rules_ = std::make_unique<LuckyWheelRules>(std::move(options), config->getLuckywheelconfig3Vec(),
                                                settings.freeSpins, settings.crystalPriceStep);
-    scene_->pauseForWindow(this);
+    if (!initMiniGame(scene, "300")) return false;
     buildBoard();
     buildWheel();
     updateSpinLabel();
     updateCrystals();
     updatePot();
-    sendMission(TalkingDataThread::OpMissionBegin);
-    sendMission(TalkingDataThread::OpMissionCompleted);
-    openWheel = this;
     return true;
 }
 
 void Luckywheel::onEnter() {
-    GameColorLayerBase::onEnter();
-    setTouchEnabled(true);
-    setModal(true);
+    MiniGameLayer::onEnter();
     GameFreshManGuideManager::getInstance()->playFreshManGuide(FreshManGuideStep_LuckyWheel, getParent(),
                                                                this);
 }
 
 void Luckywheel::onExit() {
-    setModal(false);
-    setTouchEnabled(false);
     // A battle torn down under the wheel (leaving, the app closing) still owes the pot: settle a
     // turning spin and credit the record directly, once.
     if (!rules_->isClosed()) payIntoRecord(rules_->close(playerLevel()));
-    if (openWheel == this) openWheel = nullptr;
-    GameColorLayerBase::onExit();
+    MiniGameLayer::onExit();
 }
 
 unsigned Luckywheel::playerLevel() const {
@@ -526,9 +500,8 @@ void Luckywheel::closeLuckywheelCallback() {
     busy_ = false;
     SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
     EffectManager::getInstance()->PlayLuckywheelMaskLayerCloseEffect(0.5f);
+    giveBattleBack();
     if (scene_ != nullptr) {
-        scene_->resumeGameScene();
-        SoundManager::getInstance()->PlayBackgroundMusicByStateID(scene_->getStateID());
         if (pot > 0 && !paid_) {
             paid_ = true;
             const engine::Vec2 at =
@@ -546,7 +519,7 @@ void Luckywheel::closeLuckywheelCallback() {
         payIntoRecord(pot);
     }
     engine::log(engine::LogLevel::Info, "Luckywheel", "closed, pot %u paid", pot);
-    if (openWheel == this) openWheel = nullptr;
+    leaveOpen();
     removeFromParent();
 }
 

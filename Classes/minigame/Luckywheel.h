@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameColorLayerBase.h"
-#include "app/InspectableWindow.h"
 #include "engine/core/RefPtr.h"
 #include "minigame/LuckyWheelRules.h"
+#include "minigame/MiniGameLayer.h"
 
 namespace engine {
 class Label;
@@ -23,7 +22,7 @@ class GameScene;
 // Closing ("wheel.close") pays the pot into the battle as a coin drop; tapping the wheel
 // ("wheel.spin") spins. A spin that has started is always settled: going to the background only
 // pauses it, and a battle torn down under the wheel credits the pot to the record.
-class Luckywheel : public GameColorLayerBase, public InspectableWindow {
+class Luckywheel : public MiniGameLayer {
 public:
     static constexpr int kTag = 20000;
     static constexpr int kZOrder = 20000;
@@ -31,7 +30,7 @@ public:
 
     static Luckywheel* createLuckywheel(GameScene* scene);
     // The wheel open on the running battle, or null.
-    static Luckywheel* getOpen();
+    static Luckywheel* getOpen() { return dynamic_cast<Luckywheel*>(MiniGameLayer::getOpen()); }
 
     bool initLuckwheelGame(GameScene* scene);
 
@@ -49,10 +48,8 @@ public:
     std::vector<std::string> inspectTexts() const override;
 
     Luckywheel() = default;
-    ~Luckywheel() override;
 
 private:
-    using GameColorLayerBase::init;
     void buildBoard();
     void buildWheel();
     void buildOptionPictures();
@@ -72,7 +69,6 @@ private:
     unsigned playerLevel() const;
     void payIntoRecord(unsigned pot);
 
-    GameScene* scene_ = nullptr;
     std::unique_ptr<LuckyWheelRules> rules_;
     engine::Node* board_ = nullptr;
     engine::Sprite* wheel_ = nullptr;

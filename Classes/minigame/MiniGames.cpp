@@ -5,6 +5,7 @@
 #include "guide/GameFreshManGuideManager.h"
 #include "guide/GameFreshManGuideStep.h"
 #include "minigame/Luckywheel.h"
+#include "minigame/MiniGameLayer.h"
 #include "minigame/ScaleGame.h"
 
 #include <algorithm>
@@ -30,5 +31,5 @@ void MiniGames::install() {
 }
 
 bool MiniGames::isOpen() {
-    return Luckywheel::getOpen() != nullptr || ScaleGame::getOpen() != nullptr;
+    return MiniGameLayer::getOpen() != nullptr;
 }

@@ -32,19 +32,12 @@ constexpr const char* kBodies[13] = {
     "ZombieAllBody_Clown.png",  "ZombieAllBody_Radio.png",      "ZombieAllBody_SunFlower.png",
     "ZombieAllBody_BigGuy.png"};
 
-ScaleGame* openGame = nullptr;
 constexpr const char* kStarFrame = "rewardmani.png";
 constexpr float kStarScale = 0.55f;
 constexpr float kStarY = 128.0f;
 
 float starX(int i) {
     return -150.0f + 60.0f * static_cast<float>(i);
-}
-
-void sendMission(int opcode) {
-    WorldPacket packet(opcode, 16);
-    packet << std::string("301");
-    TalkingDataThread::getInstance()->SendPacket(&packet);
 }
 
 engine::Vec2 screenCentre() {
@@ -73,7 +66,7 @@ engine::MenuItemSprite* button(const char* normalFrame, const char* selectedFram
 }  // namespace
 
 ScaleGame* ScaleGame::createScaleGame(GameScene* scene, int amount) {
-    if (scene == nullptr || openGame != nullptr) return nullptr;
+    if (scene == nullptr || MiniGameLayer::getOpen() != nullptr) return nullptr;
     auto* game = new ScaleGame();
     if (!game->initScaleGame(scene, amount)) {
         delete game;
@@ -83,31 +76,16 @@ ScaleGame* ScaleGame::createScaleGame(GameScene* scene, int amount) {
     return game;
 }
 
-ScaleGame* ScaleGame::getOpen() {
-    return openGame;
-}
-
-ScaleGame::~ScaleGame() {
-    if (openGame == this) openGame = nullptr;
-}
-
 bool ScaleGame::initScaleGame(GameScene* scene, int amount) {
-    if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    scene_ = scene;
+    if (!initMiniGame(scene, "301")) return false;
     engine::log(engine::LogLevel::Info, "ScaleGame", "%s", "ScaleGame create!");
-    sendMission(TalkingDataThread::OpMissionBegin);
-    sendMission(TalkingDataThread::OpMissionCompleted);
     // A negative amount (a broken caller) is a stake of 0: it can be played and pays nothing.
     rules_.open(amount > 0 ? static_cast<unsigned>(amount) : 0u);
     buildLayout();
     SoundManager::getInstance()->StopMusic();
     loopSound_ = SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(21), true);
-    scene_->pauseForWindow(this);
-    setTouchEnabled(true);
-    setModal(true);
     schedule([this](float dt) { normalUpdate(dt); }, "scale.update");
     schedule([this](float dt) { pokerChangeUpdate(dt); }, 0.1f, "scale.cycle");
-    openGame = this;
     return true;
 }
 
@@ -427,15 +405,10 @@ void ScaleGame::finish() {
     if (finished_) return;
     finished_ = true;
     SoundManager::getInstance()->stopEffect(loopSound_);
-    setModal(false);
-    setTouchEnabled(false);
+    leaveOpen();
     unscheduleAllCallbacks();
-    if (scene_ != nullptr) {
-        scene_->resumeGameScene();
-        SoundManager::getInstance()->PlayBackgroundMusicByStateID(scene_->getStateID());
-    }
+    giveBattleBack();
     EffectManager::getInstance()->PlayScaleGameMaskLayerCloseEffect(0.5f, nullptr);
-    if (openGame == this) openGame = nullptr;
     runAction(
         engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(-screenCentre().x * 2.0f, 0)),
                                  engine::RemoveSelf::create()));
@@ -444,8 +417,7 @@ void ScaleGame::finish() {
 void ScaleGame::onExit() {
     // A battle torn down under the game pays the stake still on the table, once.
     if (!rules_.isPaid()) pay(rules_.take());
-    if (openGame == this) openGame = nullptr;
-    GameColorLayerBase::onExit();
+    MiniGameLayer::onExit();
 }
 
 std::vector<std::string> ScaleGame::inspectTexts() const {

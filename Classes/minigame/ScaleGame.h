@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameColorLayerBase.h"
-#include "app/InspectableWindow.h"
+#include "minigame/MiniGameLayer.h"
 #include "minigame/ScaleGameRules.h"
 
 namespace engine {
@@ -19,14 +18,14 @@ class GameScene;
 // Six won stars, the close button ("scale.close") or 8 s without a bet and the count-down take
 // the stake. The stake is paid into the record the moment it is taken (the result screen only
 // shows it), so neither the background nor a battle torn down under the game loses or doubles it.
-class ScaleGame : public GameColorLayerBase, public InspectableWindow {
+class ScaleGame : public MiniGameLayer {
 public:
     static constexpr int kTag = 20001;
     static constexpr int kZOrder = 20000;
     static constexpr float kNoticeSeconds = 2.5f;
 
     static ScaleGame* createScaleGame(GameScene* scene, int amount);
-    static ScaleGame* getOpen();
+    static ScaleGame* getOpen() { return dynamic_cast<ScaleGame*>(MiniGameLayer::getOpen()); }
 
     bool initScaleGame(GameScene* scene, int amount);
     void onExit() override;
@@ -43,10 +42,8 @@ public:
     std::vector<std::string> inspectTexts() const override;
 
     ScaleGame() = default;
-    ~ScaleGame() override;
 
 private:
-    using GameColorLayerBase::init;
     void buildLayout();
     engine::Node* createPoker(int card);
     void pokerChangeUpdate(float dt);
@@ -60,7 +57,6 @@ private:
     void showCountDown();
     void pay(unsigned amount);
 
-    GameScene* scene_ = nullptr;
     ScaleGameRules rules_;
     engine::Node* board_ = nullptr;
     engine::Node* stakeLabel_ = nullptr;

@@ -215,6 +215,29 @@ TEST_F(TouchRouter, LayerHandsTouchesToItsChildren) {
     EXPECT_EQ(journal_, (std::vector<std::string>{"parent:began", "parent:ended"}));
 }
 
+// A child layer is asked only about touches inside its rectangle, wherever it sits in its parent.
+TEST_F(TouchRouter, ChildLayersGetOnlyTouchesInsideThemselves) {
+    ProbeLayer* parent = ordinary("parent", 1);
+    ProbeLayer* under = ProbeLayer::create("under", &journal_);
+    ProbeLayer* panel = ProbeLayer::create("panel", &journal_);
+    panel->setContentSize(engine::Size(100, 50));
+    panel->setPosition(300, 200);
+    parent->addChild(under, 1);
+    parent->addChild(panel, 2);
+    tap(1, 350, 220);
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"parent:began", "panel:began", "parent:ended", "panel:ended"}));
+    journal_.clear();
+    for (const engine::Vec2& outside :
+         {engine::Vec2(299, 220), engine::Vec2(401, 220), engine::Vec2(350, 251), engine::Vec2(10, 10)}) {
+        tap(1, outside.x, outside.y);
+        EXPECT_EQ(journal_,
+                  (std::vector<std::string>{"parent:began", "under:began", "parent:ended", "under:ended"}))
+            << "at " << outside.x << ", " << outside.y;
+        journal_.clear();
+    }
+}
+
 TEST_F(TouchRouter, SwallowingLayerStopsTheRouter) {
     // A plain GameLayerBase without takers: through (default) lets the touch go on, not through stops it.
     auto* plain = GameLayerBase::create();
