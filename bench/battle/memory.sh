@@ -28,6 +28,11 @@ lines = open(path).read().splitlines()
 out = []
 for line in lines:
     out.append(line)
+    if '"at": 14.0,' in line:
+        # The tenth shot of a new player drops the first skill card; its guide holds fire until
+        # the button is pressed.
+        out.append('{"until": "windows[0].class", "is": "GameGuideCoverLayer", "timeout": 20}')
+        out.append('{"tap": "battle.airstrike"}')
     if '"at": 67.0,' in line:
         out.append('{"at": 67.0, "dump": "%s/minute1.json"}' % work)
 out.append('{"at": 608, "dump": "%s/end.json"}' % work)

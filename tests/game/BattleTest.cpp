@@ -30,21 +30,29 @@ std::string sweep(double from, double to) {
     return out.str();
 }
 
+// A new player's tenth shot drops the first air-strike card, and the guide's cover holds fire
+// until its button is pressed; the next tap on the field launches the strike.
+std::string pressTheFirstCard() {
+    return line(R"({"until": "windows[0].class", "is": "GameGuideCoverLayer", "timeout": 10})") +
+           line(R"({"tap": "battle.airstrike"})");
+}
+
 TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
     GameProcess game("battle-minute");
     const auto start = game.path("start.json");
     const auto end = game.path("end.json");
     const auto menu = game.path("menu.json");
-    std::string script =
-        line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-        line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-        line(R"({"tap": "window.close"})") +
-        line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-        line(R"({"tap": "main.start"})") +
-        line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-        line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
-        dumpAt(6.5, start) + sweep(7.0, 67.0) + dumpAt(71.0, end) + line(R"({"at": 71.1, "key": "back"})") +
-        line(R"({"at": 71.6, "tap": "box.ok"})") + dumpAt(74.0, menu) + line(R"({"at": 74.1, "quit": true})");
+    std::string script = line(R"({"until": "scene", "is": "main", "timeout": 10})") +
+                         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
+                         line(R"({"tap": "window.close"})") +
+                         line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
+                         line(R"({"tap": "main.start"})") +
+                         line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
+                         line(R"({"tap": "select.scene.1"})") +
+                         line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(6.5, start) +
+                         sweep(7.0, 12.6) + pressTheFirstCard() + sweep(13.0, 67.0) + dumpAt(71.0, end) +
+                         line(R"({"at": 71.1, "key": "back"})") + line(R"({"at": 71.6, "tap": "box.ok"})") +
+                         dumpAt(74.0, menu) + line(R"({"at": 74.1, "quit": true})");
     const GameResult first = game.run(script, {"--offline", "--seed", "5"}, 300);
     ASSERT_EQ(first.status, 0) << first.output;
 

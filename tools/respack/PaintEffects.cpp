@@ -545,14 +545,15 @@ void lightRing(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     }
 }
 
+// The wheel's pointer: it stands on the wheel's hub (its round end at the bottom) and points up.
 void pin(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     const double w = f.width, h = f.height;
-    cairo_move_to(cr, w / 2, h * 0.96);
-    cairo_line_to(cr, w * 0.15, h * 0.35);
-    cairo_curve_to(cr, w * 0.1, h * 0.05, w * 0.9, h * 0.05, w * 0.85, h * 0.35);
+    cairo_move_to(cr, w / 2, h * 0.04);
+    cairo_line_to(cr, w * 0.15, h * 0.65);
+    cairo_curve_to(cr, w * 0.1, h * 0.95, w * 0.9, h * 0.95, w * 0.85, h * 0.65);
     cairo_close_path(cr);
     cartoonFill(cr, Rgba::hex("#e8402c"), Rgba::hex("#5a1010"), 3, 0, h);
-    ellipse(cr, w / 2, h * 0.28, w * 0.16, w * 0.16);
+    ellipse(cr, w / 2, h * 0.72, w * 0.16, w * 0.16);
     fillStroke(cr, Rgba::hex("#ffd23c"), Rgba::hex("#5a3a00"), 2);
 }
 

@@ -100,6 +100,8 @@ bool BattleSimulator::init() {
     GameSettingInfo::getInstance().load();
     storage()->setSaveFolder(dataFolder_ + "/");
     storage()->getPlayerData() = PlayerDataNode();
+    // The bot plays a player past the newcomer guide: the first skill card's cover would hold its fire.
+    storage()->getPlayerData().freshManGuideTag[13] = 1;
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
     ZombieDeadProManager::getInstance()->init();
