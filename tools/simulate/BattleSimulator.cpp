@@ -100,8 +100,6 @@ bool BattleSimulator::init() {
     GameSettingInfo::getInstance().load();
     storage()->setSaveFolder(dataFolder_ + "/");
     storage()->getPlayerData() = PlayerDataNode();
-    // The bot plays a player past the newcomer guide: the first skill card's cover would hold its fire.
-    storage()->getPlayerData().freshManGuideTag[13] = 1;
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
     ZombieDeadProManager::getInstance()->init();
@@ -392,6 +390,9 @@ SimulationResult BattleSimulator::play(long long shots, const std::function<void
             continue;
         }
         if (battle_->isLevelUpRunning() || battle_->isPausedForWindow()) continue;
+        // The newcomer guide's cover over the first skill card would hold every shot: the bot has
+        // read it and keeps the card.
+        if (battle_->isSkillCardGuide()) battle_->removeChildByTag(GameScene::kTagSkillCardCover);
         Zombie* target = pickTarget();
         if (target == nullptr) continue;
         useAirStrike(target);
