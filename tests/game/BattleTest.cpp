@@ -1,4 +1,4 @@
-// A minute of battle in the real game: entered from the main menu, firing at the field, catching
+// Half a minute of battle in the real game: entered from the main menu, firing at the field, catching
 // zombies; the coins add up, and the save file, the level and the statistics agree after a restart.
 #include <gtest/gtest.h>
 
@@ -19,13 +19,13 @@ std::string dumpAt(double at, const std::filesystem::path& file) {
     return out.str();
 }
 
-// Taps every 0.4 s from `from` to `to` across the rows the zombies walk on.
+// Taps every 0.2 s from `from` to `to` across the rows the zombies walk on.
 std::string sweep(double from, double to) {
     static const int xs[] = {180, 300, 420, 540, 660, 780, 860, 240, 480, 720};
     static const int ys[] = {230, 310, 390, 470, 270, 350, 430};
     std::ostringstream out;
     int i = 0;
-    for (double at = from; at < to; at += 0.4, ++i)
+    for (double at = from; at < to; at += 0.2, ++i)
         out << "{\"at\": " << at << ", \"tap\": [" << xs[i % 10] << ", " << ys[i % 7] << "]}\n";
     return out.str();
 }
@@ -37,8 +37,8 @@ std::string pressTheFirstCard() {
            line(R"({"tap": "battle.airstrike"})");
 }
 
-TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
-    GameProcess game("battle-minute");
+TEST(Battle, HalfAMinuteOfPlayAddsUpAndSurvivesARestart) {
+    GameProcess game("battle-half-minute");
     const auto start = game.path("start.json");
     const auto end = game.path("end.json");
     const auto menu = game.path("menu.json");
@@ -50,9 +50,9 @@ TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
                          line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
                          line(R"({"tap": "select.scene.1"})") +
                          line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(6.5, start) +
-                         sweep(7.0, 12.6) + pressTheFirstCard() + sweep(13.0, 67.0) + dumpAt(71.0, end) +
-                         line(R"({"at": 71.1, "key": "back"})") + line(R"({"at": 71.6, "tap": "box.ok"})") +
-                         dumpAt(74.0, menu) + line(R"({"at": 74.1, "quit": true})");
+                         sweep(7.0, 9.6) + pressTheFirstCard() + sweep(10.0, 37.0) + dumpAt(41.0, end) +
+                         line(R"({"at": 41.1, "key": "back"})") + line(R"({"at": 41.6, "tap": "box.ok"})") +
+                         dumpAt(44.0, menu) + line(R"({"at": 44.1, "quit": true})");
     const GameResult first = game.run(script, {"--offline", "--seed", "5"}, 300);
     ASSERT_EQ(first.status, 0) << first.output;
 
@@ -63,7 +63,7 @@ TEST(Battle, AMinuteOfPlayAddsUpAndSurvivesARestart) {
     const nlohmann::json& battle = after["battle"];
     const long long spent = battle["spent"], won = battle["won"];
     EXPECT_GT(spent, 0);
-    EXPECT_GT(won, 0) << "no zombie was caught in a minute of firing";
+    EXPECT_GT(won, 0) << "no zombie was caught in half a minute of firing";
     EXPECT_GT(battle["stats"]["dead"].get<int>(), 0);
     EXPECT_EQ(after["player"]["coins"].get<long long>(),
               before["player"]["coins"].get<long long>() - spent + won);

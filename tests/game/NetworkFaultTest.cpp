@@ -75,37 +75,44 @@ TEST(NetworkFaults, AStoppedServerLeavesTheGameOfflineWithTheRecordKept) {
     expectMenuInTimeAndRecordKept(game, url);
 }
 
-TEST(NetworkFaults, EveryBrokenAnswerStillLeadsToTheMenuInTimeAndTheNextStartLogsIn) {
+struct BrokenAnswer {
+    const char* name;
+    FaultProxy::Fault fault;
+};
+
+class EveryBrokenAnswer : public testing::TestWithParam<BrokenAnswer> {};
+
+TEST_P(EveryBrokenAnswer, StillLeadsToTheMenuInTimeAndTheNextStartLogsIn) {
     ServerProcess server;
     ASSERT_TRUE(server.isRunning()) << server.log();
-    const struct {
-        const char* name;
-        FaultProxy::Fault fault;
-    } cases[] = {{"silent", FaultProxy::Fault::Silent},
-                 {"close-mid-reply", FaultProxy::Fault::CloseMidReply},
-                 {"garbage", FaultProxy::Fault::Garbage},
-                 {"huge", FaultProxy::Fault::Huge}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameProcess game(std::string("fault-") + c.name);
-        writeSave(game);
-        {
-            FaultProxy proxy(c.fault, server.port());
-            expectMenuInTimeAndRecordKept(game, proxy.url());
-            EXPECT_GT(proxy.requests(), 0);
-        }
-        // The next start, the server healthy again: the login goes through.
-        const auto later = game.path("later.json");
-        const GameResult again =
-            game.run("{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 5}\n{\"at\": 10, \"dump\": \"" +
-                         later.string() + "\"}\n",
-                     {"--server", server.url()});
-        ASSERT_EQ(again.status, 0) << again.output;
-        const nlohmann::json menu = nlohmann::json::parse(readText(later));
-        EXPECT_NE(menu["client"]["userId"], "0") << again.output;
-        EXPECT_EQ(menu["player"]["coins"], game.saveRecord()["coins"]);
+    GameProcess game(std::string("fault-") + GetParam().name);
+    writeSave(game);
+    {
+        FaultProxy proxy(GetParam().fault, server.port());
+        expectMenuInTimeAndRecordKept(game, proxy.url());
+        EXPECT_GT(proxy.requests(), 0);
     }
+    // The next start, the server healthy again: the login goes through.
+    const auto later = game.path("later.json");
+    const GameResult again = game.run(
+        "{\"until\": \"client.loginDone\", \"is\": true, \"timeout\": 10}\n"
+        "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 5}\n{\"dump\": \"" +
+            later.string() + "\"}\n",
+        {"--server", server.url()});
+    ASSERT_EQ(again.status, 0) << again.output;
+    const nlohmann::json menu = nlohmann::json::parse(readText(later));
+    EXPECT_NE(menu["client"]["userId"], "0") << again.output;
+    EXPECT_EQ(menu["player"]["coins"], game.saveRecord()["coins"]);
 }
+
+INSTANTIATE_TEST_SUITE_P(NetworkFaults, EveryBrokenAnswer,
+                         testing::Values(BrokenAnswer{"silent", FaultProxy::Fault::Silent},
+                                         BrokenAnswer{"close_mid_reply", FaultProxy::Fault::CloseMidReply},
+                                         BrokenAnswer{"garbage", FaultProxy::Fault::Garbage},
+                                         BrokenAnswer{"huge", FaultProxy::Fault::Huge}),
+                         [](const testing::TestParamInfo<BrokenAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(NetworkFaults, AnUpdateFileFailingItsDigestIsNotUsedAndTheNextStartFetchesIt) {
     const fs::path content =
