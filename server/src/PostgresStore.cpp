@@ -5,103 +5,14 @@
 
 #include "PostgresConnection.h"
 #include "StoreError.h"
+#include "StoreSchema.h"
 
 namespace zombies::server {
 
-// Hands a pooled connection to one operation and puts it back afterwards, unless it was lost.
-class PostgresStore::Lease {
-public:
-    Lease(PostgresStore& store, std::unique_ptr<PostgresConnection> connection)
-        : store_(store), connection_(std::move(connection)) {}
-    ~Lease() {
-        if (!connection_ || !connection_->usable()) return;
-        std::lock_guard lock(store_.poolMutex_);
-        store_.idle_.push_back(std::move(connection_));
-    }
-    Lease(Lease&&) = default;
-    PostgresConnection& operator*() { return *connection_; }
-    PostgresConnection* operator->() { return connection_.get(); }
-
-private:
-    PostgresStore& store_;
-    std::unique_ptr<PostgresConnection> connection_;
-};
-
 namespace {
 
-// The same tables, columns and version as the embedded backend's schema 1, in PostgreSQL's types.
-const char* const kSchemaV1 = R"sql(
-CREATE TABLE accounts(
-    id BIGSERIAL PRIMARY KEY,
-    username TEXT NOT NULL UNIQUE,
-    device_key TEXT NOT NULL UNIQUE,
-    ifa TEXT NOT NULL,
-    mac TEXT NOT NULL,
-    channel INTEGER NOT NULL,
-    created BIGINT NOT NULL,
-    exit_time BIGINT,
-    push_token TEXT NOT NULL DEFAULT '',
-    activated BIGINT);
-CREATE TABLE sessions(
-    id BIGSERIAL UNIQUE,
-    token_digest TEXT PRIMARY KEY,
-    user_id BIGINT NOT NULL REFERENCES accounts(id),
-    created BIGINT NOT NULL);
-CREATE INDEX sessions_user ON sessions(user_id, created);
-CREATE TABLE daily_rewards(
-    user_id BIGINT PRIMARY KEY REFERENCES accounts(id),
-    last_day BIGINT NOT NULL,
-    run BIGINT NOT NULL);
-CREATE TABLE reward_keys(
-    reward_key TEXT PRIMARY KEY,
-    owner BIGINT NOT NULL REFERENCES accounts(id),
-    slot INTEGER NOT NULL,
-    UNIQUE(owner, slot));
-CREATE TABLE redemptions(
-    code TEXT NOT NULL,
-    redeemer BIGINT NOT NULL REFERENCES accounts(id),
-    giver BIGINT REFERENCES accounts(id),
-    money BIGINT NOT NULL,
-    diamond BIGINT NOT NULL,
-    giver_money BIGINT NOT NULL,
-    giver_diamond BIGINT NOT NULL,
-    created BIGINT NOT NULL,
-    collected BIGINT,
-    PRIMARY KEY(code, redeemer));
-CREATE INDEX redemptions_giver ON redemptions(giver, collected);
-CREATE TABLE suggestions(
-    id BIGSERIAL PRIMARY KEY,
-    user_id BIGINT NOT NULL REFERENCES accounts(id),
-    text TEXT NOT NULL,
-    reply TEXT NOT NULL DEFAULT '',
-    created BIGINT NOT NULL,
-    replied BIGINT);
-CREATE INDEX suggestions_user ON suggestions(user_id, id);
-CREATE TABLE ad_events(
-    app_entry INTEGER NOT NULL,
-    event INTEGER NOT NULL,
-    day BIGINT NOT NULL,
-    count BIGINT NOT NULL,
-    PRIMARY KEY(app_entry, event, day));
-CREATE TABLE app_activations(
-    idfa TEXT NOT NULL,
-    app_entry INTEGER NOT NULL,
-    activated BIGINT NOT NULL,
-    rewarded BIGINT,
-    PRIMARY KEY(idfa, app_entry));
-CREATE TABLE device_reports(
-    id BIGSERIAL PRIMARY KEY,
-    android_version TEXT NOT NULL,
-    cpu_abi TEXT NOT NULL,
-    cpu_name TEXT NOT NULL,
-    cpu_num TEXT NOT NULL,
-    factory TEXT NOT NULL,
-    memory_avail TEXT NOT NULL,
-    memory_total TEXT NOT NULL,
-    model TEXT NOT NULL,
-    created BIGINT NOT NULL);
-UPDATE schema_version SET version = 1;
-)sql";
+const SchemaDialect kDialect{"BIGSERIAL PRIMARY KEY", "BIGSERIAL PRIMARY KEY", "BIGINT",
+                             "\n    id BIGSERIAL UNIQUE,", "UPDATE schema_version SET version = 1;"};
 
 // Any number, the same in every process: the lock the schema migration holds.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7336457110001)";
@@ -132,10 +43,12 @@ bool PostgresStore::isAddress(const std::string& text) {
 }
 
 PostgresStore::PostgresStore(std::string url, int lockMilliseconds)
-    : url_(std::move(url)), lockMilliseconds_(lockMilliseconds) {
+    : url_(std::move(url)),
+      lockMilliseconds_(lockMilliseconds),
+      pool_([this] { return std::make_unique<PostgresConnection>(url_, lockMilliseconds_); }) {
     auto connection = std::make_unique<PostgresConnection>(url_, lockMilliseconds_);
     migrate(*connection);
-    idle_.push_back(std::move(connection));
+    pool_.keep(std::move(connection));
 }
 
 PostgresStore::~PostgresStore() = default;
@@ -158,20 +71,8 @@ void PostgresStore::migrate(PostgresConnection& c) {
                          ", newer than this server's " + std::to_string(kSchemaVersion) +
                          "; run a newer zombies-server");
     }
-    if (version < 1) c.execute(kSchemaV1);
+    if (version < 1) c.execute(schemaV1(kDialect).c_str());
     tx.commit();
-}
-
-PostgresStore::Lease PostgresStore::lease() {
-    {
-        std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(connection));
-        }
-    }
-    return Lease(*this, std::make_unique<PostgresConnection>(url_, lockMilliseconds_));
 }
 
 // The insert claims the device and the name at once; when it claims nothing, either the device has
@@ -180,7 +81,7 @@ CreateResult PostgresStore::createAccount(const DeviceIds& device, int channel, 
                                           const std::function<std::string()>& makeUsername) {
     const std::string key = device.deviceKey();
     if (key.empty()) throw StoreError("[PostgresStore] an account needs a device identifier");
-    auto c = lease();
+    auto c = pool_.lease();
     if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string name = makeUsername();
@@ -196,7 +97,7 @@ CreateResult PostgresStore::createAccount(const DeviceIds& device, int channel, 
 }
 
 std::optional<Account> PostgresStore::accountByName(const std::string& username) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run("SELECT id, username, ifa, mac, channel FROM accounts WHERE username = $1",
                         PgParams().add(username));
     if (r.rows() == 0) return std::nullopt;
@@ -206,7 +107,7 @@ std::optional<Account> PostgresStore::accountByName(const std::string& username)
 std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
     const std::string key = device.deviceKey();
     if (key.empty()) return std::nullopt;
-    auto c = lease();
+    auto c = pool_.lease();
     return findByDeviceKey(*c, key);
 }
 
@@ -215,7 +116,7 @@ std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
 // A session need not survive a crash of the database (the game logs in at every start), so its commit
 // does not wait for the log flush: a login costs no disk wait, payouts keep theirs.
 void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgTransaction tx(*c, "BEGIN; SET LOCAL synchronous_commit TO OFF");
     c->run(
         "WITH added AS (INSERT INTO sessions(token_digest, user_id, created) VALUES($1, $2, $3)) "
@@ -226,7 +127,7 @@ void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, i
 }
 
 std::optional<int64_t> PostgresStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run("SELECT user_id FROM sessions WHERE token_digest = $1 AND created >= $2",
                         PgParams().add(tokenDigest).add(notBefore));
     if (r.rows() == 0) return std::nullopt;
@@ -234,7 +135,7 @@ std::optional<int64_t> PostgresStore::sessionOwner(const std::string& tokenDiges
 }
 
 DailyRecord PostgresStore::dailyRecord(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run("SELECT last_day, run FROM daily_rewards WHERE user_id = $1", PgParams().add(userId));
     if (r.rows() == 0) return {};
     return {r.integer(0, 0), r.integer(0, 1)};
@@ -248,7 +149,7 @@ DailyTakeResult PostgresStore::takeDailyReward(int64_t userId, int64_t today) {
     // and a row lock is a write that waits for the log flush at commit.
     if (DailyRecord known = dailyRecord(userId); known.lastDay && *known.lastDay >= today)
         return {false, known.run};
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run(
         "INSERT INTO daily_rewards AS d(user_id, last_day, run) VALUES($1, $2, 1) "
         "ON CONFLICT(user_id) DO UPDATE SET run = CASE WHEN d.last_day = $2 - 1 THEN d.run + 1 ELSE 1 END, "
@@ -261,7 +162,7 @@ DailyTakeResult PostgresStore::takeDailyReward(int64_t userId, int64_t today) {
 
 std::vector<std::string> PostgresStore::rewardKeys(int64_t userId, int count,
                                                    const std::function<std::string()>& makeKey) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto readKeys = [&] {
         PgResult r = c->run("SELECT reward_key FROM reward_keys WHERE owner = $1 ORDER BY slot LIMIT $2",
                             PgParams().add(userId).add(int64_t{count}));
@@ -298,7 +199,7 @@ std::vector<std::string> PostgresStore::rewardKeys(int64_t userId, int count,
 // same player insert nothing. A campaign with a cap also takes the code's lock, so counting and adding
 // cannot interleave with another process doing the same.
 RedeemResult PostgresStore::redeem(const RedeemRequest& r) {
-    auto c = lease();
+    auto c = pool_.lease();
     std::optional<int64_t> giver;
     if (!r.campaign) {
         PgResult owner =
@@ -337,7 +238,7 @@ RedeemResult PostgresStore::redeem(const RedeemRequest& r) {
 }
 
 std::vector<GiverReward> PostgresStore::pendingGiverRewards(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run(
         "SELECT code, SUM(giver_money)::BIGINT, SUM(giver_diamond)::BIGINT FROM redemptions "
         "WHERE giver = $1 AND collected IS NULL GROUP BY code ORDER BY code COLLATE \"C\"",
@@ -350,7 +251,7 @@ std::vector<GiverReward> PostgresStore::pendingGiverRewards(int64_t userId) {
 // One update marks and returns what it marked: a racing collect waits for the row locks and then finds
 // the rows collected, so each redemption is paid to its giver once.
 std::vector<GiverReward> PostgresStore::collectGiverRewards(int64_t userId, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run(
         "UPDATE redemptions SET collected = $1 WHERE giver = $2 AND collected IS NULL "
         "RETURNING code, giver_money, giver_diamond",
@@ -368,13 +269,13 @@ std::vector<GiverReward> PostgresStore::collectGiverRewards(int64_t userId, int6
 }
 
 void PostgresStore::addSuggestion(int64_t userId, const std::string& text, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run("INSERT INTO suggestions(user_id, text, created) VALUES($1, $2, $3)",
            PgParams().add(userId).add(text).add(now));
 }
 
 std::vector<Suggestion> PostgresStore::suggestionsOf(int64_t userId, int limit) {
-    auto c = lease();
+    auto c = pool_.lease();
     return readSuggestions(
         c->run("SELECT id, user_id, text, reply, created FROM suggestions WHERE user_id = $1 ORDER BY id "
                "DESC LIMIT $2",
@@ -382,44 +283,44 @@ std::vector<Suggestion> PostgresStore::suggestionsOf(int64_t userId, int limit) 
 }
 
 std::vector<Suggestion> PostgresStore::unansweredSuggestions(int limit) {
-    auto c = lease();
+    auto c = pool_.lease();
     return readSuggestions(c->run(
         "SELECT id, user_id, text, reply, created FROM suggestions WHERE reply = '' ORDER BY id LIMIT $1",
         PgParams().add(int64_t{limit})));
 }
 
 bool PostgresStore::replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     return c->run("UPDATE suggestions SET reply = $1, replied = $2 WHERE id = $3",
                   PgParams().add(reply).add(now).add(suggestionId))
                .affected() > 0;
 }
 
 void PostgresStore::recordExitTime(int64_t userId, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run("UPDATE accounts SET exit_time = $1 WHERE id = $2", PgParams().add(now).add(userId));
 }
 
 void PostgresStore::setPushToken(int64_t userId, const std::string& pushToken) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run("UPDATE accounts SET push_token = $1 WHERE id = $2", PgParams().add(pushToken).add(userId));
 }
 
 bool PostgresStore::isActivated(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run("SELECT activated IS NOT NULL FROM accounts WHERE id = $1", PgParams().add(userId));
     return r.rows() == 1 && r.text(0, 0) == "t";
 }
 
 bool PostgresStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     return c->run("UPDATE accounts SET activated = $1 WHERE id = $2 AND activated IS NULL",
                   PgParams().add(now).add(userId))
                .affected() > 0;
 }
 
 void PostgresStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run(
         "INSERT INTO device_reports(android_version, cpu_abi, cpu_name, cpu_num, factory, memory_avail, "
         "memory_total, model, created) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9)",
@@ -436,7 +337,7 @@ void PostgresStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
 }
 
 void PostgresStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run(
         "INSERT INTO ad_events AS e(app_entry, event, day, count) VALUES($1, $2, $3, 1) "
         "ON CONFLICT(app_entry, event, day) DO UPDATE SET count = e.count + 1",
@@ -444,7 +345,7 @@ void PostgresStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
 }
 
 void PostgresStore::markAppActive(const std::string& idfa, int appEntry, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     c->run(
         "INSERT INTO app_activations(idfa, app_entry, activated) VALUES($1, $2, $3) "
         "ON CONFLICT(idfa, app_entry) DO NOTHING",
@@ -452,7 +353,7 @@ void PostgresStore::markAppActive(const std::string& idfa, int appEntry, int64_t
 }
 
 std::set<int> PostgresStore::activeApps(const std::string& idfa) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run("SELECT app_entry FROM app_activations WHERE idfa = $1", PgParams().add(idfa));
     std::set<int> out;
     for (int i = 0; i < r.rows(); ++i) out.insert(static_cast<int>(r.integer(i, 0)));
@@ -461,7 +362,7 @@ std::set<int> PostgresStore::activeApps(const std::string& idfa) {
 
 // Marks and returns in one statement, so racing requests reward each app once.
 std::vector<int> PostgresStore::takeAppRewards(const std::string& idfa, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     PgResult r = c->run(
         "UPDATE app_activations SET rewarded = $1 WHERE idfa = $2 AND rewarded IS NULL RETURNING app_entry",
         PgParams().add(now).add(idfa));

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "GameStore.h"
 
 namespace zombies::server {
@@ -60,14 +59,11 @@ public:
     std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
 
 private:
-    class Lease;
-    Lease lease();
     void migrate(PostgresConnection& connection);
 
     std::string url_;
     int lockMilliseconds_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<PostgresConnection>> idle_;
+    ConnectionPool<PostgresConnection> pool_;
 };
 
 }  // namespace zombies::server

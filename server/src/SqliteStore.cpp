@@ -8,101 +8,14 @@
 #include "SqliteConnection.h"
 #include "StoreBusy.h"
 #include "StoreError.h"
+#include "StoreSchema.h"
 
 namespace zombies::server {
 
-// Hands a pooled connection to one operation and puts it back afterwards.
-class SqliteStore::Lease {
-public:
-    Lease(SqliteStore& store, std::unique_ptr<SqliteConnection> connection)
-        : store_(store), connection_(std::move(connection)) {}
-    ~Lease() {
-        if (!connection_) return;
-        std::lock_guard lock(store_.poolMutex_);
-        store_.idle_.push_back(std::move(connection_));
-    }
-    Lease(Lease&&) = default;
-    SqliteConnection& operator*() { return *connection_; }
-    SqliteConnection* operator->() { return connection_.get(); }
-
-private:
-    SqliteStore& store_;
-    std::unique_ptr<SqliteConnection> connection_;
-};
-
 namespace {
 
-const char* const kSchemaV1 = R"sql(
-CREATE TABLE accounts(
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    username TEXT NOT NULL UNIQUE,
-    device_key TEXT NOT NULL UNIQUE,
-    ifa TEXT NOT NULL,
-    mac TEXT NOT NULL,
-    channel INTEGER NOT NULL,
-    created INTEGER NOT NULL,
-    exit_time INTEGER,
-    push_token TEXT NOT NULL DEFAULT '',
-    activated INTEGER);
-CREATE TABLE sessions(
-    token_digest TEXT PRIMARY KEY,
-    user_id INTEGER NOT NULL REFERENCES accounts(id),
-    created INTEGER NOT NULL);
-CREATE INDEX sessions_user ON sessions(user_id, created);
-CREATE TABLE daily_rewards(
-    user_id INTEGER PRIMARY KEY REFERENCES accounts(id),
-    last_day INTEGER NOT NULL,
-    run INTEGER NOT NULL);
-CREATE TABLE reward_keys(
-    reward_key TEXT PRIMARY KEY,
-    owner INTEGER NOT NULL REFERENCES accounts(id),
-    slot INTEGER NOT NULL,
-    UNIQUE(owner, slot));
-CREATE TABLE redemptions(
-    code TEXT NOT NULL,
-    redeemer INTEGER NOT NULL REFERENCES accounts(id),
-    giver INTEGER REFERENCES accounts(id),
-    money INTEGER NOT NULL,
-    diamond INTEGER NOT NULL,
-    giver_money INTEGER NOT NULL,
-    giver_diamond INTEGER NOT NULL,
-    created INTEGER NOT NULL,
-    collected INTEGER,
-    PRIMARY KEY(code, redeemer));
-CREATE INDEX redemptions_giver ON redemptions(giver, collected);
-CREATE TABLE suggestions(
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    user_id INTEGER NOT NULL REFERENCES accounts(id),
-    text TEXT NOT NULL,
-    reply TEXT NOT NULL DEFAULT '',
-    created INTEGER NOT NULL,
-    replied INTEGER);
-CREATE INDEX suggestions_user ON suggestions(user_id, id);
-CREATE TABLE ad_events(
-    app_entry INTEGER NOT NULL,
-    event INTEGER NOT NULL,
-    day INTEGER NOT NULL,
-    count INTEGER NOT NULL,
-    PRIMARY KEY(app_entry, event, day));
-CREATE TABLE app_activations(
-    idfa TEXT NOT NULL,
-    app_entry INTEGER NOT NULL,
-    activated INTEGER NOT NULL,
-    rewarded INTEGER,
-    PRIMARY KEY(idfa, app_entry));
-CREATE TABLE device_reports(
-    id INTEGER PRIMARY KEY,
-    android_version TEXT NOT NULL,
-    cpu_abi TEXT NOT NULL,
-    cpu_name TEXT NOT NULL,
-    cpu_num TEXT NOT NULL,
-    factory TEXT NOT NULL,
-    memory_avail TEXT NOT NULL,
-    memory_total TEXT NOT NULL,
-    model TEXT NOT NULL,
-    created INTEGER NOT NULL);
-PRAGMA user_version = 1;
-)sql";
+const SchemaDialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER PRIMARY KEY", "INTEGER", "",
+                             "PRAGMA user_version = 1;"};
 
 Account readAccount(SqliteQuery& q) {
     Account a;
@@ -148,7 +61,7 @@ std::vector<Suggestion> readSuggestions(SqliteQuery& q) {
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
-    : path_(std::move(path)), busyMilliseconds_(busyMilliseconds) {
+    : path_(std::move(path)), busyMilliseconds_(busyMilliseconds), pool_([this] { return open(); }) {
     // Processes starting together on a new file race to switch it to WAL and to create the schema;
     // switching the journal can fail at once with "database is locked" instead of waiting, so the
     // loser tries again until the winner is done.
@@ -159,7 +72,7 @@ SqliteStore::SqliteStore(std::string path, int busyMilliseconds)
             // WAL lets readers proceed while one writer holds the lock; it is a property of the file.
             connection->execute("PRAGMA journal_mode = WAL");
             migrate(*connection);
-            idle_.push_back(std::move(connection));
+            pool_.keep(std::move(connection));
             checkpointer_ = std::thread([this] { checkpointUntilStopped(); });
             return;
         } catch (const StoreBusy&) {
@@ -213,7 +126,7 @@ void SqliteStore::migrate(SqliteConnection& c) {
                          std::to_string(version) + ", newer than this server's " +
                          std::to_string(kSchemaVersion) + "; run a newer zombies-server");
     }
-    if (version < 1) c.execute(kSchemaV1);
+    if (version < 1) c.execute(schemaV1(kDialect).c_str());
     tx.commit();
 }
 
@@ -221,23 +134,11 @@ std::unique_lock<std::mutex> SqliteStore::writing() {
     return std::unique_lock(writeMutex_);
 }
 
-SqliteStore::Lease SqliteStore::lease() {
-    {
-        std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(connection));
-        }
-    }
-    return Lease(*this, open());
-}
-
 CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, int64_t now,
                                         const std::function<std::string()>& makeUsername) {
     const std::string key = device.deviceKey();
     if (key.empty()) throw StoreError("[SqliteStore] an account needs a device identifier");
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     if (auto existing = findByDeviceKey(*c, key)) return {CreateStatus::Existing, *existing};
@@ -259,7 +160,7 @@ CreateResult SqliteStore::createAccount(const DeviceIds& device, int channel, in
 }
 
 std::optional<Account> SqliteStore::accountByName(const std::string& username) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement("SELECT id, username, ifa, mac, channel FROM accounts WHERE username = ?"));
     q.bind(1, username);
     if (!q.step()) return std::nullopt;
@@ -269,7 +170,7 @@ std::optional<Account> SqliteStore::accountByName(const std::string& username) {
 std::optional<Account> SqliteStore::accountByDevice(const DeviceIds& device) {
     const std::string key = device.deviceKey();
     if (key.empty()) return std::nullopt;
-    auto c = lease();
+    auto c = pool_.lease();
     return findByDeviceKey(*c, key);
 }
 
@@ -307,7 +208,7 @@ void SqliteStore::addSession(int64_t userId, const std::string& tokenDigest, int
 }
 
 void SqliteStore::writeSessions(const std::vector<PendingSession>& group) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     for (const auto& s : group) {
@@ -326,7 +227,7 @@ void SqliteStore::writeSessions(const std::vector<PendingSession>& group) {
 }
 
 std::optional<int64_t> SqliteStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement("SELECT user_id FROM sessions WHERE token_digest = ? AND created >= ?"));
     q.bind(1, tokenDigest).bind(2, notBefore);
     if (!q.step()) return std::nullopt;
@@ -334,7 +235,7 @@ std::optional<int64_t> SqliteStore::sessionOwner(const std::string& tokenDigest,
 }
 
 DailyRecord SqliteStore::dailyRecord(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement("SELECT last_day, run FROM daily_rewards WHERE user_id = ?"));
     q.bind(1, userId);
     if (!q.step()) return {};
@@ -345,7 +246,7 @@ DailyTakeResult SqliteStore::takeDailyReward(int64_t userId, int64_t today) {
     // Asking again the same day is the common case: answer it from a read, without the write lock.
     if (DailyRecord known = dailyRecord(userId); known.lastDay && *known.lastDay >= today)
         return {false, known.run};
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     std::optional<int64_t> lastDay;
@@ -373,7 +274,7 @@ DailyTakeResult SqliteStore::takeDailyReward(int64_t userId, int64_t today) {
 
 std::vector<std::string> SqliteStore::rewardKeys(int64_t userId, int count,
                                                  const std::function<std::string()>& makeKey) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto readKeys = [&] {
         SqliteQuery q(
             c->statement("SELECT reward_key FROM reward_keys WHERE owner = ? ORDER BY slot LIMIT ?"));
@@ -406,7 +307,7 @@ std::vector<std::string> SqliteStore::rewardKeys(int64_t userId, int count,
 }
 
 RedeemResult SqliteStore::redeem(const RedeemRequest& r) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     std::optional<int64_t> giver;
@@ -445,12 +346,12 @@ RedeemResult SqliteStore::redeem(const RedeemRequest& r) {
 }
 
 std::vector<GiverReward> SqliteStore::pendingGiverRewards(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     return readPending(*c, userId);
 }
 
 std::vector<GiverReward> SqliteStore::collectGiverRewards(int64_t userId, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     auto rewards = readPending(*c, userId);
@@ -464,14 +365,14 @@ std::vector<GiverReward> SqliteStore::collectGiverRewards(int64_t userId, int64_
 }
 
 void SqliteStore::addSuggestion(int64_t userId, const std::string& text, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(c->statement("INSERT INTO suggestions(user_id, text, created) VALUES(?, ?, ?)"));
     q.bind(1, userId).bind(2, text).bind(3, now).run();
 }
 
 std::vector<Suggestion> SqliteStore::suggestionsOf(int64_t userId, int limit) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(
         c->statement("SELECT id, user_id, text, reply, created FROM suggestions WHERE user_id = ? ORDER BY "
                      "id DESC LIMIT ?"));
@@ -480,7 +381,7 @@ std::vector<Suggestion> SqliteStore::suggestionsOf(int64_t userId, int limit) {
 }
 
 std::vector<Suggestion> SqliteStore::unansweredSuggestions(int limit) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement(
         "SELECT id, user_id, text, reply, created FROM suggestions WHERE reply = '' ORDER BY id LIMIT ?"));
     q.bind(1, int64_t{limit});
@@ -488,7 +389,7 @@ std::vector<Suggestion> SqliteStore::unansweredSuggestions(int limit) {
 }
 
 bool SqliteStore::replyToSuggestion(int64_t suggestionId, const std::string& reply, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(c->statement("UPDATE suggestions SET reply = ?, replied = ? WHERE id = ?"));
     q.bind(1, reply).bind(2, now).bind(3, suggestionId).run();
@@ -496,28 +397,28 @@ bool SqliteStore::replyToSuggestion(int64_t suggestionId, const std::string& rep
 }
 
 void SqliteStore::recordExitTime(int64_t userId, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(c->statement("UPDATE accounts SET exit_time = ? WHERE id = ?"));
     q.bind(1, now).bind(2, userId).run();
 }
 
 void SqliteStore::setPushToken(int64_t userId, const std::string& pushToken) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(c->statement("UPDATE accounts SET push_token = ? WHERE id = ?"));
     q.bind(1, pushToken).bind(2, userId).run();
 }
 
 bool SqliteStore::isActivated(int64_t userId) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement("SELECT activated IS NOT NULL FROM accounts WHERE id = ?"));
     q.bind(1, userId);
     return q.step() && q.columnInt(0) != 0;
 }
 
 bool SqliteStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     {
@@ -534,7 +435,7 @@ bool SqliteStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now
 }
 
 void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(c->statement(
         "INSERT INTO device_reports(android_version, cpu_abi, cpu_name, cpu_num, factory, memory_avail, "
@@ -544,7 +445,7 @@ void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
 }
 
 void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(
         c->statement("INSERT INTO ad_events(app_entry, event, day, count) VALUES(?, ?, ?, 1) "
@@ -553,7 +454,7 @@ void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {
 }
 
 void SqliteStore::markAppActive(const std::string& idfa, int appEntry, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteQuery q(
         c->statement("INSERT INTO app_activations(idfa, app_entry, activated) VALUES(?, ?, ?) "
@@ -562,7 +463,7 @@ void SqliteStore::markAppActive(const std::string& idfa, int appEntry, int64_t n
 }
 
 std::set<int> SqliteStore::activeApps(const std::string& idfa) {
-    auto c = lease();
+    auto c = pool_.lease();
     SqliteQuery q(c->statement("SELECT app_entry FROM app_activations WHERE idfa = ?"));
     q.bind(1, idfa);
     std::set<int> out;
@@ -571,7 +472,7 @@ std::set<int> SqliteStore::activeApps(const std::string& idfa) {
 }
 
 std::vector<int> SqliteStore::takeAppRewards(const std::string& idfa, int64_t now) {
-    auto c = lease();
+    auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
     std::vector<int> entries;

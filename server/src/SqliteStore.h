@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "GameStore.h"
 
 namespace zombies::server {
@@ -61,8 +62,6 @@ public:
     std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
 
 private:
-    class Lease;
-    Lease lease();
     /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls
     /// with sleeps of up to 100 ms; only writers in other processes still meet it.
     std::unique_lock<std::mutex> writing();
@@ -85,9 +84,8 @@ private:
 
     std::string path_;
     int busyMilliseconds_;
-    std::mutex poolMutex_;
     std::mutex writeMutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+    ConnectionPool<SqliteConnection> pool_;
     std::mutex sessionMutex_;
     std::condition_variable sessionWritten_;
     std::vector<PendingSession> sessionQueue_;

@@ -1,0 +1,98 @@
+#include "StoreSchema.h"
+
+#include <string_view>
+#include <utility>
+
+namespace zombies::server {
+
+namespace {
+
+// {serial}, {row}, {int64}, {session_row} and {stamp} stand for the dialect's words.
+constexpr std::string_view kSchemaV1 = R"sql(
+CREATE TABLE accounts(
+    id {serial},
+    username TEXT NOT NULL UNIQUE,
+    device_key TEXT NOT NULL UNIQUE,
+    ifa TEXT NOT NULL,
+    mac TEXT NOT NULL,
+    channel INTEGER NOT NULL,
+    created {int64} NOT NULL,
+    exit_time {int64},
+    push_token TEXT NOT NULL DEFAULT '',
+    activated {int64});
+CREATE TABLE sessions({session_row}
+    token_digest TEXT PRIMARY KEY,
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    created {int64} NOT NULL);
+CREATE INDEX sessions_user ON sessions(user_id, created);
+CREATE TABLE daily_rewards(
+    user_id {int64} PRIMARY KEY REFERENCES accounts(id),
+    last_day {int64} NOT NULL,
+    run {int64} NOT NULL);
+CREATE TABLE reward_keys(
+    reward_key TEXT PRIMARY KEY,
+    owner {int64} NOT NULL REFERENCES accounts(id),
+    slot INTEGER NOT NULL,
+    UNIQUE(owner, slot));
+CREATE TABLE redemptions(
+    code TEXT NOT NULL,
+    redeemer {int64} NOT NULL REFERENCES accounts(id),
+    giver {int64} REFERENCES accounts(id),
+    money {int64} NOT NULL,
+    diamond {int64} NOT NULL,
+    giver_money {int64} NOT NULL,
+    giver_diamond {int64} NOT NULL,
+    created {int64} NOT NULL,
+    collected {int64},
+    PRIMARY KEY(code, redeemer));
+CREATE INDEX redemptions_giver ON redemptions(giver, collected);
+CREATE TABLE suggestions(
+    id {serial},
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    text TEXT NOT NULL,
+    reply TEXT NOT NULL DEFAULT '',
+    created {int64} NOT NULL,
+    replied {int64});
+CREATE INDEX suggestions_user ON suggestions(user_id, id);
+CREATE TABLE ad_events(
+    app_entry INTEGER NOT NULL,
+    event INTEGER NOT NULL,
+    day {int64} NOT NULL,
+    count {int64} NOT NULL,
+    PRIMARY KEY(app_entry, event, day));
+CREATE TABLE app_activations(
+    idfa TEXT NOT NULL,
+    app_entry INTEGER NOT NULL,
+    activated {int64} NOT NULL,
+    rewarded {int64},
+    PRIMARY KEY(idfa, app_entry));
+CREATE TABLE device_reports(
+    id {row},
+    android_version TEXT NOT NULL,
+    cpu_abi TEXT NOT NULL,
+    cpu_name TEXT NOT NULL,
+    cpu_num TEXT NOT NULL,
+    factory TEXT NOT NULL,
+    memory_avail TEXT NOT NULL,
+    memory_total TEXT NOT NULL,
+    model TEXT NOT NULL,
+    created {int64} NOT NULL);
+{stamp}
+)sql";
+
+}  // namespace
+
+std::string schemaV1(const SchemaDialect& dialect) {
+    const std::pair<std::string_view, std::string_view> words[] = {
+        {"{serial}", dialect.serialKey},       {"{row}", dialect.rowKey},         {"{int64}", dialect.int64},
+        {"{session_row}", dialect.sessionRow}, {"{stamp}", dialect.stampVersion},
+    };
+    std::string script(kSchemaV1);
+    for (const auto& [name, word] : words) {
+        for (size_t at = script.find(name); at != std::string::npos; at = script.find(name, at + word.size()))
+            script.replace(at, name.size(), word);
+    }
+    return script;
+}
+
+}  // namespace zombies::server
