@@ -1,10 +1,7 @@
 #include "zombie/GameCoins.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
-#include "app/MTRand.h"
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
@@ -27,10 +24,6 @@ float contentScale() {
     return factor > 0 ? factor : 1.0f;
 }
 
-unsigned addClamped(unsigned a, unsigned b) {
-    return b > std::numeric_limits<unsigned>::max() - a ? std::numeric_limits<unsigned>::max() : a + b;
-}
-
 }  // namespace
 
 GameCoins::GameCoins() = default;
@@ -38,7 +31,6 @@ GameCoins::GameCoins() = default;
 GameCoins::~GameCoins() {
     // A drop released without ever being cleaned up (its layer was dropped whole) still pays.
     if (!credited_ && amount > 0 && scene != nullptr) settle(false);
-    std::erase(liveDrops(), this);
 }
 
 GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
@@ -74,8 +66,7 @@ bool GameCoins::init(Vec2 where, Size zombieSize, unsigned value, CoinsSizeType 
         scene = nullptr;
         return false;
     }
-    layer->addChild(this);
-    liveDrops().push_back(this);
+    takeOff(layer);
     callfunc_JumpText();
     callfunc_CreatedCoins();
     callfunc_DropOutCoins();
@@ -160,51 +151,11 @@ void GameCoins::showJumpText(Node* number, float s) {
 }
 
 void GameCoins::callfunc_CreatedCoins() {
-    createSprites();
-}
-
-void GameCoins::createSprites() {
-    Node* layer = flockLayer();
-    const float finalScale = spriteScale();
-    for (unsigned i = 0; i < pieces; ++i) {
-        RefPtr<Sprite> sprite(ZombieArt::pictureSprite(spritePicture()));
-        sprite->setScale(0);
-        const float dx = frand(-30.0f, 30.0f);
-        const float dy = frand(-30.0f, 30.0f);
-        sprite->setPosition(Vec2(position.x + dx, position.y + dy));
-        layer->addChild(sprite.get(), kSpriteZOrder, spriteTag());
-        auto* bounce =
-            Sequence::create(EaseSineOut::create(MoveBy::create(0.5f, Vec2(0, 100))),
-                             EaseSineIn::create(MoveBy::create(0.5f, Vec2(0, -100))),
-                             MoveBy::create(0.1f, Vec2(0, 20)), MoveBy::create(0.1f, Vec2(0, -20)),
-                             MoveBy::create(0.05f, Vec2(0, 10)), MoveBy::create(0.05f, Vec2(0, -10)));
-        sprite->runAction(Spawn::create(bounce, ScaleTo::create(1.0f, finalScale)));
-        sprites.push_back(sprite);
-    }
+    popSprites(flockLayer(), position, spritePicture(), spriteScale(), kSpriteZOrder, spriteTag());
 }
 
 void GameCoins::callfunc_DropOutCoins() {
-    flySprites();
-}
-
-void GameCoins::flySprites() {
-    const Vec2 target = flightTarget();
-    RefPtr<GameCoins> self(this);
-    const float finalScale = spriteScale();
-    for (unsigned k = 0; k < sprites.size(); ++k) {
-        Sprite* sprite = sprites[k].get();
-        const Vec2 from = sprite->getPosition();  // the bounce ends where it began
-        BezierConfig curve;
-        curve.endPosition = target;
-        curve.controlPoint_1 = Vec2(from.x, from.y + frand(30.0f, 60.0f));
-        curve.controlPoint_2 = Vec2(target.x, from.y + frand(30.0f, 60.0f));
-        const float duration = std::fabs(from.x - target.x) / 2048.0f + 0.7f;
-        sprite->runAction(Sequence::create(
-            DelayTime::create(flightDelay(k)), EaseSineIn::create(BezierTo::create(duration, curve)),
-            Spawn::create(FadeOut::create(0.2f), ScaleTo::create(0.2f, finalScale * 2.0f)),
-            CallFunc::create([self] { self->callfunc_PlayEffect(); }),
-            CallFunc::create([self, sprite] { self->callfunc_DeleteCoin(sprite, nullptr); })));
-    }
+    flySprites(flightTarget(), spriteScale(), true);
 }
 
 void GameCoins::callfunc_PlayEffect() {
@@ -215,51 +166,16 @@ void GameCoins::callfunc_DeleteCoin(Node* node, void*) {
     landOne(node);
 }
 
-void GameCoins::landOne(Node* node) {
-    RefPtr<GameCoins> self(this);
-    auto it = std::find_if(sprites.begin(), sprites.end(), [&](const auto& s) { return s.get() == node; });
-    if (it == sprites.end()) return;
-    RefPtr<Sprite> keep = *it;
-    sprites.erase(it);
-    keep->removeFromParent();
-    if (pieces > 0) --pieces;
-    if (pieces == 0 && !landed_) {
-        landed_ = true;
-        creditBattle();
-        removeFromParent();
-    }
-}
-
 void GameCoins::settle(bool battleAlive) {
     if (credited_) return;
-    creditRecord();
+    creditRecord(amount);
     if (!battleAlive)
         log(LogLevel::Info, "GameCoins", "the battle ended with %u %s in the air; credited to the record",
             amount, crystals_ ? "crystals" : "coins");
 }
 
-std::vector<GameCoins*>& GameCoins::liveDrops() {
-    // Never destroyed: a drop may be released after static destruction began.
-    static auto* drops = new std::vector<GameCoins*>();
-    return *drops;
-}
-
-void GameCoins::settleDropsInFlight() {
-    for (GameCoins* drop : std::vector<GameCoins*>(liveDrops())) drop->settle(true);
-}
-
-void GameCoins::creditRecord() {
-    if (credited_) return;
-    credited_ = true;
-    GameStorageManager* storage = GameStorageManager::getInstance();
-    if (crystals_)
-        storage->setGlobalCurPlayerCrystals(addClamped(storage->getGlobalCurPlayerCrystals(), amount));
-    else
-        storage->setGlobalCurPlayerCoins(addClamped(storage->getGloabalCurPlayerCoins(), amount));
-}
-
-void GameCoins::creditBattle() {
-    creditRecord();
+void GameCoins::flockLanded() {
+    creditRecord(amount);
     GameStorageManager* storage = GameStorageManager::getInstance();
     if (crystals_) {
         scene->setCollectedCrystals(addClamped(scene->getCollectedCrystals(), amount));
@@ -273,6 +189,6 @@ void GameCoins::creditBattle() {
 void GameCoins::cleanup() {
     // Cleanup also runs when the last coin removes the drop; by then it has paid.
     if (!credited_ && scene != nullptr) settle(false);
-    for (auto& sprite : sprites) sprite->stopAllActions();
+    stopSprites();
     Node::cleanup();
 }

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "zombie/RewardFlight.h"
 #include "zombie/ZombieEnums.h"
 
-namespace engine {
-class Sprite;
-}
 class ZombieBattleHost;
 
 // A battle reward on its way into the wallet: the amount jumps up where it was earned, a small
@@ -20,7 +14,7 @@ class ZombieBattleHost;
 // Self-running: create() starts everything. The drop is an invisible child of the battle's coin
 // layer, so it ends with the battle; a battle that ends while coins are still in the air credits
 // the stored amount at once (nothing is lost, nothing is credited twice). Main thread only.
-class GameCoins : public engine::Node {
+class GameCoins : public RewardFlight {
 public:
     // Coins: the tag of every flying sprite on the coin layer and its z-order there.
     static constexpr int kCoinSpriteTag = 6;
@@ -42,31 +36,20 @@ public:
     virtual void callfunc_CreatedCoins();
     virtual void callfunc_DropOutCoins();
     // One sprite landed: removes it and counts it; the last one credits the amount.
-    virtual void callfunc_DeleteCoin(engine::Node* node, void* data);
+    void callfunc_DeleteCoin(engine::Node* node, void* data) override;
     virtual void callfunc_PlayEffect();
 
     // A battle ending mid-flight credits the amount to the record.
     void cleanup() override;
 
-    // Credits the record now with every drop still in the air (the game is going to the
-    // background and saves; it may never come back). Their coins fly on and land without paying
-    // again; the battle's counter follows when they land.
-    static void settleDropsInFlight();
-
     unsigned getAmount() const { return amount; }
     // Sprites still in the air.
     unsigned getPieces() const { return pieces; }
-    // The record has the amount (when the last sprite landed, or earlier when settled).
-    bool isCredited() const { return credited_; }
-    bool hasLanded() const { return landed_; }
     CoinsSizeType getSizeType() const { return sizeType; }
     SpecialCoinType getSpecialType() const { return specialType; }
-    const std::vector<engine::RefPtr<engine::Sprite>>& getSprites() const { return sprites; }
 
     // The final scale of a coin sprite of `sizeType` (0 for an unknown size: invisible coins).
     static float coinScale(int sizeType);
-    // When sprite k (0-based) starts flying, in seconds after creation.
-    static float flightDelay(unsigned k) { return 1.305f + 0.05f * static_cast<float>(k + 1); }
 
 protected:
     GameCoins();
@@ -76,28 +59,18 @@ protected:
     virtual const char* spritePicture() const;
     virtual float spriteScale() const;
     virtual int spriteTag() const { return kCoinSpriteTag; }
+    void landingEffect() override { callfunc_PlayEffect(); }
     // Adds the amount to the record (once) and the battle, and shows the new balance.
-    void creditBattle();
-    // Adds the amount to the record, once.
-    void creditRecord();
-    static std::vector<GameCoins*>& liveDrops();
+    void flockLanded() override;
+    void settleInFlight() override { settle(true); }
 
     void showJumpText(engine::Node* number, float baseScale);
-    void createSprites();
-    void flySprites();
-    void landOne(engine::Node* sprite);
     void settle(bool battleAlive);
 
-    std::vector<engine::RefPtr<engine::Sprite>> sprites;
     ZombieBattleHost* scene = nullptr;
     engine::Vec2 position;
     engine::Size size;
     unsigned amount = 0;
-    unsigned pieces = 0;
     CoinsSizeType sizeType = CoinsSizeType_Small;
     SpecialCoinType specialType = SpecialCoinType_Plain;
-    bool credited_ = false;  // the record has the amount
-    bool landed_ = false;    // the last sprite landed
-    // Set by GameCrystals; read where virtual calls cannot reach the derived class (destruction).
-    bool crystals_ = false;
 };

@@ -41,18 +41,6 @@ void GameCrystals::callfunc_JumpText() {
     showJumpText(number, s);
 }
 
-void GameCrystals::callfunc_CreatedCoins() {
-    createSprites();
-}
-
-void GameCrystals::callfunc_DropOutCoins() {
-    flySprites();
-}
-
-void GameCrystals::callfunc_DeleteCoin(Node* node, void*) {
-    landOne(node);
-}
-
 void GameCrystals::callfunc_PlayEffect() {
     SoundManager::getInstance()->PlaySoundEffect(Effect_GetCrystal, false);
 }

@@ -12,9 +12,6 @@ public:
                                 SpecialCoinType specialType);
 
     void callfunc_JumpText() override;
-    void callfunc_CreatedCoins() override;
-    void callfunc_DropOutCoins() override;
-    void callfunc_DeleteCoin(engine::Node* node, void* data) override;
     void callfunc_PlayEffect() override;
 
     static constexpr float kCrystalScale = 0.82f;

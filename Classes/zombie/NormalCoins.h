@@ -1,14 +1,8 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "zombie/RewardFlight.h"
 
-namespace engine {
-class Sprite;
-}
 class GameLayerBase;
 
 // A reward shown on a layer other than the battle (lucky-wheel options, daily login, mission and
@@ -18,7 +12,7 @@ class GameLayerBase;
 //
 // Self-running and an invisible child of the layer; a layer that closes while coins are in the
 // air still credits (when `credit` is set), once. Main thread only.
-class NormalCoins : public engine::Node {
+class NormalCoins : public RewardFlight {
 public:
     static constexpr int kJumpTextZOrder = 1000;
 
@@ -33,36 +27,25 @@ public:
     virtual void callfunc_JumpText(float textScale);
     virtual void callfunc_CreatedCoins();
     virtual void callfunc_DropOutCoins();
-    virtual void callfunc_DeleteCoin(engine::Node* node, void* data);
+    void callfunc_DeleteCoin(engine::Node* node, void* data) override;
 
     void cleanup() override;
 
-    // Credits now every drop still in the air that credits (the game goes to the background).
-    static void settleDropsInFlight();
-
     int getAmount() const { return amount; }
-    int getPieces() const { return pieces; }
-    bool isCredited() const { return credited_; }
-    const std::vector<engine::RefPtr<engine::Sprite>>& getSprites() const { return sprites; }
+    int getPieces() const { return static_cast<int>(pieces); }
 
 protected:
     NormalCoins();
     virtual const char* spritePicture() const;
-    void createSprites();
-    void flySprites();
-    void landOne(engine::Node* node);
+    // Settled: the record has the amount when `credit` is set.
     void settle();
-    static std::vector<NormalCoins*>& liveDrops();
+    void flockLanded() override { settle(); }
+    void settleInFlight() override { settle(); }
 
     GameLayerBase* layer = nullptr;
     engine::Vec2 start;
     engine::Vec2 end;
     int amount = 0;
-    int pieces = 0;
     int zOrder = 0;
     bool credit = false;
-    bool credited_ = false;  // settled: the record has the amount when `credit` is set
-    bool landed_ = false;
-    bool crystals_ = false;  // set by NormalCrystals
-    std::vector<engine::RefPtr<engine::Sprite>> sprites;
 };

@@ -8,10 +8,6 @@ public:
     static NormalCrystals* create(engine::Vec2 start, engine::Vec2 end, int amount, int pieces,
                                   GameLayerBase* layer, int zOrder, bool showText, float textScale,
                                   bool credit);
-    bool init(engine::Vec2 start, engine::Vec2 end, int amount, int pieces, GameLayerBase* layer, int zOrder,
-              bool showText, float textScale, bool credit) override;
-    void callfunc_CreatedCoins() override;
-    void callfunc_DeleteCoin(engine::Node* node, void* data) override;
 
 protected:
     NormalCrystals();

@@ -27,8 +27,7 @@
 #include "screens/UnlockWeaponLayer.h"
 #include "ui/UiKit.h"
 #include "update/DownloadLayer.h"
-#include "zombie/GameCoins.h"
-#include "zombie/NormalCoins.h"
+#include "zombie/RewardFlight.h"
 
 namespace {
 
@@ -146,8 +145,7 @@ void Client::StartSceneWithState(int state) {
 void Client::clientWillEnterBackground() {
     // Rewards still flying into the wallet go into the record first: the save below must hold
     // them, as the process may be ended in the background.
-    GameCoins::settleDropsInFlight();
-    NormalCoins::settleDropsInFlight();
+    RewardFlight::settleDropsInFlight();
     GameStorageManager* storage = GameStorageManager::getInstance();
     storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
     storage->SaveAllData();
