@@ -139,9 +139,9 @@ void deleteGlTexture(Texture2D::Native& native) {
 }
 
 GlesRenderer::GlesRenderer(int frameWidth, int frameHeight, std::function<void()> present, bool headless)
-    : present_(std::move(present)), headless_(headless), frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    : present_(std::move(present)), headless_(headless) {
     targets_.push_back(TargetState{});
-    updateFrameMapping();
+    setFramePixels(frameWidth, frameHeight);
     vertices_.reserve(4096);
     setCurrent(this);
 }
@@ -259,57 +259,30 @@ void GlesRenderer::contextRecreated(int frameWidth, int frameHeight) {
 
 void GlesRenderer::setFrameSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    frameWidth_ = width;
-    frameHeight_ = height;
-    updateFrameMapping();
+    setFramePixels(width, height);
 }
 
-void GlesRenderer::updateFrameMapping() {
+void GlesRenderer::frameFitChanged() {
     TargetState& frame = targets_.front();
-    frame.mapping = showAllMapping(designSize_, frameWidth_, frameHeight_);
-    frame.size = designSize_;
-    frame.pixelsWide = frameWidth_;
-    frame.pixelsHigh = frameHeight_;
+    frame.mapping = frameMapping();
+    frame.size = designSize();
+    frame.pixelsWide = frameWidth();
+    frame.pixelsHigh = frameHeight();
 }
 
 Size GlesRenderer::getDesignSize() const {
     return top().size;
 }
 
-void GlesRenderer::setDesignSize(const Size& size) {
-    if (size.width <= 0 || size.height <= 0) return;
-    designSize_ = size;
-    updateFrameMapping();
-}
-
-Size GlesRenderer::getFrameSizeInPixels() const {
-    return Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
-}
-
-Rect GlesRenderer::getViewportInPixels() const {
-    const PixelMapping& m = targets_.front().mapping;
-    return Rect(m.offsetX, m.offsetY, designSize_.width * m.scaleX, designSize_.height * m.scaleY);
-}
-
-bool GlesRenderer::isLetterboxed() const {
-    const Rect vp = getViewportInPixels();
-    return vp.origin.x >= 0.5f || vp.origin.y >= 0.5f;
-}
-
 GlesRenderer::Box GlesRenderer::viewportBox() const {
     // Rounded as the SDL backend rounds it, then turned into GL rows (bottom first).
-    const Rect vp = getViewportInPixels();
-    const int x0 = static_cast<int>(std::lround(vp.getMinX())),
-              y0 = static_cast<int>(std::lround(vp.getMinY()));
-    const int x1 = static_cast<int>(std::lround(vp.getMaxX())),
-              y1 = static_cast<int>(std::lround(vp.getMaxY()));
-    return Box{x0, frameHeight_ - y1, x1 - x0, y1 - y0};
+    const PixelBox vp = viewportPixels();
+    return Box{vp.x, frameHeight() - (vp.y + vp.h), vp.w, vp.h};
 }
 
 void GlesRenderer::beginFrame() {
     if (!ready_) return;
-    const Size win = Director::getInstance()->getWinSize();
-    if (win.width != designSize_.width || win.height != designSize_.height) setDesignSize(win);
+    followWinSize();
     batchOpen_ = false;
     vertices_.clear();
     indices_.clear();

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Renderer.h"
+#include "FramedRenderer.h"
 
 namespace engine {
 
 class EglContext;
 
-class GlesRenderer : public Renderer {
+class GlesRenderer : public FramedRenderer {
 public:
     /// `present` shows a finished frame (null: the host shows it, or the frame is kept for
     /// reading back). The frame is the context's default framebuffer.
@@ -51,9 +51,6 @@ public:
     void beginFrame() override;
     void endFrame() override;
     Size getDesignSize() const override;
-    void setDesignSize(const Size& size) override;
-    Size getFrameSizeInPixels() const override;
-    Rect getViewportInPixels() const override;
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, const BlendFunc& blend) override;
@@ -75,6 +72,7 @@ public:
 
 protected:
     PixelMapping pixelMapping() const override { return top().mapping; }
+    void frameFitChanged() override;
 
 private:
     /// A scissor rectangle in GL pixels of the current target (bottom-left origin).
@@ -117,8 +115,6 @@ private:
     void applyScissor();
     Box clipFor(const Rect& worldRect) const;
     Box viewportBox() const;
-    bool isLetterboxed() const;
-    void updateFrameMapping();
     TargetState& top() { return targets_.back(); }
     const TargetState& top() const { return targets_.back(); }
 
@@ -128,9 +124,6 @@ private:
     bool ready_ = false;
     std::uint64_t generation_ = 0;
 
-    Size designSize_{1024, 768};
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
     std::vector<TargetState> targets_;
 
     // GL objects of the current context

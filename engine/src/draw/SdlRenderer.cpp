@@ -136,39 +136,21 @@ void SdlRenderer::refreshFrameSize() {
         w = surface_->w;
         h = surface_->h;
     }
-    frameWidth_ = w;
-    frameHeight_ = h;
-    updateFrameProjection();
+    setFramePixels(w, h);
 }
 
-void SdlRenderer::updateFrameProjection() {
+void SdlRenderer::frameFitChanged() {
     TargetState& frame = targets_.front();
-    frame.projection = showAllMapping(designSize_, frameWidth_, frameHeight_);
-    frame.size = designSize_;
+    frame.projection = frameMapping();
+    frame.size = designSize();
 }
 
 Size SdlRenderer::getDesignSize() const {
     return top().size;
 }
 
-void SdlRenderer::setDesignSize(const Size& size) {
-    if (size.width <= 0 || size.height <= 0) return;
-    designSize_ = size;
-    updateFrameProjection();
-}
-
-Size SdlRenderer::getFrameSizeInPixels() const {
-    return Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
-}
-
-Rect SdlRenderer::getViewportInPixels() const {
-    const Projection& p = targets_.front().projection;
-    return Rect(p.offsetX, p.offsetY, designSize_.width * p.scaleX, designSize_.height * p.scaleY);
-}
-
 void SdlRenderer::beginFrame() {
-    const Size win = Director::getInstance()->getWinSize();
-    if (win.width != designSize_.width || win.height != designSize_.height) setDesignSize(win);
+    followWinSize();
     batchOpen_ = false;
     vertices_.clear();
     indices_.clear();
@@ -404,16 +386,8 @@ void SdlRenderer::flush() {
 }
 
 SDL_Rect SdlRenderer::viewportRect() const {
-    const Rect vp = getViewportInPixels();
-    const int x0 = static_cast<int>(std::lround(vp.getMinX())),
-              y0 = static_cast<int>(std::lround(vp.getMinY()));
-    return SDL_Rect{x0, y0, static_cast<int>(std::lround(vp.getMaxX())) - x0,
-                    static_cast<int>(std::lround(vp.getMaxY())) - y0};
-}
-
-bool SdlRenderer::isLetterboxed() const {
-    const Rect vp = getViewportInPixels();
-    return vp.origin.x >= 0.5f || vp.origin.y >= 0.5f;
+    const PixelBox vp = viewportPixels();
+    return SDL_Rect{vp.x, vp.y, vp.w, vp.h};
 }
 
 void SdlRenderer::applyClip() {
@@ -519,7 +493,7 @@ void SdlRenderer::clearTarget(const Color4F& color) {
 
 Image* SdlRenderer::readPixels() {
     flush();
-    int w = frameWidth_, h = frameHeight_;
+    int w = frameWidth(), h = frameHeight();
     if (top().texture) {
         w = top().texture->getPixelsWide();
         h = top().texture->getPixelsHigh();

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Renderer.h"
+#include "FramedRenderer.h"
 
 namespace engine {
 
 /// The backend `backend` stands for (Auto as setAutoRenderBackend made it).
 RenderBackend resolveRenderBackend(RenderBackend backend);
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public FramedRenderer {
 public:
     /// Wraps `renderer` drawing into `window` (may be null for a software surface renderer).
     /// Takes ownership of the SDL renderer, the window (if `ownsWindow`) and `surface`.
@@ -30,9 +30,6 @@ public:
     void beginFrame() override;
     void endFrame() override;
     Size getDesignSize() const override;
-    void setDesignSize(const Size& size) override;
-    Size getFrameSizeInPixels() const override;
-    Rect getViewportInPixels() const override;
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, const BlendFunc& blend) override;
@@ -58,6 +55,7 @@ public:
 protected:
     bool splitsTurnedQuads() const override { return !customBlendSupported_; }
     PixelMapping pixelMapping() const override { return top().projection; }
+    void frameFitChanged() override;
 
 private:
     using Projection = PixelMapping;
@@ -75,8 +73,6 @@ private:
     void toPixels(Vertex* first, int count) const;
     void applyClip();
     SDL_Rect viewportRect() const;
-    bool isLetterboxed() const;
-    void updateFrameProjection();
     TargetState& top() { return targets_.back(); }
     const TargetState& top() const { return targets_.back(); }
 
@@ -88,9 +84,6 @@ private:
     std::uint64_t generation_ = 0;
     bool customBlendSupported_ = true;
 
-    Size designSize_{1024, 768};
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
     std::vector<TargetState> targets_;
 
     // the open batch
