@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -36,14 +37,8 @@ TEST(Mission, TheChallengeButtonOpensAPanelWhoseCountdownRunsWhileThePlayerFires
     const auto before = game.path("before.json");
     const auto opened = game.path("opened.json");
     const auto later = game.path("later.json");
-    std::string script = step(R"({"until": "scene", "is": "battle", "timeout": 15})");
-    script = step(R"({"until": "scene", "is": "main", "timeout": 10})") +
-             step(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-             step(R"({"tap": "window.close"})") +
-             step(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-             step(R"({"tap": "main.start"})") +
-             step(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-             step(R"({"tap": "select.scene.1"})") + script;
+    std::string script = step(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
+                         step(R"({"until": "scene", "is": "battle", "timeout": 15})");
     script += at(6.5, "\"dump\": \"" + before.string() + "\"");
     script += at(7.0, "\"tap\": \"battle.mission\"");
     script += at(7.6, "\"dump\": \"" + opened.string() + "\"");

@@ -10,6 +10,7 @@
 
 #include "game/FaultProxy.h"
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -22,14 +23,7 @@ constexpr int kSavedCoins = 4321;
 std::string menuThenBattle(const fs::path& atMain, const fs::path& inBattle) {
     return "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 5}\n"
            "{\"dump\": \"" +
-           atMain.string() +
-           "\"}\n"
-           "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 5}\n"
-           "{\"tap\": \"window.close\"}\n"
-           "{\"until\": \"buttons[main.start].enabled\", \"is\": true, \"timeout\": 5}\n"
-           "{\"tap\": \"main.start\"}\n"
-           "{\"until\": \"buttons[select.scene.1].enabled\", \"is\": true, \"timeout\": 5}\n"
-           "{\"tap\": \"select.scene.1\"}\n"
+           atMain.string() + "\"}\n" + kMenuToFirstScene +
            "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 10}\n"
            "{\"tap\": [400, 400]}\n"
            "{\"dump\": \"" +

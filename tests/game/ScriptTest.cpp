@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -59,17 +60,9 @@ TEST(Script, AnUnreadablePackageEndsWithStatusOneNamingTheFile) {
         << result.output;
 }
 
-// Into a battle from the main menu, then shots, a drag with two fingers and a trip to the
-// background: input that reaches the battle's random draws, the kill odds and the timers.
-const char* kBusyScript =
-    "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
-    "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 5}\n"
-    "{\"tap\": \"window.close\"}\n"
-    "{\"until\": \"buttons[main.start].enabled\", \"is\": true, \"timeout\": 5}\n"
-    "{\"tap\": \"main.start\"}\n"
-    "{\"until\": \"buttons[select.scene.1].enabled\", \"is\": true, \"timeout\": 5}\n"
-    "{\"tap\": \"select.scene.1\"}\n"
-    "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n"
+// Shots, a drag with two fingers and a trip to the background: input that reaches the battle's
+// random draws, the kill odds and the timers.
+const char* const kBusyInput =
     "{\"at\": 9.0, \"tap\": [300, 420]}\n"
     "{\"at\": 9.3, \"down\": [520, 380]}\n"
     "{\"at\": 9.4, \"down\": [700, 300], \"finger\": 1}\n"
@@ -80,6 +73,10 @@ const char* kBusyScript =
     "{\"at\": 10.3, \"app\": \"foreground\"}\n"
     "{\"at\": 10.6, \"tap\": [760, 440]}\n"
     "{\"at\": 11.5, \"quit\": true}\n";
+// Into a battle from the main menu, then the busy input.
+const std::string kBusyScript = std::string("{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n") +
+                                kMenuToFirstScene +
+                                "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n" + kBusyInput;
 
 TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
     std::vector<std::string> hashes;
