@@ -30,22 +30,25 @@ bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, 
                                                        float pictureScale, float pictureHeight) {
     text_ = text;
     button_ = GameStringManager::getInstance()->getStringByID(36);
-    // The content: the picture above the text, the whole as tall as the picture's height.
+    // The content: the step's text, with room above it for the game's banner, which hangs over the
+    // box's top edge in front of the title ribbon as the box's title.
     engine::Node* content = engine::Node::create();
     engine::LabelTTF* words = engine::LabelTTF::create(text, "Heiti", 26.0f);
     if (words == nullptr) return false;
-    words->setDimensions(engine::Size(520.0f, 0));
+    words->setDimensions(engine::Size(480.0f, 0));
     words->setColor(engine::Color3B(70, 45, 20));
     const engine::Size textSize = words->getContentSize();
-    const float width = std::max(560.0f, textSize.width + 40.0f);
-    const float height = std::max(123.6f, textSize.height) + pictureHeight * 0.5f;
+    const float width = std::max(400.0f, textSize.width + 40.0f);
+    const float height = std::max(123.6f, textSize.height + 40.0f);
     content->setContentSize(engine::Size(width, height));
-    words->setPosition(width / 2.0f, std::max(123.6f, textSize.height) / 2.0f + 10.0f);
+    words->setPosition(width / 2.0f, height / 2.0f);
     content->addChild(words, 1, 1);
-    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(pictureFrame)) {
-        picture->setScale(pictureScale * 0.6f);
-        picture->setPosition(width / 2.0f, height - pictureHeight * 0.22f);
-        content->addChild(picture, 1, 5);
+    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName(pictureFrame);
+    if (banner != nullptr) {
+        // The banner's own size decides its scale; the step's height keeps a small picture from
+        // standing too tall.
+        banner->setScale(std::min(pictureScale, pictureHeight / banner->getContentSize().height));
+        banner->setTag(5);
     }
     engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("WindowMenuContentSmallBox.png");
     if (plate == nullptr) return false;
@@ -56,7 +59,6 @@ bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, 
         label->setPosition(plate->getContentSize().width / 2.0f, plate->getContentSize().height / 2.0f);
         plate->addChild(label);
     }
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png");
     engine::CallFuncND* ok = engine::CallFuncND::create(
         [](engine::Node* node, void*) {
             GameStorageManager::getInstance()->SaveAllData();
@@ -64,7 +66,7 @@ bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, 
             if (auto* box = dynamic_cast<TransparentMsgBox*>(node)) box->msgBoxDisappear();
         },
         nullptr);
-    if (!SolidMsgBox::init(content, title, false, false, 2, plate, ok, nullptr, nullptr)) return false;
+    if (!SolidMsgBox::init(content, banner, false, false, 1, plate, ok, nullptr, nullptr)) return false;
     setCloseCallFunc(engine::CallFuncND::create(
         [](engine::Node*, void*) { GameFreshManGuideManager::getInstance()->guideFinished(); }, nullptr));
     return true;
