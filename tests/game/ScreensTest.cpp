@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/GameProcess.h"
+#include "support/CannedHttpServer.h"
 
 namespace gametest {
 namespace {
@@ -149,39 +150,17 @@ TEST(Screens, NewsWithoutNetworkSaysThereIsNone) {
               nlohmann::json({"News Center", "No news today. Have fun defending your garden!"}));
 }
 
-// A server that answers every request with one reply holding every element the login and the daily
-// reward read: the login succeeds, and today's reward is open on day `run` of the server's count.
-class CannedServer {
-public:
-    explicit CannedServer(int run) {
-        const std::string body =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ret>0</ret><user_id>5</user_id>"
-            "<username>canned</username><token>t</token><is_reward>0</is_reward>"
-            "<continues_counts>" +
-            std::to_string(run) + "</continues_counts>";
-        auto answer = [body](const httplib::Request&, httplib::Response& r) {
-            r.set_content(body, "text/xml");
-        };
-        server_.Get(".*", answer);
-        server_.Post(".*", answer);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~CannedServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+// One reply holding every element the login and the daily reward read: the login succeeds, and
+// today's reward is open on day `run` of the server's count.
+std::string dailyRewardReply(int run) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ret>0</ret><user_id>5</user_id>"
+           "<username>canned</username><token>t</token><is_reward>0</is_reward>"
+           "<continues_counts>" +
+           std::to_string(run) + "</continues_counts>";
+}
 
 TEST(Screens, DailyLoginPaysTheDayOfTheRun) {
-    CannedServer server(2);
+    testsupport::CannedHttpServer server(dailyRewardReply(2), "text/xml");
     GameProcess game("screens-daily");
     ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 15})"), {"--offline"}).status, 0);
     struct Day {

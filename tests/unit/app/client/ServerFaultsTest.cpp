@@ -5,13 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <chrono>
 #include <thread>
 
 #include "BootFixture.h"
 #include "app/client/GameLoadResScene.h"
 #include "progress/GameStorageManager.h"
+#include "support/CannedHttpServer.h"
 
 namespace {
 
@@ -48,30 +48,6 @@ private:
     int port_ = 0;
 };
 
-// A server that answers every request with the same body.
-class CannedServer {
-public:
-    explicit CannedServer(std::string body, std::string type) {
-        server_.Get(
-            ".*", [body, type](const httplib::Request&, httplib::Response& r) { r.set_content(body, type); });
-        server_.Post(
-            ".*", [body, type](const httplib::Request&, httplib::Response& r) { r.set_content(body, type); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~CannedServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
 }  // namespace
 
 TEST_F(BootTest, ServerThatNeverAnswersDoesNotHoldTheLoadingScene) {
@@ -101,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CannedReply>& info) { return info.param.name; });
 
 TEST_P(ServerReplies, GarbageOrErrorPagesStillLeadToTheMenuWithTheRecordKept) {
-    CannedServer canned(GetParam().body, GetParam().type);
+    testsupport::CannedHttpServer canned(GetParam().body, GetParam().type);
     options_.offline = false;
     options_.serverAddress = canned.url();
     ASSERT_TRUE(boot());
