@@ -3,10 +3,12 @@
 #include "app/ClientState.h"
 #include "battle/BattleNumbers.h"
 #include "battle/GameScene.h"
+#include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/draw/Animate.h"
+#include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 #include "ui/MsgContentBoardProvider.h"
@@ -15,6 +17,7 @@
 namespace {
 constexpr float kWidth = 300.0f;
 constexpr float kHeight = 60.0f;
+constexpr int kTitleString = 132;  // "Reward"
 }  // namespace
 
 GetRewardBox* GetRewardBox::create(GameScene* scene, unsigned amount, int zOrder, int kind,
@@ -65,6 +68,14 @@ void GetRewardBox::buildBoard(int kind) {
         title->setScaleY(1.2f);
         title->setPosition(kWidth / 2.0f, kHeight + title->getContentSize().height * 0.6f);
         addChild(title, 1);
+        if (engine::LabelBMFont* word = engine::LabelBMFont::create(
+                GameStringManager::getInstance()->getStringByID(kTitleString), "UIElement/Font/Font_Title.fnt")) {
+            const float room = title->getContentSize().width * 0.6f;
+            const float width = word->getContentSize().width;
+            word->setScale(width > room ? room / width : 1.0f);
+            word->setPosition(title->getPositionX(), title->getPositionY() + title->getContentSize().height * 0.06f);
+            addChild(word, 2);
+        }
     }
     if (kind == 2) {
         engine::Sprite* glow = ZombieArt::frameSprite("blink.png");

@@ -3,6 +3,7 @@
 #include "unit/battle/BattleWorld.h"
 
 #include "battle/GetRewardBox.h"
+#include "effects/EffectManager.h"
 #include "guide/GameGuideCoverLayer.h"
 #include "minigame/MiniGames.h"
 #include "minigame/ScaleGame.h"
@@ -121,6 +122,25 @@ TEST_F(BattleGuideAndRewardBoxTest, NoScaleGameAfterTheWheelOrDuringAnAirStrike)
     seconds(3.5f);
     EXPECT_FALSE(battle->isMiniGameOffered());
     EXPECT_EQ(ScaleGame::getOpen(), nullptr);
+}
+
+// The wheel's coin rain over a battle: coins falling and three piles at the bottom, then nothing
+// of it left.
+TEST_F(BattleGuideAndRewardBoxTest, TheCoinRainFallsAndLeavesNothingBehind) {
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    auto rain = [battle] {
+        int n = 0;
+        for (engine::Node* child : battle->getChildren())
+            if (child->getZOrder() >= 20001 && child->getZOrder() <= 20004 && child->isVisible()) ++n;
+        return n;
+    };
+    EffectManager::getInstance()->PlayCoinRainEffect(battle, 80, 0.1f, 0.8f, 2.0f);
+    seconds(1.5f);
+    screenshot("coin-rain.png");
+    EXPECT_GT(rain(), 20) << "too few coins in the air";
+    seconds(2.0f);
+    EXPECT_EQ(rain(), 0) << "the rain left coins or piles behind";
 }
 
 }  // namespace
