@@ -40,8 +40,9 @@ nlohmann::json load(const std::filesystem::path& path) {
     return nlohmann::json::parse(readText(path));
 }
 
-// A free spin takes no crystals; the back key during a spin changes nothing; closing pays the
-// pot into the battle as a coin drop, once. (The prices of the later spins: LuckyWheelRulesTest.)
+// A free spin takes no crystals; the back key or the background during a spin changes nothing;
+// closing pays the pot into the battle as a coin drop, once. (The prices of the later spins:
+// LuckyWheelRulesTest.)
 TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     GameProcess game("lucky-wheel");
     std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
@@ -57,6 +58,9 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
             script += line(R"({"until": "battle.wheel.spins", "is": 1, "timeout": 1})");
             script += line("{" + file("screenshot", game.path("wheel-spin.png")) + "}");
             script += line("{" + file("dump", game.path("spinning.json")) + "}");
+            // Away and back mid-spin: the spin goes on where it stood.
+            script += line(R"({"app": "background"})");
+            script += line(R"({"at": 12, "app": "foreground"})");
         }
         script += line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 15})");
         script += line("{" + file("dump", game.path("spin" + std::to_string(spin + 1) + ".json")) + "}");
@@ -130,17 +134,29 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     EXPECT_FALSE(result.dump["battle"].contains("scale"));
 }
 
-// Closing at once pays the stake once; the back key is held while the game is open. The guide
-// box came at the first opening only, also after a restart.
+// A bet with the game sent to the background while its card is judged pays what it left on the
+// table once. Closing at once pays the stake once; the back key is held while the game is open.
+// The guide box came at the first opening only, also after a restart.
 TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     GameProcess game("scale-close");
     const GameResult first = game.run(
         kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
-            closeGuide(game.path("guide-scale.png"), "ScaleGame") + line(R"({"tap": "scale.close"})") +
-            line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
-            line(R"({"at": 0, "quit": true})"),
+            closeGuide(game.path("guide-scale.png"), "ScaleGame") +
+            line("{" + file("dump", game.path("before-bet.json")) + "}") + line(R"({"tap": "scale.big"})") +
+            line(R"({"until": "battle.scale.busy", "is": true, "timeout": 1})") +
+            line("{" + file("dump", game.path("bet.json")) + "}") + line(R"({"app": "background"})") +
+            line(R"({"at": 11, "app": "foreground"})") +
+            line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
+            line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+            line(R"({"quit": true})"),
         {"--offline", "--seed", "3"}, 180);
     ASSERT_EQ(first.status, 0) << first.output;
+    const long long before = load(game.path("before-bet.json"))["player"]["coins"];
+    const nlohmann::json bet = load(game.path("bet.json"));
+    EXPECT_NE(bet["battle"]["scale"]["result"], "none");
+    EXPECT_EQ(first.dump["player"]["coins"].get<long long>(),
+              before + bet["battle"]["scale"]["stake"].get<long long>())
+        << "the stake after the bet was not paid once";
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
         line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +
