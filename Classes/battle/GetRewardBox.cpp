@@ -68,12 +68,14 @@ void GetRewardBox::buildBoard(int kind) {
         title->setScaleY(1.2f);
         title->setPosition(kWidth / 2.0f, kHeight + title->getContentSize().height * 0.6f);
         addChild(title, 1);
-        if (engine::LabelBMFont* word = engine::LabelBMFont::create(
-                GameStringManager::getInstance()->getStringByID(kTitleString), "UIElement/Font/Font_Title.fnt")) {
+        if (engine::LabelBMFont* word =
+                engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(kTitleString),
+                                            "UIElement/Font/Font_Title.fnt")) {
             const float room = title->getContentSize().width * 0.6f;
             const float width = word->getContentSize().width;
             word->setScale(width > room ? room / width : 1.0f);
-            word->setPosition(title->getPositionX(), title->getPositionY() + title->getContentSize().height * 0.06f);
+            word->setPosition(title->getPositionX(),
+                              title->getPositionY() + title->getContentSize().height * 0.06f);
             addChild(word, 2);
         }
     }
