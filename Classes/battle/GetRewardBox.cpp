@@ -64,20 +64,10 @@ void GetRewardBox::buildBoard(int kind) {
         board->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         addChild(board, 0);
     }
-    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png")) {
+    if (engine::Sprite* title = createPromptTitle()) {
         title->setScaleY(1.2f);
         title->setPosition(kWidth / 2.0f, kHeight + title->getContentSize().height * 0.6f);
         addChild(title, 1);
-        if (engine::LabelBMFont* word =
-                engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(kTitleString),
-                                            "UIElement/Font/Font_Title.fnt")) {
-            const float room = title->getContentSize().width * 0.6f;
-            const float width = word->getContentSize().width;
-            word->setScale(width > room ? room / width : 1.0f);
-            word->setPosition(title->getPositionX(),
-                              title->getPositionY() + title->getContentSize().height * 0.06f);
-            addChild(word, 2);
-        }
     }
     if (kind == 2) {
         engine::Sprite* glow = ZombieArt::frameSprite("blink.png");
@@ -100,6 +90,21 @@ void GetRewardBox::buildBoard(int kind) {
     chest->setScale(0.5f);
     chest->setPosition(kWidth - 35.0f, kHeight / 2.0f);
     addChild(chest, 2);
+}
+
+engine::Sprite* GetRewardBox::createPromptTitle() {
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png");
+    if (title == nullptr) return nullptr;
+    if (engine::LabelBMFont* word = engine::LabelBMFont::create(
+            GameStringManager::getInstance()->getStringByID(kTitleString), "UIElement/Font/Font_Title.fnt")) {
+        const engine::Size plate = title->getContentSize();
+        const float room = plate.width * 0.6f;
+        const float width = word->getContentSize().width;
+        word->setScale(width > room ? room / width : 1.0f);
+        word->setPosition(plate.width / 2.0f, plate.height * 0.56f);
+        title->addChild(word);
+    }
+    return title;
 }
 
 bool GetRewardBox::offersScaleGame(Zombie_Type zombie, Weapon_Type weapon, int bossFlag) {

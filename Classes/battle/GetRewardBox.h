@@ -4,6 +4,9 @@
 #include "progress/WeaponType.h"
 #include "progress/ZombieType.h"
 
+namespace engine {
+class Sprite;
+}
 class GameScene;
 
 // A large payout shown on the battle: the amount beside a spinning coin and a chest on a small
@@ -24,6 +27,9 @@ public:
     // Whether a box of these values offers the scale game on a battle that has offered no mini game
     // and runs no air strike.
     static bool offersScaleGame(Zombie_Type zombie, Weapon_Type weapon, int bossFlag);
+
+    // The prompt ribbon titled "Reward", for the boards of payouts.
+    static engine::Sprite* createPromptTitle();
 
     // The music back at its volume; then the scale game, when this box offers it.
     void ResumeBackgroundMusic();

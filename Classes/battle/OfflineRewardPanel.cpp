@@ -1,6 +1,7 @@
 #include "battle/OfflineRewardPanel.h"
 
 #include "battle/GameScene.h"
+#include "battle/GetRewardBox.h"
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
@@ -57,7 +58,7 @@ void OfflineRewardPanel::appear() {
         plate->setPosition(size.width / 2.0f, size.height / 2.0f);
         board->addChild(plate, 0);
     }
-    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("MsgTitleBoxPrompt.png")) {
+    if (engine::Sprite* title = GetRewardBox::createPromptTitle()) {
         title->setPosition(size.width / 2.0f, size.height + 10.0f / s);
         board->addChild(title, 1);
     }
