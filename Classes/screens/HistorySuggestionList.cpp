@@ -4,14 +4,21 @@
 #include "engine/controls/MenuItemLabel.h"
 #include "engine/draw/LabelTTF.h"
 #include "net/SuggestionFeedBack.h"
+#include "screens/DisplayText.h"
 #include "screens/LookOverSuggestion.h"
 #include "screens/ScreenKit.h"
+#include "screens/ScrollingPage.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
 
 namespace {
 const float kColumns[] = {70, 230, 470};
 const engine::Color3B kHeaderInk(110, 20, 10);
 const engine::Color3B kRowInk(45, 45, 45);
+// The list's place below the column headers.
+constexpr float kListWidth = 620;
+constexpr float kListHeight = 262;
+constexpr float kListBottom = 42;
 }  // namespace
 
 HistorySuggestionList* HistorySuggestionList::create(int actType, const engine::Vec2& point) {
@@ -40,13 +47,11 @@ bool HistorySuggestionList::init(int actType, const engine::Vec2& point) {
     return true;
 }
 
-std::string HistorySuggestionList::shorten(const std::string& text, std::size_t chars) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (count++ == chars) return text.substr(0, i) + "...";
-    }
-    return text;
+std::string HistorySuggestionList::cellText(const std::string& text, std::size_t chars) {
+    std::string line = DisplayText::clean(text, chars);
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
 }
 
 void HistorySuggestionList::update(float dt) {
@@ -58,15 +63,19 @@ void HistorySuggestionList::update(float dt) {
 }
 
 void HistorySuggestionList::reload() {
-    if (rows_) rows_->removeFromParent();
+    if (list_) list_->removeFromParent();
+    list_ = nullptr;
     std::vector<engine::MenuItem*> items;
-    const float top = getContentSize().height - UiKit::points(140);
-    for (std::size_t i = 0; i < globalVecSuggestionFeedBack.size() && i < kRowsShown; ++i) {
+    const std::size_t count = globalVecSuggestionFeedBack.size();
+    const float rowHeight = UiKit::points(kRowHeight);
+    const float pageHeight = rowHeight * static_cast<float>(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const SuggestionFeedBack& record = globalVecSuggestionFeedBack[i];
         engine::Node* row = engine::Node::create();
-        row->setContentSize(engine::Size(UiKit::points(620), UiKit::points(40)));
-        const std::string cells[] = {shorten(record.commit_time, 10), shorten(record.suggestion, 14),
-                                     record.reply.empty() ? ScreenKit::text(131) : shorten(record.reply, 14)};
+        row->setContentSize(engine::Size(UiKit::points(kListWidth), UiKit::points(40)));
+        const std::string cells[] = {
+            cellText(record.commit_time, 10), cellText(record.suggestion, 14),
+            record.reply.empty() ? ScreenKit::text(131) : cellText(record.reply, 14)};
         for (int c = 0; c < 3; ++c) {
             engine::LabelTTF* label = ScreenKit::ttf(cells[c], 22, kRowInk);
             if (!label) continue;
@@ -74,17 +83,22 @@ void HistorySuggestionList::reload() {
             label->setPosition(engine::Vec2(UiKit::points(kColumns[c] - kColumns[0]), UiKit::points(20)));
             row->addChild(label);
         }
-        auto* item = engine::MenuItemLabel::create(row, [this, i](engine::Ref*) { openRow(i); });
+        auto* item = engine::MenuItemLabel::create(row, [this, i](engine::Ref*) {
+            // A finger that dragged the list lifts over a row without opening it.
+            if (list_ && list_->isMyTouchedMoved()) return;
+            openRow(i);
+        });
         item->setName("history.row." + std::to_string(i + 1));
         item->setAnchorPoint(engine::Vec2(0, 0.5f));
-        item->setPosition(
-            engine::Vec2(UiKit::points(kColumns[0]), top - UiKit::points(46) * static_cast<float>(i)));
+        item->setPosition(engine::Vec2(0, pageHeight - rowHeight * (static_cast<float>(i) + 0.5f)));
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, 3);
-    rows_ = menu;
+    menu->setContentSize(engine::Size(UiKit::points(kListWidth), pageHeight));
+    list_ = ScrollingPage::create(menu, engine::Size(UiKit::points(kListWidth), UiKit::points(kListHeight)));
+    if (!list_) return;
+    list_->setPosition(engine::Vec2(UiKit::points(kColumns[0]), UiKit::points(kListBottom)));
+    addChild(list_, 3);
 }
 
 void HistorySuggestionList::openRow(std::size_t index) {

@@ -2,24 +2,27 @@
 
 #include "ui/WindowsA.h"
 
+class ScrollViewEx;
+
 // The player's suggestions with their replies, one row each (date, suggestion, reply), newest
-// first as the server sends them; a tap on a row opens it whole. Rows follow the mailbox list.
+// first as the server sends them, in a list that scrolls; a tap on a row opens it whole (a drag
+// only scrolls). Rows follow the mailbox list.
 //
 // Automation names: "history.row.N" (N from 1).
 class HistorySuggestionList : public WindowsA {
 public:
-    static constexpr int kRowsShown = 6;
+    static constexpr float kRowHeight = 46.0f;
     static HistorySuggestionList* create(int actType, const engine::Vec2& point);
     bool init(int actType, const engine::Vec2& point) override;
     void update(float dt) override;
     void reload() override;
     std::string inspectClass() const override { return "HistorySuggestionList"; }
 
-    // A text cut to `chars` characters (whole UTF-8 sequences) with "..." when it was longer.
-    static std::string shorten(const std::string& text, std::size_t chars);
+    // A record's text as one short line of its row.
+    static std::string cellText(const std::string& text, std::size_t chars);
 
 private:
     using GameLayerBase::init;
     void openRow(std::size_t index);
-    engine::Node* rows_ = nullptr;
+    ScrollViewEx* list_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/WindowsA.h"
 
-// One suggestion and the studio's reply, whole.
+// One suggestion and the studio's reply, whole, on a page that scrolls when it is long.
 class LookOverSuggestion : public WindowsA {
 public:
     static LookOverSuggestion* create(int actType, const engine::Vec2& point, const std::string& suggestion,

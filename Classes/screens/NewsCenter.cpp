@@ -2,9 +2,18 @@
 
 #include "app/ClientState.h"
 #include "engine/draw/LabelTTF.h"
-#include "screens/HistorySuggestionList.h"
+#include "screens/DisplayText.h"
 #include "screens/ScreenKit.h"
+#include "screens/ScrollingPage.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
+
+namespace {
+const engine::Color3B kInk(45, 45, 45);
+constexpr float kPageWidth = 615;
+constexpr float kPageHeight = 280;
+constexpr float kPageBottom = 75;
+}  // namespace
 
 NewsCenter* NewsCenter::create(int actType, const engine::Vec2& point) {
     auto* window = new NewsCenter();
@@ -19,21 +28,22 @@ NewsCenter* NewsCenter::create(int actType, const engine::Vec2& point) {
 
 std::string NewsCenter::newsText() {
     const ClientState* client = ClientState::getInstance();
-    // A long announcement is cut so that it stays inside the window.
-    if (client->netUsable && !client->announcementText.empty())
-        return HistorySuggestionList::shorten(client->announcementText, kLongestNews);
+    if (client->netUsable) {
+        std::string news = DisplayText::clean(client->announcementText);
+        if (!news.empty()) return news;
+    }
     return ScreenKit::text(kNoNewsString);
 }
 
 bool NewsCenter::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
     if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(19), false, point)) return false;
-    engine::LabelTTF* text = ScreenKit::ttf(newsText(), 25, engine::Color3B(45, 45, 45), 615);
-    if (!text) return false;
-    text->setAnchorPoint(engine::Vec2(0, 1));
-    text->setPosition(engine::Vec2((getContentSize().width - UiKit::points(615)) / 2,
-                                   getContentSize().height - UiKit::points(90)));
-    addChild(text, 3);
+    const engine::Size view(UiKit::points(kPageWidth), UiKit::points(kPageHeight));
+    engine::Node* page = ScrollingPage::textColumn(DisplayText::pieces(newsText()), 25, kInk, kPageWidth);
+    page_ = page ? ScrollingPage::create(page, view) : nullptr;
+    if (!page_) return false;
+    page_->setPosition(engine::Vec2((getContentSize().width - view.width) / 2, UiKit::points(kPageBottom)));
+    addChild(page_, 3);
     return true;
 }
 

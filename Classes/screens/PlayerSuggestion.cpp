@@ -2,8 +2,6 @@
 
 #include "app/ClientState.h"
 #include "effects/SoundManager.h"
-#include "engine/controls/Menu.h"
-#include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
@@ -11,14 +9,17 @@
 #include "net/SuggestionFeedBack.h"
 #include "screens/HistorySuggestionList.h"
 #include "screens/ScreenKit.h"
+#include "screens/TextEntryBox.h"
 #include "ui/CursorTextField.h"
 #include "ui/TransparentMsgBox.h"
 #include "ui/UiKit.h"
 
 namespace {
 constexpr const char* kModule = "PlayerSuggestion";
-constexpr int kNoNetworkString = 171;
+constexpr int kReplyTimerTag = 7301;
 }  // namespace
+
+PlayerSuggestion::PlayerSuggestion() : request_(this, kReplyTimerTag, kModule) {}
 
 PlayerSuggestion* PlayerSuggestion::create(int actType, const engine::Vec2& point) {
     auto* window = new PlayerSuggestion();
@@ -40,31 +41,11 @@ bool PlayerSuggestion::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
     if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(12), false, point)) return false;
     const engine::Size size = getContentSize();
-    engine::Sprite* box = UiKit::sprite("ExchangeCodeEditBox.png", kModule);
-    if (!box) return false;
-    box->setScaleX(UiKit::points(560) / box->getContentSize().width);
-    box->setScaleY(UiKit::points(150) / box->getContentSize().height);
-    box->setPosition(engine::Vec2(size.width / 2, size.height / 2 + UiKit::points(30)));
-    addChild(box, 2);
-    field_ = CursorTextField::textFieldWithPlaceHolder(" ", ScreenKit::kBlackFont, UiKit::points(26));
+    field_ = TextEntryBox::add(this,
+                               {engine::Vec2(size.width / 2, size.height / 2 + UiKit::points(30)),
+                                engine::Size(560, 150), 0.8f, kMaxLength, "suggest.field"},
+                               kModule);
     if (!field_) return false;
-    field_->setMaxLength(kMaxLength);
-    field_->setColor(engine::Color3B(45, 45, 45));
-    field_->setDimensions(engine::Size(UiKit::points(560 * 0.8f), UiKit::points(150 * 0.8f)));
-    field_->setPosition(box->getPosition());
-    addChild(field_, 3);
-    // Tapping the box gives the field the keyboard.
-    if (engine::Sprite* face = UiKit::sprite("ExchangeCodeEditBox.png", kModule)) {
-        face->setOpacity(0);
-        auto* opener =
-            engine::MenuItemSprite::create(face, nullptr, [this](engine::Ref*) { field_->openIME(); });
-        opener->setName("suggest.field");
-        opener->setScaleX(box->getScaleX());
-        opener->setScaleY(box->getScaleY());
-        engine::Menu* menu = engine::Menu::create(opener);
-        menu->setPosition(box->getPosition());
-        addChild(menu, 4);
-    }
     if (!windowsMenuBoxes(
             2, [this](engine::Ref*) { clickSubmit(); }, ScreenKit::text(35),
             [this](engine::Ref*) { clickMySuggestions(); }, ScreenKit::text(12)))
@@ -95,51 +76,25 @@ std::string PlayerSuggestion::cleanSuggestion(const std::string& typed) {
     return out.substr(first, last - first + 1);
 }
 
-void PlayerSuggestion::startWaiting(Waiting what) {
-    waiting_ = what;
-    stopActionByTag(kReplyTimerTag);
-    engine::Action* timer = engine::Sequence::create(engine::DelayTime::create(kReplySeconds),
-                                                     engine::CallFunc::create([this] { replyTimedOut(); }));
-    timer->setTag(kReplyTimerTag);
-    runAction(timer);
-}
-
-void PlayerSuggestion::replyTimedOut() {
-    if (waiting_ == Waiting::None) return;
-    waiting_ = Waiting::None;
-    engine::log(engine::LogLevel::Warn, kModule, "the server did not answer the suggestion request");
-    ScreenKit::notice(this, ScreenKit::text(kNoNetworkString), 3000);
-}
-
 void PlayerSuggestion::clickSubmit() {
     if (isWaiting() || isClosing() || isCloseRequested()) return;
     const std::string text = cleanSuggestion(field_->getInputString());
     if (text.empty()) {
-        ScreenKit::notice(this, ScreenKit::text(95), 3000);
+        ScreenKit::notice(this, ScreenKit::text(95));
         return;
     }
-    if (!ClientState::getInstance()->netUsable) {
-        ScreenKit::notice(this, ScreenKit::text(kNoNetworkString), 3000);
-        return;
-    }
-    startWaiting(Waiting::Commit);
+    if (!request_.start(Commit)) return;
     ClientNet::getInstance()->commitPlayerSuggestion(text);
 }
 
 void PlayerSuggestion::clickMySuggestions() {
     if (isWaiting() || isClosing() || isCloseRequested()) return;
-    if (!ClientState::getInstance()->netUsable) {
-        ScreenKit::notice(this, ScreenKit::text(kNoNetworkString), 3000);
-        return;
-    }
-    startWaiting(Waiting::Query);
+    if (!request_.start(Query)) return;
     ClientNet::getInstance()->queryPlayerSuggestion();
 }
 
 void PlayerSuggestion::commitBack() {
-    if (waiting_ != Waiting::Commit) return;
-    waiting_ = Waiting::None;
-    stopActionByTag(kReplyTimerTag);
+    if (!request_.finish(Commit)) return;
     field_->clearInputString();
     TransparentMsgBox* box = ScreenKit::notice(this, ScreenKit::text(96), 3000);
     // When the thank-you closes, the window shows the player's suggestions.
@@ -151,9 +106,7 @@ void PlayerSuggestion::commitBack() {
 }
 
 void PlayerSuggestion::queryBack() {
-    if (waiting_ != Waiting::Query) return;
-    waiting_ = Waiting::None;
-    stopActionByTag(kReplyTimerTag);
+    if (!request_.finish(Query)) return;
     if (globalVecSuggestionFeedBack.empty()) {
         ScreenKit::notice(this, ScreenKit::text(97), getZOrder() + 1001);
         return;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "screens/ServerRequestGuard.h"
 #include "ui/WindowsA.h"
 
 class CursorTextField;
 
 // The suggestion window: a text field, "send" and "my suggestions". One request at a time: a tap
 // while one is on its way does nothing, and a request that gets no answer in kReplySeconds frees
-// the buttons again with the no-network notice.
+// the buttons again with the no-network notice (ServerRequestGuard).
 //
 // Automation names: "suggest.field", "window.button.1" (send), "window.button.2" (my suggestions).
 class PlayerSuggestion : public WindowsA {
 public:
-    static constexpr float kReplySeconds = 12.0f;
     // Longest suggestion in bytes; the field stops taking text there.
     static constexpr int kMaxLength = 240;
 
@@ -28,16 +28,15 @@ public:
     // The typed text as it is sent: control characters dropped, spaces around it trimmed.
     static std::string cleanSuggestion(const std::string& typed);
 
-    bool isWaiting() const { return waiting_ != Waiting::None; }
+    bool isWaiting() const { return request_.isWaiting(); }
     std::string inspectClass() const override { return "PlayerSuggestion"; }
 
 private:
-    enum class Waiting { None, Commit, Query };
+    // The requests the window waits for.
+    enum Request { Commit = 1, Query = 2 };
     using GameLayerBase::init;
-    void startWaiting(Waiting what);
-    void replyTimedOut();
+    PlayerSuggestion();
 
     CursorTextField* field_ = nullptr;
-    Waiting waiting_ = Waiting::None;
-    static constexpr int kReplyTimerTag = 7301;
+    ServerRequestGuard request_;
 };

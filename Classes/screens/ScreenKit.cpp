@@ -8,6 +8,7 @@
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "net/ServerText.h"
+#include "ui/MenuItemBoxWithIconAndLabel.h"
 #include "ui/MsgContentBoardProvider.h"
 #include "ui/SolidMsgBox.h"
 #include "ui/TransparentMsgBox.h"
@@ -50,6 +51,11 @@ engine::LabelTTF* ScreenKit::ttf(const std::string& text, float size, const engi
         label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
     }
     return label;
+}
+
+void ScreenKit::lowerIcon(MenuItemBoxWithIconAndLabel* box) {
+    if (engine::Node* icon = box ? box->getIcon() : nullptr)
+        icon->setPositionY(box->getContentSize().height / 2 - UiKit::points(30));
 }
 
 engine::Vec2 ScreenKit::centred(const engine::Node* box) {

@@ -10,6 +10,7 @@ class Node;
 class LabelBMFont;
 class LabelTTF;
 }  // namespace engine
+class MenuItemBoxWithIconAndLabel;
 class TransparentMsgBox;
 
 // What the menu screens share: texts by number, their labels, and the notices and message boxes
@@ -40,6 +41,8 @@ public:
     // A two-button question: `yes` runs on button 1 (the box then closes), button 2 closes it.
     static TransparentMsgBox* question(engine::Node* parent, const std::string& text, int yesString,
                                        int noString, int z, std::function<void()> yes);
+    // Moves the icon of a box with icon and label down, clear of the label above it.
+    static void lowerIcon(MenuItemBoxWithIconAndLabel* box);
     // Centres `box` on the design screen inside its parent.
     static engine::Vec2 centred(const engine::Node* box);
 };

@@ -78,7 +78,10 @@ bool ScrollViewEx::ccTouchBegan(engine::Touch* touch, engine::Event*) {
 void ScrollViewEx::ccTouchMoved(engine::Touch* touch, engine::Event* event) {
     if (touches_.size() != 1) return;
     engine::ScrollView::ccTouchMoved(touch, event);
-    myTouchedMoved = std::fabs(touchDownLocation.x - touch->getLocation().x) > UiKit::points(5);
+    // A drag along the view's direction (sideways for the horizontal tables) is no press.
+    const engine::Vec2 moved = touch->getLocation() - touchDownLocation;
+    const float along = getDirection() == Direction::Vertical ? moved.y : moved.x;
+    myTouchedMoved = std::fabs(along) > UiKit::points(5);
     lastMoveLocation = touch->getLocation();
 }
 

@@ -8,8 +8,8 @@ class TargetedTouchDelegate;
 
 // The engine's scroll view with what the window tables need: a hit area that follows the scaling
 // of its ancestors (windows scale in and out), a drag detector that tells a press on a cell from
-// a drag (more than 5 points sideways), and forwarding of a press to its content, so that a
-// button inside a cell fires when the finger lifts without having dragged.
+// a drag (more than 5 points along the view's direction: sideways for the tables), and forwarding of a press
+// to its content, so that a button inside a cell fires when the finger lifts without having dragged.
 //
 // It gets touches from its parent layer only, never from the engine's dispatcher.
 class ScrollViewEx : public engine::ScrollView {

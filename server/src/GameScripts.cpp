@@ -125,20 +125,23 @@ XmlReply GameScripts::rewardKeyGive(const ScriptRequest& r) {
     return reply;
 }
 
-// ret: 0 paid (with money and diamond), 1 no such code, 2 already redeemed by this player, 3 the
-// player's own key, 4 a campaign code that has run out.
+// ret, as the game's texts read them: 0 paid (with money and diamond), 1 no such code, 2 already
+// used (redeemed by this player before, or a campaign code whose redeemers are all in), 3 a campaign
+// code past its end, 4 the player's own key.
 XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
     RedeemRequest request;
     request.redeemerId = r.userId;
     request.code = lower(trimmed(r.text("reward_key", 64)));
     request.now = r.now;
     RedeemResult result{RedeemStatus::Unknown};
+    bool expired = false;
     if (!request.code.empty()) {
         if (const ExchangeCode* campaign = config_.exchangeCode(request.code)) {
             auto pay = config_.reward(campaign->entry).value_or(RewardEntry{});
             request.money = pay.money;
             request.diamond = pay.diamond;
             request.campaign = RedeemRequest::Campaign{campaign->maxRedeemers};
+            expired = campaign->expires > 0 && r.now >= campaign->expires;
         } else {
             auto pay = config_.reward(config_.redeemEntry).value_or(RewardEntry{});
             auto owed = config_.reward(config_.giverEntry).value_or(RewardEntry{});
@@ -147,9 +150,13 @@ XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
             request.giverMoney = owed.money;
             request.giverDiamond = owed.diamond;
         }
-        result = store_.redeem(request);
+        if (!expired) result = store_.redeem(request);
     }
     XmlReply reply;
+    if (expired) {
+        reply.add("ret", 3);
+        return reply;
+    }
     switch (result.status) {
         case RedeemStatus::Paid:
             r.note = "code redeemed";
@@ -159,12 +166,10 @@ XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
             reply.add("ret", 1);
             break;
         case RedeemStatus::AlreadyRedeemed:
+        case RedeemStatus::Exhausted:
             reply.add("ret", 2);
             break;
         case RedeemStatus::OwnKey:
-            reply.add("ret", 3);
-            break;
-        case RedeemStatus::Exhausted:
             reply.add("ret", 4);
             break;
     }

@@ -58,12 +58,13 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
         }
         for (const json& row : root.value("exchange_codes", json::array())) {
             ExchangeCode c{row.at("code").get<std::string>(), row.at("entry").get<int>(),
-                           row.value("max_redeemers", int64_t{0})};
+                           row.value("max_redeemers", int64_t{0}), row.value("expires", int64_t{0})};
             std::transform(c.code.begin(), c.code.end(), c.code.begin(),
                            [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
             if (c.code.empty() || c.code.size() > 16) {
                 throw std::out_of_range("exchange code '" + c.code + "' must have 1 to 16 characters");
             }
+            checkRange("exchange code expires", c.expires, 0, INT64_MAX);
             out.exchangeCodes.push_back(c);
         }
         const json channels = root.value("channels", json::object());

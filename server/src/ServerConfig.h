@@ -21,6 +21,7 @@ struct ExchangeCode {
     std::string code;          ///< lower case; the game lower-cases what the player types
     int entry = 0;             ///< row of the reward table it pays
     int64_t maxRedeemers = 0;  ///< 0: unlimited
+    int64_t expires = 0;       ///< UTC seconds from which it is refused as expired; 0: never
 };
 
 /// The distribution channel a channel script answers with.

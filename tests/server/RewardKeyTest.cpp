@@ -12,7 +12,8 @@ const char* kConfig = R"({
                    {"entry": 2, "money": 700, "diamond": 70},
                    {"entry": 5, "money": 500, "diamond": 50}],
   "referral": {"keys_per_account": 3, "redeem_entry": 1, "giver_entry": 2},
-  "exchange_codes": [{"code": "Spring2026", "entry": 5, "max_redeemers": 2}]
+  "exchange_codes": [{"code": "Spring2026", "entry": 5, "max_redeemers": 2},
+                     {"code": "winter2025", "entry": 5, "expires": 1773144000}]
 })";
 
 std::vector<std::string> keysOf(ServerHarness& h, const Session& s) {
@@ -76,13 +77,14 @@ TEST(RewardKey, RedeemAnswers) {
         {"the same key again", friend1, keys[0], 2, 0, 0},
         {"the same key typed in capitals", friend1, typedInCapitals, 2, 0, 0},
         {"another key of the same giver", friend1, keys[1], 0, 1000, 100},
-        {"own key", giver, keys[2], 3, 0, 0},
+        {"own key", giver, keys[2], 4, 0, 0},
         {"unknown code", friend1, "nosuchcode12", 1, 0, 0},
         {"empty code", friend1, "", 1, 0, 0},
         {"campaign code", friend1, "spring2026", 0, 500, 50},
         {"campaign code again", friend1, "spring2026", 2, 0, 0},
         {"campaign code, second redeemer", friend2, "SPRING2026", 0, 500, 50},
-        {"campaign code after its last redeemer", friend3, "spring2026", 4, 0, 0},
+        {"campaign code after its last redeemer", friend3, "spring2026", 2, 0, 0},
+        {"campaign code past its end", friend1, "winter2025", 3, 0, 0},
     };
     for (const auto& c : cases) {
         Reply r = redeem(h, c.who, c.code);

@@ -20,6 +20,12 @@ public:
     virtual void saveKeychain(const std::string& value) = 0;
     virtual std::string getDeviceIfa() = 0;
     virtual bool isNetUsable() = 0;
+    // Hands a share (title, text, link, picture path) to a social service of the host; false when
+    // the host has no sharing, as on the desktop and the current Android host.
+    virtual bool shareToThird(int /*shareType*/, const std::string& /*title*/, const std::string& /*text*/,
+                              const std::string& /*link*/, const std::string& /*picture*/) {
+        return false;
+    }
 
     // --- analytics ("com/norvik/tandor/push/TalkingDataInterface")
     virtual void InitAcount(const std::string& account) = 0;

@@ -51,6 +51,14 @@ std::string PlatformUtility::GetDeviceIfa() {
     return host().getDeviceIfa();
 }
 
+bool PlatformUtility::ShareToThird(int shareType, const std::string& title, const std::string& text,
+                                   const std::string& link, const std::string& picture) {
+    if (host().shareToThird(shareType, title, text, link, picture)) return true;
+    engine::log(engine::LogLevel::Info, "PlatformUtility", "share type %d not sent: this host has no sharing",
+                shareType);
+    return false;
+}
+
 int PlatformUtility::GetSystemUptime() {
     const std::string text = host().getSystemUptime();
     int seconds = 0;

@@ -29,6 +29,9 @@ public:
     // Seconds since boot; 0 when the host's answer is not a number.
     static int GetSystemUptime();
     static void GetAndroidDeviceInfo();
+    // The share buttons' call: false when the host cannot share (the caller says so).
+    static bool ShareToThird(int shareType, const std::string& title, const std::string& text,
+                             const std::string& link, const std::string& picture);
 
     // Who receives the device description (the server-message layer).
     static void setDeviceInfoHandler(DeviceInfoHandler handler);
