@@ -60,8 +60,8 @@ bool GivingFeedback::init(int actType, const engine::Vec2& point) {
     invite->setAnchorPoint(engine::Vec2(0.5f, 1));
     invite->setPosition(engine::Vec2(size.width / 2, size.height - UiKit::points(78)));
     addChild(invite, 3);
-    pays->setPosition(engine::Vec2(size.width / 2, invite->getPositionY() - invite->getContentSize().height -
-                                                         UiKit::points(16)));
+    pays->setPosition(engine::Vec2(
+        size.width / 2, invite->getPositionY() - invite->getContentSize().height - UiKit::points(16)));
     addChild(pays, 3);
     if (!addPendingPanel() || !addButtons()) return false;
     ClientState::getInstance()->feedbackWindow = this;
@@ -87,8 +87,10 @@ bool GivingFeedback::addPendingPanel() {
         engine::LabelTTF* amount;
         float left;
     };
-    for (const Item& item : {Item{coin, coinsLabel_, x - UiKit::points(120)}, Item{crystal, crystalsLabel_, x + UiKit::points(10)}}) {
-        item.icon->setScale(iconSize / std::max(item.icon->getContentSize().width, item.icon->getContentSize().height));
+    for (const Item& item : {Item{coin, coinsLabel_, x - UiKit::points(120)},
+                             Item{crystal, crystalsLabel_, x + UiKit::points(10)}}) {
+        item.icon->setScale(iconSize /
+                            std::max(item.icon->getContentSize().width, item.icon->getContentSize().height));
         item.icon->setPosition(engine::Vec2(item.left + iconSize / 2, row));
         addChild(item.icon, 3);
         item.amount->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -108,7 +110,8 @@ bool GivingFeedback::addButtons() {
         ScreenKit::bmf(ScreenKit::text(kShareMissionString), "UIElement/Font/Font_Board_Content.fnt", 0.8f),
         [this](engine::Ref*) { clickShareMission(); });
     auto* collect = MenuItemLittleBoxWithLabel::create(
-        small, ScreenKit::bmf(ScreenKit::text(kCollectAllString), "UIElement/Font/Font_Board_Content.fnt", 0.7f),
+        small,
+        ScreenKit::bmf(ScreenKit::text(kCollectAllString), "UIElement/Font/Font_Board_Content.fnt", 0.7f),
         [this](engine::Ref*) { clickCollectAll(); });
     if (!share || !collect) return false;
     share->setName("feedback.share");
@@ -127,7 +130,8 @@ bool GivingFeedback::addButtons() {
 void GivingFeedback::update(float dt) {
     const ClientState* client = ClientState::getInstance();
     dataBuffer.clear();
-    dataBuffer << static_cast<int32_t>(client->rewardGiveDone) << static_cast<int32_t>(client->rewardGiveTotal);
+    dataBuffer << static_cast<int32_t>(client->rewardGiveDone)
+               << static_cast<int32_t>(client->rewardGiveTotal);
     WindowsA::update(dt);
 }
 

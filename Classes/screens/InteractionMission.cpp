@@ -38,7 +38,8 @@ InteractionMission* InteractionMission::create(int actType, const engine::Vec2& 
 
 std::string InteractionMission::codesText() {
     std::string codes;
-    for (const std::string& key : ClientState::getInstance()->rewardKeys) codes += (codes.empty() ? "" : ", ") + key;
+    for (const std::string& key : ClientState::getInstance()->rewardKeys)
+        codes += (codes.empty() ? "" : ", ") + key;
     return codes;
 }
 
@@ -48,8 +49,8 @@ bool InteractionMission::init(int actType, const engine::Vec2& point) {
         return false;
     const engine::Size size = getContentSize();
     const auto [money, diamonds] = DataFromServerManager::getInstance()->GetRewardKeyEntry(kShareRewardEntry);
-    engine::LabelTTF* reward = ScreenKit::ttf(ScreenKit::format(ScreenKit::text(kRewardString), money, diamonds),
-                                              26, kInk, 600);
+    engine::LabelTTF* reward =
+        ScreenKit::ttf(ScreenKit::format(ScreenKit::text(kRewardString), money, diamonds), 26, kInk, 600);
     if (!reward) return false;
     reward->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     reward->setAnchorPoint(engine::Vec2(0.5f, 1));
@@ -58,12 +59,14 @@ bool InteractionMission::init(int actType, const engine::Vec2& point) {
     // Sharing carries the codes; they are shown too, so a player can pass them on by hand.
     const std::string codes = codesText();
     if (!codes.empty()) {
-        if (engine::LabelTTF* list = ScreenKit::ttf(ServerText::format(ScreenKit::text(kCodesString), {codes}), 24,
-                                                    engine::Color3B(110, 20, 10), 600)) {
+        if (engine::LabelTTF* list =
+                ScreenKit::ttf(ServerText::format(ScreenKit::text(kCodesString), {codes}), 24,
+                               engine::Color3B(110, 20, 10), 600)) {
             list->setHorizontalAlignment(engine::TextHAlignment::CENTER);
             list->setAnchorPoint(engine::Vec2(0.5f, 1));
-            list->setPosition(engine::Vec2(size.width / 2, reward->getPositionY() - reward->getContentSize().height -
-                                                               UiKit::points(18)));
+            list->setPosition(
+                engine::Vec2(size.width / 2,
+                             reward->getPositionY() - reward->getContentSize().height - UiKit::points(18)));
             addChild(list, 3);
         }
     }
@@ -75,11 +78,11 @@ bool InteractionMission::addShareButtons() {
     for (int type = 1; type <= 2; ++type) {
         engine::Sprite* box = UiKit::sprite("WindowMenuContentSmallBox.png", kModule);
         if (!box) return false;
-        auto* item = MenuItemLittleBoxWithLabel::create(
-            box,
-            ScreenKit::bmf(ScreenKit::text(kFirstServiceString + type - 1), "UIElement/Font/Font_Board_Content.fnt",
-                           0.8f),
-            [this, type](engine::Ref*) { clickShare(type); });
+        auto* item =
+            MenuItemLittleBoxWithLabel::create(box,
+                                               ScreenKit::bmf(ScreenKit::text(kFirstServiceString + type - 1),
+                                                              "UIElement/Font/Font_Board_Content.fnt", 0.8f),
+                                               [this, type](engine::Ref*) { clickShare(type); });
         if (!item) return false;
         item->setName("share." + std::to_string(type));
         items.push_back(item);
@@ -97,6 +100,7 @@ void InteractionMission::clickShare(int type) {
     ShareToThirdManager* share = ShareToThirdManager::getInstance();
     share->SetShreType(type);
     const std::string& text = type == 1 ? share->getText() : share->getSecondText();
-    if (PlatformUtility::ShareToThird(type, share->getTitle(), text, share->getLink(), share->getPicture())) return;
+    if (PlatformUtility::ShareToThird(type, share->getTitle(), text, share->getLink(), share->getPicture()))
+        return;
     ScreenKit::notice(this, ScreenKit::text(kNoSharingString));
 }

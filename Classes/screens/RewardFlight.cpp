@@ -24,12 +24,15 @@ int clampedAmount(unsigned amount) {
 
 void creditNow(RewardFlight::Amounts amounts) {
     GameStorageManager* storage = GameStorageManager::getInstance();
-    const auto add = [](unsigned have, unsigned more) { return more > UINT_MAX - have ? UINT_MAX : have + more; };
+    const auto add = [](unsigned have, unsigned more) {
+        return more > UINT_MAX - have ? UINT_MAX : have + more;
+    };
     storage->setGlobalCurPlayerCoins(add(storage->getGloabalCurPlayerCoins(), amounts.money));
     storage->setGlobalCurPlayerCrystals(add(storage->getGlobalCurPlayerCrystals(), amounts.diamonds));
     storage->SaveAllData();
-    engine::log(engine::LogLevel::Info, kModule, "no main menu to fly to: %u coins and %u crystals credited at once",
-                amounts.money, amounts.diamonds);
+    engine::log(engine::LogLevel::Info, kModule,
+                "no main menu to fly to: %u coins and %u crystals credited at once", amounts.money,
+                amounts.diamonds);
 }
 }  // namespace
 
@@ -40,15 +43,16 @@ int RewardFlight::pieces(unsigned amount, int share, bool credit) {
     return credit ? std::max(count, 1) : count;
 }
 
-void RewardFlight::start(engine::Node* window, Amounts amounts, int coinShare, int crystalShare, bool credit) {
+void RewardFlight::start(engine::Node* window, Amounts amounts, int coinShare, int crystalShare,
+                         bool credit) {
     MainScene* menu = menuAbove(window);
     if (!menu) {
         if (credit) creditNow(amounts);
         return;
     }
     const engine::Size size = window->getContentSize();
-    const engine::Vec2 from =
-        menu->convertToNodeSpace(window->convertToWorldSpace(engine::Vec2(size.width / 2 - 10, size.height / 2)));
+    const engine::Vec2 from = menu->convertToNodeSpace(
+        window->convertToWorldSpace(engine::Vec2(size.width / 2 - 10, size.height / 2)));
     auto target = [menu](int tag) {
         engine::Node* icon = menu->getChildByTag(tag);
         return icon ? icon->getPosition() : engine::Vec2::ZERO;
@@ -57,6 +61,6 @@ void RewardFlight::start(engine::Node* window, Amounts amounts, int coinShare, i
         NormalCoins::create(from, target(MainScene::kTagCoinIcon), clampedAmount(amounts.money), coins, menu,
                             kZOrder, false, 1.0f, credit);
     if (const int crystals = pieces(amounts.diamonds, crystalShare, credit); crystals > 0)
-        NormalCrystals::create(from, target(MainScene::kTagCrystalIcon), clampedAmount(amounts.diamonds), crystals,
-                               menu, kZOrder, false, 1.0f, credit);
+        NormalCrystals::create(from, target(MainScene::kTagCrystalIcon), clampedAmount(amounts.diamonds),
+                               crystals, menu, kZOrder, false, 1.0f, credit);
 }

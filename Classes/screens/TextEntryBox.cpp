@@ -24,7 +24,8 @@ CursorTextField* TextEntryBox::add(engine::Node* window, const Options& options,
     fitTo(box, options.boxSize);
     box->setPosition(options.centre);
     window->addChild(box, 2);
-    CursorTextField* field = CursorTextField::textFieldWithPlaceHolder(" ", ScreenKit::kBlackFont, UiKit::points(26));
+    CursorTextField* field =
+        CursorTextField::textFieldWithPlaceHolder(" ", ScreenKit::kBlackFont, UiKit::points(26));
     if (!field) return nullptr;
     field->setMaxLength(options.maxLength);
     field->setColor(engine::Color3B(45, 45, 45));

@@ -21,7 +21,7 @@ public:
         // The field wraps inside this share of the box (0: one line, no wrapping).
         float textShare = 0.0f;
         std::uint8_t maxLength = 0;  // bytes; 0: no limit
-        const char* name = "";      // the opener's automation name
+        const char* name = "";       // the opener's automation name
     };
 
     // Adds the box to `window` (z 2 to 4); null when a picture or the field cannot be made.
