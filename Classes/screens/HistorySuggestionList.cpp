@@ -16,7 +16,7 @@ const float kColumns[] = {70, 230, 470};
 const engine::Color3B kHeaderInk(110, 20, 10);
 const engine::Color3B kRowInk(45, 45, 45);
 // The list's place below the column headers.
-constexpr float kListWidth = 620;
+constexpr float kListWidth = 645;
 constexpr float kListHeight = 262;
 constexpr float kListBottom = 42;
 }  // namespace
@@ -73,9 +73,11 @@ void HistorySuggestionList::reload() {
         const SuggestionFeedBack& record = globalVecSuggestionFeedBack[i];
         engine::Node* row = engine::Node::create();
         row->setContentSize(engine::Size(UiKit::points(kListWidth), UiKit::points(40)));
+        // The day of the commit time ("YYYY-MM-DD HH:MM:SS"), and the start of each text.
+        const std::string day = cellText(record.commit_time, 19);
         const std::string cells[] = {
-            cellText(record.commit_time, 10), cellText(record.suggestion, 14),
-            record.reply.empty() ? ScreenKit::text(131) : cellText(record.reply, 14)};
+            day.substr(0, day.find(' ')), cellText(record.suggestion, 14),
+            cellText(record.reply.empty() ? ScreenKit::text(131) : record.reply, 14)};
         for (int c = 0; c < 3; ++c) {
             engine::LabelTTF* label = ScreenKit::ttf(cells[c], 22, kRowInk);
             if (!label) continue;

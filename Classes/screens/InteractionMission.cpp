@@ -11,6 +11,7 @@
 #include "net/ServerText.h"
 #include "net/ShareToThirdManager.h"
 #include "platform/common/PlatformUtility.h"
+#include "screens/DisplayText.h"
 #include "screens/ScreenKit.h"
 #include "ui/MenuItemLittleBoxWithLabel.h"
 #include "ui/UiKit.h"
@@ -22,6 +23,7 @@ constexpr int kRewardString = 138;
 constexpr int kFirstServiceString = 136;
 constexpr int kNoSharingString = 139;
 constexpr int kCodesString = 168;
+constexpr std::size_t kLongestKey = 24;
 const engine::Color3B kInk(70, 45, 20);
 }  // namespace
 
@@ -38,8 +40,9 @@ InteractionMission* InteractionMission::create(int actType, const engine::Vec2& 
 
 std::string InteractionMission::codesText() {
     std::string codes;
+    // Keys are the server's text: a broken or overlong one must not break the window.
     for (const std::string& key : ClientState::getInstance()->rewardKeys)
-        codes += (codes.empty() ? "" : ", ") + key;
+        codes += (codes.empty() ? "" : ", ") + DisplayText::clean(key, kLongestKey);
     return codes;
 }
 

@@ -176,6 +176,42 @@ XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
     return reply;
 }
 
+// `count` new device accounts redeem the first key of account `user_id`, exactly as friends do from
+// their own game: each is paid the redeem entry and owes the player the giver entry. For support and
+// for play-throughs that need referral rewards waiting.
+XmlReply GameScripts::adminReferralReward(const ScriptRequest& r) {
+    const int64_t giver = r.integer("user_id", 1, INT64_MAX);
+    const int count = static_cast<int>(r.integerOr("count", 1, 1, 100));
+    XmlReply reply;
+    const auto keys =
+        store_.rewardKeys(giver, config_.keysPerAccount, [] { return Secrets::newCode(kRewardKeyLength); });
+    if (keys.empty()) {
+        reply.add("ret", 1);
+        return reply;
+    }
+    const auto pay = config_.reward(config_.redeemEntry).value_or(RewardEntry{});
+    const auto owed = config_.reward(config_.giverEntry).value_or(RewardEntry{});
+    int64_t made = 0;
+    for (int i = 0; i < count; ++i) {
+        DeviceIds device;
+        device.mac = "admin-referral-" + Secrets::newCode(16);
+        const CreateResult friendAccount =
+            store_.createAccount(device, 0, r.now, [] { return Secrets::newCode(20); });
+        RedeemRequest request;
+        request.redeemerId = friendAccount.account.id;
+        request.code = keys[0];
+        request.now = r.now;
+        request.money = pay.money;
+        request.diamond = pay.diamond;
+        request.giverMoney = owed.money;
+        request.giverDiamond = owed.diamond;
+        if (store_.redeem(request).status == RedeemStatus::Paid) ++made;
+    }
+    r.note = "referral rewards made: " + std::to_string(made);
+    reply.add("ret", 0).add("num", made);
+    return reply;
+}
+
 XmlReply GameScripts::giverRewards(const std::vector<GiverReward>& rewards) {
     XmlReply reply;
     reply.add("ret", 0).add("num", static_cast<int64_t>(rewards.size()));

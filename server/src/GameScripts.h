@@ -33,6 +33,8 @@ public:
     XmlReply activateGame(const ScriptRequest& r);
     XmlReply queryActivateGame(const ScriptRequest& r);
     XmlReply androidDeviceInfo(const ScriptRequest& r);
+    // Admin: friends who redeem the player's first key (see the README's admin scripts).
+    XmlReply adminReferralReward(const ScriptRequest& r);
 
     static constexpr size_t kMaxSuggestionBytes = 4000;
     static constexpr int kSuggestionsShown = 50;

@@ -497,6 +497,8 @@ void GameServer::addAdminScripts() {
         }
         return reply;
     });
+    addScript(admin + "referral_reward.php", Access::Admin,
+              [this](const ScriptRequest& r) { return game_->adminReferralReward(r); });
     addScript(admin + "suggestion_reply.php", Access::Admin, [this](const ScriptRequest& r) {
         int64_t id = r.integer("id", 1, INT64_MAX);
         bool done = store_->replyToSuggestion(id, r.text("reply", GameScripts::kMaxSuggestionBytes), r.now);

@@ -76,7 +76,8 @@ TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAr
     const auto ring = game.path("ring.json"), locked = game.path("locked.json");
     const auto menuSettings = game.path("menu-settings.json"),
                battleSettings = game.path("battle-settings.json");
-    const auto back = game.path("back.json"), offer = game.path("offer.json");
+    const auto back = game.path("back.json"), offer = game.path("offer.json"),
+               volumes = game.path("volumes.json");
     std::string script = startLine() + toSelection();
     script += at(11.2, "\"dump\": \"" + ring.string() + "\"");
     script += at(11.2, "\"screenshot\": \"" + game.path("select.png").string() + "\"");
@@ -89,7 +90,10 @@ TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAr
     script += at(15.5, R"("tap": "main.settings")");
     script += at(16.5, "\"dump\": \"" + menuSettings.string() + "\"");
     script += at(16.5, "\"screenshot\": \"" + game.path("settings.png").string() + "\"");
-    script += at(16.6, R"("tap": "window.close")");
+    script += at(16.52, R"("tap": "settings.music", "along": 0.25)");
+    script += at(16.56, R"("tap": "settings.effect", "along": 0)");
+    script += at(16.6, "\"dump\": \"" + volumes.string() + "\"");
+    script += at(16.62, R"("tap": "window.close")");
     script += at(17.5, R"("tap": "main.start")");
     script += at(18.5, R"("tap": "select.scene.1")");
     script += line(R"({"until": "scene", "is": "battle", "timeout": 5})");
@@ -127,6 +131,10 @@ TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAr
     EXPECT_EQ(onMenu["windows"][0]["class"], "GameSettings");
     EXPECT_TRUE(hasButton(onMenu, "settings.contact"));
     EXPECT_FALSE(hasButton(onMenu, "settings.main"));
+    // The sliders move under a script's finger and set the volumes.
+    const nlohmann::json moved = nlohmann::json::parse(readText(volumes));
+    EXPECT_NEAR(moved["client"]["musicVolume"].get<double>(), 0.25, 0.02);
+    EXPECT_NEAR(moved["client"]["effectVolume"].get<double>(), 0.0, 0.02);
     const nlohmann::json inBattle = nlohmann::json::parse(readText(battleSettings));
     EXPECT_EQ(inBattle["scene"], "battle");
     EXPECT_EQ(inBattle["windows"][0]["class"], "GameSettings");
@@ -273,13 +281,15 @@ TEST(Screens, UnlockingScenesAndMultipliersPaysOnceAndSaysWhatIsMissing) {
 }
 
 // Against the reference server: the first start's daily reward, a code typed in capitals that
-// pays once and is refused the second time, a battle, and a restart that keeps all of it.
+// pays once and is refused the second time, a restart that keeps all of it, and a friend's referral
+// reward (made with the server's admin script) collected once.
 TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
-    ServerProcess server;
+    ServerProcess server("screens-online");
     ASSERT_TRUE(server.isRunning());
     GameProcess game("screens-online");
     const auto paid = game.path("paid.json"), refused = game.path("refused.json"),
-               end = game.path("end.json");
+               kept = game.path("kept.json"), pending = game.path("pending.json"),
+               collected = game.path("collected.json"), again = game.path("again.json");
     std::string script =
         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
         line(R"({"tap": "window.close"})") +
@@ -308,21 +318,50 @@ TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
     EXPECT_EQ(refusedDump["player"]["coins"], 2500);
     EXPECT_EQ(refusedDump["player"]["loginDay"], 2);
 
-    // The restart keeps the coins, the crystals and the collected day; the reward does not open again.
+    // A friend starts with the player's code: the server owes the player the giver reward.
+    httplib::Client admin(server.url().substr(0, server.url().size() - 1));
+    const std::string userId = refusedDump["client"]["userId"].get<std::string>();
+    auto friendJoined = admin.Post("/admin/referral_reward.php", "admin_key=screens-online&user_id=" + userId,
+                                   "application/x-www-form-urlencoded");
+    ASSERT_TRUE(friendJoined && friendJoined->status == 200) << server.log();
+    EXPECT_NE(friendJoined->body.find("<num>1</num>"), std::string::npos) << friendJoined->body;
+
+    // The restart keeps the coins, the crystals and the collected day; the reward does not open
+    // again. The referral reward is collected once: a second collect finds nothing.
+    const std::string waitingCoins = R"({"until": "windows[0].texts[4]", "is": "1000", "timeout": 10})";
     const GameResult second = game.run(
         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 30})") +
-            line(R"({"tap": "window.close"})") + line(R"({"at": 8, "dump": ")" + end.string() + R"("})"),
+            line(R"({"tap": "window.close"})") + line(R"({"at": 8, "dump": ")" + kept.string() + R"("})") +
+            line(R"({"tap": "main.freecoins"})") +
+            line(R"({"until": "buttons[freecoins.feedback].enabled", "is": true, "timeout": 3})") +
+            line(R"({"tap": "freecoins.feedback"})") + line(waitingCoins) +
+            line("{\"dump\": \"" + pending.string() + "\"}") + line(R"({"tap": "feedback.collect"})") +
+            line(R"({"until": "player.coins", "is": 3500, "timeout": 8})") +
+            line(R"({"until": "player.crystals", "is": 250, "timeout": 8})") +
+            line("{\"dump\": \"" + collected.string() + "\"}") + line(R"({"tap": "feedback.collect"})") +
+            line(R"({"until": "windows[0].class", "is": "TransparentMsgBox", "timeout": 10})") +
+            line("{\"dump\": \"" + again.string() + "\"}") + line(R"({"quit": true})"),
         {"--server", server.url()}, 120);
     ASSERT_EQ(second.status, 0) << second.output;
-    const nlohmann::json after = nlohmann::json::parse(readText(end));
+    const nlohmann::json after = nlohmann::json::parse(readText(kept));
     EXPECT_EQ(after["player"]["coins"], 2500);
     EXPECT_EQ(after["player"]["crystals"], 150);
     EXPECT_EQ(after["player"]["loginDay"], 2);
     EXPECT_EQ(after["windows"][0]["class"], "MainWindow") << after["windows"].dump();
+    const nlohmann::json waiting = nlohmann::json::parse(readText(pending));
+    EXPECT_EQ(waiting["windows"][0]["class"], "GivingFeedback");
+    EXPECT_EQ(waiting["windows"][0]["texts"][5], "100") << waiting["windows"][0]["texts"].dump();
+    const nlohmann::json collectedDump = nlohmann::json::parse(readText(collected));
+    EXPECT_EQ(collectedDump["windows"][0]["texts"][4], "0");
+    const nlohmann::json againDump = nlohmann::json::parse(readText(again));
+    EXPECT_EQ(againDump["windows"][0]["texts"],
+              nlohmann::json({"No rewards are waiting yet. Give your friends your codes!"}));
+    EXPECT_EQ(againDump["player"]["coins"], 3500);
+    EXPECT_EQ(againDump["player"]["crystals"], 250);
     const nlohmann::json record = game.saveRecord();
-    EXPECT_EQ(record["coins"], 2500);
-    EXPECT_EQ(record["crystals"], 150);
-    EXPECT_EQ(server.accountCount(), 1);
+    EXPECT_EQ(record["coins"], 3500);
+    EXPECT_EQ(record["crystals"], 250);
+    EXPECT_EQ(server.accountCount(), 2);  // the player and the friend
 }
 
 // A suggestion sent from the game, answered with the server's admin scripts, read in the mailbox

@@ -119,6 +119,27 @@ TEST(RewardKey, GiverRewardsAccumulateAndAreCollectedOnce) {
     EXPECT_EQ(giverSum(h.game("reward_key_giver_get.php", giver)).money, 700);
 }
 
+TEST(RewardKey, TheAdminScriptMakesFriendsWhoRedeemTheFirstKey) {
+    ServerHarness h(kConfig);
+    Session giver = h.login("giver");
+    auto made = [&](long long userId, const char* count) {
+        return h.call(
+            "/admin/referral_reward.php",
+            {{"admin_key", "test-admin-key"}, {"user_id", std::to_string(userId)}, {"count", count}});
+    };
+    Reply r = made(giver.userId, "3");
+    EXPECT_EQ(r.number("ret"), 0);
+    EXPECT_EQ(r.number("num"), 3);
+    Sum pending = giverSum(h.game("reward_key_giver_get_check.php", giver));
+    EXPECT_EQ(pending.money, 3 * 700);
+    EXPECT_EQ(pending.diamond, 3 * 70);
+    EXPECT_EQ(giverSum(h.game("reward_key_giver_get.php", giver)).money, 3 * 700);
+    EXPECT_EQ(giverSum(h.game("reward_key_giver_get.php", giver)).rows, 0);
+    auto refused = h.post("/admin/referral_reward.php", {{"admin_key", "wrong"}, {"user_id", "1"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+}
+
 TEST(RewardKey, RacingRedeemsAndCollectsPayOnce) {
     ServerHarness h(kConfig);
     Session giver = h.login("giver");

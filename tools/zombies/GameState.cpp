@@ -45,11 +45,10 @@ int GameState::unlockedWeaponSteps() {
 
 nlohmann::json GameState::clientSummary() {
     const ClientState* client = ClientState::getInstance();
-    return {{"netUsable", client->netUsable},
-            {"loginDone", client->loginDone},
-            {"resCheckDone", client->resCheckDone},
-            {"userId", ClientNet::userId()},
-            {"backKeyBusy", client->backKeyBusy}};
+    return {{"netUsable", client->netUsable},       {"loginDone", client->loginDone},
+            {"resCheckDone", client->resCheckDone}, {"userId", ClientNet::userId()},
+            {"backKeyBusy", client->backKeyBusy},   {"musicVolume", client->musicVolume},
+            {"effectVolume", client->effectVolume}};
 }
 
 nlohmann::json GameState::controllerMaterial() {

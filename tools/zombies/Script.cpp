@@ -33,6 +33,7 @@ std::string knownSteps() {
 std::set<std::string> extraFields(Kind kind) {
     switch (kind) {
         case Kind::Tap:
+            return {"finger", "along"};
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
@@ -62,8 +63,15 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
             if (value.is_string()) {
                 step.button = value.get<std::string>();
                 if (step.button.empty()) return "\"tap\" names no button";
+                if (object.contains("along")) {
+                    const json& along = object["along"];
+                    if (!along.is_number() || !(along.get<double>() >= 0) || !(along.get<double>() <= 1))
+                        return "\"along\" wants the share of the button's width from its left edge, 0 to 1";
+                    step.along = along.get<float>();
+                }
                 break;
             }
+            if (object.contains("along")) return "\"along\" goes with a button name";
             [[fallthrough]];
         case Kind::Down:
         case Kind::Move:

@@ -34,6 +34,9 @@ struct ScriptStep {
     float x = 0.0f;
     float y = 0.0f;
     std::string button;
+    // Tap on a button: where along its width (0 left edge, 1 right edge; a slider's value); below 0
+    // the centre.
+    float along = -1.0f;
     int finger = 0;
     // Key, Text, App: the value; Screenshot, Dump: the file; Until: the dotted path.
     std::string value;

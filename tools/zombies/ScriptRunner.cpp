@@ -81,7 +81,7 @@ bool ScriptRunner::touch(const ScriptStep& step) {
                            StateDump::sceneName() + ")");
             return false;
         }
-        x = found->centreX();
+        x = step.along >= 0 ? found->x + step.along * found->w : found->centreX();
         y = found->centreY();
     }
     const engine::Vec2 point(x, y);

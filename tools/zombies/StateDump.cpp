@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/GameLayerBase.h"
 #include "app/GameSeed.h"
@@ -15,6 +16,7 @@
 #include "data/GameConfigLoad.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItem.h"
+#include "engine/controls/ScrollView.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -93,8 +95,10 @@ bool controlEnabled(const engine::Node* node) {
 }
 
 // Named nodes of a layer that a touch given to it could reach: visible down from the layer, running,
-// with no disabled game layer on the way.
-void collectButtons(engine::Node* node, std::vector<StateDump::Button>& out) {
+// with no disabled game layer on the way, and inside the view of every clipping scroll view they
+// are in (a list row scrolled out of sight cannot be tapped).
+void collectButtons(engine::Node* node, std::vector<StateDump::Button>& out,
+                    std::optional<engine::Rect> clip = std::nullopt) {
     if (!node->isVisible() || !node->isRunning()) return;
     if (auto* layer = dynamic_cast<GameLayerBase*>(node); layer && !layer->isLayerEnable()) return;
     if (!node->getName().empty()) {
@@ -106,9 +110,11 @@ void collectButtons(engine::Node* node, std::vector<StateDump::Button>& out) {
         b.w = box.size.width;
         b.h = box.size.height;
         b.enabled = controlEnabled(node);
-        out.push_back(b);
+        if (!clip || clip->containsPoint(engine::Vec2(b.centreX(), b.centreY()))) out.push_back(b);
     }
-    for (engine::Node* child : node->getChildren()) collectButtons(child, out);
+    if (auto* view = dynamic_cast<const engine::ScrollView*>(node); view && view->isClippingToBounds())
+        clip = view->getViewRect();
+    for (engine::Node* child : node->getChildren()) collectButtons(child, out, clip);
 }
 
 bool insideDesign(float x, float y) {

@@ -67,11 +67,12 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
                 const std::string candidate = current + unit;
                 if (current.empty() || textWidth(font, trimRight(candidate)) <= maxWidth) {
                     current = candidate;
-                    continue;
+                } else {
+                    lines.push_back(trimRight(current));
+                    current = unit[0] == ' ' ? std::string() : unit;
                 }
-                lines.push_back(trimRight(current));
-                current = unit[0] == ' ' ? std::string() : unit;
-                // A single word wider than the box is cut between characters.
+                // A single word wider than the box (the first of a paragraph too) is cut between
+                // characters.
                 while (textWidth(font, current) > maxWidth && current.size() > 1) {
                     std::size_t cut = current.size();
                     do {

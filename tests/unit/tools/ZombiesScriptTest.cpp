@@ -12,7 +12,7 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
         script.parse("{\"start\": {\"seed\": 7, \"clock\": 1700000000, \"offline\": true}}\n"
                      "# taps\n"
                      "{\"tap\": [512, 300]}\n"
-                     "{\"at\": 3, \"tap\": \"main.start\"}\n"
+                     "{\"at\": 3, \"tap\": \"main.start\", \"along\": 0.25}\n"
                      "{\"at\": 3.25, \"down\": [1.5, 2], \"finger\": 1}\n"
                      "{\"at\": 4, \"until\": \"player.level\", \"is\": 2, \"timeout\": 2.5}\n"
                      "{\"at\": 5, \"app\": \"background\"}\n"
@@ -26,6 +26,8 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
     EXPECT_EQ(script.steps[0].line, 3);
     EXPECT_EQ(script.steps[0].dueFrame(), 0u);
     EXPECT_EQ(script.steps[1].button, "main.start");
+    EXPECT_FLOAT_EQ(script.steps[1].along, 0.25f);
+    EXPECT_LT(script.steps[0].along, 0.0f);
     EXPECT_EQ(script.steps[1].dueFrame(), 180u);
     EXPECT_EQ(script.steps[2].kind, ScriptStep::Kind::Down);
     EXPECT_EQ(script.steps[2].finger, 1);
@@ -60,6 +62,8 @@ TEST(ZombiesScript, BadLinesAreRefusedWithTheirNumber) {
         {"{\"tap\": [1, 2]}\n{\"start\": {\"seed\": 1}}", "line 2: \"start\" may only be the first step"},
         {"{\"start\": {\"speed\": 1}}", "line 1: \"start\" has a bad or unknown field \"speed\""},
         {"{\"quit\": false}", "line 1: \"quit\" wants true"},
+        {"{\"tap\": \"settings.music\", \"along\": 1.5}", "line 1: \"along\" wants the share"},
+        {"{\"tap\": [1, 2], \"along\": 0.5}", "line 1: \"along\" goes with a button name"},
     };
     for (const auto& [text, expected] : cases) {
         Script script;

@@ -188,6 +188,12 @@ TEST_P(LabelTest, TrueTypeSizesAndWrapping) {
         LabelTTF::create("aaa bbb ccc ddd", "Helvetica", 20, Size(60, 0), TextHAlignment::LEFT));
     EXPECT_EQ(wrapped->getContentSize().width, 60);
     EXPECT_GE(wrapped->getContentSize().height, one.height * 3);
+    // A word wider than the box is cut, also when it opens the text.
+    for (const char* text : {"aaaaaaaaaaaaaaaaaaaaaaaa", "bb aaaaaaaaaaaaaaaaaaaaaaaa"}) {
+        RefPtr<LabelTTF> cut(LabelTTF::create(text, "Helvetica", 20, Size(60, 0), TextHAlignment::LEFT));
+        EXPECT_EQ(cut->getContentSize().width, 60) << text;
+        EXPECT_GE(cut->getContentSize().height, one.height * 3) << text;
+    }
     const std::string cjk =
         "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD";  // 你好你好你好
     RefPtr<LabelTTF> chinese(LabelTTF::create(cjk, "Helvetica", 20, Size(50, 0), TextHAlignment::LEFT));
