@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* kModule = "PHPProtocolMgr";
+// "No network connection. Please try again later."
+constexpr int kNoNetworkString = 171;
 
 // Sums of money and diamonds over the "data%d" groups of a giver-reward reply.
 std::pair<unsigned, unsigned> sumGiverRewards(const ReplyDocument& reply) {
@@ -255,6 +257,15 @@ void PHPProtocolMgr::ResponseRewardKeyGive(const phpMsgInfo&, const std::string&
 void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     auto* client = ClientNet::getInstance();
+    if (!reply.has("ret")) {
+        // Not a redeem answer (an error page, garbage): nothing was paid; the window says the
+        // server could not be reached instead of waiting or reporting a payment of 0.
+        engine::log(engine::LogLevel::Warn, kModule,
+                    "the reward_key_get reply has no ret element; check the server's script");
+        if (client->hooks.exchangeCodeNotice)
+            client->hooks.exchangeCodeNotice(ServerText::byId(kNoNetworkString));
+        return;
+    }
     const int ret = reply.number("ret");
     std::string notice;
     switch (ret) {
@@ -289,7 +300,14 @@ void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& 
 }
 
 void PHPProtocolMgr::ResponseRewardKeyGiverGet(const phpMsgInfo&, const std::string& body) {
-    const auto [money, diamonds] = sumGiverRewards(ReplyDocument(body));
+    const ReplyDocument reply(body);
+    if (!reply.has("num")) {
+        // Not a collect answer: nothing is known to be collected, so nothing is paid or cleared.
+        engine::log(engine::LogLevel::Warn, kModule,
+                    "the reward_key_giver_get reply has no num element; check the server's script");
+        return;
+    }
+    const auto [money, diamonds] = sumGiverRewards(reply);
     auto* client = ClientNet::getInstance();
     if (client->hooks.giverRewardCollected) client->hooks.giverRewardCollected(money, diamonds);
 }

@@ -87,8 +87,8 @@ bool GivingFeedback::addPendingPanel() {
         engine::LabelTTF* amount;
         float left;
     };
-    for (const Item& item : {Item{coin, coinsLabel_, x - UiKit::points(120)},
-                             Item{crystal, crystalsLabel_, x + UiKit::points(10)}}) {
+    for (const Item& item : {Item{coin, coinsLabel_, x - UiKit::points(140)},
+                             Item{crystal, crystalsLabel_, x + UiKit::points(30)}}) {
         item.icon->setScale(iconSize /
                             std::max(item.icon->getContentSize().width, item.icon->getContentSize().height));
         item.icon->setPosition(engine::Vec2(item.left + iconSize / 2, row));

@@ -140,13 +140,30 @@ TEST_F(ProtocolHandlersTest, RedeemingPaysWhatTheReplySaysAndShowsItsNotice) {
     EXPECT_EQ(storage_.getGlobalCurPlayerCrystals(), crystals + 40);
     for (const char* reply : {"<ret>1</ret>", "<ret>2</ret>", "<ret>3</ret>", "<ret>4</ret>", "<ret>9</ret>"})
         feed(PHPProtocolMgr::MsgRewardKeyGet, reply);
+    // An answer that is no redeem answer pays nothing and frees the window with the no-network text.
+    feed(PHPProtocolMgr::MsgRewardKeyGet, "<html>502 Bad Gateway</html><money>500</money>");
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins);
     const auto* strings = GameStringManager::getInstance();
-    ASSERT_EQ(notices.size(), 5u) << "ret 9 shows nothing";
+    ASSERT_EQ(notices.size(), 6u) << "ret 9 shows nothing";
+    EXPECT_EQ(notices[5], strings->getStringByID(171));
     EXPECT_EQ(notices[0], "Exchanged! You received 0 coins and 40 crystals.");
     EXPECT_EQ(notices[1], strings->getStringByID(164));
     EXPECT_EQ(notices[2], strings->getStringByID(165));
     EXPECT_EQ(notices[3], strings->getStringByID(166));
     EXPECT_EQ(notices[4], strings->getStringByID(170));
+}
+
+TEST_F(ProtocolHandlersTest, CollectedReferralRewardsGoToTheWindowOnlyFromACollectAnswer) {
+    std::vector<std::pair<unsigned, unsigned>> collected;
+    client_->hooks.giverRewardCollected = [&](unsigned money, unsigned diamonds) {
+        collected.emplace_back(money, diamonds);
+    };
+    feed(PHPProtocolMgr::MsgRewardKeyGiverGet,
+         "<ret>0</ret><num>2</num><data0><money>700</money><diamond>70</diamond></data0>"
+         "<data1><money>1400</money><diamond>140</diamond></data1>");
+    feed(PHPProtocolMgr::MsgRewardKeyGiverGet, "<ret>0</ret><num>0</num>");
+    feed(PHPProtocolMgr::MsgRewardKeyGiverGet, "garbage");
+    EXPECT_EQ(collected, (std::vector<std::pair<unsigned, unsigned>>{{2100, 210}, {0, 0}}));
 }
 
 TEST_F(ProtocolHandlersTest, ActivationQueryAndKeyListReplies) {
