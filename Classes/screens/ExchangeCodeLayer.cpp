@@ -26,14 +26,7 @@ constexpr int kReplyTimerTag = 7302;
 ExchangeCodeLayer::ExchangeCodeLayer() : request_(this, kReplyTimerTag, kModule) {}
 
 ExchangeCodeLayer* ExchangeCodeLayer::create(int actType, const engine::Vec2& point) {
-    auto* window = new ExchangeCodeLayer();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new ExchangeCodeLayer(), actType, point);
 }
 
 ExchangeCodeLayer::~ExchangeCodeLayer() {

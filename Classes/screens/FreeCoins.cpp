@@ -17,14 +17,7 @@ constexpr float kBoxScale = 0.8f;
 }  // namespace
 
 FreeCoins* FreeCoins::create(int actType, const engine::Vec2& point) {
-    auto* window = new FreeCoins();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new FreeCoins(), actType, point);
 }
 
 bool FreeCoins::init(int actType, const engine::Vec2& point) {

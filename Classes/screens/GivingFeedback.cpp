@@ -32,14 +32,7 @@ const engine::Color3B kInk(70, 45, 20);
 GivingFeedback::GivingFeedback() : request_(this, kReplyTimerTag, kModule) {}
 
 GivingFeedback* GivingFeedback::create(int actType, const engine::Vec2& point) {
-    auto* window = new GivingFeedback();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new GivingFeedback(), actType, point);
 }
 
 GivingFeedback::~GivingFeedback() {

@@ -22,14 +22,7 @@ constexpr float kListBottom = 42;
 }  // namespace
 
 HistorySuggestionList* HistorySuggestionList::create(int actType, const engine::Vec2& point) {
-    auto* window = new HistorySuggestionList();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new HistorySuggestionList(), actType, point);
 }
 
 bool HistorySuggestionList::init(int actType, const engine::Vec2& point) {

@@ -28,14 +28,7 @@ const engine::Color3B kInk(70, 45, 20);
 }  // namespace
 
 InteractionMission* InteractionMission::create(int actType, const engine::Vec2& point) {
-    auto* window = new InteractionMission();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new InteractionMission(), actType, point);
 }
 
 std::string InteractionMission::codesText() {

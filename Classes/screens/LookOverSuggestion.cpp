@@ -16,15 +16,9 @@ constexpr float kPageBottom = 35;
 LookOverSuggestion* LookOverSuggestion::create(int actType, const engine::Vec2& point,
                                                const std::string& suggestion, const std::string& reply) {
     auto* window = new LookOverSuggestion();
-    window->setMaskWanted(true);
     window->suggestion_ = suggestion;
     window->reply_ = reply;
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(window, actType, point);
 }
 
 bool LookOverSuggestion::init(int actType, const engine::Vec2& point) {

@@ -16,14 +16,7 @@ constexpr float kPageBottom = 75;
 }  // namespace
 
 NewsCenter* NewsCenter::create(int actType, const engine::Vec2& point) {
-    auto* window = new NewsCenter();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new NewsCenter(), actType, point);
 }
 
 std::string NewsCenter::newsText() {

@@ -22,14 +22,7 @@ constexpr int kReplyTimerTag = 7301;
 PlayerSuggestion::PlayerSuggestion() : request_(this, kReplyTimerTag, kModule) {}
 
 PlayerSuggestion* PlayerSuggestion::create(int actType, const engine::Vec2& point) {
-    auto* window = new PlayerSuggestion();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new PlayerSuggestion(), actType, point);
 }
 
 PlayerSuggestion::~PlayerSuggestion() {

@@ -43,6 +43,18 @@ public:
                                        int noString, int z, std::function<void()> yes);
     // Moves the icon of a box with icon and label down, clear of the label above it.
     static void lowerIcon(MenuItemBoxWithIconAndLabel* box);
+    // The second phase of a side window's creation: with the window mask, initialised and
+    // autoreleased; null, the window deleted, when its init fails.
+    template <class Window>
+    static Window* initWindow(Window* window, int actType, const engine::Vec2& point) {
+        window->setMaskWanted(true);
+        if (!window->init(actType, point)) {
+            delete window;
+            return nullptr;
+        }
+        window->autorelease();
+        return window;
+    }
     // Centres `box` on the design screen inside its parent.
     static engine::Vec2 centred(const engine::Node* box);
 };

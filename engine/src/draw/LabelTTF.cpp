@@ -51,6 +51,26 @@ std::string trimRight(std::string s) {
     return s;
 }
 
+// Bytes of the longest start of `word` (whole UTF-8 sequences, one character at least) no wider than
+// `maxWidth`: a binary search, so that a long word costs a few measurements a line, not one per
+// character.
+std::size_t fittingPrefix(TTF_Font* font, const std::string& word, int maxWidth) {
+    std::vector<std::size_t> ends;  // the byte offset after each character
+    for (std::size_t i = 1; i <= word.size(); ++i)
+        if (i == word.size() || (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::size_t fits = 1, low = 2, high = ends.size();
+    while (low <= high) {
+        const std::size_t middle = (low + high) / 2;
+        if (textWidth(font, word.substr(0, ends[middle - 1])) <= maxWidth) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return ends[fits - 1];
+}
+
 // Splits `text` into lines no wider than `maxWidth` pixels (0: only at '\n').
 std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int maxWidth) {
     std::vector<std::string> lines;
@@ -73,13 +93,9 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
                 }
                 // A single word wider than the box (the first of a paragraph too) is cut between
                 // characters.
-                while (textWidth(font, current) > maxWidth && current.size() > 1) {
-                    std::size_t cut = current.size();
-                    do {
-                        --cut;
-                        while (cut > 0 && (static_cast<unsigned char>(current[cut]) & 0xC0) == 0x80) --cut;
-                    } while (cut > 1 && textWidth(font, current.substr(0, cut)) > maxWidth);
-                    if (cut == 0) break;
+                while (current.size() > 1 && textWidth(font, current) > maxWidth) {
+                    const std::size_t cut = fittingPrefix(font, current, maxWidth);
+                    if (cut >= current.size()) break;
                     lines.push_back(current.substr(0, cut));
                     current = current.substr(cut);
                 }
