@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kModule = "ExchangeCodeLayer";
 constexpr int kUnknownCodeString = 164;
 constexpr int kReplyTimerTag = 7302;
+// The texts wrap inside the window's frame.
+constexpr float kTextWidth = 640;
 }  // namespace
 
 ExchangeCodeLayer::ExchangeCodeLayer() : request_(this, kReplyTimerTag, kModule) {}
@@ -40,9 +42,10 @@ bool ExchangeCodeLayer::init(int actType, const engine::Vec2& point) {
     const engine::Size size = getContentSize();
     engine::LabelTTF* offer = ScreenKit::ttf(
         ScreenKit::format(ScreenKit::text(148), gnExchangeCodeRewardCoins, gnExchangeCodeRewardCrystals), 24,
-        engine::Color3B(70, 45, 20));
+        engine::Color3B(70, 45, 20), kTextWidth);
     if (!offer) return false;
-    offer->setPosition(engine::Vec2(size.width / 2, size.height - UiKit::points(110)));
+    offer->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    offer->setPosition(engine::Vec2(size.width / 2, size.height - UiKit::points(105)));
     addChild(offer, 3);
     if (StrokeLabelTTF* caption =
             StrokeLabelTTF::create(ScreenKit::text(149), ScreenKit::kBlackFont, UiKit::points(24), 2,
@@ -55,7 +58,9 @@ bool ExchangeCodeLayer::init(int actType, const engine::Vec2& point) {
                                 engine::Size::ZERO, 0.0f, kMaxCodeLength, "exchange.field"},
                                kModule);
     if (!field_) return false;
-    if (engine::LabelTTF* hint = ScreenKit::ttf(ScreenKit::text(150), 18, engine::Color3B(120, 100, 80))) {
+    if (engine::LabelTTF* hint =
+            ScreenKit::ttf(ScreenKit::text(150), 18, engine::Color3B(120, 100, 80), kTextWidth)) {
+        hint->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         hint->setPosition(engine::Vec2(size.width / 2, size.height / 2 - UiKit::points(65)));
         addChild(hint, 3);
     }
