@@ -10,9 +10,9 @@
 #include "engine/draw/Sprite.h"
 #include "net/ClientNet.h"
 #include "net/PHPProtocolMgr.h"
-#include "screens/RewardFlight.h"
 #include "screens/ScreenKit.h"
 #include "screens/TextEntryBox.h"
+#include "screens/WindowRewardFlight.h"
 #include "ui/CursorTextField.h"
 #include "ui/StrokeLabelTTF.h"
 #include "ui/UiKit.h"
@@ -111,5 +111,5 @@ void ExchangeCodeLayer::replyNotice(const std::string& text) {
 void ExchangeCodeLayer::updateReward(unsigned money, unsigned diamonds) {
     engine::log(engine::LogLevel::Info, kModule, "the code paid %u coins and %u crystals", money, diamonds);
     field_->clearInputString();
-    RewardFlight::start(this, {money, diamonds}, kCoinShare, kCrystalShare, false);
+    WindowRewardFlight::start(this, {money, diamonds}, kCoinShare, kCrystalShare, false);
 }

@@ -10,8 +10,8 @@
 #include "net/ClientNet.h"
 #include "net/PHPProtocolMgr.h"
 #include "screens/InteractionMission.h"
-#include "screens/RewardFlight.h"
 #include "screens/ScreenKit.h"
+#include "screens/WindowRewardFlight.h"
 #include "ui/MenuItemBoxWithIconAndLabel.h"
 #include "ui/MenuItemLittleBoxWithLabel.h"
 #include "ui/UiKit.h"
@@ -150,7 +150,7 @@ void GivingFeedback::installReplyHook() {
         ClientState* client = ClientState::getInstance();
         client->rewardGiveDone = 0;
         client->rewardGiveTotal = 0;
-        RewardFlight::start(nullptr, {money, diamonds}, kCoinShare, kCrystalShare, true);
+        WindowRewardFlight::start(nullptr, {money, diamonds}, kCoinShare, kCrystalShare, true);
     };
 }
 
@@ -186,5 +186,5 @@ void GivingFeedback::updateReward(unsigned money, unsigned diamonds) {
         ScreenKit::notice(this, ScreenKit::text(kNothingWaitingString));
         return;
     }
-    RewardFlight::start(this, {money, diamonds}, kCoinShare, kCrystalShare, true);
+    WindowRewardFlight::start(this, {money, diamonds}, kCoinShare, kCrystalShare, true);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/DisplayText.h"
-#include "screens/RewardFlight.h"
+#include "screens/WindowRewardFlight.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(DisplayText, ALongPageIsSplitIntoLabelsWithoutLosingText) {
     EXPECT_TRUE(DisplayText::pieces("", 100).empty());
 }
 
-TEST(RewardFlight, PiecesOfAFlight) {
+TEST(WindowRewardFlight, PiecesOfAFlight) {
     struct Case {
         unsigned amount;
         int share;
@@ -56,10 +56,11 @@ TEST(RewardFlight, PiecesOfAFlight) {
         {1000, 100, true, 10},
         {1000, 5000, false, 0},
         {10000, 5000, false, 2},
-        {4000000000u, 100, true, RewardFlight::kMostPieces},
+        {4000000000u, 100, true, WindowRewardFlight::kMostPieces},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RewardFlight::pieces(c.amount, c.share, c.credit), c.pieces) << c.amount << "/" << c.share;
+        EXPECT_EQ(WindowRewardFlight::pieces(c.amount, c.share, c.credit), c.pieces)
+            << c.amount << "/" << c.share;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "screens/RewardFlight.h"
+#include "screens/WindowRewardFlight.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 #include "zombie/NormalCrystals.h"
 
 namespace {
-constexpr const char* kModule = "RewardFlight";
+constexpr const char* kModule = "WindowRewardFlight";
 
 MainScene* menuAbove(engine::Node* node) {
     for (; node != nullptr; node = node->getParent())
@@ -22,7 +22,7 @@ int clampedAmount(unsigned amount) {
     return static_cast<int>(std::min<unsigned>(amount, INT_MAX));
 }
 
-void creditNow(RewardFlight::Amounts amounts) {
+void creditNow(WindowRewardFlight::Amounts amounts) {
     GameStorageManager* storage = GameStorageManager::getInstance();
     const auto add = [](unsigned have, unsigned more) {
         return more > UINT_MAX - have ? UINT_MAX : have + more;
@@ -36,15 +36,15 @@ void creditNow(RewardFlight::Amounts amounts) {
 }
 }  // namespace
 
-int RewardFlight::pieces(unsigned amount, int share, bool credit) {
+int WindowRewardFlight::pieces(unsigned amount, int share, bool credit) {
     if (amount == 0 || share <= 0) return 0;
     const unsigned whole = amount / static_cast<unsigned>(share);
     const int count = static_cast<int>(std::min<unsigned>(whole, kMostPieces));
     return credit ? std::max(count, 1) : count;
 }
 
-void RewardFlight::start(engine::Node* window, Amounts amounts, int coinShare, int crystalShare,
-                         bool credit) {
+void WindowRewardFlight::start(engine::Node* window, Amounts amounts, int coinShare, int crystalShare,
+                               bool credit) {
     MainScene* menu = menuAbove(window);
     if (!menu) {
         if (credit) creditNow(amounts);

@@ -6,7 +6,7 @@ class Node;
 
 // Coins and crystals that a side window's reward sends flying from the window to the main menu's
 // counters (coin display and crystal display).
-class RewardFlight {
+class WindowRewardFlight {
 public:
     static constexpr int kZOrder = 200;
     // Pieces of one flight at the most: a big reward must not make thousands of sprites.
