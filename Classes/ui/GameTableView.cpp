@@ -73,23 +73,7 @@ bool GameTableView::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     if (inContainer.x < 0 || inContainer.y < 0 || inContainer.x > content.width ||
         inContainer.y > content.height)
         return false;
-    if (!hasTouch(touch)) touches_.push_back(touch);
-    if (touches_.size() == 1) {
-        touchPoint_ = convertTouchToNodeSpace(touch);
-        touchMoved_ = false;
-        dragging_ = true;
-        scrollDistance_ = engine::Vec2::ZERO;
-        touchLength_ = 0.0f;
-        stopDeceleration();
-    } else {
-        const engine::Vec2 a = convertTouchToNodeSpace(touches_[0]);
-        const engine::Vec2 b = convertTouchToNodeSpace(touches_[1]);
-        touchPoint_ = engine::Vec2((a.x + b.x) / 2, (a.y + b.y) / 2);
-        const engine::Vec2 ca = container_->convertTouchToNodeSpace(touches_[0]);
-        const engine::Vec2 cb = container_->convertTouchToNodeSpace(touches_[1]);
-        touchLength_ = std::hypot(ca.x - cb.x, ca.y - cb.y);
-        dragging_ = false;
-    }
+    trackTouch(touch);
     return true;
 }
 

@@ -51,27 +51,13 @@ bool ScrollViewEx::ccTouchBegan(engine::Touch* touch, engine::Event*) {
                     touches_.size(), touchMoved_ ? 1 : 0);
         return false;
     }
-    if (!hasTouch(touch)) touches_.push_back(touch);
+    trackTouch(touch);
     if (touches_.size() == 1) {
-        touchPoint_ = convertTouchToNodeSpace(touch);
-        touchMoved_ = false;
-        dragging_ = true;
-        scrollDistance_ = engine::Vec2::ZERO;
-        touchLength_ = 0.0f;
-        stopDeceleration();
         forwardTarget = nullptr;
         if (auto* target = dynamic_cast<engine::TargetedTouchDelegate*>(container_)) {
             if (target->ccTouchBegan(touch, nullptr)) forwardTarget = target;
         }
-        return true;
     }
-    const engine::Vec2 a = convertTouchToNodeSpace(touches_[0]);
-    const engine::Vec2 b = convertTouchToNodeSpace(touches_[1]);
-    touchPoint_ = engine::Vec2((a.x + b.x) / 2, (a.y + b.y) / 2);
-    const engine::Vec2 ca = container_->convertTouchToNodeSpace(touches_[0]);
-    const engine::Vec2 cb = container_->convertTouchToNodeSpace(touches_[1]);
-    touchLength_ = std::hypot(ca.x - cb.x, ca.y - cb.y);
-    dragging_ = false;
     return true;
 }
 

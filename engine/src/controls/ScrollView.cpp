@@ -226,6 +226,11 @@ bool ScrollView::ccTouchBegan(Touch* touch, Event*) {
     if (!isVisible()) return false;
     if (touches_.size() >= 2 || touchMoved_ || !getViewRect().containsPoint(touch->getLocation()))
         return false;
+    trackTouch(touch);
+    return true;
+}
+
+void ScrollView::trackTouch(Touch* touch) {
     if (!hasTouch(touch)) touches_.push_back(touch);
     if (touches_.size() == 1) {
         touchPoint_ = convertTouchToNodeSpace(touch);
@@ -243,7 +248,6 @@ bool ScrollView::ccTouchBegan(Touch* touch, Event*) {
         touchLength_ = std::hypot(ca.x - cb.x, ca.y - cb.y);
         dragging_ = false;
     }
-    return true;
 }
 
 void ScrollView::ccTouchMoved(Touch* touch, Event*) {

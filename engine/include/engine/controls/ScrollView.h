@@ -110,6 +110,9 @@ protected:
     void updateInset();
     void removeTouch(Touch* touch);
     bool hasTouch(Touch* touch) const;
+    /// Follows an accepted touch: the first finger starts a drag, a second one a pinch (derived
+    /// views that accept touches their own way follow them with this).
+    void trackTouch(Touch* touch);
     void notifyScroll();
 
     Node* container_ = nullptr;
