@@ -53,6 +53,7 @@ bool ContactCS::init(int actType, const engine::Vec2& point) {
         [this](engine::Ref*) { openSuggestion(); });
     if (!box) return false;
     box->setName("contact.suggest");
+    ScreenKit::lowerIcon(box);
     engine::Menu* boxMenu = engine::Menu::create(box);
     boxMenu->setPosition(engine::Vec2(size.width / 2, UiKit::points(120)));
     addChild(boxMenu, 3);

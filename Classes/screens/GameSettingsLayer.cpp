@@ -109,6 +109,7 @@ bool GameSettingsLayer::addBoxes() {
         if (!item) return false;
         item->setName(box.name);
         item->setScale(kBoxScale);
+        ScreenKit::lowerIcon(item);
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
