@@ -1156,6 +1156,17 @@ void GameScene::refreshSpecialButton() {
     if (auto* menu = dynamic_cast<engine::Menu*>(special); menu != nullptr && !menu->getChildren().empty())
         if (auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildren().front()))
             item->setEnabled(specialCoolDown <= 0 && !isAirStrikeRunning());
+    // Out of coins for a shot with a card in store: the guide's cover points at the button until
+    // the balance pays a shot again, or the button is pressed.
+    const unsigned long long price =
+        static_cast<unsigned long long>(CurrentMani) * (currentWeapon ? currentWeapon->getCost() : 0);
+    const bool broke = cards > 0 && price > 0 && storage()->getGloabalCurPlayerCoins() < price;
+    const bool wanted = broke && !isAirStrikeRunning() && getDoubleGoldFlag() != CrySpellOn &&
+                        !specialSkillArmed && getChildByTag(kTagSkillCardCover) == nullptr;
+    if (wanted)
+        showSkillCardCover(kTagLowBalanceCover);
+    else if (getChildByTag(kTagLowBalanceCover) != nullptr)
+        removeChildByTag(kTagLowBalanceCover);
 }
 
 void GameScene::stepSpecialCoolDown(float dt) {

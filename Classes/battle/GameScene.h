@@ -80,6 +80,7 @@ public:
         kTagSkillBarLeft = 68,
         kTagSkillBarRight = 69,
         kTagChallengeMission = 70,
+        kTagLowBalanceCover = 72,
         kTagTargetImage = 73,
         kTagStrikeWeapon = 74,
         kTagStrikeFinger = 75,

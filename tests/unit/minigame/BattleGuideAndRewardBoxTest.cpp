@@ -51,6 +51,23 @@ TEST_F(BattleGuideAndRewardBoxTest, TheCardCoverSwallowsTheDarkPartAndPassesTheH
     EXPECT_TRUE(battle->isAirStrikeRunning());
 }
 
+// Out of coins with a card in store, the cover frames the button; coins again take it away.
+TEST_F(BattleGuideAndRewardBoxTest, TheCoverComesWhenTheBalanceCannotPayAShotAndACardIsStored) {
+    storage()->addSpecialSkillInfoToVec(1, 0, 3, 0);
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    frame();
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
+    storage()->setGlobalCurPlayerCoins(0);
+    frame();
+    ASSERT_NE(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
+    EXPECT_TRUE(battle->isSkillCardGuide());
+    storage()->setGlobalCurPlayerCoins(50000);
+    frame();
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
+    EXPECT_FALSE(battle->isSkillCardGuide());
+}
+
 // Who offers the scale game as the box goes, on a battle that has offered nothing yet.
 TEST(GetRewardBoxOffer, TheCarTheVendorTheGiantAndBossesButNotTheClownOrTheAirStrike) {
     struct Case {
