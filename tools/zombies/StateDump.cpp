@@ -181,6 +181,8 @@ json recordMaterial() {
             {"loginRewardTaken", r.loginRewardTaken},
             {"loginDayCount", r.loginDayCount},
             {"cardsGiven", {r.levelSevenCardGiven, r.levelEightCardGiven}},
+            {"noCDReward", r.noCDRewardFlag},
+            {"firstQueueWaveDone", r.firstQueueWaveDone},
             {"missionScene", storage->getCurSceneId()},
             {"missionId", storage->getMisstionID()},
             {"missionPlaying", storage->isPlayingOneMission()},
