@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -24,13 +25,7 @@ bool hasWindow(const nlohmann::json& dump, const std::string& cls) {
 
 TEST(Guide, TheSkillCardCoverPassesOnlyATouchInItsHole) {
     GameProcess game("card-cover");
-    std::string script = line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-                         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-                         line(R"({"tap": "window.close"})") +
-                         line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-                         line(R"({"tap": "main.start"})") +
-                         line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-                         line(R"({"tap": "select.scene.1"})") +
+    std::string script = line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
                          line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
     for (int shot = 0; shot < 10; ++shot) script += line(R"({"tap": [512, 420]})");
     script += line(R"({"until": "windows[0].class", "is": "GameGuideCoverLayer", "timeout": 5})") +

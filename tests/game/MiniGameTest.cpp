@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -18,13 +19,8 @@ std::string file(const char* kind, const std::filesystem::path& path) {
 }
 
 const std::string kIntoBattle =
-    line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-    line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-    line(R"({"tap": "window.close"})") +
-    line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-    line(R"({"tap": "main.start"})") +
-    line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-    line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
+    line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
+    line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
 
 // The introduction box of a mini game shown the first time: pictured, then closed by its button.
