@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/RefPtr.h"
+#include "engine/draw/Image.h"
 #include "game/GameProcess.h"
 
 namespace gametest {
@@ -18,6 +20,18 @@ bool menuShown(const nlohmann::json& dump) {
     for (const auto& w : dump["windows"])
         if (w["class"] == "MainWindow") return true;
     return false;
+}
+
+// Pixels of the coin counter's digits (lighter than the box's dark inside, also under the mask of
+// a window) in a 1280 x 720 screenshot.
+int counterDigitPixels(const std::filesystem::path& screenshot) {
+    engine::RefPtr<engine::Image> image(engine::Image::createWithFile(screenshot.string()));
+    if (!image || image->getWidth() != 1280) return -1;
+    int lit = 0;
+    for (int y = 18; y < 40; ++y)
+        for (int x = 120; x < 222; ++x)
+            if (image->getPixel(x, y).r > 50) ++lit;
+    return lit;
 }
 
 bool hasButton(const nlohmann::json& dump, const std::string& name) {
@@ -55,9 +69,13 @@ TEST(Boot, AFirstStartOfflineReachesTheMainMenuAfterTheLoadingAnimation) {
 TEST(Boot, AWideFrameFitsTheMenuAndItsButtonsStillTakeTaps) {
     GameProcess game("boot-wide");
     const auto atMain = game.path("main.json");
+    const auto shot = game.path("main.png");
     const GameResult result =
         game.run(toMainMenu(atMain) +
                      "{\"until\": \"windows[0].class\", \"is\": \"NewsCenter\", \"timeout\": 3}\n"
+                     "{\"screenshot\": \"" +
+                     shot.string() +
+                     "\"}\n"
                      "{\"tap\": \"window.close\"}\n"
                      "{\"until\": \"buttons[main.settings].enabled\", \"is\": true, \"timeout\": 3}\n"
                      "{\"tap\": \"main.settings\"}\n"
@@ -72,6 +90,9 @@ TEST(Boot, AWideFrameFitsTheMenuAndItsButtonsStillTakeTaps) {
         const double y = b["y"].get<double>() + b["h"].get<double>() / 2;
         EXPECT_TRUE(x > 0 && x < 1280 && y > 0 && y < 720) << b.dump();
     }
+    // The 1000 coins are drawn: at this frame's content scale (768 / 720) the digit windows once
+    // reached a hair past their strip's edge and the whole counter vanished.
+    EXPECT_GT(counterDigitPixels(shot), 40);
 }
 
 TEST(Boot, WithTheServerItWaitsForTheLoginAndASecondStartUsesTheSameAccount) {

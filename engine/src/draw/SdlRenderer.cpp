@@ -276,6 +276,11 @@ void SdlRenderer::toPixels(Vertex* first, int count) const {
         const float x = v->position.x, y = v->position.y;
         v->position.x = p.offsetX + x * p.scaleX;
         v->position.y = p.flipY ? p.offsetY + (p.height - y) * p.scaleY : p.offsetY + y * p.scaleY;
+        // SDL refuses a whole batch when one texture coordinate leaves [0, 1], and a rectangle
+        // given in points at a content scale such as 768/720 comes back as 1.0000001. Clamping
+        // samples the edge texel, as GL's clamp-to-edge does on the GLES2 backend.
+        v->texCoord.x = std::clamp(v->texCoord.x, 0.0f, 1.0f);
+        v->texCoord.y = std::clamp(v->texCoord.y, 0.0f, 1.0f);
         if (splitsTurnedQuads()) {
             // SDL's software renderer copies rectangles with their origin and size cut to whole
             // pixels one by one, which opens a gap where two pieces meet between pixels. Rounding

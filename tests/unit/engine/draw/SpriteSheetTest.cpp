@@ -148,6 +148,35 @@ TEST_P(SpriteSheetTest, ContentScaleFactorMakesPointsOfPixels) {
               Size(64, 32));
 }
 
+TEST_P(SpriteSheetTest, RectanglesInPointsDrawAtAnUnevenContentScale) {
+    // 768 / 720, the scale of a 1280 x 720 frame: a 19-pixel rectangle given in points comes back
+    // a hair over the texture's edge. Two 19 x 22 cells, red above green, as a digit strip.
+    writePicture("cells.png", 19, 44, [](int, int y) { return y < 22 ? kRed : kGreen; });
+    const float f = 768.0f / 720.0f;
+    Director::getInstance()->setContentScaleFactor(f);
+    auto cell = [f](Sprite* s, int row, float x) {
+        s->setTextureRect(Rect(0, 22.0f * static_cast<float>(row) / f, 19 / f, 22 / f));
+        s->setPosition(x, 24);
+    };
+    RefPtr<Node> root(Node::create());
+    RefPtr<SpriteBatchNode> batch(SpriteBatchNode::create("cells.png"));
+    ASSERT_TRUE(batch);
+    for (int i = 0; i < 2; ++i) {  // the batch's own quads
+        Sprite* s = Sprite::createWithTexture(batch->getTexture());
+        cell(s, i, 10.0f + 20.0f * static_cast<float>(i));
+        batch->addChild(s);
+    }
+    root->addChild(batch.get());
+    Sprite* alone = Sprite::create("cells.png");  // drawn quad by quad
+    ASSERT_TRUE(alone);
+    cell(alone, 1, 52);
+    root->addChild(alone);
+    RefPtr<Image> frame = render(root.get());
+    EXPECT_TRUE(near(at(frame, 10, 24), kRed));
+    EXPECT_TRUE(near(at(frame, 30, 24), kGreen));
+    EXPECT_TRUE(near(at(frame, 52, 24), kGreen));
+}
+
 TEST_P(SpriteSheetTest, BadSheetsAddNothing) {
     writeText("bad/notxml.plist", "this is not a property list");
     writeText("bad/truncated.plist", std::string(kFormat2).substr(0, 600));
