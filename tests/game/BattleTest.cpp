@@ -98,7 +98,10 @@ TEST(Battle, HalfAMinuteOfPlayAddsUpAndSurvivesARestart) {
         EXPECT_EQ(record[field], left["player"][field]) << field;
     }
     EXPECT_EQ(restarted["battle"]["stats"]["fire"], battle["stats"]["fire"]);
-    EXPECT_EQ(restarted["battle"]["stats"]["kills"], battle["stats"]["kills"]);
+    // The per-type counters the kill odds read are kept; the kills are this run's (none yet).
+    EXPECT_EQ(restarted["battle"]["stats"]["keptKills"], battle["stats"]["keptKills"]);
+    EXPECT_GT(battle["stats"]["kills"].get<int>(), 0);
+    EXPECT_EQ(restarted["battle"]["stats"]["kills"], 0);
 }
 
 }  // namespace

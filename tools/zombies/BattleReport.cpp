@@ -160,14 +160,15 @@ bool BattleReport::write(json& out) {
     out["paused"] = battle->isPausedForWindow();
     out["countDown"] = battle->isCountDownRunning();
     out["miniGameOffered"] = battle->isMiniGameOffered();
-    // The statistics the battle feeds: shots, spending, payouts, kills (this run and kept).
+    // The statistics the battle feeds: shots, spending, payouts and kills. The per-type kill
+    // counters are kept across runs for the kill-odds engine, whose rules set them back to 0 after
+    // their time, so they are no count of kills: "keptKills" is their sum as the odds see it.
     GameDataCollectMangager* stats = GameDataCollectMangager::getInstance();
-    int kills = 0;
-    for (int type = 1; type <= 29; ++type) kills += stats->getZombieDieCount(static_cast<Zombie_Type>(type));
-    out["stats"] = {{"fire", stats->getFireCount()},
-                    {"kills", kills},
-                    {"consumeGold", stats->getConsumeGold()},
-                    {"gainGold", stats->getGainGold()},
-                    {"dead", stats->getDeadZombieCount()}};
+    int keptKills = 0;
+    for (int type = 1; type <= kZombieTypeCount; ++type)
+        keptKills += stats->getZombieDieCount(static_cast<Zombie_Type>(type));
+    out["stats"] = {{"fire", stats->getFireCount()},    {"kills", stats->getDeadZombieCount()},
+                    {"keptKills", keptKills},           {"consumeGold", stats->getConsumeGold()},
+                    {"gainGold", stats->getGainGold()}, {"dead", stats->getDeadZombieCount()}};
     return true;
 }
