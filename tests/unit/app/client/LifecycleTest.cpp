@@ -106,6 +106,29 @@ TEST_F(Lifecycle, NewsWindowIsAskedForOnlyAtTheFirstVisitOfARun) {
     EXPECT_TRUE(Client::getInstance()->newsShown);
 }
 
+TEST_F(Lifecycle, EveryReturnToTheForegroundOnTheMenuShowsTheNewsOnce) {
+    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
+    ASSERT_NE(menu, nullptr);
+    auto newsWindows = [menu] {
+        int open = 0;
+        for (engine::Node* child : menu->getChildren()) open += child->getTag() == MainScene::kTagNewsCenter;
+        return open;
+    };
+    runFor(1.5);  // the first visit's news
+    ASSERT_EQ(newsWindows(), 1);
+    GameBoot::enterBackground();
+    GameBoot::enterForeground();
+    runFor(1);
+    EXPECT_EQ(newsWindows(), 1) << "the news already open is not opened a second time";
+    ASSERT_TRUE(tap("window.close"));
+    runFor(1);
+    ASSERT_EQ(newsWindows(), 0);
+    GameBoot::enterBackground();
+    GameBoot::enterForeground();
+    runFor(1);
+    EXPECT_EQ(newsWindows(), 1) << "coming back to the menu shows the announcement again";
+}
+
 TEST_F(Lifecycle, ActivationReportGoesOutOnceAfterThreeMinutesWhenTheServerAsks) {
     Client* client = Client::getInstance();
     GlobalUpdateNode* node = client->getGlobalUpdateNode();
