@@ -12,7 +12,13 @@ trap 'rm -rf "$work"' EXIT
 script="$work/script.txt"
 {
   echo '{"until": "scene", "is": "main", "timeout": 15}'
+  # The first visit's news covers the menu; the start button opens the scene selection.
+  echo '{"until": "windows[0].class", "is": "NewsCenter", "timeout": 5}'
+  echo '{"tap": "window.close"}'
+  echo '{"until": "buttons[main.start].enabled", "is": true, "timeout": 5}'
   echo '{"tap": "main.start"}'
+  echo '{"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5}'
+  echo '{"tap": "select.scene.1"}'
   echo '{"until": "scene", "is": "battle", "timeout": 5}'
   python3 - <<'PY'
 xs = [180, 300, 420, 540, 660, 780, 860, 240, 480, 720]
