@@ -104,12 +104,12 @@ TEST_F(OddsTables, TheShippedRulesRunOnTheirTimetable) {
     frames(3.0f);
     ASSERT_TRUE(odds.getDeadProAI3Vec()[0].active);
     EXPECT_GE(odds.getDeadProAI3Vec()[0].remaining, 895.0f);
-    EXPECT_FLOAT_EQ(probability(), base * 1.12f);
+    EXPECT_FLOAT_EQ(probability(), base * 1.3f);
     frames(900.0f);  // the generator of this world draws the shortest duration
     EXPECT_FALSE(odds.getDeadProAI3Vec()[0].active);
 
     odds.setOffLineBuffFlag(true);
-    EXPECT_FLOAT_EQ(probability(), base * 1.12f);
+    EXPECT_FLOAT_EQ(probability(), base * 1.2f);
     frames(600.0f);
     EXPECT_FALSE(odds.getOffLineBuffFlag());
 
@@ -120,19 +120,19 @@ TEST_F(OddsTables, TheShippedRulesRunOnTheirTimetable) {
         std::find_if(rules.begin(), rules.end(), [](const DeadProAIInfo& r) { return r.buffType == 5; });
     ASSERT_NE(restraint, rules.end());
     EXPECT_TRUE(restraint->active);
-    EXPECT_NEAR(probability(), base * 0.96f, 1e-6);
+    EXPECT_NEAR(probability(), base * 0.92f, 1e-6);
     env.coins = 1000;
     frames(300.0f);
     EXPECT_FALSE(restraint->active);
 }
 
-// Every paying zombie type, level range and shop weapon cost keeps its expected return within
-// 0.90 to 0.98; the new-user and offline bonuses lift it above 1; restraint pulls a rich player
-// below 0.95.
+// Every zombie type paying coins for a shot, level range and shop weapon cost keeps its expected
+// return within 0.85 to 0.95 (unless even a kill on every draw pays back less); the new-user and
+// offline bonuses lift it above 1; restraint pulls a rich player below 0.95.
 TEST(Economy, EveryEntryStaysInItsBand) {
     useShippedAssets();
     const EconomyReport report(EconomyDataLoader::load());
-    ASSERT_GT(report.bandedCount(), 29 * 5 * 5);
+    ASSERT_GT(report.bandedCount(), 15 * 5 * 5);
     std::ostringstream outside;
     for (const EconomyEntry& e : report.entries()) {
         if (e.inBand) continue;

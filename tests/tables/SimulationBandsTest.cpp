@@ -1,5 +1,6 @@
-// A short simulation of the real battle on the built package: the restraint holds a rich player
-// down, and a seed gives the same figures again whatever the number of processes.
+// A short simulation of the real battle on the built package: every bot's return stays near its
+// band, the new-user phase pays back, the restraint holds a rich player down, and a seed gives the
+// same figures again whatever the number of processes.
 #include <gtest/gtest.h>
 
 #include "simulate/ParallelRunner.h"
@@ -27,6 +28,40 @@ SimulationResult simulate(const SimulationOptions& o) {
     SimulationResult r;
     EXPECT_TRUE(ParallelRunner(o).run(r)) << "a simulated run failed; build the resources target";
     return r;
+}
+
+TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
+    // Players past the new-user bonus, from level 10 with the default coins: a few thousand shots
+    // each, the part of a long run before the coins run out.
+    for (AimPolicy aim : {AimPolicy::Nearest, AimPolicy::Random, AimPolicy::Skills}) {
+        SimulationOptions o = shortRun(aim);
+        o.shots = 8000;
+        o.level = 10;
+        o.returning = true;
+        const SimulationResult r = simulate(o);
+        ASSERT_EQ(r.runs, 4);
+        EXPECT_EQ(r.total.shots, 8000U);
+        const char* bot = SimulationOptions::aimName(aim);
+        EXPECT_GE(r.longRunReturn(), SimulationReport::kLongRunLow - kShortRunMargin) << bot;
+        EXPECT_LE(r.longRunReturn(), SimulationReport::kLongRunHigh + kShortRunMargin) << bot;
+        // No weapon cost pays back far more than another (the cheapest used to be the only one
+        // worth firing).
+        const double kills = static_cast<double>(r.killPayout) / static_cast<double>(r.total.spent);
+        for (const auto& [cost, flow] : r.byCost) {
+            if (flow.shots >= 1000) {
+                EXPECT_NEAR(flow.ret(), kills, 2 * kShortRunMargin) << bot << " cost " << cost;
+            }
+        }
+    }
+}
+
+TEST(SimulationBands, TheNewUserPhasePaysBack) {
+    SimulationOptions o = shortRun(AimPolicy::Nearest);
+    o.shots = 4000;
+    const SimulationResult r = simulate(o);
+    const auto newUser = r.byPhase.find("new-user");
+    ASSERT_NE(newUser, r.byPhase.end()) << "a fresh player starts in the new-user phase";
+    EXPECT_GE(newUser->second.ret(), SimulationReport::kNewUserFloor);
 }
 
 TEST(SimulationBands, TheRestraintHoldsARichPlayerDown) {

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "data/ConfigRecords.h"
 #include "zombie/DeadProTables.h"
+
+// How the bullets of one pattern fare in the battle: the share that bursts on a zombie (spread
+// bullets fly past their target) and the kill draws a burst makes, one per zombie standing in its
+// blast (below 1 when bursts high on a tall zombie leave its feet outside the blast).
+// The pay share folds in what a draw is worth there against a single bullet's draw: the dearer
+// plants' bullets go more often to formations (a bird leader is harder to catch, its group pays
+// through the escorts) and to prize zombies.
+struct PatternHits {
+    float hitShare = 1.0f;
+    float drawsPerHit = 1.0f;
+    float payShare = 1.0f;
+};
 
 // The shipped numbers the economy depends on: the kill-odds tables, the zombie, weapon, bullet and
 // level tables, and the apple bomb's blast range (setting 31).
@@ -14,4 +27,7 @@ struct EconomyData {
     std::vector<BulletConfig> bullets;
     std::vector<UnlockConfig> levels;
     float appleRange = 0;
+    // By bullet pattern; a pattern without an entry counts every bullet as hitting and takes the
+    // blast's extra zombies from the intended crowd density.
+    std::map<int, PatternHits> hits;
 };

@@ -75,6 +75,13 @@ std::vector<int> EconomyReport::shopCosts() const {
     return {costs.begin(), costs.end()};
 }
 
+bool EconomyReport::paysNoCoins(int type) const {
+    // A big boss caught by a bullet drops no coins: the reward box only shows its payout and may
+    // offer it as the scale game's stake.
+    const ZombieConfigInfo* z = zombie(type);
+    return isPrize(type) || (z != nullptr && z->bossFlag >= 2);
+}
+
 const ZombieConfigInfo* EconomyReport::zombie(int type) const {
     for (const ZombieConfigInfo& z : data_.zombies) {
         if (z.zombieType == type) return &z;
@@ -157,10 +164,18 @@ float EconomyReport::shotReturn(int type, int level, int cost, Scenario scenario
         addRow(static_cast<float>(row.weight) / 100.0f, row.K);
     }
     if (weights < 100) addRow(static_cast<float>(100 - weights) / 100.0f, kMissedDrawK);
-    const float blast = first ? first->blastWidth * first->blastHeight : 0.0f;
-    const double hits = bulletsOfPattern(w->bulletPattern) * (1.0 + kCrowdZombies / kFieldArea * blast);
+    const double hits = drawsPerShot(*w, first);
     if (killChance) *killChance = static_cast<float>(chance * hits);
     return static_cast<float>(expected * hits / cost);
+}
+
+double EconomyReport::drawsPerShot(const WeaponBullet& w, const BulletConfig* firstRow) const {
+    const auto measured = data_.hits.find(w.bulletPattern);
+    if (measured != data_.hits.end())
+        return bulletsOfPattern(w.bulletPattern) * measured->second.hitShare * measured->second.drawsPerHit *
+               measured->second.payShare;
+    const float blast = firstRow ? firstRow->blastWidth * firstRow->blastHeight : 0.0f;
+    return bulletsOfPattern(w.bulletPattern) * (1.0 + kCrowdZombies / kFieldArea * blast);
 }
 
 void EconomyReport::build() {
@@ -182,32 +197,55 @@ void EconomyReport::build() {
                 e.minLevel = minLevel;
                 e.maxLevel = maxLevel;
                 e.cost = cost;
-                e.prize = isPrize(type);
+                e.prize = paysNoCoins(type);
+                e.ceiling = ceilingReturn(type, minLevel, cost);
+                e.capped = !e.prize && e.ceiling < kBandHigh;
                 e.base = shotReturn(type, minLevel, cost, Scenario::Base, &e.killChance, data_.odds);
                 e.newUser = shotReturn(type, minLevel, cost, Scenario::NewUser, nullptr, data_.odds);
                 e.offline = shotReturn(type, minLevel, cost, Scenario::Offline, nullptr, data_.odds);
                 e.rich = shotReturn(type, minLevel, cost, Scenario::Rich, nullptr, data_.odds);
                 e.decreased = shotReturn(type, minLevel, cost, Scenario::Decreased, nullptr, data_.odds);
-                e.inBand = e.prize || (e.base >= kBandLow && e.base <= kBandHigh && e.newUser > kBonusFloor &&
-                                       e.offline > kBonusFloor && e.rich < kRestraintCeiling);
+                e.inBand = e.prize || e.capped ||
+                           (e.base >= kBandLow && e.base <= kBandHigh && e.newUser > kBonusFloor &&
+                            e.offline > kBonusFloor && e.rich < kRestraintCeiling);
                 entries_.push_back(e);
             }
         }
     }
 }
 
+float EconomyReport::ceilingReturn(int type, int level, int cost) const {
+    const WeaponBullet* w = weapon(cost);
+    if (w == nullptr || cost <= 0) return 0;
+    const BulletConfig* first = nullptr;
+    float doubled = 0;  // the share of draws that pays double
+    for (const BulletConfig& row : data_.bullets) {
+        if (row.cost != cost) continue;
+        if (!first) first = &row;
+        if (paysDouble(w->plantType, row.K)) doubled += static_cast<float>(row.weight) / 100.0f;
+    }
+    return static_cast<float>(drawsPerShot(*w, first) * payoutUnit(type, level) * (1.0f + doubled) / cost);
+}
+
 float EconomyReport::meanBaseReturn(int type, int level, const DeadProTables& odds) const {
-    const std::vector<int> costs = shopCosts();
-    if (costs.empty()) return 0;
-    float sum = 0;
-    for (int cost : costs) sum += shotReturn(type, level, cost, Scenario::Base, nullptr, odds);
-    return sum / static_cast<float>(costs.size());
+    // The capped costs cannot meet the target whatever the base; when every cost is capped, all count.
+    for (const bool skipCapped : {true, false}) {
+        float sum = 0;
+        int counted = 0;
+        for (int cost : shopCosts()) {
+            if (skipCapped && ceilingReturn(type, level, cost) < kBandHigh) continue;
+            sum += shotReturn(type, level, cost, Scenario::Base, nullptr, odds);
+            ++counted;
+        }
+        if (counted > 0) return sum / static_cast<float>(counted);
+    }
+    return 0;
 }
 
 std::vector<DeadProAndRewardInfo> EconomyReport::calibratedRewards(float target) const {
     DeadProTables odds = data_.odds;
     for (DeadProAndRewardInfo& row : odds.rewards) {
-        if (isPrize(row.zombieType) || !zombie(row.zombieType)) continue;
+        if (paysNoCoins(row.zombieType) || !zombie(row.zombieType)) continue;
         // The return grows with the base probability (in steps of the draw's 1/10000), so halve the
         // interval until it is below what the table's six significant digits can show.
         float low = 0.0f;
@@ -237,8 +275,8 @@ std::string EconomyReport::rewardTableText(const std::vector<DeadProAndRewardInf
 }
 
 int EconomyReport::bandedCount() const {
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [](const EconomyEntry& e) { return !e.prize; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const EconomyEntry& e) { return !e.prize && !e.capped; }));
 }
 
 int EconomyReport::outsideCount() const {
@@ -261,14 +299,24 @@ void EconomyReport::print(std::ostream& out) const {
         char levels[24];
         std::snprintf(levels, sizeof levels, "%d-%d", e.minLevel, e.maxLevel);
         if (e.prize) {
-            std::snprintf(line, sizeof line, "%-4d %-11s %-8s %5d %9.4f %7s %8s %8s %7s %8s  prize\n",
-                          e.zombieType, name, levels, e.cost, e.killChance, "-", "-", "-", "-", "-");
+            const ZombieConfigInfo* z = zombie(e.zombieType);
+            std::snprintf(line, sizeof line, "%-4d %-11s %-8s %5d %9.4f %7s %8s %8s %7s %8s  %s\n",
+                          e.zombieType, name, levels, e.cost, e.killChance, "-", "-", "-", "-", "-",
+                          z != nullptr && z->bossFlag >= 2 ? "boss" : "prize");
         } else {
             std::snprintf(line, sizeof line, "%-4d %-11s %-8s %5d %9.4f %7.3f %8.3f %8.3f %7.3f %8.3f  %s\n",
                           e.zombieType, name, levels, e.cost, e.killChance, e.base, e.newUser, e.offline,
-                          e.rich, e.decreased, e.inBand ? "ok" : "OUTSIDE");
+                          e.rich, e.decreased,
+                          e.capped   ? "capped"
+                          : e.inBand ? "ok"
+                                     : "OUTSIDE");
         }
         out << line;
     }
+    const auto capped =
+        std::count_if(entries_.begin(), entries_.end(), [](const EconomyEntry& e) { return e.capped; });
+    if (capped > 0)
+        out << capped << " entries capped: a kill on every draw would pay back less than " << kBandHigh
+            << "\n";
     out << summary() << "\n";
 }

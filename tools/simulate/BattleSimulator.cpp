@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "battle/PlayerLevel.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
+#include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
@@ -29,6 +31,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "engine/services/UserDefault.h"
 #include "minigame/Luckywheel.h"
 #include "minigame/MiniGames.h"
 #include "minigame/ScaleGame.h"
@@ -40,10 +43,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBalanceSamples = 200;    // points of a balance line
-constexpr int kBalanceLines = 4;        // runs that keep one
-constexpr double kBustSeconds = 600.0;  // this long without a paid shot ends the run
-constexpr long kSeedStride = 7919;      // runs of one seed use seeds this far apart
+constexpr int kBalanceSamples = 200;                   // points of a balance line
+constexpr int kBalanceLines = 4;                       // runs that keep one
+constexpr double kBustSeconds = 600.0;                 // this long without a paid shot ends the run
+constexpr long kSeedStride = 7919;                     // runs of one seed use seeds this far apart
+constexpr float kBulletReach = 0.9f * 768.0f - 40.0f;  // where the battle spends a bullet, less a margin
 
 void loadPackageArt() {
     const auto bytes = FileUtils::getInstance()->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
@@ -102,6 +106,8 @@ bool BattleSimulator::init() {
     storage()->getPlayerData() = PlayerDataNode();
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
+    // The new-user bonus opens once per installation: a returning player has had it.
+    if (options_.returning) UserDefault::getInstance()->setBoolForKey("NewUser", true);
     ZombieDeadProManager::getInstance()->init();
     // Every generator of the run takes the run's seed: the battle's draws (lrand48) and the shared
     // Mersenne Twister, whose draws scatter the coin pieces and so decide when a drop lands.
@@ -150,6 +156,7 @@ void BattleSimulator::step() {
     result_.gameSeconds += Director::FIXED_STEP;
     noteBullets();
     noteCaught();
+    noteWalks();
     noteFreeCoins();
     const unsigned level = storage()->getGlobalCurPlayerLevel();
     if (level != lastLevel_) {
@@ -190,10 +197,14 @@ void BattleSimulator::applyPolicies() {
 
 Zombie* BattleSimulator::pickTarget() {
     std::vector<Zombie*> walking;
+    const Vec2 gun = battle_->weaponPosition();
     for (const RefPtr<Zombie>& z : battle_->getZombies()) {
         if (z->getState() != Zombie::State::Walking) continue;
         const Vec2 p = z->getZombiePosition();
         if (p.x < 20 || p.x > 1004 || p.y < 120 || p.y > 700) continue;  // off the field or under the HUD
+        // A bullet is spent 0.9 screen heights from the plant: a player soon stops tapping at what
+        // lies beyond (birds high up in a corner).
+        if (p.distance(gun) > kBulletReach) continue;
         walking.push_back(z.get());
     }
     if (walking.empty()) return nullptr;
@@ -207,17 +218,46 @@ Zombie* BattleSimulator::pickTarget() {
         case AimPolicy::Nearest:
             break;
     }
-    const Vec2 gun = battle_->weaponPosition();
     return *std::min_element(walking.begin(), walking.end(), [&](Zombie* a, Zombie* b) {
         return a->getZombiePosition().distance(gun) < b->getZombiePosition().distance(gun);
     });
+}
+
+void BattleSimulator::noteWalks() {
+    std::unordered_map<Zombie*, std::pair<Vec2, Vec2>> now;
+    for (const RefPtr<Zombie>& z : battle_->getZombies()) {
+        const Vec2 p = z->getZombiePosition();
+        const auto before = walks_.find(z.get());
+        const Vec2 v = before == walks_.end() ? Vec2(0, 0)
+                                              : Vec2((p.x - before->second.first.x) / Director::FIXED_STEP,
+                                                     (p.y - before->second.first.y) / Director::FIXED_STEP);
+        now.emplace(z.get(), std::make_pair(p, v));
+    }
+    walks_ = std::move(now);
+}
+
+Vec2 BattleSimulator::leadPoint(Zombie* target) {
+    const Vec2 p = target->getZombiePosition();
+    const auto walk = walks_.find(target);
+    if (walk == walks_.end()) return p;
+    float speed = 0;
+    for (const BulletConfig& row : GameConfigLoad::getInstance()->BulletConfigVec)
+        if (row.cost == battle_->currentWeaponCost()) speed = row.speed;
+    if (speed <= 0) return p;
+    const Vec2 gun = battle_->weaponPosition();
+    Vec2 aim = p;
+    for (int i = 0; i < 3; ++i) {
+        const float t = aim.distance(gun) / speed;
+        aim = Vec2(p.x + walk->second.second.x * t, p.y + walk->second.second.y * t);
+    }
+    return aim;
 }
 
 bool BattleSimulator::tapAt(Zombie* target) {
     const unsigned long long spentBefore = battle_->getSpentCoins();
     RefPtr<Touch> touch(new Touch());
     touch->release();
-    touch->setTouchInfo(0, battle_->convertToWorldSpace(target->getZombiePosition()));
+    touch->setTouchInfo(0, battle_->convertToWorldSpace(leadPoint(target)));
     battle_->ccTouchBegan(touch.get(), nullptr);
     battle_->ccTouchEnded(touch.get(), nullptr);
     const unsigned long long paid = battle_->getSpentCoins() - spentBefore;
@@ -260,6 +300,7 @@ void BattleSimulator::watchBullets() {
 // every bullet is held from its first frame, and one gone with its hit flag set has burst.
 void BattleSimulator::noteBullets() {
     watchBullets();
+    bursts_.clear();
     const auto& list = battle_->getBullets();
     for (auto it = flying_.begin(); it != flying_.end();) {
         Bullet* b = it->first;
@@ -272,6 +313,9 @@ void BattleSimulator::noteBullets() {
         if (b->getHit()) {
             BulletCount& count = result_.bullets[static_cast<int>(b->getCost())];
             ++count.hit;
+            if (const Sprite* picture = b->getSpriteBullet())
+                bursts_.push_back(Burst{static_cast<int>(b->getCost()), picture->getPosition().x,
+                                        picture->getPosition().y, b->getBlastWidth(), b->getBlastHeight()});
             count.draws += static_cast<unsigned long long>(blastDraws(*b));
         }
         it = flying_.erase(it);
@@ -356,16 +400,28 @@ void BattleSimulator::useAirStrike(Zombie* target) {
     if (!battle_->isSpecialSkillArmed()) ++result_.airStrikes;
 }
 
+int BattleSimulator::costOfKill(const Zombie& z) const {
+    const Vec2 p = z.getZombiePosition();
+    for (const Burst& b : bursts_)
+        if (std::abs(p.x - b.x) <= b.width / 2 && std::abs(p.y - b.y) <= b.height / 2) return b.cost;
+    if (!bursts_.empty()) return bursts_.front().cost;
+    return battle_->currentWeaponCost();
+}
+
 void BattleSimulator::countKill(const Zombie& z) {
     CoinFlow kill;
-    kill.won = static_cast<unsigned long long>(std::max(0, z.getPayout()));
+    // A big boss caught by a bullet drops no coins: its payout is only shown by the reward box,
+    // which may offer it as the scale game's stake (counted with the mini games).
+    const bool shownOnly = z.getBossFlag() >= 2 && !battle_->isAirStrikeOn();
+    kill.won = shownOnly ? 0 : static_cast<unsigned long long>(std::max(0, z.getPayout()));
     kill.kills = 1;
     result_.byType[static_cast<int>(z.getZombieType())].add(kill);
-    result_.byCost[battle_->currentWeaponCost()].add(kill);
+    result_.byCost[costOfKill(z)].add(kill);
     result_.byMani[static_cast<int>(CurrentMani)].add(kill);
     result_.byPhase[currentPhase()].add(kill);
     result_.killPayout += kill.won;
-    if (z.getBossFlag() >= 2) result_.bossPayout += kill.won;
+    if (z.getBossFlag() >= 2)
+        result_.bossPayout += static_cast<unsigned long long>(std::max(0, z.getPayout()));
     // Kills while a strike flies go to the skill (bullets meanwhile catch a few of them too).
     if (battle_->isAirStrikeOn()) result_.skillPayout += kill.won;
 }

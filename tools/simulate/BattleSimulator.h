@@ -6,8 +6,10 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
 #include "simulate/SimulationOptions.h"
 #include "simulate/SimulationResult.h"
 
@@ -46,11 +48,18 @@ private:
     void applyPolicies();
     Zombie* pickTarget();
     bool tapAt(Zombie* target);
+    // Where to tap so the bullet meets the target: ahead of it by its walk during the flight, as a
+    // player leads a moving zombie (the walk measured over the last frame).
+    engine::Vec2 leadPoint(Zombie* target);
+    void noteWalks();
     void noteCaught();
     void countKill(const Zombie& z);
     void watchBullets();
     void noteBullets();
     int blastDraws(const Bullet& bullet) const;
+    // The weapon cost a kill goes to: that of a bullet whose blast caught it this frame (the player
+    // may have stepped down to a cheaper plant while it flew), else the current weapon's.
+    int costOfKill(const Zombie& z) const;
     void noteFreeCoins();
     // The bot's answers to what the battle offers: true while a mini game holds the battle.
     bool playMiniGames();
@@ -66,7 +75,13 @@ private:
     SimulationResult result_;
     std::unordered_map<Zombie*, engine::RefPtr<Zombie>> watched_;  // held so an address is not reused
     std::unordered_set<Zombie*> counted_;
+    std::unordered_map<Zombie*, std::pair<engine::Vec2, engine::Vec2>> walks_;  // position, velocity
     std::unordered_map<Bullet*, engine::RefPtr<Bullet>> flying_;  // bullets seen, until they leave
+    struct Burst {
+        int cost;
+        float x, y, width, height;
+    };
+    std::vector<Burst> bursts_;  // the bullets that burst in this frame
     unsigned lastLevel_ = 0;
     unsigned rewardLevel_ = 0;  // the level whose reward was counted last
     bool countDownWas_ = false;

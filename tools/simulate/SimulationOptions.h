@@ -23,6 +23,7 @@ struct SimulationOptions {
     float shotsPerSecond = 4.0f;  // how fast the bot taps
     std::string resources;        // the built package folder
     bool progress = false;
+    bool returning = false;  // a player past the once-per-installation new-user bonus
 
     static const char* aimName(AimPolicy aim);
     static bool parseAim(const std::string& text, AimPolicy& aim);

@@ -82,8 +82,8 @@ void SimulationReport::print(std::ostream& out) const {
     out << line;
     std::snprintf(
         line, sizeof line,
-        "  share of kill payouts: bosses %.3f, skills %.3f; mini games paid %.3f of the kill payouts "
-        "(%d played, %d air strikes)\n",
+        "  big bosses caught worth %.3f of the kill payouts (shown; a bullet's catch drops no coins), "
+        "skills' share %.3f; mini games paid %.3f of the kill payouts (%d played, %d air strikes)\n",
         share(r.bossPayout, r.killPayout), share(r.skillPayout, r.killPayout),
         share(r.miniGamePayout, r.killPayout), r.miniGames, r.airStrikes);
     out << line;

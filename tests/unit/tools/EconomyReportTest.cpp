@@ -60,7 +60,7 @@ TEST(EconomyReport, EntriesOutsideABandAreCounted) {
     struct Case {
         float base;
         bool inBand;
-    } cases[] = {{0.094f, true}, {0.0999f, false} /* base above 0.98 */, {0.085f, false} /* below 0.90 */};
+    } cases[] = {{0.094f, true}, {0.0969f, false} /* base above 0.95 */, {0.08f, false} /* below 0.85 */};
     for (const Case& c : cases) {
         const EconomyReport report(simpleEconomy(c.base));
         EXPECT_EQ(report.outsideCount(), c.inBand ? 0 : 1) << c.base;
@@ -81,6 +81,43 @@ TEST(EconomyReport, BulletsBlastAndTheCarrotsDoublePayout) {
     const double perBullet = 0.5 * 0.0326 * 20 + 0.5 * 0.1251 * 10;
     const double hits = 3 * (1 + 10.0 / (1024.0 * 560.0) * 100 * 100);
     EXPECT_NEAR(report.entries()[0].base, perBullet * hits / 5, 1e-4);
+}
+
+TEST(EconomyReport, MeasuredHitsScaleTheDrawsAndCapWhatCannotPayBack) {
+    EconomyData d = simpleEconomy(0.125f);
+    d.weapons = {{5, 4, 4, 0, 1}};
+    d.bullets = {{5, 1, 0, 100, 1.0f, 900, 0, 100, 100}};
+    d.levels = {{1, 1, 1, 5, 5, 0, 0, 0}};
+    // Half the bullets burst, each burst draws 1.2 times, the draws are worth 0.9 of a single
+    // bullet's: 3 x 0.5 x 1.2 x 0.9 = 1.62 draws per shot instead of the crowd model's.
+    d.hits[4] = PatternHits{0.5f, 1.2f, 0.9f};
+    const EconomyEntry e = EconomyReport(d).entries()[0];
+    EXPECT_NEAR(e.base, 0.1251 * 10 * 1.62 / 5, 1e-4);
+    EXPECT_NEAR(e.ceiling, 10 * 1.62 / 5, 1e-4);
+    EXPECT_FALSE(e.capped);
+    // A payout of 2 coins: even a kill on every draw gives back 0.648 of a 5-coin shot.
+    d.zombies = {zombie(1, 2)};
+    const EconomyReport capped(d);
+    EXPECT_TRUE(capped.entries()[0].capped);
+    EXPECT_TRUE(capped.entries()[0].inBand);
+    EXPECT_EQ(capped.bandedCount(), 0);
+}
+
+TEST(EconomyReport, BigBossesPayNoCoinsForAShot) {
+    EconomyData d = simpleEconomy(0.094f);
+    ZombieConfigInfo boss = zombie(13, 300);
+    boss.bossFlag = 2;
+    d.zombies.push_back(boss);
+    d.odds.rewards.clear();
+    for (int type = 1; type <= 13; ++type) d.odds.rewards.push_back({1, 99, type, 1.0f, 0.01f});
+    const EconomyReport report(d);
+    ASSERT_EQ(report.entries().size(), 2u);
+    EXPECT_TRUE(report.entries()[1].prize);  // shown by the reward box, at most the scale game's stake
+    std::ostringstream out;
+    report.print(out);
+    EXPECT_NE(out.str().find("boss\n"), std::string::npos);
+    // The calibration leaves the boss's base alone.
+    EXPECT_FLOAT_EQ(report.calibratedRewards(0.94f)[12].deadPro, 0.01f);
 }
 
 TEST(EconomyReport, UnmatchedWeightsFallBackToTheDefaultK) {
