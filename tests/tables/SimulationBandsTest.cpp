@@ -3,6 +3,8 @@
 // same figures again whatever the number of processes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "simulate/ParallelRunner.h"
 #include "simulate/SimulationReport.h"
 
@@ -12,6 +14,14 @@ namespace {
 // tenth around the long-run return: the short run gets this margin, and the full check is
 // `simulate --shots 1000000` (assets/README.md). Tables far off the bands still fail here.
 constexpr double kShortRunMargin = 0.10;
+
+// The sanitizer build plays the battle some thirty times slower: it checks one bot on fewer shots.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr long long kBandShots = kSanitized ? 2000 : 8000;
 
 SimulationOptions shortRun(AimPolicy aim) {
     SimulationOptions o;
@@ -33,14 +43,16 @@ SimulationResult simulate(const SimulationOptions& o) {
 TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
     // Players past the new-user bonus, from level 10 with the default coins: a few thousand shots
     // each, the part of a long run before the coins run out.
-    for (AimPolicy aim : {AimPolicy::Nearest, AimPolicy::Random, AimPolicy::Skills}) {
+    std::vector<AimPolicy> bots{AimPolicy::Nearest};
+    if (!kSanitized) bots = {AimPolicy::Nearest, AimPolicy::Random, AimPolicy::Skills};
+    for (AimPolicy aim : bots) {
         SimulationOptions o = shortRun(aim);
-        o.shots = 8000;
+        o.shots = kBandShots;
         o.level = 10;
         o.returning = true;
         const SimulationResult r = simulate(o);
         ASSERT_EQ(r.runs, 4);
-        EXPECT_EQ(r.total.shots, 8000U);
+        EXPECT_EQ(r.total.shots, static_cast<unsigned long long>(kBandShots));
         const char* bot = SimulationOptions::aimName(aim);
         EXPECT_GE(r.longRunReturn(), SimulationReport::kLongRunLow - kShortRunMargin) << bot;
         EXPECT_LE(r.longRunReturn(), SimulationReport::kLongRunHigh + kShortRunMargin) << bot;
@@ -48,7 +60,7 @@ TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
         // worth firing).
         const double kills = static_cast<double>(r.killPayout) / static_cast<double>(r.total.spent);
         for (const auto& [cost, flow] : r.byCost) {
-            if (flow.shots >= 1000) {
+            if (flow.shots >= static_cast<unsigned long long>(kBandShots / 8)) {
                 EXPECT_NEAR(flow.ret(), kills, 2 * kShortRunMargin) << bot << " cost " << cost;
             }
         }
@@ -57,7 +69,7 @@ TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
 
 TEST(SimulationBands, TheNewUserPhasePaysBack) {
     SimulationOptions o = shortRun(AimPolicy::Nearest);
-    o.shots = 4000;
+    o.shots = kBandShots / 2;
     const SimulationResult r = simulate(o);
     const auto newUser = r.byPhase.find("new-user");
     ASSERT_NE(newUser, r.byPhase.end()) << "a fresh player starts in the new-user phase";
@@ -69,14 +81,14 @@ TEST(SimulationBands, TheRestraintHoldsARichPlayerDown) {
     SimulationOptions o = shortRun(AimPolicy::Nearest);
     o.coins = 5000000;
     o.level = 30;
-    o.shots = 20000;
+    o.shots = kSanitized ? 4000 : 20000;
     const SimulationResult r = simulate(o);
     EXPECT_LE(r.total.ret(), SimulationReport::kRestraintCeiling + kShortRunMargin);
 }
 
 TEST(SimulationBands, TheSameSeedGivesTheSameFiguresWhateverTheJobs) {
     SimulationOptions o = shortRun(AimPolicy::Richest);
-    o.shots = 2000;
+    o.shots = kSanitized ? 1000 : 2000;
     const SimulationResult a = simulate(o);
     o.jobs = 1;
     const SimulationResult b = simulate(o);
