@@ -62,6 +62,7 @@
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "progress/InstallationFlags.h"
 #include "ui/MsgContentBoardProvider.h"
 #include "ui/RollNumberGroup.h"
 #include "ui/WindowsAMaskLayerManager.h"
@@ -252,9 +253,8 @@ void GameScene::loadConfigFile() {
     sceneManiRows = tables.senceMani;
     waves = std::make_unique<BattleWaves>(
         *this, BattleWaves::Settings::fromGameSettings(GameSettingInfo::getInstance()), tables);
-    // Only the very first wave of the installation takes the scene's first queue; the save keeps
-    // whether it has come.
-    waves->setFirstQueueForced(storage()->getPlayerData().firstQueueWaveDone == 0);
+    // Only the very first wave of the installation takes the scene's first queue.
+    waves->setFirstQueueForced(!InstallationFlags::firstQueueWaveDone());
     if (tables.birthProOf(stateID) == nullptr)
         engine::log(engine::LogLevel::Warn, "GameScene",
                     "scene %d has no row in config/zombiebirthpro.csv: no zombie will be born", stateID);
@@ -829,7 +829,7 @@ void GameScene::showQueueBanner() {
 
 void GameScene::startQueueWave() {
     setQueueWaveRunning(true);
-    storage()->getPlayerData().firstQueueWaveDone = 1;
+    InstallationFlags::markFirstQueueWaveDone();
     const GameSettingInfo& settings = GameSettingInfo::getInstance();
     const float speedFactor = settings.getFloat(38);
     const float animFactor = settings.getFloat(39);
@@ -1116,9 +1116,9 @@ void GameScene::ResetCrySkill() {
 }
 
 void GameScene::takeNoCoolDownReward() {
+    if (!InstallationFlags::noCoolDownRewardWaiting()) return;
+    InstallationFlags::setNoCoolDownRewardWaiting(false);
     PlayerDataNode& record = storage()->getPlayerData();
-    if (record.noCDRewardFlag == 0) return;
-    record.noCDRewardFlag = 0;
     record.noCDTimeLeft = static_cast<float>(std::max(0, GameSettingInfo::getInstance().getInt(45)));
     ResetCrySkill();
 }

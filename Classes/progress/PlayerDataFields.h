@@ -41,8 +41,6 @@ void visitPlayerDataFields(Record& r, Visitor&& visit) {
     visit("loginDayCount", r.loginDayCount, 4);
     visit("levelSevenCardGiven", r.levelSevenCardGiven, 4);
     visit("levelEightCardGiven", r.levelEightCardGiven, 4);
-    visit("noCDRewardFlag", r.noCDRewardFlag, 6);
-    visit("firstQueueWaveDone", r.firstQueueWaveDone, 6);
 }
 
 // The JSON names of the card words, in file order.

@@ -51,10 +51,7 @@ struct RecordReader {
 
     bool holds(int since) {
         if (since > 1 && version < since) return false;
-        section = since == 1  ? "record"
-                  : since < 4 ? "air-strike cards"
-                  : since < 6 ? "skill and login state"
-                              : "reward flags";
+        section = since == 1 ? "record" : since < 4 ? "air-strike cards" : "skill and login state";
         return true;
     }
     void operator()(const char*, HexData& value, int since) {

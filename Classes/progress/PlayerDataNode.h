@@ -44,9 +44,4 @@ struct PlayerDataNode {
     uint32_t loginDayCount = 0;
     uint32_t levelSevenCardGiven = 0;
     uint32_t levelEightCardGiven = 0;
-    // Set by whatever grants the no-cool-down reward; the next battle frame readies all four normal
-    // skills, clears it and starts the no-cool-down period (noCDTimeLeft).
-    uint32_t noCDRewardFlag = 0;
-    // The first queue wave after installation has come (it always takes the scene's first queue).
-    uint32_t firstQueueWaveDone = 0;
 };

@@ -3,8 +3,8 @@
 // queue banner standing the battle still between P - 0.5 and P after the flow stopped at P - 3, the
 // installation's first wave taking the scene's first queue; a cool-down stored by an earlier
 // battle resumed and the lock screen standing the field still; a card launching the plane and the
-// no-cool-down reward taken from the save. The screenshots of these moments are copied for a person
-// to look at into build/<preset>/screenshots/game-*.png (boss warning, formation, queue banner, lock
+// no-cool-down reward taken from the installation's store. The screenshots of these moments are copied for a
+// person to look at into build/<preset>/screenshots/game-*.png (boss warning, formation, queue banner, lock
 // screen, air strike).
 #include <gtest/gtest.h>
 
@@ -65,6 +65,14 @@ void writeSave(GameProcess& game, unsigned level, const std::function<void(nlohm
                                            (game.dataDir() / "PlayerDataFile.flist").string()},
                                           30);
     ASSERT_EQ(written.status, 0) << written.output;
+}
+
+// The installation's marks that live beside the save, in the user-default store.
+void writeInstallationMark(GameProcess& game, const char* key) {
+    std::filesystem::create_directories(game.dataDir());
+    writeText(game.dataDir() / "UserDefault.xml",
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot><entry key=\"") +
+                  key + "\" type=\"bool\">true</entry></userDefaultRoot>\n");
 }
 
 nlohmann::json load(const std::filesystem::path& path) {
@@ -145,8 +153,8 @@ TEST(WavesAndSkills, ABossIsWarnedTenSecondsBeforeItComesAndAFormationAfterItsWa
 
 TEST(WavesAndSkills, TheQueueBannerStandsTheBattleStillAndOnlyTheFirstWaveIsForced) {
     GameProcess game("waves-queue");
-    // The installation's first wave takes the scene's first queue without a banner, and the save
-    // remembers that it came.
+    // The installation's first wave takes the scene's first queue without a banner, and the
+    // installation remembers that it came.
     writeSave(game, 1, [](nlohmann::json& r) { r["specialWaveTimer"] = kQueuePeriod - 3; });
     const GameResult first =
         game.run(startLine(5) + kIntoBattle + line("{" + file("dump", game.path("entered.json")) + "}") +
@@ -158,7 +166,7 @@ TEST(WavesAndSkills, TheQueueBannerStandsTheBattleStillAndOnlyTheFirstWaveIsForc
     EXPECT_EQ(firstWave["battle"]["waves"]["queueId"], 1);
     EXPECT_FALSE(firstWave["battle"]["paused"].get<bool>());
     EXPECT_TRUE(firstWave["battle"]["waves"]["firstQueueWaveDone"].get<bool>());
-    EXPECT_EQ(game.saveRecord()["firstQueueWaveDone"], 1);
+    EXPECT_NE(readText(game.dataDir() / "UserDefault.xml").find("FirstQueueWaveDone"), std::string::npos);
 
     // A later wave: the flow stops at P - 3, the banner stands everything still from P - 0.5 until
     // it has gone, and the wave starts at P.
@@ -259,11 +267,11 @@ TEST(WavesAndSkills, ACardLaunchesThePlaneAndTheNoCoolDownRewardIsTaken) {
         const nlohmann::json card = {{"type", 1}, {"value", 0}, {"mani", 20}, {"useCurMani", 0}};
         r["specialSkillInfos"] = {card, card};
         r["airPlaneAttackSkill"] = 2;
-        r["noCDRewardFlag"] = 1;
         nlohmann::json cd = nlohmann::json::array();
         for (int i = 0; i < 10; ++i) cd.push_back(i >= 1 && i <= 4 ? 90 : 0);
         r["skillCDTime"] = cd;
     });
+    writeInstallationMark(game, "NoCDRewardFlag");
     const std::string script =
         startLine(13) + kIntoBattle + line("{" + file("dump", game.path("entered.json")) + "}") +
         at(7, R"("tap": "battle.airstrike")") + at(7.2, file("dump", game.path("armed.json"))) +

@@ -9,6 +9,7 @@
 #include "minigame/ScaleGame.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "progress/InstallationFlags.h"
 #include "zombie/Zombie.h"
 
 using nlohmann::json;
@@ -59,7 +60,7 @@ bool BattleReport::write(json& out) {
                      {"cards", storage->getVectorOfSpecialSkillInfo().size()},
                      {"cooldowns", cooldowns},
                      {"noCooldownLeft", storage->getPlayerData().noCDTimeLeft},
-                     {"noCooldownReward", storage->getPlayerData().noCDRewardFlag != 0},
+                     {"noCooldownReward", InstallationFlags::noCoolDownRewardWaiting()},
                      {"airStrikeCoolDown", battle->getSpecialSkillCoolDown()},
                      {"airStrikeOn", battle->isAirStrikeRunning()}};
     json buttons = json::array();
@@ -96,7 +97,7 @@ bool BattleReport::write(json& out) {
                         {"queueTimer", storage->getPlayerData().specialWaveTimer},
                         {"queueId", waves->getCurrentQueueId()},
                         {"firstQueueForced", waves->isFirstQueueForced()},
-                        {"firstQueueWaveDone", storage->getPlayerData().firstQueueWaveDone != 0},
+                        {"firstQueueWaveDone", InstallationFlags::firstQueueWaveDone()},
                         {"queues", queues},
                         {"queuesReleased", waves->getQueuesReleased()},
                         {"allReleased", waves->isAllQueuesReleased()},

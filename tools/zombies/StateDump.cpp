@@ -24,6 +24,7 @@
 #include "engine/core/TransitionScene.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "progress/InstallationFlags.h"
 #include "zombie/ZombieDeadProManager.h"
 #include "zombies/BattleReport.h"
 #include "zombies/GameState.h"
@@ -181,8 +182,8 @@ json recordMaterial() {
             {"loginRewardTaken", r.loginRewardTaken},
             {"loginDayCount", r.loginDayCount},
             {"cardsGiven", {r.levelSevenCardGiven, r.levelEightCardGiven}},
-            {"noCDReward", r.noCDRewardFlag},
-            {"firstQueueWaveDone", r.firstQueueWaveDone},
+            {"noCDReward", InstallationFlags::noCoolDownRewardWaiting()},
+            {"firstQueueWaveDone", InstallationFlags::firstQueueWaveDone()},
             {"missionScene", storage->getCurSceneId()},
             {"missionId", storage->getMisstionID()},
             {"missionPlaying", storage->isPlayingOneMission()},

@@ -40,6 +40,7 @@
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "progress/InstallationFlags.h"
 #include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -103,6 +104,9 @@ protected:
         GameSettingInfo::getInstance().load();
         storage()->setSaveFolder(folder_.string() + "/");
         storage()->getPlayerData() = PlayerDataNode();
+        // The store outlives the test's folder: forget the installation's marks of earlier tests.
+        engine::UserDefault::getInstance()->deleteValueForKey(InstallationFlags::kNoCoolDownRewardKey);
+        engine::UserDefault::getInstance()->deleteValueForKey(InstallationFlags::kFirstQueueWaveDoneKey);
         ZombieDeadProManager::getInstance()->init();
         BattleHooks::setFixedSeed(11);
         GameScene::registerBattleLayerFactory();

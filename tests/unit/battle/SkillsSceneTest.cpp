@@ -117,9 +117,9 @@ TEST_F(SkillsSceneTest, TheNoCoolDownRewardReadiesEverySkillAndSkipsCoolDownsFor
     seconds(1.0f);
     EXPECT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::CoolingDown) << "no reward yet";
 
-    storage()->getPlayerData().noCDRewardFlag = 1;
+    InstallationFlags::setNoCoolDownRewardWaiting(true);
     frame();
-    EXPECT_EQ(storage()->getPlayerData().noCDRewardFlag, 0u) << "taken once";
+    EXPECT_FALSE(InstallationFlags::noCoolDownRewardWaiting()) << "taken once";
     const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(45));
     ASSERT_GT(period, 5.0f);
     EXPECT_NEAR(storage()->getPlayerData().noCDTimeLeft, period, 0.05f);

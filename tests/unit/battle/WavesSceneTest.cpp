@@ -81,7 +81,7 @@ TEST_F(WavesSceneTest, AZombieWalkingLeftPastItsWidthGoesAndOneWalkingRightThere
     EXPECT_NE(right->getState(), Zombie::State::Removed);
 }
 
-TEST_F(WavesSceneTest, OnlyTheFirstWaveAfterInstallationIsForcedAndTheSaveRemembersIt) {
+TEST_F(WavesSceneTest, OnlyTheFirstWaveAfterInstallationIsForcedAndTheInstallationRemembersIt) {
     GameScene* battle = enter(1, 12, 50000);
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(battle->getWaves()->isFirstQueueForced()) << "a new player's first wave";
@@ -91,7 +91,7 @@ TEST_F(WavesSceneTest, OnlyTheFirstWaveAfterInstallationIsForcedAndTheSaveRememb
     ASSERT_TRUE(battle->getWaves()->isQueueMode());
     EXPECT_EQ(battle->getWaves()->getCurrentQueueId(), battle->getWaves()->getSceneQueues().front());
     EXPECT_FALSE(battle->isPausedForWindow()) << "the forced first wave comes without its banner";
-    EXPECT_EQ(storage()->getPlayerData().firstQueueWaveDone, 1u);
+    EXPECT_TRUE(InstallationFlags::firstQueueWaveDone());
     leave();
     battle = enter(1, 12, 50000);
     ASSERT_NE(battle, nullptr);

@@ -39,9 +39,6 @@ protected:
                                  const DailyMissionMap& missions = {}) {
         std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
         const size_t cards = 16 * record.specialSkillInfos.size();
-        // The two words version 6 added sit before the daily missions.
-        const auto version6 = file.begin() + static_cast<std::ptrdiff_t>(15 + 816 + cards);
-        file.erase(version6, version6 + 8);
         if (version == 1) file.resize(15 + 732);
         if (version == 3) file.resize(15 + 744 + cards);
         file[11] = static_cast<uint8_t>(version);
@@ -69,7 +66,7 @@ TEST_F(StorageTest, NewPlayerGetsAFileAndTheStartingCoinsAreReported) {
     ASSERT_TRUE(manager->init());
     const std::vector<uint8_t> bytes = readBytes(savePath());
     const size_t missionBlock = 4 + 12 * (8 + 15 * 17);
-    EXPECT_EQ(bytes.size(), 15 + 824 + missionBlock);
+    EXPECT_EQ(bytes.size(), 15 + 816 + missionBlock);
     const PlayerDataFile::Parsed parsed = fileOnDisk();
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.record.coins.getInt(), 1000);
@@ -85,7 +82,7 @@ TEST_F(StorageTest, NewPlayerGetsAFileAndTheStartingCoinsAreReported) {
     EXPECT_EQ(host->rewards[0].second, "100");
 }
 
-TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesTheCurrentVersion) {
+TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesVersion5) {
     PlayerDataNode record = sampleRecord();
     DailyMissionMap missions;
     missions[4] = std::vector<MissionState>(15);
@@ -104,7 +101,7 @@ TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesTheCurrentVersion) {
     clock.advance(60);
     ASSERT_TRUE(manager->SavePlayerData());
     const std::vector<uint8_t> bytes = readBytes(savePath());
-    EXPECT_EQ(bytes[11], PlayerDataFile::kCurrentVersion);
+    EXPECT_EQ(bytes[11], 5);
     std::vector<uint8_t> plain = PlayerDataFile::build(manager->getPlayerData(), missions, "");
     EXPECT_EQ(bytes.size(), plain.size());
     EXPECT_NE(std::memcmp(bytes.data() + 15, plain.data() + 15, 16), 0);  // scrambled now
@@ -147,7 +144,7 @@ TEST_F(StorageTest, LegacyImageIsConvertedByTheNextSave) {
     const PlayerDataFile::Parsed parsed = fileOnDisk();
     ASSERT_TRUE(parsed.ok);
     EXPECT_EQ(parsed.kind, PlayerDataFile::Kind::Current);
-    EXPECT_EQ(parsed.version, PlayerDataFile::kCurrentVersion);
+    EXPECT_EQ(parsed.version, 5);
     EXPECT_EQ(parsed.record.coins.getInt(), 2000);
 }
 

@@ -47,8 +47,6 @@ PlayerDataNode distinctRecord() {
     r.loginDayCount = 4;
     r.levelSevenCardGiven = 1;
     r.levelEightCardGiven = 0;
-    r.noCDRewardFlag = 1;
-    r.firstQueueWaveDone = 1;
     return r;
 }
 
@@ -106,8 +104,6 @@ void expectSameRecord(const PlayerDataNode& a, const PlayerDataNode& b) {
     EXPECT_EQ(a.loginDayCount, b.loginDayCount);
     EXPECT_EQ(a.levelSevenCardGiven, b.levelSevenCardGiven);
     EXPECT_EQ(a.levelEightCardGiven, b.levelEightCardGiven);
-    EXPECT_EQ(a.noCDRewardFlag, b.noCDRewardFlag);
-    EXPECT_EQ(a.firstQueueWaveDone, b.firstQueueWaveDone);
 }
 
 void expectSameMissions(const DailyMissionMap& a, const DailyMissionMap& b) {
@@ -124,18 +120,12 @@ void expectSameMissions(const DailyMissionMap& a, const DailyMissionMap& b) {
     }
 }
 
-// A file of `version`: the current layout cut after the last field that version had (versions 4
-// and 5 lack only the two words of version 6 before the daily missions), plain up to version 4 and
-// scrambled from 5 on.
+// A file of `version` in the plain form versions up to 4 used: the current layout, cut after the
+// last field that version had.
 std::vector<uint8_t> plainFileOfVersion(const PlayerDataNode& record, const DailyMissionMap& missions,
                                         int32_t version) {
     std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
     const size_t cards = 16 * record.specialSkillInfos.size();
-    if (version < 6) {
-        const auto version6 = file.begin() + static_cast<std::ptrdiff_t>(kHeader + 816 + cards);
-        file.erase(version6, version6 + 8);
-    }
-    if (version >= 5) unEncrypt(file.data() + kHeader, file.size() - kHeader, kKey);
     size_t bodyEnd = file.size() - kHeader;
     if (version == 1) bodyEnd = 732;
     if (version == 2) bodyEnd = 740 + cards;
@@ -156,11 +146,11 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     record.specialSkillInfos = {SpecialSkillInfo(2, 0, 1, 0)};  // a new file writes no cards
     const std::vector<uint8_t> file = PlayerDataFile::build(record, DailyMissionMap(), kKey, false);
 
-    ASSERT_EQ(file.size(), kHeader + 824 + 4);
+    ASSERT_EQ(file.size(), kHeader + 816 + 4);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data())), "newStorage");
     EXPECT_EQ(file[10], 0);
     EXPECT_EQ((std::vector<uint8_t>(file.begin() + 11, file.begin() + 15)),
-              (std::vector<uint8_t>{6, 0, 0, 0}));
+              (std::vector<uint8_t>{5, 0, 0, 0}));
 
     ByteBuffer body = plainBody(file);
     const uint32_t expectedStart[] = {1000, 0, 1, 50, 1, 1, 77, 88};
@@ -168,8 +158,8 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     for (size_t p = 32; p < 732; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
     EXPECT_EQ(body.read<uint32_t>(732), 0u);  // airPlaneAttackSkill
     EXPECT_EQ(body.read<uint32_t>(736), 0u);  // card count
-    for (size_t p = 740; p < 824; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
-    EXPECT_EQ(body.read<uint32_t>(824), 0u);  // no mission chains
+    for (size_t p = 740; p < 816; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
+    EXPECT_EQ(body.read<uint32_t>(816), 0u);  // no mission chains
 
     // The body is scrambled: the coin word does not show in the file.
     EXPECT_NE(std::memcmp(file.data() + kHeader, body.contents(), 8), 0);
@@ -202,10 +192,8 @@ TEST(PlayerDataFile, FieldOffsetsWithCards) {
     EXPECT_EQ(b.read<uint32_t>(804 + n16), 4u);
     EXPECT_EQ(b.read<uint32_t>(808 + n16), 1u);
     EXPECT_EQ(b.read<uint32_t>(812 + n16), 0u);
-    EXPECT_EQ(b.read<uint32_t>(816 + n16), 1u);  // noCDRewardFlag
-    EXPECT_EQ(b.read<uint32_t>(820 + n16), 1u);  // firstQueueWaveDone
     // Mission block: 2 scenes in ascending id; scene 1 first, 15 slots of 17 bytes.
-    const size_t m = 824 + n16;
+    const size_t m = 816 + n16;
     EXPECT_EQ(b.read<uint32_t>(m), 2u);
     EXPECT_EQ(b.read<uint32_t>(m + 4), 1u);
     EXPECT_EQ(b.read<uint32_t>(m + 8), 15u);
@@ -247,7 +235,7 @@ TEST(PlayerDataFile, RoundTripKeepsEveryField) {
         PlayerDataFile::parse(PlayerDataFile::build(r, missions, kKey), kKey);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.kind, PlayerDataFile::Kind::Current);
-    EXPECT_EQ(parsed.version, 6);
+    EXPECT_EQ(parsed.version, 5);
     EXPECT_TRUE(parsed.hasMissions);
     EXPECT_EQ(parsed.trailingBytes, 0u);
     expectSameRecord(parsed.record, r);
@@ -260,10 +248,9 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
     const PlayerDataNode defaults;
     struct Case {
         int32_t version;
-        bool cards, reservedA, rest, rewardFlags;
-    } cases[] = {{1, false, false, false, false}, {2, true, false, false, false},
-                 {3, true, true, false, false},   {4, true, true, true, false},
-                 {5, true, true, true, false},    {6, true, true, true, true}};
+        bool cards, reservedA, rest;
+    } cases[] = {
+        {1, false, false, false}, {2, true, false, false}, {3, true, true, false}, {4, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version));
         const PlayerDataFile::Parsed p =
@@ -278,8 +265,6 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
         EXPECT_EQ(p.record.skillCDTime, c.rest ? r.skillCDTime : defaults.skillCDTime);
         EXPECT_EQ(p.record.noCDTimeLeft, c.rest ? r.noCDTimeLeft : 0.0f);
         EXPECT_EQ(p.record.loginDayCount, c.rest ? r.loginDayCount : 0u);
-        EXPECT_EQ(p.record.noCDRewardFlag, c.rewardFlags ? 1u : 0u);
-        EXPECT_EQ(p.record.firstQueueWaveDone, c.rewardFlags ? 1u : 0u);
         EXPECT_EQ(p.hasMissions, c.rest);
         if (c.rest) expectSameMissions(p.missions, twoChains());
     }
