@@ -441,10 +441,22 @@ SimulationResult BattleSimulator::play(long long shots, const std::function<void
     while (done < shots) {
         for (int f = 0; f < tapFrames; ++f) step();
         sinceShot += tapFrames * Director::FIXED_STEP;
-        if (playMiniGames()) {
-            sinceShot = 0;
-            continue;
+        // Ten minutes of game time without a paid shot end the run: the player is out of coins, or
+        // something holds the battle that the bot does not answer (said, so it can be mended).
+        if (sinceShot > kBustSeconds) {
+            const bool broke = storage()->getGloabalCurPlayerCoins() < battle_->getWeaponCostAt(0);
+            if (!broke)
+                log(LogLevel::Error, "simulate",
+                    "run %d: no paid shot for %.0f s of game time after %lld shots with %u coins (paused for "
+                    "a "
+                    "window: %s, level-up: %s, mini game: %s); the run ends early",
+                    runIndex_, kBustSeconds, done, storage()->getGloabalCurPlayerCoins(),
+                    battle_->isPausedForWindow() ? "yes" : "no", battle_->isLevelUpRunning() ? "yes" : "no",
+                    MiniGames::isOpen() ? "yes" : "no");
+            result_.bustRuns = 1;
+            break;
         }
+        if (playMiniGames()) continue;
         if (battle_->isLevelUpRunning() || battle_->isPausedForWindow()) continue;
         // The newcomer guide's cover over the first skill card would hold every shot: the bot has
         // read it and keeps the card.
@@ -453,13 +465,7 @@ SimulationResult BattleSimulator::play(long long shots, const std::function<void
         if (target == nullptr) continue;
         useAirStrike(target);
         applyPolicies();
-        if (!tapAt(target)) {
-            if (sinceShot > kBustSeconds) {
-                result_.bustRuns = 1;
-                break;
-            }
-            continue;
-        }
+        if (!tapAt(target)) continue;
         sinceShot = 0;
         ++done;
         if (done % sampleEvery == 0 && runIndex_ < kBalanceLines)

@@ -75,7 +75,7 @@ void SimulationReport::print(std::ostream& out) const {
     std::snprintf(
         line, sizeof line,
         "  game time %.1f min, %.1f shots/min, %.1f kills/min, level reached %.1f (best %d), %d runs "
-        "out of coins\n",
+        "ended early (out of coins or held)\n",
         minutes, minutes > 0 ? static_cast<double>(r.total.shots) / minutes : 0.0,
         minutes > 0 ? static_cast<double>(r.total.kills) / minutes : 0.0,
         r.runs > 0 ? static_cast<double>(r.levelSum) / r.runs : 0.0, r.levelMax, r.bustRuns);

@@ -63,7 +63,7 @@ struct SimulationResult {
     int runs = 0;
     int levelSum = 0;  // level reached, summed over runs
     int levelMax = 0;
-    int bustRuns = 0;  // runs that ran out of coins before their shots
+    int bustRuns = 0;  // runs that ended before their shots: out of coins, or held (logged)
     // Balance after every sampled shot, for the first runs (the chart's lines).
     std::vector<std::vector<long long>> balances;
 
