@@ -22,9 +22,12 @@ constexpr const char* kFont = "DFPBuDingW12-GB";
 constexpr unsigned kInnerAdSwitch = 1;
 constexpr int kRewardString = 156;
 const engine::Color3B kRewardInk(255, 184, 12);
+const engine::Color3B kShadowInk(70, 35, 0);
 // The icons the server hands out are drawn this size, whatever their own.
 constexpr float kIconSide = 64.0f;
 constexpr float kFade = 0.2f;
+// The reward line wraps at this width, so that it stays on the screen.
+constexpr float kLabelWidth = 150.0f;
 
 bool loadable(const std::string& path) {
     return !path.empty() && engine::FileUtils::getInstance()->getFileSize(path) > 0;
@@ -47,7 +50,7 @@ InnerAdLayer* InnerAdLayer::addToBattle(GameLayerBase* battle) {
     if (!panel) return nullptr;
     const engine::Size design = UiKit::designSize();
     // On the right edge, below the skill bar and above the weapon: out of the aim's way.
-    panel->setPosition(engine::Vec2(design.width - UiKit::points(62), design.height * 0.56f));
+    panel->setPosition(engine::Vec2(design.width - UiKit::points(84), design.height * 0.56f));
     battle->addChild(panel, kZOrder, kTag);
     return panel;
 }
@@ -68,12 +71,22 @@ bool InnerAdLayer::init() {
     if (!icon_) return false;
     icon_->setCascadeOpacityEnabled(true);
     addChild(icon_, 2);
-    label_ =
-        engine::LabelTTF::create(ServerText::byId(kRewardString, {"1000", "100"}), kFont, UiKit::points(14));
-    if (!label_) return false;
+    // The reward line, with a dark copy under it so that it reads on the bright field.
+    const std::string reward = ServerText::byId(kRewardString, {"1000", "100"});
+    const float below = -normal->getContentSize().height / 2 - UiKit::points(2);
+    for (engine::LabelTTF** line : {&shadow_, &label_}) {
+        *line = engine::LabelTTF::create(reward, kFont, UiKit::points(14),
+                                         engine::Size(UiKit::points(kLabelWidth), 0),
+                                         engine::TextHAlignment::CENTER);
+        if (!*line) return false;
+        (*line)->setAnchorPoint(engine::Vec2(0.5f, 1));
+    }
+    shadow_->setColor(kShadowInk);
+    shadow_->setPosition(engine::Vec2(UiKit::points(1.5f), below - UiKit::points(1.5f)));
+    addChild(shadow_, 2);
     label_->setColor(kRewardInk);
-    label_->setPosition(engine::Vec2(0, -normal->getContentSize().height / 2 - UiKit::points(10)));
-    addChild(label_, 2);
+    label_->setPosition(engine::Vec2(0, below));
+    addChild(label_, 3);
     setContentSize(normal->getContentSize());
     setVisible(false);
     scheduleUpdate();
@@ -108,7 +121,9 @@ void InnerAdLayer::reload() {
     shownEntry_ = app->entry;
     shownName_ = app->name;
     if (another) InnerAdManager::getInstance()->ReportShow(*app);
-    label_->setString(InnerAdManager::rewardText(*app));
+    const std::string reward = InnerAdManager::rewardText(*app);
+    label_->setString(reward);
+    shadow_->setString(reward);
     showIcon(app->iconPath());
 }
 

@@ -45,6 +45,7 @@ private:
     engine::MenuItemSprite* item_ = nullptr;
     engine::Sprite* icon_ = nullptr;
     engine::LabelTTF* label_ = nullptr;
+    engine::LabelTTF* shadow_ = nullptr;
     float runningTime_ = 0.0f;
     int shownEntry_ = 0;
     std::string shownName_;

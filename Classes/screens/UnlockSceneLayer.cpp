@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "app/ClientState.h"
-#include "app/WorldPacket.h"
 #include "data/GameConfigLoad.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/draw/LabelBMFont.h"
-#include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
 #include "progress/ProgressEnv.h"
 #include "screens/SceneArt.h"
@@ -18,65 +15,33 @@
 #include "screens/UnlockLock.h"
 #include "screens/UnlockSceneTableCell.h"
 #include "screens/UnlockWeaponLayer.h"
-#include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
 #include "ui/WindowsAHorizontalTableContainer.h"
-#include "ui/WindowsAHorizontalTableLayer.h"
 
 int clickUnlockSenceID = 1;
 
 namespace {
-constexpr const char* kModule = "UnlockSceneLayer";
+constexpr int kTitleString = 41;
 const engine::Size kTableSize(610, 316);
 constexpr int kManiTooLowString = 87;
 constexpr int kPaidString = 119;
-
-void sendUnlockEvents(const std::string& text) {
-    for (int opcode : {TalkingDataThread::OpMissionBegin, TalkingDataThread::OpMissionCompleted}) {
-        WorldPacket packet(opcode);
-        packet << text;
-        TalkingDataThread::getInstance()->SendPacket(&packet);
-    }
-}
 }  // namespace
 
 UnlockSceneLayer* UnlockSceneLayer::create(int actType, const engine::Vec2& point) {
-    auto* window = new UnlockSceneLayer();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return createWindow<UnlockSceneLayer>(actType, point);
 }
 
 bool UnlockSceneLayer::init(int actType, const engine::Vec2& point) {
-    if (!GameLayerBase::init()) return false;
-    engine::LabelBMFont* title = ScreenKit::bmf(ScreenKit::text(41), "UIElement/Font/Font_Title.fnt", 0.8f);
-    if (!windowsUniversalInitNew(actType, true, title != nullptr, title, false, point)) return false;
-    const engine::Size size = getContentSize();
-    const engine::Size view(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height));
-    if (!windowsHorizontalTable(true, view, engine::Vec2((size.width - view.width) / 2, UiKit::points(80)),
-                                3))
-        return false;
-    if (UnlockSceneTableCell* first = cellOf(clickUnlockSenceID); first && horizontalTableLayer) {
-        const float room = view.width - horizontalTableContainer->getContentSize().width;
-        const float x = std::max(
-            room, std::min(0.0f, view.width / 2 - first->getPositionX() - first->getContentSize().width / 2));
-        if (ScrollViewEx* scroll = horizontalTableLayer->getScrollView())
-            scroll->setContentOffset(engine::Vec2(x, 0), false);
+    if (!buildWindow(actType, point, kTitleString, kTableSize)) return false;
+    if (UnlockSceneTableCell* first = cellOf(clickUnlockSenceID)) {
+        scrollIntoView(first);
         UnlockLock::blink(first->getLock());
     }
     return true;
 }
 
 bool UnlockSceneLayer::fillingHorizontalTableContainer() {
-    horizontalTableContainer = WindowsAHorizontalTableContainer::create(
-        engine::Size(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height)), 0,
-        UiKit::points(10));
-    if (!horizontalTableContainer) return false;
-    horizontalTableContainer->clearAllData();
+    if (!makeContainer(kTableSize, 10)) return false;
     cells_.clear();
     for (int id = 1; id <= SceneArt::sceneCount(); ++id) {
         UnlockSceneTableCell* cell = UnlockSceneTableCell::create(id, UiKit::points(kTableSize.height));
@@ -167,18 +132,8 @@ void UnlockSceneLayer::openWeaponUnlock() {
         window->playAppearAction(ActType_Scaling, layer, getZOrder() + 1, engine::Vec2::ZERO);
 }
 
-void UnlockSceneLayer::callBackFunctionCloseWindow() {
-    const bool wasClosing = isCloseRequested();
-    WindowsA::callBackFunctionCloseWindow();
-    if (!wasClosing && closed_) {
-        auto closed = std::move(closed_);
-        closed_ = nullptr;
-        closed();
-    }
-}
-
 std::vector<std::string> UnlockSceneLayer::inspectTexts() const {
-    std::vector<std::string> texts = {ScreenKit::text(41)};
+    std::vector<std::string> texts = {ScreenKit::text(kTitleString)};
     for (const UnlockSceneTableCell* cell : cells_) texts.push_back(cell->describe());
     return texts;
 }

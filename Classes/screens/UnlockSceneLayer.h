@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "ui/WindowsA.h"
+#include "screens/UnlockTableWindow.h"
 
 class UnlockSceneTableCell;
 
@@ -15,12 +14,10 @@ extern int clickUnlockSenceID;
 // crystals are there, and says what is missing otherwise.
 //
 // Automation names: "unlock.scene.N" (scene N).
-class UnlockSceneLayer : public WindowsA {
+class UnlockSceneLayer : public UnlockTableWindow {
 public:
     static UnlockSceneLayer* create(int actType, const engine::Vec2& point);
     bool init(int actType, const engine::Vec2& point) override;
-    void setCloseSelector(std::function<void()> closed) { closed_ = std::move(closed); }
-    void callBackFunctionCloseWindow() override;
 
     bool fillingHorizontalTableContainer() override;
     void touchWindowsHorizontalTable(engine::ScrollView* scrollView, engine::Node* cell) override;
@@ -36,6 +33,5 @@ private:
     void openWeaponUnlock();
 
     std::vector<UnlockSceneTableCell*> cells_;
-    std::function<void()> closed_;
     bool starting_ = false;
 };

@@ -7,14 +7,11 @@
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
 #include "screens/SceneArt.h"
-#include "screens/ScreenKit.h"
-#include "screens/UnlockLock.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
 
 namespace {
 constexpr const char* kModule = "UnlockSceneTableCell";
-constexpr const char* kNumberFont = "UIElement/Font/Font_ShopNumber.fnt";
 
 bool sceneOpen(int sceneId) {
     if (sceneId == 1 || sceneId == 11) return true;
@@ -22,24 +19,6 @@ bool sceneOpen(int sceneId) {
     return GameStorageManager::getInstance()->getGlobalBufferSceneUnlockTimePoint()[sceneId - 1] != 0;
 }
 
-// A word picture with a number after it, centred on the row's origin; the picture is scaled to
-// at most 80 points wide so that the row fits the cell.
-engine::Node* pictureAndNumber(const char* picture, const std::string& number, float digitScale = 0.55f) {
-    engine::Node* row = engine::Node::create();
-    engine::Sprite* label = UiKit::sprite(picture, kModule);
-    engine::LabelBMFont* digits = ScreenKit::bmf(number, kNumberFont, digitScale);
-    if (!label || !digits) return nullptr;
-    const float labelScale =
-        std::min(0.6f, UiKit::points(80) / std::max(1.0f, label->getContentSize().width));
-    label->setScale(labelScale);
-    const float w1 = label->getContentSize().width * labelScale,
-                w2 = digits->getContentSize().width * digitScale;
-    label->setPosition(engine::Vec2(-(w1 + w2 + 6) / 2 + w1 / 2, 0));
-    digits->setPosition(engine::Vec2((w1 + w2 + 6) / 2 - w2 / 2, 0));
-    row->addChild(label);
-    row->addChild(digits);
-    return row;
-}
 }  // namespace
 
 UnlockSceneTableCell* UnlockSceneTableCell::create(int sceneId, float cellHeight) {
@@ -90,8 +69,9 @@ bool UnlockSceneTableCell::init(int sceneId, float cellHeight) {
         name->setPosition(engine::Vec2(face.width / 2, face.height * 0.36f));
         item->addChild(name, 3);
     }
+    lockHeightShare_ = 0.62f;
     if (sceneOpen(sceneId)) {
-        showOpen();
+        showHaveYet(0.8f, 0.18f);
     } else {
         prices_ = engine::Node::create();
         const std::pair<const char*, int> rows[] = {{"ImageLabel_WeaponTimes.png", mani_},
@@ -119,51 +99,19 @@ bool UnlockSceneTableCell::isAffordable() const {
            static_cast<int>(storage->getGlobalCurPlayerLevel()) >= level_;
 }
 
-void UnlockSceneTableCell::updateLockIcon() {
-    if (sceneId_ == 1 || sceneOpen(sceneId_)) return;
-    if (lock_) lock_->removeFromParent();
-    lock_ = UnlockLock::create(isAffordable());
-    if (!lock_) return;
-    lock_->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * 0.62f));
-    addChild(lock_, 5);
-}
-
-void UnlockSceneTableCell::showOpen() {
-    if (prices_) prices_->removeFromParent();
-    prices_ = nullptr;
-    if (engine::Sprite* have = UiKit::sprite("ImageLabel_HaveYet.png", kModule)) {
-        have->setScale(0.8f);
-        have->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * 0.18f));
-        addChild(have, 4);
-    }
+bool UnlockSceneTableCell::takesLock() const {
+    // Scene 1 is always open; a scene with its unlock running is open too.
+    return sceneId_ != 1 && !sceneOpen(sceneId_);
 }
 
 void UnlockSceneTableCell::removeLockState(bool animated) {
-    if (lock_) {
-        if (animated) {
-            UnlockLock::fall(lock_);
-        } else {
-            lock_->removeFromParent();
-        }
-        lock_ = nullptr;
-    }
-    showOpen();
-}
-
-void UnlockSceneTableCell::update(float dt) {
-    const GameStorageManager* storage = GameStorageManager::getInstance();
-    dataBuffer.clear();
-    dataBuffer << storage->getGlobalCurPlayerCrystals() << storage->getGlobalCurPlayerSceneUnlockWeaponMani();
-    WindowsAHorizontalTableCell::update(dt);
-}
-
-void UnlockSceneTableCell::reload() {
-    if (lock_) updateLockIcon();
+    dropLock(animated);
+    showHaveYet(0.8f, 0.18f);
 }
 
 std::string UnlockSceneTableCell::describe() const {
     std::string text = "scene " + std::to_string(sceneId_) + " " + SceneArt::sceneName(sceneId_) + ": ";
-    if (!lock_) return text + "open";
+    if (!hasLock()) return text + "open";
     text += "x" + std::to_string(mani_) + ", level " + std::to_string(level_) + ", " +
             std::to_string(crystals_) + " crystals, " + std::to_string(coins_) + " coins";
     return text + (isAffordable() ? " (can unlock)" : " (locked)");

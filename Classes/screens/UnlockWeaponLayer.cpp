@@ -1,72 +1,35 @@
 #include "screens/UnlockWeaponLayer.h"
 
-#include "app/WorldPacket.h"
 #include "data/GameConfigLoad.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Log.h"
-#include "engine/draw/LabelBMFont.h"
-#include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
 #include "screens/ScreenKit.h"
 #include "screens/UnlockWeaponTableCell.h"
-#include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
 #include "ui/WindowsAHorizontalTableContainer.h"
-#include "ui/WindowsAHorizontalTableLayer.h"
 
 namespace {
 constexpr const char* kModule = "UnlockWeaponLayer";
+constexpr int kTitleString = 40;
 const engine::Size kTableSize(615, 316);
 constexpr int kOutOfOrderString = 98;
 constexpr int kLevelTooLowString = 105;
-
-void sendUnlockEvents(const std::string& text) {
-    for (int opcode : {TalkingDataThread::OpMissionBegin, TalkingDataThread::OpMissionCompleted}) {
-        WorldPacket packet(opcode);
-        packet << text;
-        TalkingDataThread::getInstance()->SendPacket(&packet);
-    }
-}
 }  // namespace
 
 UnlockWeaponLayer* UnlockWeaponLayer::create(int actType, const engine::Vec2& point) {
-    auto* window = new UnlockWeaponLayer();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return createWindow<UnlockWeaponLayer>(actType, point);
 }
 
 bool UnlockWeaponLayer::init(int actType, const engine::Vec2& point) {
-    if (!GameLayerBase::init()) return false;
-    engine::LabelBMFont* title = ScreenKit::bmf(ScreenKit::text(40), "UIElement/Font/Font_Title.fnt", 0.8f);
-    if (!windowsUniversalInitNew(actType, true, title != nullptr, title, false, point)) return false;
-    const engine::Size size = getContentSize();
-    const engine::Size view(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height));
-    if (!windowsHorizontalTable(true, view, engine::Vec2((size.width - view.width) / 2, UiKit::points(80)),
-                                3))
-        return false;
+    if (!buildWindow(actType, point, kTitleString, kTableSize)) return false;
     // The next step to unlock is in view.
-    const int position = GameConfigLoad::getInstance()->getCurLockWeaponPosition();
-    if (UnlockWeaponTableCell* next = cellAt(position + 1); next && horizontalTableLayer) {
-        ScrollViewEx* scroll = horizontalTableLayer->getScrollView();
-        const float room = view.width - horizontalTableContainer->getContentSize().width;
-        const float x = std::max(
-            room, std::min(0.0f, view.width / 2 - next->getPositionX() - next->getContentSize().width / 2));
-        if (scroll) scroll->setContentOffset(engine::Vec2(x, 0), false);
-    }
+    scrollIntoView(cellAt(GameConfigLoad::getInstance()->getCurLockWeaponPosition() + 1));
     return true;
 }
 
 bool UnlockWeaponLayer::fillingHorizontalTableContainer() {
-    horizontalTableContainer = WindowsAHorizontalTableContainer::create(
-        engine::Size(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height)), 0,
-        UiKit::points(12));
-    if (!horizontalTableContainer) return false;
-    horizontalTableContainer->clearAllData();
+    if (!makeContainer(kTableSize, 12)) return false;
     cells_.clear();
     int id = 0;
     for (const ManiUnlockInfo& step : GameConfigLoad::getInstance()->getManiUnlockVec()) {
@@ -128,18 +91,8 @@ void UnlockWeaponLayer::unlockStep(int cellId) {
     sendUnlockEvents(std::to_string(cellId));
 }
 
-void UnlockWeaponLayer::callBackFunctionCloseWindow() {
-    const bool wasClosing = isCloseRequested();
-    WindowsA::callBackFunctionCloseWindow();
-    if (!wasClosing && closed_) {
-        auto closed = std::move(closed_);
-        closed_ = nullptr;
-        closed();
-    }
-}
-
 std::vector<std::string> UnlockWeaponLayer::inspectTexts() const {
-    std::vector<std::string> texts = {ScreenKit::text(40)};
+    std::vector<std::string> texts = {ScreenKit::text(kTitleString)};
     for (const UnlockWeaponTableCell* cell : cells_) texts.push_back(cell->describe());
     return texts;
 }

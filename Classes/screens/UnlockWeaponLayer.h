@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "ui/WindowsA.h"
+#include "screens/UnlockTableWindow.h"
 
 class UnlockWeaponTableCell;
 
@@ -12,13 +11,10 @@ class UnlockWeaponTableCell;
 // the save record.
 //
 // Automation names: "unlock.weapon.N" (step N, from 1).
-class UnlockWeaponLayer : public WindowsA {
+class UnlockWeaponLayer : public UnlockTableWindow {
 public:
     static UnlockWeaponLayer* create(int actType, const engine::Vec2& point);
     bool init(int actType, const engine::Vec2& point) override;
-    // Runs when the window closes (the battle refreshes its weapon).
-    void setCloseSelector(std::function<void()> closed) { closed_ = std::move(closed); }
-    void callBackFunctionCloseWindow() override;
 
     bool fillingHorizontalTableContainer() override;
     void touchWindowsHorizontalTable(engine::ScrollView* scrollView, engine::Node* cell) override;
@@ -33,5 +29,4 @@ private:
     UnlockWeaponTableCell* cellAt(int cellId) const;
 
     std::vector<UnlockWeaponTableCell*> cells_;
-    std::function<void()> closed_;
 };

@@ -1,18 +1,13 @@
-#include <algorithm>
-
 #include "screens/UnlockWeaponTableCell.h"
 
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
-#include "screens/ScreenKit.h"
-#include "screens/UnlockLock.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
 
 namespace {
 constexpr const char* kModule = "UnlockWeaponTableCell";
-constexpr const char* kNumberFont = "UIElement/Font/Font_ShopNumber.fnt";
 
 const char* plantFrame(int type) {
     switch (type) {
@@ -34,25 +29,6 @@ const char* plantFrame(int type) {
     }
 }
 
-// A picture with a number after it, centred on `x`.
-// A word picture with a number after it, centred on the row's origin; the picture is scaled to
-// at most 80 points wide so that the row fits the cell.
-engine::Node* pictureAndNumber(const char* picture, const std::string& number, float digitScale = 0.55f) {
-    engine::Node* row = engine::Node::create();
-    engine::Sprite* label = UiKit::sprite(picture, kModule);
-    engine::LabelBMFont* digits = ScreenKit::bmf(number, kNumberFont, digitScale);
-    if (!label || !digits) return nullptr;
-    const float labelScale =
-        std::min(0.6f, UiKit::points(80) / std::max(1.0f, label->getContentSize().width));
-    label->setScale(labelScale);
-    const float w1 = label->getContentSize().width * labelScale,
-                w2 = digits->getContentSize().width * digitScale;
-    label->setPosition(engine::Vec2(-(w1 + w2 + 6) / 2 + w1 / 2, 0));
-    digits->setPosition(engine::Vec2((w1 + w2 + 6) / 2 - w2 / 2, 0));
-    row->addChild(label);
-    row->addChild(digits);
-    return row;
-}
 }  // namespace
 
 UnlockWeaponTableCell* UnlockWeaponTableCell::create(int cellId, float cellHeight, int plantType, int mani,
@@ -96,7 +72,7 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
     unlocked_ = static_cast<int>(
                     GameStorageManager::getInstance()->getGlobalCurPlayerSceneUnlockWeaponMani()) >= mani;
     if (unlocked_) {
-        showUnlocked();
+        showHaveYet(1.0f, 0.2f);
     } else {
         prices_ = engine::Node::create();
         if (engine::Node* levelRow =
@@ -122,50 +98,21 @@ bool UnlockWeaponTableCell::isAffordable() const {
            static_cast<int>(storage->getGlobalCurPlayerCrystals()) >= crystals_;
 }
 
-void UnlockWeaponTableCell::updateLockIcon() {
-    if (unlocked_ || getCellID() <= 1) return;
-    if (lock_) lock_->removeFromParent();
-    lock_ = UnlockLock::create(isAffordable());
-    if (!lock_) return;
-    lock_->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-    addChild(lock_, 5);
-}
-
-void UnlockWeaponTableCell::showUnlocked() {
-    if (prices_) prices_->removeFromParent();
-    prices_ = nullptr;
-    if (engine::Sprite* have = UiKit::sprite("ImageLabel_HaveYet.png", kModule)) {
-        have->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * 0.2f));
-        addChild(have, 4);
-    }
+bool UnlockWeaponTableCell::takesLock() const {
+    // The first step is free; an unlocked step has no lock.
+    return !unlocked_ && getCellID() > 1;
 }
 
 void UnlockWeaponTableCell::removeLockIcon() {
     unlocked_ = true;
-    if (lock_) {
-        // The falling lock leaves the cell's clip, so it falls over the window.
-        UnlockLock::fall(lock_);
-        lock_ = nullptr;
-    }
-    showUnlocked();
-}
-
-void UnlockWeaponTableCell::update(float dt) {
-    const GameStorageManager* storage = GameStorageManager::getInstance();
-    dataBuffer.clear();
-    dataBuffer << storage->getGlobalCurPlayerCrystals() << storage->getGlobalCurPlayerSceneUnlockWeaponMani()
-               << storage->getGlobalCurPlayerLevel();
-    WindowsAHorizontalTableCell::update(dt);
-}
-
-void UnlockWeaponTableCell::reload() {
-    if (lock_) updateLockIcon();
+    dropLock(true);
+    showHaveYet(1.0f, 0.2f);
 }
 
 std::string UnlockWeaponTableCell::describe() const {
     std::string text = "x" + std::to_string(mani_) + ": ";
     if (unlocked_) return text + "unlocked";
     text += "level " + std::to_string(level_) + ", " + std::to_string(crystals_) + " crystals";
-    if (lock_) text += isAffordable() ? " (can unlock)" : " (locked)";
+    if (hasLock()) text += isAffordable() ? " (can unlock)" : " (locked)";
     return text;
 }
