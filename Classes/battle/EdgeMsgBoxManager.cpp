@@ -92,7 +92,7 @@ void EdgeMsgBoxManager::reload() {
 void EdgeMsgBoxManager::weaponWindowClosed() {
     if (scene == nullptr) return;
     scene->resumeGameScene();
-    scene->updateWeaponBulletAndManiVec();
+    scene->refreshCurrentWeapon();
 }
 
 void EdgeMsgBoxManager::sceneWindowClosed() {

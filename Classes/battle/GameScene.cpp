@@ -286,16 +286,17 @@ void GameScene::updateWeaponAndManiVec() {
                     range.minMani, range.maxMani);
 }
 
-void GameScene::updateWeaponBulletAndManiVec() {
-    const unsigned previousManiCount = static_cast<unsigned>(maniList.size());
-    (void)previousManiCount;
+void GameScene::refreshCurrentWeapon() {
     updateWeaponAndManiVec();
     WeaponMani = static_cast<int>(weaponList.size()) - 1;
     createCurrentWeapon();
     maniIndex = static_cast<int>(maniList.size()) - 1;
     CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
     refreshManiLabel();
+}
 
+void GameScene::updateWeaponBulletAndManiVec() {
+    refreshCurrentWeapon();
     const unsigned level = storage()->getGlobalCurPlayerLevel();
     for (const UnlockConfig& row : GameConfigLoad::getInstance()->UnlockConfigVec) {
         if (row.level != static_cast<int>(level)) continue;

@@ -134,6 +134,9 @@ public:
     // Rebuilds the weapon and multiplier lists for the player's level, selects the last of each and
     // shows the unlock notices of the level's row (the level bar calls it after a level-up).
     void updateWeaponBulletAndManiVec();
+    // The same lists and choice without the level's notices and free scene unlock, which belong
+    // to reaching the level only (a closing unlock window refreshes the weapon with this).
+    void refreshCurrentWeapon();
     // Builds the two lists for the player's level without selecting or notifying.
     void updateWeaponAndManiVec();
 

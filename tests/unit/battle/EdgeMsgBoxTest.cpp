@@ -72,6 +72,23 @@ TEST_F(EdgeMsgBoxTest, StateBGoesFirstAndTheWeaponBoxBeforeTheSceneBoxAtEqualSta
     GameConfigLoad::getInstance()->ManiUnlockVec = steps;
 }
 
+TEST_F(EdgeMsgBoxTest, ClosingTheWeaponWindowRefreshesTheWeaponWithoutTheLevelsFreeUnlock) {
+    // Level 5's row opens scene 2 for free when the level is reached; closing the weapon window at
+    // that level must not open (and stamp) it again.
+    storage()->setGlobalCurPlayerSceneUnlockWeaponMani(2);
+    GameScene* battle = enter(1, 5, 1000);
+    ASSERT_NE(battle, nullptr);
+    storage()->getGlobalBufferSceneUnlockTimePoint()[1] = 0;
+    seconds(0.2f);
+    battle->pauseForWindow(nullptr);
+    CurrentMani = 1;
+    battle->getEdgeMsgBoxManager()->weaponWindowClosed();
+    EXPECT_FALSE(battle->isPausedForWindow());
+    EXPECT_EQ(storage()->getGlobalBufferSceneUnlockTimePoint()[1], 0);
+    // The weapon is refreshed: the highest multiplier the level offers is chosen again.
+    EXPECT_EQ(CurrentMani, 5u);
+}
+
 TEST_F(EdgeMsgBoxTest, NoBoxWhenEveryStepIsUnlocked) {
     const auto& steps = GameConfigLoad::getInstance()->ManiUnlockVec;
     ASSERT_FALSE(steps.empty());
