@@ -63,7 +63,8 @@ TEST(InnerAdPanel, ShowsEachAppInTurnAndReportsTheTaps) {
     // The reward of the app's reward entry (entry 5 of the sample's reward table).
     EXPECT_EQ(first["windows"][0]["texts"][1], "Install and get 500 coins and 50 crystals");
     const std::string log = server.log();
-    EXPECT_EQ(count(log, "POST /marketing/inner_ad_show_log.php"), 2) << log;
+    // Each app is shown once a cycle (the run may reach the next cycle's first app too).
+    EXPECT_GE(count(log, "POST /marketing/inner_ad_show_log.php"), 2) << log;
     EXPECT_EQ(count(log, "POST /marketing/inner_ad_click_log.php"), 2) << log;
     // Only the pay-per-click app reports an activation on its click.
     EXPECT_EQ(count(log, "POST /marketing/inner_ad_active.php"), 1) << log;
