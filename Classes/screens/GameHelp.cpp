@@ -26,13 +26,7 @@ const engine::Color3B kIdleTabInk(200, 185, 160);
 GameHelp* GameHelp::create(int actType, const engine::Vec2& point, int sceneId) {
     auto* window = new GameHelp();
     window->sceneId_ = sceneId;
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(window, actType, point);
 }
 
 bool GameHelp::init(int actType, const engine::Vec2& point) {

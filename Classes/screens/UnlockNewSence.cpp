@@ -28,13 +28,7 @@ UnlockNewSence* UnlockNewSence::create(int actType, const engine::Vec2& point, i
     auto* window = new UnlockNewSence();
     window->sceneId_ = sceneId;
     window->closed_ = std::move(closed);
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(window, actType, point);
 }
 
 bool UnlockNewSence::init(int actType, const engine::Vec2& point) {

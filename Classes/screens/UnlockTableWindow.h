@@ -15,19 +15,6 @@ public:
     void callBackFunctionCloseWindow() override;
 
 protected:
-    // Allocates a window of the subclass, with the mask, and initialises it (null on failure).
-    template <typename Window>
-    static Window* createWindow(int actType, const engine::Vec2& point) {
-        auto* window = new Window();
-        window->setMaskWanted(true);
-        if (window->init(actType, point)) {
-            window->autorelease();
-            return window;
-        }
-        delete window;
-        return nullptr;
-    }
-
     // The window and its table of `tableSize` design points, filled by the subclass's
     // fillingHorizontalTableContainer().
     bool buildWindow(int actType, const engine::Vec2& point, int titleString, const engine::Size& tableSize);
