@@ -33,6 +33,7 @@ constexpr float kPictureSide = 112.0f;
 const engine::Color3B kNameInk(120, 60, 20);
 const engine::Color3B kValueInk(170, 90, 0);
 const engine::Color3B kTextInk(45, 45, 45);
+constexpr float kTextSize = 18.0f;
 
 // The sheet's portrait of a type, where the art has one.
 const char* portraitKey(Zombie_Type type) {
@@ -103,6 +104,12 @@ engine::Node* skillPicture(int kind) {
     return plate;
 }
 
+// Two texts as one paragraph, so that a boss's lines and its scenes fit the row.
+std::string joined(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return first + second;
+    return first + " " + second;
+}
+
 // Scales `node` to fit a square of `side` points and centres it on `centre` (by its box).
 void fitInto(engine::Node* node, float side, const engine::Vec2& centre) {
     const engine::Size size = node->getContentSize();
@@ -162,7 +169,7 @@ GameHelpCell* GameHelpCell::createSpecialZombie(const SpecialZombieInfo& info, f
     const std::string worth =
         info.value > 0 ? ScreenKit::format(ScreenKit::text(kWorthString), info.value) : "";
     if (cell->build(width, UiKit::points(kSpecialHeight), zombiePicture(info.type), info.name, worth,
-                    {info.text1, info.text2, scenesLine(info.text3)})) {
+                    {joined(info.text1, info.text2), scenesLine(info.text3)})) {
         cell->autorelease();
         return cell;
     }
@@ -218,7 +225,7 @@ bool GameHelpCell::build(float width, float height, engine::Node* picture, const
     }
     for (const std::string& line : lines) {
         if (line.empty()) continue;
-        engine::LabelTTF* text = ScreenKit::ttf(line, 20, kTextInk);
+        engine::LabelTTF* text = ScreenKit::ttf(line, kTextSize, kTextInk);
         if (!text) continue;
         text->setDimensions(engine::Size(textWidth, 0));
         text->setHorizontalAlignment(engine::TextHAlignment::LEFT);
