@@ -194,31 +194,22 @@ bool GameHelpCell::build(float width, float height, engine::Node* picture, const
                          const std::string& valueLine, const std::vector<std::string>& lines) {
     if (!engine::Node::init()) return false;
     title_ = title;
-    setContentSize(engine::Size(width, height));
-    if (engine::Scale9Sprite* board =
-            MsgContentBoardProvider::getInstance()->getMsgBoard(kBoardType, engine::Size(width, height))) {
-        board->setAnchorPoint(engine::Vec2::ZERO);
-        board->setPosition(engine::Vec2::ZERO);
-        addChild(board, 0);
-    }
-    if (picture) {
-        fitInto(picture, UiKit::points(kPictureSide),
-                engine::Vec2(UiKit::points(kPictureColumn) / 2, height / 2));
-        addChild(picture, 1);
-    }
+    // The texts are laid from the top of a row of the given height; a longer entry makes its row
+    // taller instead of running past the board.
+    engine::Node* texts = engine::Node::create();
     const float left = UiKit::points(kPictureColumn + 6);
     const float textWidth = width - left - UiKit::points(16);
-    float y = height - UiKit::points(14);
+    float y = 0;
     if (engine::LabelBMFont* name = ScreenKit::bmf(title, kNameFont, 0.9f)) {
         name->setAnchorPoint(engine::Vec2(0, 1));
         name->setColor(kNameInk);
         name->setPosition(engine::Vec2(left, y));
-        addChild(name, 2);
+        texts->addChild(name, 2);
         if (!valueLine.empty()) {
             if (engine::LabelTTF* value = ScreenKit::ttf(valueLine, 20, kValueInk)) {
                 value->setAnchorPoint(engine::Vec2(1, 1));
                 value->setPosition(engine::Vec2(width - UiKit::points(16), y - UiKit::points(2)));
-                addChild(value, 2);
+                texts->addChild(value, 2);
             }
         }
         y -= name->getContentSize().height * name->getScale() + UiKit::points(4);
@@ -231,8 +222,24 @@ bool GameHelpCell::build(float width, float height, engine::Node* picture, const
         text->setHorizontalAlignment(engine::TextHAlignment::LEFT);
         text->setAnchorPoint(engine::Vec2(0, 1));
         text->setPosition(engine::Vec2(left, y));
-        addChild(text, 2);
+        texts->addChild(text, 2);
         y -= text->getContentSize().height + UiKit::points(2);
+    }
+    const float margin = UiKit::points(14);
+    height = std::max(height, margin - y + margin);
+    setContentSize(engine::Size(width, height));
+    texts->setPosition(engine::Vec2(0, height - margin));
+    addChild(texts, 2);
+    if (engine::Scale9Sprite* board =
+            MsgContentBoardProvider::getInstance()->getMsgBoard(kBoardType, engine::Size(width, height))) {
+        board->setAnchorPoint(engine::Vec2::ZERO);
+        board->setPosition(engine::Vec2::ZERO);
+        addChild(board, 0);
+    }
+    if (picture) {
+        fitInto(picture, UiKit::points(kPictureSide),
+                engine::Vec2(UiKit::points(kPictureColumn) / 2, height / 2));
+        addChild(picture, 1);
     }
     return true;
 }
