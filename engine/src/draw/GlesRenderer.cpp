@@ -310,6 +310,7 @@ void GlesRenderer::endFrame() {
     if (!ready_) return;
     flush();
     lastFrameStats_ = stats_;
+    finishFrame();
     if (!pendingScreenshot_.empty()) {
         const std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
@@ -325,7 +326,15 @@ bool GlesRenderer::saveScreenshot(const std::string& path) {
     return true;
 }
 
+bool GlesRenderer::releaseUploadedCopy(Texture2D& texture) {
+    Texture2D::Native* n = texture.native();
+    if (!n->glTexture || n->glGeneration != generation_ || texture.isRenderTarget()) return false;
+    deleteGlTexture(*n);
+    return true;
+}
+
 unsigned GlesRenderer::textureFor(Texture2D* texture) {
+    markUsed(*texture);
     Texture2D::Native* n = texture->native();
     if (n->glTexture && n->glGeneration == generation_) return n->glTexture;
     // Names of a lost context (or of another renderer's) are not ours to free.

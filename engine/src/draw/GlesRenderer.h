@@ -58,6 +58,7 @@ public:
     Quad* reserveQuads(Texture2D* texture, const BlendFunc& blend, int count) override;
     void commitQuads(int written, bool exact) override;
     bool createTargetTexture(Texture2D& texture) override;
+    bool releaseUploadedCopy(Texture2D& texture) override;
 
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;

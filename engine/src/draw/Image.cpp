@@ -43,21 +43,28 @@ bool Image::initWithImageData(const std::vector<unsigned char>& bytes, const std
             "cannot decode %s (%s): the file is not a PNG/JPEG picture or is damaged", what, IMG_GetError());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // Pictures with an alpha channel come out of the decoder as RGBA already: copying them straight
+    // saves a conversion pass and a third copy of the pixels at the peak of loading a big sheet.
+    const bool ready = decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(decoded);
+    SDL_Surface* rgba = ready ? decoded : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!ready) SDL_FreeSurface(decoded);
     if (!rgba) {
         log(LogLevel::Warn, kModule, "cannot convert %s to RGBA (%s)", what, SDL_GetError());
         return false;
     }
     width_ = rgba->w;
     height_ = rgba->h;
-    rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
     SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(
-            rgba_.data() + static_cast<std::size_t>(y) * width_ * 4,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-            static_cast<std::size_t>(width_) * 4);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    if (static_cast<std::size_t>(rgba->pitch) == row) {
+        rgba_.assign(source, source + row * static_cast<std::size_t>(height_));
+    } else {
+        rgba_.resize(row * static_cast<std::size_t>(height_));
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(rgba_.data() + static_cast<std::size_t>(y) * row,
+                        source + static_cast<std::size_t>(y) * rgba->pitch, row);
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return width_ > 0 && height_ > 0;

@@ -4,17 +4,69 @@
 #include <atomic>
 #include <cmath>
 
+#include "TextureNative.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Texture2D.h"
+#include "engine/draw/TextureCache.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 namespace {
 Renderer* currentRenderer = nullptr;
+// Frames are drawn on the main thread only; the counters are plain.
+std::uint64_t finishedFrames = 0;
+int textureIdleFrames = Renderer::kDefaultTextureIdleFrames;
+// The sweep looks at the cache about once a second (every frame when the idle time is shorter).
+constexpr int kSweepEveryFrames = 60;
+
+// Hands freed pages back to the system: pictures are big blocks in the middle of the heap, which
+// the allocator keeps for itself otherwise.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
+}  // namespace
 
 Renderer::~Renderer() = default;
+
+void Renderer::setTextureIdleFrames(int frames) {
+    textureIdleFrames = std::max(0, frames);
+}
+
+int Renderer::getTextureIdleFrames() {
+    return textureIdleFrames;
+}
+
+std::uint64_t Renderer::frameNumber() {
+    return finishedFrames;
+}
+
+void Renderer::markUsed(Texture2D& texture) {
+    texture.native()->lastUsedFrame = finishedFrames;
+}
+
+void Renderer::finishFrame() {
+    ++finishedFrames;
+    if (textureIdleFrames <= 0 || finishedFrames % std::min(kSweepEveryFrames, textureIdleFrames) != 0)
+        return;
+    bool freed = false;
+    TextureCache::getInstance()->forEachTexture([&](Texture2D& texture) {
+        // Only pictures that can be read from their file again; render targets and pixels made in
+        // memory have no other copy.
+        if (texture.isRenderTarget() || texture.getSourceFile().empty()) return;
+        if (finishedFrames - texture.native()->lastUsedFrame < static_cast<std::uint64_t>(textureIdleFrames))
+            return;
+        if (releaseUploadedCopy(texture)) freed = true;
+        if (texture.holdsPixels() && texture.releasePixels()) freed = true;
+    });
+    if (freed) returnFreedMemory();
+}
 
 bool Renderer::isPixelExact(const Quad& quad, const Texture2D& texture) const {
     constexpr float kEpsilon = 1e-3f;

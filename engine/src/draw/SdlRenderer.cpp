@@ -179,6 +179,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     flush();
     lastFrameStats_ = stats_;
+    finishFrame();
     // Headless frames stay in the back buffer for readPixels; a window shows them. Without a
     // present the GL driver never completes its queued frames and keeps their memory (hundreds of
     // megabytes a minute): reading one pixel back makes it finish the frame.
@@ -197,8 +198,18 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlRenderer::releaseUploadedCopy(Texture2D& texture) {
+    Texture2D::Native* n = texture.native();
+    if (!n->texture || n->rendererGeneration != generation_) return false;
+    SDL_DestroyTexture(n->texture);
+    n->texture = nullptr;
+    n->rendererGeneration = 0;
+    return true;
+}
+
 SDL_Texture* SdlRenderer::nativeFor(Texture2D* texture) {
     if (!texture) return nullptr;
+    markUsed(*texture);
     Texture2D::Native* n = texture->native();
     if (n->texture && n->rendererGeneration != generation_) {
         if (isRendererGenerationAlive(n->rendererGeneration)) SDL_DestroyTexture(n->texture);

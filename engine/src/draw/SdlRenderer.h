@@ -47,6 +47,7 @@ public:
     bool saveScreenshot(const std::string& path) override;
 
     bool createTargetTexture(Texture2D& texture) override;
+    bool releaseUploadedCopy(Texture2D& texture) override;
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     /// Call after the window changed size.

@@ -14,7 +14,9 @@ Texture2D::Native::~Native() {
     if (glTexture && isRendererGenerationAlive(glGeneration)) deleteGlTexture(*this);
 }
 
-Texture2D::Texture2D() : native_(std::make_unique<Native>()) {}
+Texture2D::Texture2D() : native_(std::make_unique<Native>()) {
+    native_->lastUsedFrame = Renderer::frameNumber();
+}
 Texture2D::~Texture2D() = default;
 
 Texture2D* Texture2D::createWithImage(const Image* image) {
@@ -66,8 +68,13 @@ const std::vector<std::uint8_t>& Texture2D::getPixels() const {
 }
 
 void Texture2D::pixelsUploaded() {
-    if (sourceFile_.empty() || renderTarget_) return;
+    releasePixels();
+}
+
+bool Texture2D::releasePixels() {
+    if (sourceFile_.empty() || renderTarget_) return false;
     std::vector<std::uint8_t>().swap(pixels_);
+    return true;
 }
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {

@@ -157,6 +157,16 @@ void TextureCache::removeUnusedTextures() {
     for (Texture2D* t : unused) removeTexture(t);
 }
 
+void TextureCache::forEachTexture(const std::function<void(Texture2D&)>& visit) const {
+    const Texture2D* previous = nullptr;
+    for (const auto& [name, texture] : byName_) {
+        // A texture cached under several names is visited once (its names are mostly adjacent).
+        if (texture.get() == previous) continue;
+        previous = texture.get();
+        visit(*texture);
+    }
+}
+
 void TextureCache::removeAllTextures() {
     byBareName_.clear();
     byName_.clear();

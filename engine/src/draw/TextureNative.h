@@ -26,6 +26,10 @@ struct Texture2D::Native {
     /// The filter last set on `glTexture` (linear or nearest).
     bool glLinear = true;
 
+    /// The renderers' frame number (Renderer::frameNumber) of the last draw with this texture, or
+    /// of its creation: what the idle-texture sweep compares.
+    std::uint64_t lastUsedFrame = 0;
+
     ~Native();
 };
 

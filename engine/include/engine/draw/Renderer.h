@@ -157,6 +157,18 @@ public:
     /// frame (its back buffer is gone once shown). False (logged) on failure.
     virtual bool saveScreenshot(const std::string& path);
 
+    // ---- idle textures ------------------------------------------------------------------------
+    /// Frames a picture read from a file may go undrawn before the renderer gives back its own
+    /// copy of it (the driver's texture) and any decoded pixels it still holds; the next draw
+    /// reads the file again. 0 keeps everything. Default kDefaultTextureIdleFrames (30 s at 60
+    /// frames a second): a scene left behind lets go of its sheets, while pictures shown now and
+    /// then (boxes, effects) stay.
+    static constexpr int kDefaultTextureIdleFrames = 1800;
+    static void setTextureIdleFrames(int frames);
+    static int getTextureIdleFrames();
+    /// Frames finished by any renderer so far (the clock of the idle-texture sweep).
+    static std::uint64_t frameNumber();
+
     const Stats& getStats() const { return stats_; }
     const Stats& getLastFrameStats() const { return lastFrameStats_; }
     /// Name of the backend in use ("opengl", "opengles2", "software", ...).
@@ -164,6 +176,17 @@ public:
 
 protected:
     Renderer() = default;
+    /// Called by the backends at the end of every frame, after its last draw call: counts the
+    /// frame and now and then gives back the idle pictures (see setTextureIdleFrames).
+    void finishFrame();
+    /// Notes that `texture` is drawn in this frame.
+    static void markUsed(Texture2D& texture);
+    /// Frees the backend's uploaded copy of `texture` if it holds one (a later draw uploads it
+    /// again); true when something was freed.
+    virtual bool releaseUploadedCopy(Texture2D& texture) {
+        (void)texture;
+        return false;
+    }
     /// True for rasterisers that take two triangles forming a rectangle for an axis-aligned copy
     /// and so cannot map a texture turned by 90 degrees onto them (SDL's software renderer).
     virtual bool splitsTurnedQuads() const { return false; }

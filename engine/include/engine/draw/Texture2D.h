@@ -60,6 +60,9 @@ public:
     /// Called by a backend once its copy of the pixels is uploaded: frees ours when they can be
     /// read from the source file again.
     void pixelsUploaded();
+    /// Frees the pixels of a texture read from a file (the next getPixels() reads the file again);
+    /// false, keeping them, for pixels made in memory.
+    bool releasePixels();
     /// True while the pixels are in memory (false once let go after an upload).
     bool holdsPixels() const { return !pixels_.empty(); }
 

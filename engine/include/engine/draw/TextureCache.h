@@ -46,6 +46,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t size() const { return byName_.size(); }
+    /// Calls `visit` once for every cached texture.
+    void forEachTexture(const std::function<void(Texture2D&)>& visit) const;
 
     /// "c.png" for "a/b/c.png".
     static std::string bareName(const std::string& name);

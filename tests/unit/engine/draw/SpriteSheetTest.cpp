@@ -411,6 +411,48 @@ TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceDrawnAndReadThemAgain)
     TextureCache::getInstance()->removeTexture(fromFile);
 }
 
+// Pictures left undrawn give back the renderer's copy and their pixels; the next draw reads the file
+// again. Changing the file in between shows which copy a draw used.
+TEST_P(SpriteSheetTest, IdlePicturesLetGoOfTheRenderersCopyAndAreReadAgainWhenDrawn) {
+    struct IdleFrames {
+        ~IdleFrames() { Renderer::setTextureIdleFrames(Renderer::kDefaultTextureIdleFrames); }
+    } restore;
+    Renderer::setTextureIdleFrames(3);
+    writePicture("pics/idle.png", 16, 16, [](int, int) { return kRed; });
+    writePicture("pics/busy.png", 16, 16, [](int, int) { return kGreen; });
+    writePicture("pics/never.png", 16, 16, [](int, int) { return kBlue; });
+    Texture2D* idle = TextureCache::getInstance()->addImage("pics/idle.png");
+    Texture2D* busy = TextureCache::getInstance()->addImage("pics/busy.png");
+    Texture2D* never = TextureCache::getInstance()->addImage("pics/never.png");
+    ASSERT_TRUE(idle && busy && never);
+    RefPtr<Sprite> idleSprite(Sprite::createWithTexture(idle));
+    idleSprite->setPosition(20, 20);
+    RefPtr<Sprite> busySprite(Sprite::createWithTexture(busy));
+    busySprite->setPosition(60, 20);
+    RefPtr<Node> both(Node::create());
+    both->addChild(idleSprite.get());
+    both->addChild(busySprite.get());
+    auto first = render(both.get());
+    EXPECT_TRUE(near(at(first, 20, 20), kRed) && near(at(first, 60, 20), kGreen));
+
+    // New pictures under the same names: only a copy read again shows them.
+    writePicture("pics/idle.png", 16, 16, [](int, int) { return kWhite; });
+    writePicture("pics/busy.png", 16, 16, [](int, int) { return kWhite; });
+    for (int frame = 0; frame < 4; ++frame) render(busySprite.get());
+    EXPECT_FALSE(never->holdsPixels()) << "a picture never drawn lets go of its decoded pixels too";
+    auto later = render(both.get());
+    EXPECT_TRUE(near(at(later, 20, 20), kWhite)) << "the idle picture is read from its file again";
+    EXPECT_TRUE(near(at(later, 60, 20), kGreen)) << "the picture drawn every frame keeps its copy";
+    RefPtr<Image> decoded(Image::createWithFile("pics/never.png"));
+    EXPECT_EQ(never->getPixels(), decoded->getData());
+
+    // 0 keeps everything.
+    Renderer::setTextureIdleFrames(0);
+    writePicture("pics/idle.png", 16, 16, [](int, int) { return kBlue; });
+    for (int frame = 0; frame < 8; ++frame) render(busySprite.get());
+    EXPECT_TRUE(near(at(render(idleSprite.get()), 20, 20), kWhite));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SpriteSheetTest,
                          ::testing::Values(RenderBackend::Accelerated, RenderBackend::Software,
                                            RenderBackend::Gles2),
