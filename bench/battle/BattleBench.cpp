@@ -6,9 +6,13 @@
 //                       and drawing; counters: logic_share, quads, draw_calls
 //   BattleFrame/plain   the frame's sprite quads, captured from the same scene, written straight into
 //                       SDL_RenderGeometry calls, one per run of one texture (same renderer, same
-//                       textures, same order)
+//                       textures, same order), every texture sampled nearest (SDL's default)
+//   BattleFrame/plain_filtered  the same, each run sampled as the engine samples it (linear unless
+//                       every quad of the run maps texels onto pixels one to one), so both draw
+//                       the same picture: turned and scaled sprites smooth, not jagged
 //   HitTest             the battle's hit test alone: 300 bullets against 60 zombies, none touching
-// Both frames end by reading one pixel back, so the GPU's work is inside the measurement.
+// Both frames end by reading one pixel back, so the GPU's work is inside the measurement; the CPU
+// column counts every thread of the process (the software GL driver's rasterisers too).
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
@@ -199,6 +203,7 @@ void engineFrame(benchmark::State& state) {
 struct Captured {
     Texture2D* texture;
     SDL_Vertex v[4];
+    bool exact;  // one texel a pixel at whole pixels: nearest and linear sampling agree
 };
 
 void capture(Node* node, std::vector<Captured>& out) {
@@ -210,7 +215,10 @@ void capture(Node* node, std::vector<Captured>& out) {
     if (auto* sprite = dynamic_cast<Sprite*>(node); sprite != nullptr && sprite->getTexture() != nullptr) {
         const Quad q = sprite->localQuad();
         const AffineTransform& t = sprite->getWorldTransform();
-        Captured c{sprite->getTexture(), {}};
+        Quad world = q;
+        for (Vertex* corner : {&world.bl, &world.br, &world.tl, &world.tr})
+            corner->position = t.apply(corner->position);
+        Captured c{sprite->getTexture(), {}, Renderer::current()->isPixelExact(world, *sprite->getTexture())};
         const Vertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
         for (int k = 0; k < 4; ++k) {
             const Vec2 at = t.apply(corners[k]->position);
@@ -226,7 +234,7 @@ void capture(Node* node, std::vector<Captured>& out) {
     for (; i < children.size(); ++i) capture(children[i], out);
 }
 
-void plainFrame(benchmark::State& state) {
+void plainFrame(benchmark::State& state, bool filtered) {
     Battle& b = world();
     auto* sdl = b.renderer ? dynamic_cast<SdlRenderer*>(b.renderer.get()) : nullptr;
     if (sdl == nullptr || !b.battle) {
@@ -263,14 +271,25 @@ void plainFrame(benchmark::State& state) {
             std::size_t j = i;
             vertices.clear();
             indices.clear();
+            bool exact = true;
             while (j < quads.size() && quads[j].texture == quads[i].texture) {
+                exact = exact && quads[j].exact;
                 const int base = static_cast<int>(vertices.size());
                 vertices.insert(vertices.end(), quads[j].v, quads[j].v + 4);
                 for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
                 ++j;
             }
-            SDL_RenderGeometry(r, textures[quads[i].texture], vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
+            SDL_Texture* texture = textures[quads[i].texture];
+            const SDL_ScaleMode mode = filtered && quads[i].texture->isAntiAliased() && !exact
+                                           ? SDL_ScaleModeLinear
+                                           : SDL_ScaleModeNearest;
+            SDL_ScaleMode current = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(texture, &current);
+            if (current != mode) {
+                SDL_RenderFlush(r);  // the mode applies at once, also to draws SDL still queues
+                SDL_SetTextureScaleMode(texture, mode);
+            }
+            SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
             ++calls;
             i = j;
@@ -305,7 +324,22 @@ void hitTest(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(engineFrame)->Name("BattleFrame/engine")->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(plainFrame)->Name("BattleFrame/plain")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// CPU time is the whole process's: the GL driver rasterises on its own threads, and on a busy
+// machine their time is steadier than the wall time spent waiting for them.
+BENCHMARK(engineFrame)
+    ->Name("BattleFrame/engine")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(plainFrame, nearest, false)
+    ->Name("BattleFrame/plain")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(plainFrame, filtered, true)
+    ->Name("BattleFrame/plain_filtered")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime();
 BENCHMARK(hitTest)->Name("HitTest")->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

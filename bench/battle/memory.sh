@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Peak memory of a ten-minute scripted battle in the real game (headless, offline, fixed seed):
-# enters the battle from the main menu and fires every 0.5 s across the field for 600 game seconds.
+# enters the battle of scene 1 from the main menu and fires every 0.5 s across the field for 600 game seconds.
 # Prints the resident size after the first minute of battle, at the end, and the peak.
 #   bench/battle/memory.sh [build/release]     (target: peak under 150 MB, no growth after minute 1)
 set -euo pipefail
@@ -12,14 +12,12 @@ trap 'rm -rf "$work"' EXIT
 script="$work/script.txt"
 {
   echo '{"until": "scene", "is": "main", "timeout": 15}'
-  # The first visit's news covers the menu; the start button opens the scene selection.
-  echo '{"until": "windows[0].class", "is": "NewsCenter", "timeout": 5}'
-  echo '{"tap": "window.close"}'
-  echo '{"until": "buttons[main.start].enabled", "is": true, "timeout": 5}'
-  echo '{"tap": "main.start"}'
+  # The news of the first visit opens 1 s after the menu; the start button opens the scene choice.
+  echo '{"at": 6, "tap": "window.close"}'
+  echo '{"at": 6.5, "tap": "main.start"}'
   echo '{"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5}'
   echo '{"tap": "select.scene.1"}'
-  echo '{"until": "scene", "is": "battle", "timeout": 5}'
+  echo '{"until": "scene", "is": "battle", "timeout": 10}'
   python3 - <<'PY'
 xs = [180, 300, 420, 540, 660, 780, 860, 240, 480, 720]
 ys = [230, 310, 390, 470, 270, 350, 430]
