@@ -11,38 +11,41 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 script="$work/script.txt"
 {
+  # The news of the first visit, then the start button's scene choice, as the game suite enters.
   echo '{"until": "scene", "is": "main", "timeout": 15}'
-  # The news of the first visit opens 1 s after the menu; the start button opens the scene choice.
-  echo '{"at": 6, "tap": "window.close"}'
-  echo '{"at": 6.5, "tap": "main.start"}'
+  echo '{"until": "windows[0].class", "is": "NewsCenter", "timeout": 5}'
+  echo '{"tap": "window.close"}'
+  echo '{"until": "buttons[main.start].enabled", "is": true, "timeout": 5}'
+  echo '{"tap": "main.start"}'
   echo '{"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5}'
   echo '{"tap": "select.scene.1"}'
   echo '{"until": "scene", "is": "battle", "timeout": 10}'
-  python3 - <<'PY'
+  python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
 xs = [180, 300, 420, 540, 660, 780, 860, 240, 480, 720]
 ys = [230, 310, 390, 470, 270, 350, 430]
-for i in range(1200):
-    print('{"at": %.1f, "tap": [%d, %d]}' % (7 + 0.5 * i, xs[i % 10], ys[i % 7]))
+shot = 0
+def tap(at):
+    global shot
+    print('{"at": %.1f, "tap": [%d, %d]}' % (at, xs[shot % 10], ys[shot % 7]))
+    shot += 1
+# A new player's tenth shot drops the first skill card; its guide holds fire until the button is
+# pressed (quick shots first, before any offer box covers the field).
+for i in range(13):
+    tap(7.0 + 0.2 * i)
+print('{"until": "windows[0].class", "is": "GameGuideCoverLayer", "timeout": 20}')
+print('{"tap": "battle.airstrike"}')
+at = 10.0
+while at < 607.5:
+    tap(at)
+    if abs(at - 67.0) < 1e-6:
+        print('{"at": 67.0, "dump": "%s/minute1.json"}' % work)
+    at += 0.5
+print('{"at": 608, "dump": "%s/end.json"}' % work)
+print('{"at": 609, "quit": true}')
 PY
 } > "$script"
-python3 - "$script" "$work" <<'PY'
-import sys
-path, work = sys.argv[1], sys.argv[2]
-lines = open(path).read().splitlines()
-out = []
-for line in lines:
-    out.append(line)
-    if '"at": 14.0,' in line:
-        # The tenth shot of a new player drops the first skill card; its guide holds fire until
-        # the button is pressed.
-        out.append('{"until": "windows[0].class", "is": "GameGuideCoverLayer", "timeout": 20}')
-        out.append('{"tap": "battle.airstrike"}')
-    if '"at": 67.0,' in line:
-        out.append('{"at": 67.0, "dump": "%s/minute1.json"}' % work)
-out.append('{"at": 608, "dump": "%s/end.json"}' % work)
-out.append('{"at": 609, "quit": true}')
-open(path, 'w').write("\n".join(out) + "\n")
-PY
 ZOMBIES_SILENT_AUDIO=1 "$game" --headless --offline --seed 9 --data-dir "$work/data" --script "$script" \
   --dump "$work/exit.json" >"$work/log.txt" 2>&1 &
 pid=$!
