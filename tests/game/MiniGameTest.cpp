@@ -153,6 +153,16 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     EXPECT_EQ(first.dump["player"]["coins"].get<long long>(),
               before + bet["battle"]["scale"]["stake"].get<long long>())
         << "the stake after the bet was not paid once";
+    // The restart comes as soon as the first run ends, however long that took on a busy machine:
+    // an absence of a minute or more would open the offline reward panel over the battle.
+    nlohmann::json record = game.saveRecord();
+    record["offlineTime"] = 4000000000u;
+    writeText(game.path("restart.json"), record.dump());
+    ASSERT_EQ(runProgram({ZOMBIES_SAVETOOL_PROGRAM, "write", game.path("restart.json").string(),
+                          (game.dataDir() / "PlayerDataFile.flist").string()},
+                         30)
+                  .status,
+              0);
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
         line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +
