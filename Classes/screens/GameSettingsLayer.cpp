@@ -22,6 +22,9 @@ constexpr const char* kModule = "GameSettings";
 const engine::Color3B kInactiveInk(120, 100, 80);
 // The credit and contact boxes, smaller than the board's big boxes so that both fit below the sliders.
 constexpr float kBoxScale = 0.6f;
+// In a battle the back-to-main button needs the bottom: the boxes shrink to fit between it and
+// the sliders.
+constexpr float kBattleBoxScale = 0.45f;
 }  // namespace
 
 GameSettingsLayer* GameSettingsLayer::create(int actType, const engine::Vec2& point, bool inBattle,
@@ -108,13 +111,13 @@ bool GameSettingsLayer::addBoxes() {
         });
         if (!item) return false;
         item->setName(box.name);
-        item->setScale(kBoxScale);
+        item->setScale(inBattle_ ? kBattleBoxScale : kBoxScale);
         ScreenKit::lowerIcon(item);
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->alignItemsHorizontally(UiKit::points(73.5f));
-    menu->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(inBattle_ ? 200 : 140)));
+    menu->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(inBattle_ ? 190 : 140)));
     addChild(menu, 3);
     return true;
 }
