@@ -39,13 +39,3 @@ bool NewsCenter::init(int actType, const engine::Vec2& point) {
     addChild(page_, 3);
     return true;
 }
-
-void NewsCenter::callBackFunctionCloseWindow() {
-    const bool wasClosing = isCloseRequested();
-    WindowsA::callBackFunctionCloseWindow();
-    if (!wasClosing && closed_) {
-        auto closed = std::move(closed_);
-        closed_ = nullptr;
-        closed();
-    }
-}

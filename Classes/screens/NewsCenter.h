@@ -13,8 +13,7 @@ public:
     static constexpr int kNoNewsString = 141;
     static NewsCenter* create(int actType, const engine::Vec2& point);
     bool init(int actType, const engine::Vec2& point) override;
-    void setCloseCallback(std::function<void()> closed) { closed_ = std::move(closed); }
-    void callBackFunctionCloseWindow() override;
+    void setCloseCallback(std::function<void()> closed) { setClosedCallback(std::move(closed)); }
     std::string inspectClass() const override { return "NewsCenter"; }
 
     // The text the window shows for the controller's state.
@@ -24,6 +23,5 @@ public:
 
 private:
     using GameLayerBase::init;
-    std::function<void()> closed_;
     ScrollViewEx* page_ = nullptr;
 };

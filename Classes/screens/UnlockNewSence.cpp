@@ -27,7 +27,7 @@ UnlockNewSence* UnlockNewSence::create(int actType, const engine::Vec2& point, i
                                        std::function<void()> closed) {
     auto* window = new UnlockNewSence();
     window->sceneId_ = sceneId;
-    window->closed_ = std::move(closed);
+    window->setClosedCallback(std::move(closed));
     return ScreenKit::initWindow(window, actType, point);
 }
 
@@ -109,18 +109,8 @@ void UnlockNewSence::clickEnterSence() {
     client->selectedSceneId = sceneId_;
     WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
     // The battle this window sits on is left, not resumed.
-    closed_ = nullptr;
+    setClosedCallback(nullptr);
     closeWindow();
     client->backKeyBusy = false;
     client->StartSceneWithState(SceneTagBattle);
-}
-
-void UnlockNewSence::callBackFunctionCloseWindow() {
-    const bool wasClosing = isCloseRequested();
-    WindowsA::callBackFunctionCloseWindow();
-    if (!wasClosing && closed_) {
-        auto closed = std::move(closed_);
-        closed_ = nullptr;
-        closed();
-    }
 }

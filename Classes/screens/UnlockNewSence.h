@@ -17,7 +17,6 @@ public:
     static UnlockNewSence* create(int actType, const engine::Vec2& point, int sceneId,
                                   std::function<void()> closed = {});
     bool init(int actType, const engine::Vec2& point) override;
-    void callBackFunctionCloseWindow() override;
 
     int getSceneId() const { return sceneId_; }
     // Leaves for the battle of the unlocked scene.
@@ -32,6 +31,5 @@ private:
     bool addEnterButton();
 
     int sceneId_ = 0;
-    std::function<void()> closed_;
     bool entering_ = false;
 };

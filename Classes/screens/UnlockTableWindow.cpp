@@ -49,13 +49,3 @@ void UnlockTableWindow::sendUnlockEvents(const std::string& text) {
         TalkingDataThread::getInstance()->SendPacket(&packet);
     }
 }
-
-void UnlockTableWindow::callBackFunctionCloseWindow() {
-    const bool wasClosing = isCloseRequested();
-    WindowsA::callBackFunctionCloseWindow();
-    if (!wasClosing && closed_) {
-        auto closed = std::move(closed_);
-        closed_ = nullptr;
-        closed();
-    }
-}

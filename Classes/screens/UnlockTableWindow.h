@@ -11,8 +11,7 @@
 class UnlockTableWindow : public WindowsA {
 public:
     // Runs once when the window closes (the battle resumes or refreshes its weapon).
-    void setCloseSelector(std::function<void()> closed) { closed_ = std::move(closed); }
-    void callBackFunctionCloseWindow() override;
+    void setCloseSelector(std::function<void()> closed) { setClosedCallback(std::move(closed)); }
 
 protected:
     // The window and its table of `tableSize` design points, filled by the subclass's
@@ -26,5 +25,4 @@ protected:
     static void sendUnlockEvents(const std::string& text);
 
 private:
-    std::function<void()> closed_;
 };

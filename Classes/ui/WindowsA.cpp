@@ -642,6 +642,11 @@ void WindowsA::callBackFunctionCloseWindow() {
     UiKit::releaseBackKey();
     closeRequested_ = true;
     closeRequestFrame_ = engine::Director::getInstance()->getTotalFrames();
+    if (closedCallback_) {
+        auto closed = std::move(closedCallback_);
+        closedCallback_ = nullptr;
+        closed();
+    }
 }
 
 void WindowsA::update(float dt) {

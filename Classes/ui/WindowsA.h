@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
     int getSelectedTab() const { return selectedTab; }
     int getTabCount() const { return static_cast<int>(tabMenus.size()); }
     bool isCloseRequested() const { return closeRequested_; }
+    // Runs once, when the window's closing begins (its close button, the back key or closeWindow());
+    // null takes a call-back back, e.g. when the window leaves for another scene instead.
+    void setClosedCallback(std::function<void()> closed) { closedCallback_ = std::move(closed); }
     bool isClosing() const { return closing_; }
     engine::Sprite* getMaskSprite() const { return maskSprite.get(); }
     void setMaskWanted(bool wanted) { maskWanted = wanted; }
@@ -162,6 +166,7 @@ protected:
     engine::Menu* makeBottomMenu(engine::Node* face, engine::MenuItem::Callback selector, int index);
 
     bool closeRequested_ = false;
+    std::function<void()> closedCallback_;
     std::uint64_t closeRequestFrame_ = 0;
     bool closing_ = false;
     engine::Vec2 openingPoint;
