@@ -686,32 +686,30 @@ int GameScene::getBirthZombieType(int sceneId) const {
     return 0;
 }
 
-void GameScene::addNormalZombie() {
+const ZombiePos* GameScene::birthRowForNewZombie() {
     if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46))
-        return;
-    if (spawningFrozen()) return;
+        return nullptr;
+    if (spawningFrozen()) return nullptr;
     const int position = getBirPosition();
     if (position < 0) {
         engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
-        return;
+        return nullptr;
     }
+    return &tables.zombiePos[position];
+}
+
+void GameScene::addNormalZombie() {
+    const ZombiePos* row = birthRowForNewZombie();
+    if (row == nullptr) return;
     const int type = getBirthZombieType(stateID);
     if (type < 1 || type > 29) return;
-    const ZombiePos& row = tables.zombiePos[position];
-    addZombieAt(type, engine::Vec2(row.x, row.y), row.direction);
+    addZombieAt(type, engine::Vec2(row->x, row->y), row->direction);
 }
 
 void GameScene::addSpecialZombie(int zombieType) {
-    if (isBossState() && static_cast<int>(getZombies().size()) >= GameSettingInfo::getInstance().getInt(46))
-        return;
-    if (spawningFrozen()) return;
-    const int position = getBirPosition();
-    if (position < 0) {
-        engine::log(engine::LogLevel::Info, "GameScene", "have not BirthPosition");
-        return;
-    }
-    const ZombiePos& row = tables.zombiePos[position];
-    addZombieAt(zombieType, engine::Vec2(row.x, row.y), row.direction);
+    const ZombiePos* row = birthRowForNewZombie();
+    if (row == nullptr) return;
+    addZombieAt(zombieType, engine::Vec2(row->x, row->y), row->direction);
 }
 
 namespace {

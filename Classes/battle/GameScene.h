@@ -333,6 +333,9 @@ public:
     static Zombie_Dir_Type queueTurn(Zombie_Dir_Type dir, bool leftBlocked, bool rightBlocked);
 
 private:
+    // The birth row a new zombie may take now: null while the boss crowd limit or a spell holds births
+    // back, or when the scene has no free birth position.
+    const ZombiePos* birthRowForNewZombie();
     void removeEscapedZombies();
     void noteBalanceChanges();
     void showCollectedAmount(unsigned amount, bool coins);

@@ -16,14 +16,7 @@ constexpr const char* kModule = "ContactCS";
 }
 
 ContactCS* ContactCS::create(int actType, const engine::Vec2& point) {
-    auto* window = new ContactCS();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new ContactCS(), actType, point);
 }
 
 bool ContactCS::init(int actType, const engine::Vec2& point) {

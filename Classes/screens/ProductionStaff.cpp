@@ -5,14 +5,7 @@
 #include "ui/UiKit.h"
 
 ProductionStaff* ProductionStaff::create(int actType, const engine::Vec2& point) {
-    auto* window = new ProductionStaff();
-    window->setMaskWanted(true);
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return ScreenKit::initWindow(new ProductionStaff(), actType, point);
 }
 
 bool ProductionStaff::init(int actType, const engine::Vec2& point) {
