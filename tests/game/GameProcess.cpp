@@ -1,6 +1,7 @@
 #include "game/GameProcess.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -135,6 +136,18 @@ nlohmann::json GameProcess::saveRecord() const {
     const auto begin = shown.output.find('{');
     return begin == std::string::npos ? nlohmann::json()
                                       : nlohmann::json::parse(shown.output.substr(begin), nullptr, false);
+}
+
+void editSave(GameProcess& game, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json record = game.saveRecord();
+    ASSERT_FALSE(record.is_null());
+    edit(record);
+    const auto json = game.path("record.json");
+    writeText(json, record.dump());
+    const GameResult written = runProgram({ZOMBIES_SAVETOOL_PROGRAM, "write", json.string(),
+                                           (game.dataDir() / "PlayerDataFile.flist").string()},
+                                          60);
+    ASSERT_EQ(written.status, 0) << written.output;
 }
 
 bool waitForFile(const fs::path& path, int limitSeconds) {

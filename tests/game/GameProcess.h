@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,8 @@ std::string readText(const std::filesystem::path& path);
 // Waits (real time) until the file exists; false after `limitSeconds`.
 bool waitForFile(const std::filesystem::path& path, int limitSeconds);
 void writeText(const std::filesystem::path& path, const std::string& text);
+// Rewrites the save file of `game` (through savetool) with `edit` applied to its record; a failure
+// fails the calling test.
+void editSave(GameProcess& game, const std::function<void(nlohmann::json&)>& edit);
 
 }  // namespace gametest

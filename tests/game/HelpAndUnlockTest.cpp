@@ -54,18 +54,6 @@ std::string helpTabs(const std::function<std::filesystem::path(int)>& dump) {
     return script;
 }
 
-void editSave(GameProcess& game, const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json record = game.saveRecord();
-    ASSERT_FALSE(record.is_null());
-    edit(record);
-    const auto json = game.path("record.json");
-    writeText(json, record.dump());
-    const GameResult written = runProgram({ZOMBIES_SAVETOOL_PROGRAM, "write", json.string(),
-                                           (game.dataDir() / "PlayerDataFile.flist").string()},
-                                          60);
-    ASSERT_EQ(written.status, 0) << written.output;
-}
-
 std::vector<std::string> helpRows(const std::filesystem::path& file) {
     const nlohmann::json dump = nlohmann::json::parse(readText(file));
     EXPECT_EQ(dump["windows"][0]["class"], "GameHelp");

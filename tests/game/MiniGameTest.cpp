@@ -155,14 +155,7 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
         << "the stake after the bet was not paid once";
     // The restart comes as soon as the first run ends, however long that took on a busy machine:
     // an absence of a minute or more would open the offline reward panel over the battle.
-    nlohmann::json record = game.saveRecord();
-    record["offlineTime"] = 4000000000u;
-    writeText(game.path("restart.json"), record.dump());
-    ASSERT_EQ(runProgram({ZOMBIES_SAVETOOL_PROGRAM, "write", game.path("restart.json").string(),
-                          (game.dataDir() / "PlayerDataFile.flist").string()},
-                         30)
-                  .status,
-              0);
+    ASSERT_NO_FATAL_FAILURE(editSave(game, [](nlohmann::json& r) { r["offlineTime"] = 4000000000u; }));
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
         line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +

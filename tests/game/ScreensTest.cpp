@@ -47,19 +47,6 @@ bool hasButton(const nlohmann::json& dump, const std::string& name) {
     return false;
 }
 
-// Rewrites the save file of `game` with `edit` applied to its record.
-void editSave(GameProcess& game, const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json record = game.saveRecord();
-    ASSERT_FALSE(record.is_null());
-    edit(record);
-    const auto json = game.path("record.json");
-    writeText(json, record.dump());
-    const GameResult written = runProgram({ZOMBIES_SAVETOOL_PROGRAM, "write", json.string(),
-                                           (game.dataDir() / "PlayerDataFile.flist").string()},
-                                          60);
-    ASSERT_EQ(written.status, 0) << written.output;
-}
-
 TEST(Screens, SelectionOrdersScenesRunsOutTimedUnlocksAndSettingsKnowWhereTheyAre) {
     GameProcess game("screens-select");
     // A first run makes the save file; then scenes 3 and 5 were unlocked before, and the unlock of
