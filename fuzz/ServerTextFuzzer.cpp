@@ -13,6 +13,7 @@
 #include "app/FitScene.h"
 #include "app/TextCoding.h"
 #include "app/UITouchDispatcher.h"
+#include "app/client/PackageArt.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
 #include "engine/core/Director.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Renderer.h"
-#include "engine/draw/SpriteFrameCache.h"
 #include "engine/services/HttpClient.h"
 #include "net/ClientNet.h"
 #include "net/PHPProtocolMgr.h"
@@ -36,7 +36,6 @@
 #include "screens/LookOverSuggestion.h"
 #include "screens/NewsCenter.h"
 #include "support/GameSingletons.h"
-#include "tinyxml2.h"
 
 namespace {
 
@@ -53,22 +52,6 @@ struct World {
 World& world() {
     static World w;
     return w;
-}
-
-void loadSheets() {
-    auto* files = engine::FileUtils::getInstance();
-    const auto bytes = files->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
-    tinyxml2::XMLDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const auto* root = doc.RootElement();
-    if (!root) __builtin_trap();  // no package: build the resources target
-    for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
-        std::vector<std::string> fields;
-        for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
-            fields.push_back(f->GetText() ? f->GetText() : "");
-        if (fields.size() >= 6)
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
-    }
 }
 
 void frames(int n) {
@@ -132,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FitScene::instance()->setDesgin(1024, 768);
     FitScene::instance()->setFactor(1024, 768);
     UITouchDispatcher::getInstance()->init();
-    loadSheets();
+    if (!PackageArt::loadAll()) __builtin_trap();  // no package: build the resources target
     GameStringManager::getInstance()->init();
     PlatformUtility::setHostBridge(std::make_unique<SilentHostBridge>());
     w.scene = engine::Scene::create();

@@ -15,7 +15,6 @@
 // column counts every thread of the process (the software GL driver's rasterisers too).
 
 #include <benchmark/benchmark.h>
-#include <tinyxml2.h>
 
 #include <SDL.h>
 
@@ -30,6 +29,7 @@
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/UITouchDispatcher.h"
+#include "app/client/PackageArt.h"
 #include "battle/BattleHooks.h"
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
@@ -38,14 +38,12 @@
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
 #include "draw/SdlRenderer.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Sprite.h"
-#include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/Texture2D.h"
 #include "engine/services/SimpleAudioEngine.h"
 #include "progress/GameStorageManager.h"
@@ -58,25 +56,6 @@ namespace {
 
 constexpr int kZombies = 60;
 constexpr int kBullets = 300;
-
-void loadPackageArt() {
-    const auto bytes = FileUtils::getInstance()->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
-    tinyxml2::XMLDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto* root = doc.RootElement())
-        for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
-            std::vector<std::string> fields;
-            for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
-                fields.push_back(f->GetText() ? f->GetText() : "");
-            if (fields.size() >= 6)
-                SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
-        }
-    for (int type = 1; type <= 29; ++type) {
-        const std::string picture = Zombie::staticPicture(type);
-        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) +
-                                                                ".ExportJson");
-    }
-}
 
 struct Battle {
     std::unique_ptr<Renderer> renderer;
@@ -101,7 +80,7 @@ struct Battle {
         FitScene::instance()->setDesgin(1024, 768);
         FitScene::instance()->setFactor(1024, 768);
         UITouchDispatcher::getInstance()->init();
-        loadPackageArt();
+        PackageArt::loadAll();
         GameStringManager::getInstance()->init();
         GameSettingInfo::getInstance().load();
         GameStorageManager* storage = GameStorageManager::getInstance();

@@ -1,7 +1,5 @@
 #include "simulate/BattleSimulator.h"
 
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "app/GameLayer.h"
 #include "app/GameSeed.h"
 #include "app/UITouchDispatcher.h"
+#include "app/client/PackageArt.h"
 #include "battle/BattleHooks.h"
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
@@ -22,14 +21,12 @@
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Renderer.h"
-#include "engine/draw/SpriteFrameCache.h"
 #include "engine/services/SimpleAudioEngine.h"
 #include "engine/services/UserDefault.h"
 #include "minigame/Luckywheel.h"
@@ -48,25 +45,6 @@ constexpr int kBalanceLines = 4;                       // runs that keep one
 constexpr double kBustSeconds = 600.0;                 // this long without a paid shot ends the run
 constexpr long kSeedStride = 7919;                     // runs of one seed use seeds this far apart
 constexpr float kBulletReach = 0.9f * 768.0f - 40.0f;  // where the battle spends a bullet, less a margin
-
-void loadPackageArt() {
-    const auto bytes = FileUtils::getInstance()->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
-    tinyxml2::XMLDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto* root = doc.RootElement())
-        for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
-            std::vector<std::string> fields;
-            for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
-                fields.push_back(f->GetText() ? f->GetText() : "");
-            if (fields.size() >= 6)
-                SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
-        }
-    for (int type = 1; type <= 29; ++type) {
-        const std::string picture = Zombie::staticPicture(type);
-        ArmatureDataManager::getInstance()->addArmatureFileInfo(picture.substr(0, picture.rfind('.')) +
-                                                                ".ExportJson");
-    }
-}
 
 GameStorageManager* storage() {
     return GameStorageManager::getInstance();
@@ -99,7 +77,7 @@ bool BattleSimulator::init() {
     FitScene::instance()->setDesgin(1024, 768);
     FitScene::instance()->setFactor(1024, 768);
     UITouchDispatcher::getInstance()->init();
-    loadPackageArt();
+    PackageArt::loadAll();
     GameStringManager::getInstance()->init();
     GameSettingInfo::getInstance().load();
     storage()->setSaveFolder(dataFolder_ + "/");

@@ -1,16 +1,15 @@
 #include "app/client/GameLoadResScene.h"
 
 #include "app/client/Client.h"
+#include "app/client/PackageArt.h"
 #include "app/client/PlistResInfoNode.h"
 #include "app/client/ZombiesScene.h"
 #include "data/FreshManGuideStringManager.h"
 #include "data/GameConfigLoad.h"
 #include "effects/GameEffectManager.h"
 #include "effects/SoundManager.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/XmlDocument.h"
 #include "progress/GameStorageManager.h"
 #include "update/DownloadLayer.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -25,36 +24,6 @@ std::string& fatalFileName() {
 }
 
 }  // namespace
-
-const char* const GameLoadResScene::kArmatureFiles[27] = {
-    "ZombieWalk/Normal_Walk/NewAnimation.ExportJson",
-    "ZombieWalk/BigGuy_Walk/BigGuy_Walk.ExportJson",
-    "ZombieWalk/Cooker_Walk/Cooker_Walk.ExportJson",
-    "ZombieWalk/Aunt_Walk/Aunt_Walk.ExportJson",
-    "ZombieWalk/SkateBoard_Walk/SkateBoard_Walk.ExportJson",
-    "ZombieWalk/MeiMei_Walk/MeiMei_Walk.ExportJson",
-    "ZombieWalk/LuFei_Walk/LuFei_Walk.ExportJson",
-    "ZombieWalk/Clown_Walk/Clown_Walk.ExportJson",
-    "ZombieWalk/Child_Walk/Child_Walk.ExportJson",
-    "ZombieWalk/Duck_Walk/Duck_Walk.ExportJson",
-    "ZombieWalk/Thief_Walk/Thief_Walk.ExportJson",
-    "ZombieWalk/Bird_Walk/BIRD_Walk.ExportJson",
-    "ZombieWalk/Car_Walk/Car_Walk.ExportJson",
-    "ZombieWalk/Vendor_Walk/Vendor_Walk.ExportJson",
-    "ZombieWalk/Radio_Walk/Radio_Walk.ExportJson",
-    "ZombieWalk/SunFlower_Walk/SunFlower_Walk.ExportJson",
-    "ZombieWalk/Apple_Walk/Apple_Walk.ExportJson",
-    "ZombieWalk/Giant_Walk_cp/Giant_Walk_cp.ExportJson",
-    "ZombieWalk/Dalishen_Walk/Dalishen_Walk.ExportJson",
-    "ZombieWalk/Guli_Walk/Guli_Walk.ExportJson",
-    "ZombieWalk/Huitailang_Walk/Huitailang_Walk.ExportJson",
-    "ZombieWalk/Vantrel_Walk/Vantrel_Walk.ExportJson",
-    "ZombieWalk/Monkey_Walk/Monkey_Walk.ExportJson",
-    "ZombieWalk/Nangua_Walk/Nangua_Walk.ExportJson",
-    "ZombieWalk/Wulian_walk/Wulian_walk.ExportJson",
-    "ZombieWalk/Xueguai_Walk/Xueguai_Walk.ExportJson",
-    "ZombieWalk/Xixuegui_Walk/vampire.ExportJson",
-};
 
 const std::string& GameLoadResScene::fatalFile() {
     return fatalFileName();
@@ -95,7 +64,7 @@ bool GameLoadResScene::LoadLocal() {
     // A second loading scene in the same run finds the effect manager started already.
     GameEffectManager::getInstance()->init();
     SoundManager::getInstance();
-    registerArmatures();
+    PackageArt::registerArmatures();
     animationsRegistered = true;
     if (!GameStorageManager::getInstance()->init()) {
         engine::log(
@@ -113,30 +82,7 @@ bool GameLoadResScene::LoadLocal() {
 }
 
 bool GameLoadResScene::LoadPlistConfigFile() {
-    tinyxml2::XMLDocument doc;
-    const tinyxml2::XMLError error = engine::XmlDocument::loadFile(doc, kPlistListDocument);
-    if (error != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-        engine::log(engine::LogLevel::Error, kModule, "%s",
-                    doc.ErrorStr() ? doc.ErrorStr() : "no root element");
-        engine::log(engine::LogLevel::Error, kModule, "Cannot load the Plist Resource Information file!");
-        return false;
-    }
-    getPlistResInfoList() = parsePlistResInfoList(doc.RootElement());
-    return true;
-}
-
-int GameLoadResScene::registerArmatures() {
-    int registered = 0;
-    auto* armatures = engine::ArmatureDataManager::getInstance();
-    for (const char* file : kArmatureFiles) {
-        if (armatures->addArmatureFileInfo(file)) {
-            ++registered;
-        } else {
-            engine::log(engine::LogLevel::Error, kModule, "skeletal animation %s could not be registered",
-                        file);
-        }
-    }
-    return registered;
+    return PackageArt::readSheetList();
 }
 
 void GameLoadResScene::onEnter() {

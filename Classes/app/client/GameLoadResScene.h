@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/client/PackageArt.h"
 #include "engine/core/Scene.h"
 
 // The loading scene's worker: asks the server for the resource version, the server data and the
@@ -11,7 +12,7 @@
 class GameLoadResScene : public engine::Scene {
 public:
     // The sprite-sheet list of the package.
-    static constexpr const char* kPlistListDocument = "XMLDocuments/Simple_PlistResInfo.xml";
+    static constexpr const char* kPlistListDocument = PackageArt::kSheetListDocument;
     // The curtain's z-order on the loading scene.
     static constexpr int kCurtainZOrder = 100;
     // Game seconds the loading scene waits for the server once its own work is done; after that it
@@ -21,8 +22,6 @@ public:
     // update not asked for in time is asked for again at the next start. A resource download in
     // progress is never cut short.
     static constexpr float kServerWaitSeconds = 0.8f;
-    // The skeletal animations registered while loading, in order.
-    static const char* const kArmatureFiles[27];
 
     ENGINE_CREATE_FUNC(GameLoadResScene)
 
@@ -38,9 +37,6 @@ public:
     bool LoadLocal();
     // Reads the sprite-sheet list into the process-wide list; false (logged) when it cannot be read.
     static bool LoadPlistConfigFile();
-    // Registers the 27 skeletal animations; a file that fails is logged and skipped. Answers how
-    // many were registered.
-    static int registerArmatures();
 
     // The end of the curtain's opening: switch to the main menu.
     void callfuncCompletedLoading();

@@ -26,7 +26,7 @@ class XMLElement;
 // textureFile; missing fields stay empty, numbers that are not numbers give 0.
 std::vector<PlistResInfoNode> parsePlistResInfoList(const tinyxml2::XMLElement* root);
 
-// The process-wide list, filled by GameLoadResScene::LoadPlistConfigFile.
+// The process-wide list, filled by PackageArt::readSheetList (the loading scene's LoadPlistConfigFile).
 std::vector<PlistResInfoNode>& getPlistResInfoList();
 
 // Loads every listed sheet whose mask shares a bit with `mask` into the sprite-frame cache; a sheet

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <tinyxml2.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "app/GameLayer.h"
 #include "app/GameSeed.h"
 #include "app/UITouchDispatcher.h"
+#include "app/client/PackageArt.h"
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
 #include "data/CsvUtil.h"
@@ -53,27 +53,6 @@ inline fs::path packageDir() {
     return fs::path(ZOMBIES_BINARY_DIR) / "Resources";
 }
 
-// Loads every sheet the package lists and every zombie armature.
-inline void loadPackageArt() {
-    auto* files = engine::FileUtils::getInstance();
-    const auto bytes = files->getFileData("XMLDocuments/Simple_PlistResInfo.xml");
-    tinyxml2::XMLDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (const auto* root = doc.RootElement())
-        for (const auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
-            std::vector<std::string> fields;
-            for (const auto* f = record->FirstChildElement(); f; f = f->NextSiblingElement())
-                fields.push_back(f->GetText() ? f->GetText() : "");
-            if (fields.size() >= 6)
-                engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fields[4], fields[5]);
-        }
-    for (int type = 1; type <= 29; ++type) {
-        std::string picture = Zombie::staticPicture(type);
-        const std::string json = picture.substr(0, picture.rfind('.')) + ".ExportJson";
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(json);
-    }
-}
-
 class BattleWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,7 +75,7 @@ protected:
         FitScene::instance()->setFactor(1024, 768);
         UITouchDispatcher::getInstance()->ClearAllDelegate();
         UITouchDispatcher::getInstance()->init();
-        loadPackageArt();
+        PackageArt::loadAll();
         CsvUtil::sharedCsvUtil()->releaseAllFiles();
         GameConfigLoad::getInstance()
             ->loadConfigFile();  // another test of this program may have read it first
