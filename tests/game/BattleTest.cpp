@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -42,13 +43,7 @@ TEST(Battle, HalfAMinuteOfPlayAddsUpAndSurvivesARestart) {
     const auto start = game.path("start.json");
     const auto end = game.path("end.json");
     const auto menu = game.path("menu.json");
-    std::string script = line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-                         line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-                         line(R"({"tap": "window.close"})") +
-                         line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-                         line(R"({"tap": "main.start"})") +
-                         line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-                         line(R"({"tap": "select.scene.1"})") +
+    std::string script = line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
                          line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(6.5, start) +
                          sweep(7.0, 9.6) + pressTheFirstCard() + sweep(10.0, 37.0) + dumpAt(41.0, end) +
                          line(R"({"at": 41.1, "key": "back"})") + line(R"({"at": 41.6, "tap": "box.ok"})") +
@@ -81,13 +76,7 @@ TEST(Battle, HalfAMinuteOfPlayAddsUpAndSurvivesARestart) {
     ASSERT_FALSE(record.is_null());
     const auto again = game.path("again.json");
     const GameResult second =
-        game.run(line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-                     line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-                     line(R"({"tap": "window.close"})") +
-                     line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-                     line(R"({"tap": "main.start"})") +
-                     line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-                     line(R"({"tap": "select.scene.1"})") +
+        game.run(line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
                      line(R"({"until": "scene", "is": "battle", "timeout": 5})") + dumpAt(7.0, again) +
                      line(R"({"at": 7.1, "quit": true})"),
                  {"--offline", "--seed", "5"});

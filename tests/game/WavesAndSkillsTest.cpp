@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "game/GameProcess.h"
+#include "game/MenuScript.h"
 
 namespace gametest {
 namespace {
@@ -30,13 +31,8 @@ std::string startLine(int seed) {
 
 // From the start to a battle of scene 1 whose head-up display takes taps.
 const std::string kIntoBattle =
-    line(R"({"until": "scene", "is": "main", "timeout": 10})") +
-    line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 5})") +
-    line(R"({"tap": "window.close"})") +
-    line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
-    line(R"({"tap": "main.start"})") +
-    line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
-    line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
+    line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
+    line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})");
 
 // A step at `seconds` of game time. The battle is entered by kEnteredBy; every test checks that
