@@ -191,9 +191,14 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
             "no zombie table row for type %d in this scene: it walks nowhere and pays nothing",
             static_cast<int>(type));
     }
-    // A bird keeps the value the formation gave it, except in a queue.
-    if (row != nullptr && (type != Zombie_Type_Bird || groupType == Zombie_Group_Queue))
-        deadPro_ = row->deadPro;
+    // A bird's kill factor is the value its formation gave it (the escort's), except in a queue. A
+    // bird born alone was given none and takes the table's like every other type: with 0 no shot
+    // could ever catch it, and every coin fired at it would be lost.
+    if (row != nullptr) {
+        const bool formationBird =
+            type == Zombie_Type_Bird && groupType != Zombie_Group_Queue && birdValue > 0.0f;
+        deadPro_ = formationBird ? birdValue : row->deadPro;
+    }
     if (!(type == Zombie_Type_Bird && groupType == Zombie_Group_Queue)) takeSpeed();
 
     if (groupType == Zombie_Group_Queue) {

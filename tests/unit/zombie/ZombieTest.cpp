@@ -69,10 +69,21 @@ TEST_F(ZombieTest, GroupKillFactorsAndSpeeds) {
         EXPECT_FLOAT_EQ(zombie->getDeadPro(), c.deadPro) << c.group;
         EXPECT_FLOAT_EQ(zombie->getSpeed(), c.speed) << c.group;
     }
-    // A bird keeps the formation's value; in a queue it takes the table's and the given speeds.
-    engine::RefPtr<Zombie> bird = Zombie::createGroupZombie(Zombie_Type_Bird, battle, Vec2(),
-                                                            Zombie_Group_Single, 0, Zombie_Dir_Left, 0.3f, 0);
-    EXPECT_FLOAT_EQ(bird->getDeadPro(), 0.0f);
+    // A bird takes the formation's value (shared by the group like any member's); one born alone
+    // takes the table's, or it could never be caught; in a queue it takes the table's and the given
+    // speeds.
+    struct BirdCase {
+        Zombie_Group_Type group;
+        float birdValue;
+        float deadPro;
+    } birds[] = {{Zombie_Group_Single, 0.3f, 0.3f},
+                 {Zombie_Group_Single, 0.0f, 0.8f},
+                 {Zombie_Group_Bird2, 0.3f, 0.1f}};
+    for (const BirdCase& c : birds) {
+        engine::RefPtr<Zombie> bird = Zombie::createGroupZombie(Zombie_Type_Bird, battle, Vec2(), c.group, 0,
+                                                                Zombie_Dir_Left, c.birdValue, 0);
+        EXPECT_FLOAT_EQ(bird->getDeadPro(), c.deadPro) << c.group << " " << c.birdValue;
+    }
     engine::RefPtr<Zombie> queued =
         Zombie::createGroupZombie(Zombie_Type_Bird, battle, Vec2(), Zombie_Group_Queue, 0, Zombie_Dir_Left,
                                   0.3f, 0, 1.5f, 0.9f, 3.0f, 1.0f, 1);
