@@ -9,13 +9,14 @@
 // How the bullets of one pattern fare in the battle: the share that bursts on a zombie (spread
 // bullets fly past their target) and the kill draws a burst makes, one per zombie standing in its
 // blast (below 1 when bursts high on a tall zombie leave its feet outside the blast).
-// The pay share folds in what a draw is worth there against a single bullet's draw: the dearer
-// plants' bullets go more often to formations (a bird leader is harder to catch, its group pays
-// through the escorts) and to prize zombies.
+// The pay factor is what those draws pay in the battle against the table's draw on the touched
+// type: every zombie in a blast draws with the touched zombie's odds but pays its own value (a
+// cheap, likely kill beside a dear one pays more), big bosses take shots and pay nothing for a
+// bullet's catch, and prize zombies pay prizes. Measured by the simulation.
 struct PatternHits {
     float hitShare = 1.0f;
     float drawsPerHit = 1.0f;
-    float payShare = 1.0f;
+    float payFactor = 1.0f;
 };
 
 // The shipped numbers the economy depends on: the kill-odds tables, the zombie, weapon, bullet and

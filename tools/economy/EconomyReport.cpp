@@ -173,7 +173,7 @@ double EconomyReport::drawsPerShot(const WeaponBullet& w, const BulletConfig* fi
     const auto measured = data_.hits.find(w.bulletPattern);
     if (measured != data_.hits.end())
         return bulletsOfPattern(w.bulletPattern) * measured->second.hitShare * measured->second.drawsPerHit *
-               measured->second.payShare;
+               measured->second.payFactor;
     const float blast = firstRow ? firstRow->blastWidth * firstRow->blastHeight : 0.0f;
     return bulletsOfPattern(w.bulletPattern) * (1.0 + kCrowdZombies / kFieldArea * blast);
 }
