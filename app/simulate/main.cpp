@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
     app.add_option("--csv", csv, "write the figures as CSV to this file");
     app.add_option("--charts", charts, "write simulate-balance.png and simulate-return.png into this folder");
     app.add_flag("--quiet", quiet, "no progress line");
-    app.add_flag("--returning", o.returning,
-                 "a player who has had the new-user bonus (a later installation day)");
+    CLI::Option* returning = app.add_flag(
+        "--returning", o.returning, "a player who has had the new-user bonus (a later installation day)");
+    app.add_flag("--away", o.away, "with --returning: back after hours away, so the offline bonus runs")
+        ->needs(returning);
     CLI11_PARSE(app, argc, argv);
     if (!SimulationOptions::parseAim(bot, o.aim)) {
         std::cerr << "[simulate] unknown bot \"" << bot << "\": use nearest, richest, random or skills\n";

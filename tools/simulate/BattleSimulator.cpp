@@ -21,6 +21,7 @@
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -84,8 +85,13 @@ bool BattleSimulator::init() {
     storage()->getPlayerData() = PlayerDataNode();
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
-    // The new-user bonus opens once per installation: a returning player has had it.
-    if (options_.returning) UserDefault::getInstance()->setBoolForKey("NewUser", true);
+    // The new-user bonus opens once per installation: a returning player has had it. One who
+    // played a moment ago gets no offline bonus; one back after hours away (--away) does.
+    if (options_.returning) {
+        UserDefault::getInstance()->setBoolForKey("NewUser", true);
+        if (!options_.away)
+            UserDefault::getInstance()->setIntegerForKey("lastOffLineTime", static_cast<int>(Clock::now()));
+    }
     ZombieDeadProManager::getInstance()->init();
     // Every generator of the run takes the run's seed: the battle's draws (lrand48) and the shared
     // Mersenne Twister, whose draws scatter the coin pieces and so decide when a drop lands.
@@ -188,7 +194,12 @@ Zombie* BattleSimulator::pickTarget() {
     if (walking.empty()) return nullptr;
     switch (options_.aim) {
         case AimPolicy::Random:
-            return walking[static_cast<size_t>(rng_() % walking.size())];
+            // A player picks a zombie at random and fires at it until it is caught or walks out of
+            // reach, as the other bots keep theirs, instead of turning to another at every tap.
+            if (randomTarget_ == nullptr ||
+                std::find(walking.begin(), walking.end(), randomTarget_.get()) == walking.end())
+                randomTarget_ = walking[static_cast<size_t>(rng_() % walking.size())];
+            return randomTarget_.get();
         case AimPolicy::Richest:
         case AimPolicy::Skills:
             return *std::max_element(walking.begin(), walking.end(),

@@ -72,6 +72,7 @@ private:
     engine::RefPtr<engine::Scene> scene_;
     GameScene* battle_ = nullptr;
     std::mt19937_64 rng_;
+    engine::RefPtr<Zombie> randomTarget_;  // the random bot's pick, kept while it stays a target
     SimulationResult result_;
     std::unordered_map<Zombie*, engine::RefPtr<Zombie>> watched_;  // held so an address is not reused
     std::unordered_set<Zombie*> counted_;

@@ -24,6 +24,7 @@ struct SimulationOptions {
     std::string resources;        // the built package folder
     bool progress = false;
     bool returning = false;  // a player past the once-per-installation new-user bonus
+    bool away = false;       // with returning: back after hours away, so the offline bonus runs
 
     static const char* aimName(AimPolicy aim);
     static bool parseAim(const std::string& text, AimPolicy& aim);
