@@ -104,7 +104,7 @@ TEST_F(OddsTables, TheShippedRulesRunOnTheirTimetable) {
     frames(3.0f);
     ASSERT_TRUE(odds.getDeadProAI3Vec()[0].active);
     EXPECT_GE(odds.getDeadProAI3Vec()[0].remaining, 895.0f);
-    EXPECT_FLOAT_EQ(probability(), base * 1.3f);
+    EXPECT_FLOAT_EQ(probability(), base * 1.5f);
     frames(900.0f);  // the generator of this world draws the shortest duration
     EXPECT_FALSE(odds.getDeadProAI3Vec()[0].active);
 

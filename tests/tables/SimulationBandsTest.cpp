@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "ShippedAssets.h"
+#include "economy/EconomyDataLoader.h"
+#include "economy/EconomyReport.h"
 #include "simulate/ParallelRunner.h"
 #include "simulate/SimulationReport.h"
 
@@ -22,6 +25,12 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 constexpr long long kBandShots = kSanitized ? 2000 : 8000;
+
+// The weapon-cost runs: four players of this level, this many shots in all per cost, and the
+// scatter such a run shows around the 120 000-shot figure (over seeds 1 to 3).
+constexpr int kCostLevel = 16;
+constexpr long long kCostShots = kSanitized ? 2000 : 12000;
+constexpr double kCostMargin = 0.08;
 
 SimulationOptions shortRun(AimPolicy aim) {
     SimulationOptions o;
@@ -64,6 +73,45 @@ TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
                 EXPECT_NEAR(flow.ret(), kills, 2 * kShortRunMargin) << bot << " cost " << cost;
             }
         }
+    }
+}
+
+// The economy tool's mean base return of a weapon cost over the paying types of the level range
+// holding `level` (what its band judges).
+double toolBaseReturn(const EconomyReport& report, int level, int cost) {
+    double sum = 0;
+    int count = 0;
+    for (const EconomyEntry& e : report.entries()) {
+        if (e.cost != cost || e.prize || e.capped || level < e.minLevel || level > e.maxLevel) continue;
+        sum += e.base;
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+TEST(SimulationBands, EveryWeaponCostPaysBackAlikeAndAsTheEconomyToolSays) {
+    // A player of level 16 firing one weapon with coins to spare, past the new-user bonus: the base
+    // phase's kill payouts per coin of each shop cost lie in the tool's base band and near what the
+    // tool computes for that cost (its pay factors are measured this way), so neither the cheapest
+    // nor the dearest plant is the one worth firing.
+    useShippedAssets();
+    const EconomyReport report(EconomyDataLoader::load());
+    const std::vector<int> costs = kSanitized ? std::vector<int>{10} : report.shopCosts();
+    ASSERT_FALSE(costs.empty());
+    for (int cost : costs) {
+        SimulationOptions o = shortRun(AimPolicy::Nearest);
+        o.shots = kCostShots;
+        o.level = kCostLevel;
+        o.coins = 200000;
+        o.returning = true;
+        o.weapon = std::to_string(cost);
+        const SimulationResult r = simulate(o);
+        const auto base = r.byPhase.find("base");
+        ASSERT_NE(base, r.byPhase.end()) << "cost " << cost;
+        const double played = base->second.ret();
+        EXPECT_GE(played, EconomyReport::kBandLow - kCostMargin) << "cost " << cost;
+        EXPECT_LE(played, EconomyReport::kBandHigh + kCostMargin) << "cost " << cost;
+        EXPECT_NEAR(played, toolBaseReturn(report, kCostLevel, cost), kCostMargin) << "cost " << cost;
     }
 }
 

@@ -47,17 +47,18 @@ EconomyData EconomyDataLoader::load() {
 }
 
 std::map<int, PatternHits> EconomyDataLoader::measuredHits() {
-    // Measured with `simulate --bot nearest --weapon COST --level 16 --coins 200000 --shots 8000
-    // --runs 4` on scene 1 (the random and richest bots hit a few hundredths more often). Spread
-    // bullets fly past their target, and a burst high on a tall zombie leaves its feet outside
-    // the blast, so the dearer plants draw far less than a kill draw per bullet. Remeasure after
-    // changing a pattern, a spread, a blast or the crowd, and rerun `economy --calibrate`.
+    // Measured with `simulate --bot nearest --weapon COST --level 16 --coins 200000 --returning
+    // --shots 120000` on scene 1: the share bursting and the draws per burst from its bullet lines,
+    // the pay factor so that the base return here matches the run's base phase. Spread bullets fly
+    // past their target, and a burst high on a tall zombie leaves its feet outside the blast.
+    // Remeasure after changing a pattern, a spread, a blast or the crowd, and rerun `economy
+    // --calibrate`.
     return {
-        {1, {0.991f, 0.983f, 1.0f}},    // one bullet
-        {2, {0.869f, 1.483f, 0.989f}},  // two side by side
-        {3, {0.564f, 1.336f, 0.838f}},  // two in a fan
-        {4, {0.713f, 1.430f, 0.766f}},  // three side by side
-        {5, {0.514f, 1.381f, 0.682f}},  // three in a fan
-        {7, {0.442f, 1.313f, 0.675f}},  // four
+        {1, {0.993f, 0.934f, 0.898f}},  // one bullet
+        {2, {0.890f, 1.531f, 0.997f}},  // two side by side
+        {3, {0.686f, 1.448f, 1.005f}},  // two in a fan
+        {4, {0.855f, 1.498f, 1.027f}},  // three side by side
+        {5, {0.589f, 1.412f, 1.085f}},  // three in a fan
+        {7, {0.500f, 1.383f, 1.109f}},  // four
     };
 }
