@@ -13,10 +13,15 @@
 
 namespace {
 
-// Rare big payouts (bosses, the gold zombie) make a run of some ten thousand shots scatter by up to a
-// tenth around the long-run return: the short run gets this margin, and the full check is
-// `simulate --shots 1000000` (assets/README.md). Tables far off the bands still fail here.
-constexpr double kShortRunMargin = 0.10;
+// A short run lacks what a long one gathers on its way from level 1: the new-user phase and the
+// level rewards. Measured against the 10^6-shot runs (scripts/economy-check), the short bot runs
+// below return this much less, and scatter by this margin over seeds 1 to 4; a run leaving the
+// long-run band shifted by that offset fails. The full check is `simulate --shots 1000000`.
+constexpr double kShortRunOffset = 0.10;
+constexpr double kShortRunMargin = 0.03;
+// Phases and costs of a short run, judged alone, scatter more (rare big payouts: the gold zombie,
+// the garlic's bingo bullet).
+constexpr double kSliceMargin = 0.10;
 
 // The sanitizer build plays the battle some thirty times slower: it checks one bot on fewer shots.
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,10 +32,10 @@ constexpr bool kSanitized = false;
 constexpr long long kBandShots = kSanitized ? 2000 : 8000;
 
 // The weapon-cost runs: four players of this level, this many shots in all per cost, and the
-// scatter such a run shows around the 120 000-shot figure (over seeds 1 to 3).
+// scatter such a run shows around the 120 000-shot figure (over seeds 1 to 4).
 constexpr int kCostLevel = 16;
-constexpr long long kCostShots = kSanitized ? 2000 : 12000;
-constexpr double kCostMargin = 0.08;
+constexpr long long kCostShots = kSanitized ? 2000 : 24000;
+constexpr double kCostMargin = kSliceMargin;
 
 SimulationOptions shortRun(AimPolicy aim) {
     SimulationOptions o;
@@ -49,9 +54,9 @@ SimulationResult simulate(const SimulationOptions& o) {
     return r;
 }
 
-TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
+TEST(SimulationBands, EveryBotStaysInTheLongRunBand) {
     // Players past the new-user bonus, from level 10 with the default coins: a few thousand shots
-    // each, the part of a long run before the coins run out.
+    // each, the part of a long run where the coins run out and the player lives on the gift.
     std::vector<AimPolicy> bots{AimPolicy::Nearest};
     if (!kSanitized) bots = {AimPolicy::Nearest, AimPolicy::Random, AimPolicy::Skills};
     for (AimPolicy aim : bots) {
@@ -63,14 +68,16 @@ TEST(SimulationBands, EveryBotStaysNearTheLongRunBand) {
         ASSERT_EQ(r.runs, 4);
         EXPECT_EQ(r.total.shots, static_cast<unsigned long long>(kBandShots));
         const char* bot = SimulationOptions::aimName(aim);
-        EXPECT_GE(r.longRunReturn(), SimulationReport::kLongRunLow - kShortRunMargin) << bot;
-        EXPECT_LE(r.longRunReturn(), SimulationReport::kLongRunHigh + kShortRunMargin) << bot;
+        EXPECT_GE(r.longRunReturn(), SimulationReport::kLongRunLow - kShortRunOffset - kShortRunMargin)
+            << bot;
+        EXPECT_LE(r.longRunReturn(), SimulationReport::kLongRunHigh - kShortRunOffset + kShortRunMargin)
+            << bot;
         // No weapon cost pays back far more than another (the cheapest used to be the only one
         // worth firing).
         const double kills = static_cast<double>(r.killPayout) / static_cast<double>(r.total.spent);
         for (const auto& [cost, flow] : r.byCost) {
             if (flow.shots >= static_cast<unsigned long long>(kBandShots / 8)) {
-                EXPECT_NEAR(flow.ret(), kills, 2 * kShortRunMargin) << bot << " cost " << cost;
+                EXPECT_NEAR(flow.ret(), kills, 2 * kSliceMargin) << bot << " cost " << cost;
             }
         }
     }
@@ -129,9 +136,13 @@ TEST(SimulationBands, TheRestraintHoldsARichPlayerDown) {
     SimulationOptions o = shortRun(AimPolicy::Nearest);
     o.coins = 5000000;
     o.level = 30;
+    o.returning = true;
     o.shots = kSanitized ? 4000 : 20000;
     const SimulationResult r = simulate(o);
-    EXPECT_LE(r.total.ret(), SimulationReport::kRestraintCeiling + kShortRunMargin);
+    const auto restraint = r.byPhase.find("restraint");
+    ASSERT_NE(restraint, r.byPhase.end()) << "5 000 000 coins start the coin-stock restraint";
+    EXPECT_LE(restraint->second.ret(), SimulationReport::kRestraintCeiling);
+    EXPECT_LE(r.longRunReturn(), SimulationReport::kRestraintCeiling);
 }
 
 TEST(SimulationBands, TheSameSeedGivesTheSameFiguresWhateverTheJobs) {
