@@ -31,4 +31,8 @@ struct EconomyData {
     // By bullet pattern; a pattern without an entry counts every bullet as hitting and takes the
     // blast's extra zombies from the intended crowd density.
     std::map<int, PatternHits> hits;
+    // By the lowest level of a level range, what the battle's crowd makes of that range's draws
+    // against the range the hits were measured at: the less a shot kills, the fuller the field
+    // and the more zombies each bullet meets. A range without an entry takes the one below it.
+    std::map<int, float> crowd;
 };

@@ -43,6 +43,7 @@ EconomyData EconomyDataLoader::load() {
     data.levels = config.UnlockConfigVec;
     data.appleRange = settings.getFloat(kAppleRangeSetting);
     data.hits = measuredHits();
+    data.crowd = measuredCrowd();
     return data;
 }
 
@@ -61,4 +62,12 @@ std::map<int, PatternHits> EconomyDataLoader::measuredHits() {
         {5, {0.589f, 1.412f, 1.085f}},  // three in a fan
         {7, {0.500f, 1.383f, 1.109f}},  // four
     };
+}
+
+std::map<int, float> EconomyDataLoader::measuredCrowd() {
+    // The plant of cost 10 fired alone (`simulate --weapon 10 --coins 200000 --returning --shots
+    // 80000`) at levels 35 and 56 against level 16: the base return of the battle over the tool's.
+    // The upper ranges' zombies are half as likely to fall for three times the coins, so the
+    // field fills up (bullets burst 15 % more often and draw 6 % more per burst at level 56).
+    return {{1, 1.0f}, {31, 1.164f}, {51, 1.600f}};
 }

@@ -18,4 +18,6 @@ public:
     // The hit share and blast extras per bullet pattern the simulation measures in the real battle
     // (`simulate`, its "bullets by weapon cost" lines).
     static std::map<int, PatternHits> measuredHits();
+    // The crowd factor per level range, measured the same way at a level of each range.
+    static std::map<int, float> measuredCrowd();
 };

@@ -164,18 +164,21 @@ float EconomyReport::shotReturn(int type, int level, int cost, Scenario scenario
         addRow(static_cast<float>(row.weight) / 100.0f, row.K);
     }
     if (weights < 100) addRow(static_cast<float>(100 - weights) / 100.0f, kMissedDrawK);
-    const double hits = drawsPerShot(*w, first);
+    const double hits = drawsPerShot(*w, first, level);
     if (killChance) *killChance = static_cast<float>(chance * hits);
     return static_cast<float>(expected * hits / cost);
 }
 
-double EconomyReport::drawsPerShot(const WeaponBullet& w, const BulletConfig* firstRow) const {
+double EconomyReport::drawsPerShot(const WeaponBullet& w, const BulletConfig* firstRow, int level) const {
+    double crowd = 1.0;
+    for (const auto& [lowest, factor] : data_.crowd)
+        if (lowest <= level) crowd = factor;
     const auto measured = data_.hits.find(w.bulletPattern);
     if (measured != data_.hits.end())
-        return bulletsOfPattern(w.bulletPattern) * measured->second.hitShare * measured->second.drawsPerHit *
-               measured->second.payFactor;
+        return crowd * bulletsOfPattern(w.bulletPattern) * measured->second.hitShare *
+               measured->second.drawsPerHit * measured->second.payFactor;
     const float blast = firstRow ? firstRow->blastWidth * firstRow->blastHeight : 0.0f;
-    return bulletsOfPattern(w.bulletPattern) * (1.0 + kCrowdZombies / kFieldArea * blast);
+    return crowd * bulletsOfPattern(w.bulletPattern) * (1.0 + kCrowdZombies / kFieldArea * blast);
 }
 
 void EconomyReport::build() {
@@ -224,7 +227,8 @@ float EconomyReport::ceilingReturn(int type, int level, int cost) const {
         if (!first) first = &row;
         if (paysDouble(w->plantType, row.K)) doubled += static_cast<float>(row.weight) / 100.0f;
     }
-    return static_cast<float>(drawsPerShot(*w, first) * payoutUnit(type, level) * (1.0f + doubled) / cost);
+    return static_cast<float>(drawsPerShot(*w, first, level) * payoutUnit(type, level) * (1.0f + doubled) /
+                              cost);
 }
 
 float EconomyReport::meanBaseReturn(int type, int level, const DeadProTables& odds) const {

@@ -73,7 +73,7 @@ private:
     float meanBaseReturn(int type, int level, const DeadProTables& odds) const;
     float ceilingReturn(int type, int level, int cost) const;
     // Kill draws one shot of the weapon makes on average.
-    double drawsPerShot(const WeaponBullet& w, const BulletConfig* firstRow) const;
+    double drawsPerShot(const WeaponBullet& w, const BulletConfig* firstRow, int level) const;
     int payoutUnit(int type, int level) const;
     const ZombieConfigInfo* zombie(int type) const;
     bool paysNoCoins(int type) const;
