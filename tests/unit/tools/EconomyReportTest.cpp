@@ -103,6 +103,21 @@ TEST(EconomyReport, MeasuredHitsScaleTheDrawsAndCapWhatCannotPayBack) {
     EXPECT_EQ(capped.bandedCount(), 0);
 }
 
+TEST(EconomyReport, TheCrowdOfALevelRangeScalesItsDraws) {
+    // Two level ranges of the same zombie: the upper one's field is fuller by the measured factor
+    // (the range at 1 keeps its draws, the one from 10 takes 1.5), and so are its ceiling and its
+    // solved base.
+    EconomyData d = simpleEconomy(0.0625f);
+    d.odds.rewards = {{1, 9, 1, 1.0f, 0.0625f}, {10, 99, 1, 1.0f, 0.0625f}};
+    d.crowd = {{1, 1.0f}, {10, 1.5f}};
+    const EconomyReport report(d);
+    ASSERT_EQ(report.entries().size(), 2u);
+    EXPECT_NEAR(report.entries()[1].base, 1.5 * report.entries()[0].base, 1e-4);
+    EXPECT_NEAR(report.entries()[1].ceiling, 1.5 * report.entries()[0].ceiling, 1e-4);
+    const std::vector<DeadProAndRewardInfo> rows = report.calibratedRewards(0.5f);
+    EXPECT_NEAR(rows[1].deadPro, rows[0].deadPro / 1.5f, 1e-3);
+}
+
 TEST(EconomyReport, BigBossesPayNoCoinsForAShot) {
     EconomyData d = simpleEconomy(0.094f);
     ZombieConfigInfo boss = zombie(13, 300);
