@@ -219,7 +219,8 @@ bool SimulationReport::writeReturnChart(const std::string& path) const {
         std::snprintf(value, sizeof value, "%.3f", bars[i].second);
         text(cr, left + plotW * v / scaleMax + 4, y + rowH - 7, value, 12);
     }
-    // The bands: the long-run band and the new-user floor.
+    // The bands: the long-run band (its lines stand a few points apart, so it is labelled once,
+    // below the bars) and the new-user floor (labelled above).
     for (const double band : {kLongRunLow, kLongRunHigh, kNewUserFloor}) {
         const double x = left + plotW * band / scaleMax;
         cairo_set_source_rgba(cr, 0, 0, 0.6, 0.7);
@@ -227,10 +228,12 @@ bool SimulationReport::writeReturnChart(const std::string& path) const {
         cairo_move_to(cr, x, top - 6);
         cairo_line_to(cr, x, h - 20);
         cairo_stroke(cr);
-        char label[16];
-        std::snprintf(label, sizeof label, "%.2f", band);
-        text(cr, x - 12, top - 10, label, 10);
     }
+    char label[32];
+    std::snprintf(label, sizeof label, "band %.2f-%.2f", kLongRunLow, kLongRunHigh);
+    text(cr, left + plotW * kLongRunLow / scaleMax - 86, h - 8, label, 10);
+    std::snprintf(label, sizeof label, "%.2f", kNewUserFloor);
+    text(cr, left + plotW * kNewUserFloor / scaleMax - 12, top - 10, label, 10);
     cairo_destroy(cr);
     return finishPng(surface, path);
 }
