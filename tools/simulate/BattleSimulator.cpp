@@ -282,7 +282,10 @@ void BattleSimulator::noteCaught() {
 
 void BattleSimulator::watchBullets() {
     for (const RefPtr<Bullet>& b : battle_->getBullets())
-        if (flying_.emplace(b.get(), b).second) ++result_.bullets[static_cast<int>(b->getCost())].fired;
+        if (flying_.emplace(b.get(), FlyingBullet{b, bulletsSeen_}).second) {
+            ++bulletsSeen_;
+            ++result_.bullets[static_cast<int>(b->getCost())].fired;
+        }
 }
 
 // A bullet bursts on the first zombie its point meets and leaves the battle's list in that frame:
@@ -304,11 +307,15 @@ void BattleSimulator::noteBullets() {
             ++count.hit;
             if (const Sprite* picture = b->getSpriteBullet())
                 bursts_.push_back(Burst{static_cast<int>(b->getCost()), picture->getPosition().x,
-                                        picture->getPosition().y, b->getBlastWidth(), b->getBlastHeight()});
+                                        picture->getPosition().y, b->getBlastWidth(), b->getBlastHeight(),
+                                        it->second.firstSeen});
             count.draws += static_cast<unsigned long long>(blastDraws(*b));
         }
         it = flying_.erase(it);
     }
+    // A zombie standing in two bursts of one frame is counted to the bullet fired first.
+    std::sort(bursts_.begin(), bursts_.end(),
+              [](const Burst& a, const Burst& b) { return a.firstSeen < b.firstSeen; });
 }
 
 // The zombies the burst's blast caught, each one kill draw: those standing in the blast that were

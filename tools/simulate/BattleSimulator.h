@@ -77,10 +77,16 @@ private:
     std::unordered_map<Zombie*, engine::RefPtr<Zombie>> watched_;  // held so an address is not reused
     std::unordered_set<Zombie*> counted_;
     std::unordered_map<Zombie*, std::pair<engine::Vec2, engine::Vec2>> walks_;  // position, velocity
-    std::unordered_map<Bullet*, engine::RefPtr<Bullet>> flying_;  // bullets seen, until they leave
+    struct FlyingBullet {
+        engine::RefPtr<Bullet> bullet;
+        unsigned long long firstSeen;  // fired order: bursts are taken in it, not in address order
+    };
+    std::unordered_map<Bullet*, FlyingBullet> flying_;  // bullets seen, until they leave
+    unsigned long long bulletsSeen_ = 0;
     struct Burst {
         int cost;
         float x, y, width, height;
+        unsigned long long firstSeen;
     };
     std::vector<Burst> bursts_;  // the bullets that burst in this frame
     unsigned lastLevel_ = 0;
