@@ -21,7 +21,6 @@
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -33,6 +32,7 @@
 #include "minigame/Luckywheel.h"
 #include "minigame/MiniGames.h"
 #include "minigame/ScaleGame.h"
+#include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -89,8 +89,7 @@ bool BattleSimulator::init() {
     // played a moment ago gets no offline bonus; one back after hours away (--away) does.
     if (options_.returning) {
         UserDefault::getInstance()->setBoolForKey("NewUser", true);
-        if (!options_.away)
-            UserDefault::getInstance()->setIntegerForKey("lastOffLineTime", static_cast<int>(Clock::now()));
+        if (!options_.away) GameDataCollectMangager::getInstance()->SaveData();
     }
     ZombieDeadProManager::getInstance()->init();
     // Every generator of the run takes the run's seed: the battle's draws (lrand48) and the shared
