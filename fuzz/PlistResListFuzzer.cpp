@@ -5,7 +5,7 @@
 
 #include <tinyxml2.h>
 
-#include "app/client/PlistResInfoNode.h"
+#include "client/PlistResInfoNode.h"
 #include "engine/core/XmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

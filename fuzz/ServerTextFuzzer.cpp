@@ -13,7 +13,7 @@
 #include "app/FitScene.h"
 #include "app/TextCoding.h"
 #include "app/UITouchDispatcher.h"
-#include "app/client/PackageArt.h"
+#include "client/PackageArt.h"
 #include "data/GameStringManager.h"
 #include "data/Kest.h"
 #include "engine/core/Director.h"

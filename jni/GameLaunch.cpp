@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/client/GameBoot.h"
+#include "client/GameBoot.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Renderer.h"

@@ -12,7 +12,7 @@ class GameLayerBase;
 
 // The controller's state, reachable from every layer of the game.
 //
-// The controller (`Client`, Classes/app/client) sits above the battle, the screens, the network
+// The controller (`Client`, Classes/client) sits above the battle, the screens, the network
 // and the update code, because it builds their scenes. Those layers still read and write its fields
 // (the chosen scene, the loading gates, the open windows) and ask it to switch scenes, so the fields
 // live here, at the bottom, in the one object the process has: `ClientNet` (the network half)

@@ -33,7 +33,7 @@
 #include "app/ClientState.h"
 #include "app/GameSettings.h"
 #include "app/SceneTag.h"
-#include "app/client/GameBoot.h"
+#include "client/GameBoot.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/client/GameApplication.h"
+#include "client/GameApplication.h"
 #include "zombies/GameOptions.h"
 #include "zombies/InputRecorder.h"
 #include "zombies/ScriptRunner.h"

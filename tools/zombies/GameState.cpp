@@ -1,7 +1,7 @@
 #include "zombies/GameState.h"
 
 #include "app/ClientState.h"
-#include "app/client/GameBoot.h"
+#include "client/GameBoot.h"
 #include "data/GameConfigLoad.h"
 #include "net/ClientNet.h"
 #include "progress/GameStorageManager.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "BootFixture.h"
-#include "app/client/GameApplication.h"
+#include "client/GameApplication.h"
 #include "engine/core/KeypadDispatcher.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BootFixture.h"
 #include "ZombiesConfig.h"
-#include "app/client/GlobalUpdateNode.h"
+#include "client/GlobalUpdateNode.h"
 #include "effects/SoundManager.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "app/client/PlistResInfoNode.h"
+#include "client/PlistResInfoNode.h"
 
 #include <tinyxml2.h>
 

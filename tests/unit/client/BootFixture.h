@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/client/Client.h"
-#include "app/client/GameBoot.h"
+#include "client/Client.h"
+#include "client/GameBoot.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"

@@ -1,8 +1,8 @@
-#include "app/client/PackageArt.h"
+#include "client/PackageArt.h"
 
 #include <tinyxml2.h>
 
-#include "app/client/PlistResInfoNode.h"
+#include "client/PlistResInfoNode.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/XmlDocument.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client/PackageArt.h"
+#include "client/PackageArt.h"
 #include "engine/core/Scene.h"
 
 // The loading scene's worker: asks the server for the resource version, the server data and the

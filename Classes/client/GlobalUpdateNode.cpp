@@ -1,4 +1,4 @@
-#include "app/client/GlobalUpdateNode.h"
+#include "client/GlobalUpdateNode.h"
 
 #include "net/ClientNet.h"
 #include "platform/common/TalkingDataThread.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "BootFixture.h"
-#include "app/client/GameLoadResScene.h"
+#include "client/GameLoadResScene.h"
 #include "progress/GameStorageManager.h"
 #include "support/CannedHttpServer.h"
 

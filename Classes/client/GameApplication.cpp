@@ -1,4 +1,4 @@
-#include "app/client/GameApplication.h"
+#include "client/GameApplication.h"
 
 bool GameApplication::applicationDidFinishLaunching() {
     options_.frameWidth = getOptions().frameWidth;

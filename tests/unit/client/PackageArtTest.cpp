@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/client/PackageArt.h"
-#include "app/client/PlistResInfoNode.h"
+#include "client/PackageArt.h"
+#include "client/PlistResInfoNode.h"
 #include "data/Kest.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "app/client/ScreenHooks.h"
+#include "client/ScreenHooks.h"
 
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/client/GameBoot.h"
+#include "client/GameBoot.h"
 #include "engine/platform/Application.h"
 
 // The desktop application object: the engine's run loop (window or headless) around the one boot

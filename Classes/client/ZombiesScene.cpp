@@ -1,10 +1,10 @@
-#include "app/client/ZombiesScene.h"
+#include "client/ZombiesScene.h"
 
 #include "app/FitScene.h"
 #include "app/GameAssert.h"
 #include "app/GameLayer.h"
-#include "app/client/Client.h"
-#include "app/client/PlistResInfoNode.h"
+#include "client/Client.h"
+#include "client/PlistResInfoNode.h"
 #include "engine/core/Log.h"
 #include "screens/MainLayer.h"
 #include "screens/MainScene.h"

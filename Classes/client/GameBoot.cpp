@@ -1,10 +1,10 @@
-#include "app/client/GameBoot.h"
+#include "client/GameBoot.h"
 
 #include "ZombiesConfig.h"
 #include "app/FitScene.h"
 #include "app/GameSettings.h"
-#include "app/client/Client.h"
-#include "app/client/GameLoadResScene.h"
+#include "client/Client.h"
+#include "client/GameLoadResScene.h"
 #include "data/Kest.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Clock.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include "app/client/PlistResInfoNode.h"
+#include "client/PlistResInfoNode.h"
 #include "engine/core/XmlDocument.h"
 
 TEST(PlistResInfo, FieldsAreTakenByPositionWhateverTheirNames) {
