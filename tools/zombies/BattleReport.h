@@ -4,8 +4,7 @@
 
 // The dump's "battle" section, read from the running battle's public getters: the weapon cost and
 // multiplier, the skill flags and cool-downs, every zombie and bullet, the mission in play, and
-// the coins spent and won in this battle. A section the battle registers itself with StateReport
-// under the same name replaces this one.
+// the coins spent and won in this battle.
 class BattleReport {
 public:
     // True, with `out` filled, while a battle runs.

@@ -11,7 +11,6 @@
 #include "app/InspectableWindow.h"
 #include "app/MTRand.h"
 #include "app/SceneTag.h"
-#include "app/StateReport.h"
 #include "app/UITouchDispatcher.h"
 #include "data/GameConfigLoad.h"
 #include "engine/controls/Menu.h"
@@ -317,7 +316,6 @@ json StateDump::hashMaterial() {
                           {"mtrand", sha256Hex(std::string(reinterpret_cast<const char*>(mt.data()),
                                                            mt.size() * sizeof(uint32_t)))}};
     if (json battle; BattleReport::write(battle)) material["battle"] = battle;
-    StateReport::writeHashMaterial(material);
     return material;
 }
 
@@ -343,7 +341,6 @@ json StateDump::build(std::uint64_t frame, double time) {
             {{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}, {"enabled", b.enabled}});
     dump["buttons"] = buttons;
     if (json battle; BattleReport::write(battle)) dump["battle"] = battle;
-    StateReport::writeSections(dump);
     dump["hash"] = hash();
     return dump;
 }
