@@ -15,8 +15,8 @@
 #include "net/ClientNet.h"
 #include "net/PHPKeychainMgr.h"
 #include "net/PHPProtocolMgr.h"
+#include "platform/common/HostBridge.h"
 #include "platform/common/PlatformUtility.h"
-#include "platform/common/SilentHostBridge.h"
 #include "progress/GameStorageManager.h"
 #include "support/GameSingletons.h"
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     files->setSearchPaths({ZOMBIES_SOURCE_DIR "/assets"});
     GameStringManager::getInstance()->init();
     files->setWritablePath((c.root / "writable").string() + "/");
-    PlatformUtility::setHostBridge(std::make_unique<SilentHostBridge>());
+    PlatformUtility::setHostBridge(std::make_unique<HostBridge>());
     auto* director = engine::Director::getInstance();
     director->runWithScene(engine::Scene::create());
     director->mainLoop(engine::Director::FIXED_STEP);

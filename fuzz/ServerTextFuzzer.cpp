@@ -25,8 +25,8 @@
 #include "net/ClientNet.h"
 #include "net/PHPProtocolMgr.h"
 #include "net/SuggestionFeedBack.h"
+#include "platform/common/HostBridge.h"
 #include "platform/common/PlatformUtility.h"
-#include "platform/common/SilentHostBridge.h"
 #include "progress/GameStorageManager.h"
 #include "screens/DisplayText.h"
 #include "screens/ExchangeCodeLayer.h"
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UITouchDispatcher::getInstance()->init();
     if (!PackageArt::loadAll()) __builtin_trap();  // no package: build the resources target
     GameStringManager::getInstance()->init();
-    PlatformUtility::setHostBridge(std::make_unique<SilentHostBridge>());
+    PlatformUtility::setHostBridge(std::make_unique<HostBridge>());
     w.scene = engine::Scene::create();
     w.scene->retain();
     director->runWithScene(w.scene);

@@ -18,7 +18,7 @@
 #include "GameServer.h"
 #include "ManualClock.h"
 #include "engine/core/LogCapture.h"
-#include "platform/common/SilentHostBridge.h"
+#include "platform/common/HostBridge.h"
 
 #include "progress/GameStorageManager.h"
 
@@ -28,7 +28,7 @@ namespace nettest {
 constexpr int64_t kServerStart = 1773144000;
 
 // A device with a network, a hardware address chosen by the test and a keychain it keeps.
-class TestHost : public SilentHostBridge {
+class TestHost : public HostBridge {
 public:
     std::string mac = "02:00:00:00:00:01";
     std::string keychain;

@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "platform/common/SilentHostBridge.h"
+#include "platform/common/HostBridge.h"
 
 namespace {
 
 std::unique_ptr<HostBridge>& installedHost() {
-    static std::unique_ptr<HostBridge> host = std::make_unique<SilentHostBridge>();
+    static std::unique_ptr<HostBridge> host = std::make_unique<HostBridge>();
     return host;
 }
 
@@ -20,7 +20,7 @@ PlatformUtility::DeviceInfoHandler& deviceInfoHandler() {
 }  // namespace
 
 void PlatformUtility::setHostBridge(std::unique_ptr<HostBridge> host) {
-    installedHost() = host ? std::move(host) : std::make_unique<SilentHostBridge>();
+    installedHost() = host ? std::move(host) : std::make_unique<HostBridge>();
 }
 
 HostBridge& PlatformUtility::host() {

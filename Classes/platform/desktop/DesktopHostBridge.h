@@ -20,9 +20,6 @@ public:
     std::string getLocalMac() override;
     std::string getSystemUptime() override;
     void requestDeviceInfo() override;
-    std::string getKeychain() override { return {}; }
-    void saveKeychain(const std::string&) override {}
-    std::string getDeviceIfa() override { return {}; }
     bool isNetUsable() override { return networkUsable_; }
 
     void InitAcount(const std::string& account) override;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/SilentHostBridge.h"
+#include "platform/common/HostBridge.h"
 
 // A host that records every analytics call as a line of text.
-class RecordingHost : public SilentHostBridge {
+class RecordingHost : public HostBridge {
 public:
     std::vector<std::string> calls;
     std::string uptime = "0";

@@ -18,8 +18,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/ManualClock.h"
+#include "platform/common/HostBridge.h"
 #include "platform/common/PlatformUtility.h"
-#include "platform/common/SilentHostBridge.h"
 #include "platform/common/TalkingDataThread.h"
 #include "support/TempFolder.h"
 
@@ -40,7 +40,7 @@ struct TempFolder : testsupport::TempFolder {
 };
 
 // Answers the up-time from the engine clock and remembers the analytics rewards it was given.
-class RecordingHost : public SilentHostBridge {
+class RecordingHost : public HostBridge {
 public:
     std::string getSystemUptime() override {
         return std::to_string(static_cast<long long>(engine::Clock::upTime()));
