@@ -1,31 +1,22 @@
 #include "app/GameColorLayerBase.h"
 
 #include "app/GameAssert.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/Renderer.h"
 
 GameColorLayerBase* GameColorLayerBase::create() {
-    return engine::createObject<GameColorLayerBase>();
+    return engine::createWith<GameColorLayerBase>([](GameColorLayerBase& base) { return base.init(); });
 }
 
 GameColorLayerBase* GameColorLayerBase::create(const engine::Color4B& color) {
-    auto* layer = new GameColorLayerBase();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWith<GameColorLayerBase>(
+        [&](GameColorLayerBase& layer) { return layer.initWithColor(color); });
 }
 
 GameColorLayerBase* GameColorLayerBase::create(const engine::Color4B& color, float width, float height) {
-    auto* layer = new GameColorLayerBase();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWith<GameColorLayerBase>(
+        [&](GameColorLayerBase& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool GameColorLayerBase::init() {

@@ -1,5 +1,6 @@
 #include "app/GameLayer.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool GameLayer::hasBattleLayerFactory() {
 }
 
 GameLayer* GameLayer::create(int sceneId) {
-    return engine::createObject<GameLayer>(sceneId);
+    return engine::createWith<GameLayer>([&](GameLayer& layer) { return layer.init(sceneId); });
 }
 
 bool GameLayer::init(int sceneId) {

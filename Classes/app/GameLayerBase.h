@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ByteBuffer.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
 
@@ -20,7 +21,9 @@ class UITouchDispatcher;
 // compares them with the last shown ones every frame and calls reload() only when they changed.
 class GameLayerBase : public engine::Layer {
 public:
-    ENGINE_CREATE_FUNC(GameLayerBase)
+    static GameLayerBase* create() {
+        return engine::createWith<GameLayerBase>([](GameLayerBase& base) { return base.init(); });
+    }
     bool init() override;
 
     virtual void setLayerEnable(bool enable) { layerEnable = enable; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/PackageArt.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Scene.h"
 
 // The loading scene's worker: asks the server for the resource version, the server data and the
@@ -23,7 +24,9 @@ public:
     // progress is never cut short.
     static constexpr float kServerWaitSeconds = 0.8f;
 
-    ENGINE_CREATE_FUNC(GameLoadResScene)
+    static GameLoadResScene* create() {
+        return engine::createWith<GameLoadResScene>([](GameLoadResScene& scene) { return scene.init(); });
+    }
 
     // A ZombiesScene with tag SceneTagLoadRes holding a new GameLoadResScene (z 0).
     static engine::Scene* CreateLoadResScene();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 // The controller's per-frame node. It is never added to a scene: it marks itself running so that
@@ -9,7 +10,9 @@
 // on to the host every 0.2 s.
 class GlobalUpdateNode : public engine::Node {
 public:
-    ENGINE_CREATE_FUNC(GlobalUpdateNode)
+    static GlobalUpdateNode* create() {
+        return engine::createWith<GlobalUpdateNode>([](GlobalUpdateNode& node) { return node.init(); });
+    }
 
     GlobalUpdateNode();
     // Starts the per-frame update.

@@ -5,13 +5,14 @@
 #include "app/GameLayer.h"
 #include "client/Client.h"
 #include "client/PlistResInfoNode.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "screens/MainLayer.h"
 #include "screens/MainScene.h"
 #include "screens/MainWindow.h"
 
 ZombiesScene* ZombiesScene::create(SceneTag tag) {
-    return engine::createObject<ZombiesScene>(tag);
+    return engine::createWith<ZombiesScene>([&](ZombiesScene& scene) { return scene.init(tag); });
 }
 
 bool ZombiesScene::init(SceneTag tag) {

@@ -17,13 +17,10 @@ FreshManGuideSpecialBoxForSmallGame* FreshManGuideSpecialBoxForSmallGame::create
                                                                                  const char* pictureFrame,
                                                                                  float pictureScale,
                                                                                  float pictureHeight) {
-    auto* box = new FreshManGuideSpecialBoxForSmallGame();
-    if (!box->initGuideBox(text, pictureFrame, pictureScale, pictureHeight)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createWith<FreshManGuideSpecialBoxForSmallGame>(
+        [&](FreshManGuideSpecialBoxForSmallGame& box) {
+            return box.initGuideBox(text, pictureFrame, pictureScale, pictureHeight);
+        });
 }
 
 bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, const char* pictureFrame,

@@ -25,6 +25,7 @@ public:
     std::vector<std::string> inspectTexts() const override { return {text_, button_}; }
 
 protected:
+    friend class engine::CreateAccess;
     FreshManGuideSpecialBoxForSmallGame() = default;
     friend engine::Ref;
 

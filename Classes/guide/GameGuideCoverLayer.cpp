@@ -1,19 +1,16 @@
 #include "guide/GameGuideCoverLayer.h"
 
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Sprite.h"
 
 GameGuideCoverLayer* GameGuideCoverLayer::create(const engine::Size& size, const engine::Vec2& point,
                                                  engine::Node* battle, std::function<void(bool)> guideFlag) {
-    auto* cover = new GameGuideCoverLayer();
-    if (!cover->initCover(size, point, battle, std::move(guideFlag))) {
-        delete cover;
-        return nullptr;
-    }
-    cover->autorelease();
-    return cover;
+    return engine::createWith<GameGuideCoverLayer>([&](GameGuideCoverLayer& cover) {
+        return cover.initCover(size, point, battle, std::move(guideFlag));
+    });
 }
 
 engine::Rect GameGuideCoverLayer::holeFor(const engine::Size& size, const engine::Vec2& point) {

@@ -15,6 +15,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
@@ -55,13 +56,7 @@ std::string formatted(int stringId, int value) {
 
 Luckywheel* Luckywheel::createLuckywheel(GameScene* scene) {
     if (scene == nullptr || MiniGameLayer::getOpen() != nullptr) return nullptr;
-    auto* wheel = new Luckywheel();
-    if (!wheel->initLuckwheelGame(scene)) {
-        delete wheel;
-        return nullptr;
-    }
-    wheel->autorelease();
-    return wheel;
+    return engine::createWith<Luckywheel>([&](Luckywheel& wheel) { return wheel.initLuckwheelGame(scene); });
 }
 
 bool Luckywheel::initLuckwheelGame(GameScene* scene) {

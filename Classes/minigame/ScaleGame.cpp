@@ -12,6 +12,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
@@ -67,13 +68,7 @@ engine::MenuItemSprite* button(const char* normalFrame, const char* selectedFram
 
 ScaleGame* ScaleGame::createScaleGame(GameScene* scene, int amount) {
     if (scene == nullptr || MiniGameLayer::getOpen() != nullptr) return nullptr;
-    auto* game = new ScaleGame();
-    if (!game->initScaleGame(scene, amount)) {
-        delete game;
-        return nullptr;
-    }
-    game->autorelease();
-    return game;
+    return engine::createWith<ScaleGame>([&](ScaleGame& game) { return game.initScaleGame(scene, amount); });
 }
 
 bool ScaleGame::initScaleGame(GameScene* scene, int amount) {

@@ -1,5 +1,6 @@
 #include "net/InnerAdInfo.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/services/HttpClient.h"
@@ -13,9 +14,8 @@ constexpr const char* kModule = "InnerAdInfo";
 }
 
 InnerAdInfo* InnerAdInfo::create() {
-    auto* info = new InnerAdInfo();
-    info->autorelease();
-    return info;
+    // Nothing to check: the object is whole once constructed.
+    return engine::createWith<InnerAdInfo>([](InnerAdInfo&) { return true; });
 }
 
 std::string InnerAdInfo::iconPath() const {

@@ -39,5 +39,6 @@ public:
     void onIconReply(engine::HttpClient* client, engine::HttpResponse* response);
 
 private:
+    friend class engine::CreateAccess;
     InnerAdInfo() = default;
 };

@@ -16,7 +16,7 @@ constexpr const char* kModule = "ContactCS";
 }
 
 ContactCS* ContactCS::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new ContactCS(), actType, point);
+    return ScreenKit::createWindow<ContactCS>(actType, point);
 }
 
 bool ContactCS::init(int actType, const engine::Vec2& point) {

@@ -9,6 +9,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
@@ -33,15 +34,12 @@ constexpr int kCoinFlightZOrder = 2400;
 bool DailyLoginLayer::m_bIsShowDailyLoginLayer = false;
 
 DailyLoginLayer* DailyLoginLayer::create(int dayCount, int actType, const engine::Vec2& point) {
-    auto* window = new DailyLoginLayer();
-    window->dayCount_ = dayCount;
-    if (window->init(actType, point)) {
-        window->autorelease();
-        ClientState::getInstance()->dailyLoginLayer = window;
-        return window;
-    }
-    delete window;
-    return nullptr;
+    auto* window = engine::createWith<DailyLoginLayer>([&](DailyLoginLayer& layer) {
+        layer.dayCount_ = dayCount;
+        return layer.init(actType, point);
+    });
+    if (window != nullptr) ClientState::getInstance()->dailyLoginLayer = window;
+    return window;
 }
 
 DailyLoginLayer::~DailyLoginLayer() {

@@ -28,7 +28,7 @@ constexpr float kTextWidth = 640;
 ExchangeCodeLayer::ExchangeCodeLayer() : request_(this, kReplyTimerTag, kModule) {}
 
 ExchangeCodeLayer* ExchangeCodeLayer::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new ExchangeCodeLayer(), actType, point);
+    return ScreenKit::createWindow<ExchangeCodeLayer>(actType, point);
 }
 
 ExchangeCodeLayer::~ExchangeCodeLayer() {

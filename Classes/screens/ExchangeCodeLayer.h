@@ -39,6 +39,7 @@ public:
 
 private:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     ExchangeCodeLayer();
 
     CursorTextField* field_ = nullptr;

@@ -17,7 +17,7 @@ constexpr float kBoxScale = 0.8f;
 }  // namespace
 
 FreeCoins* FreeCoins::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new FreeCoins(), actType, point);
+    return ScreenKit::createWindow<FreeCoins>(actType, point);
 }
 
 bool FreeCoins::init(int actType, const engine::Vec2& point) {

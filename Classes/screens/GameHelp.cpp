@@ -24,9 +24,8 @@ const engine::Color3B kIdleTabInk(200, 185, 160);
 }  // namespace
 
 GameHelp* GameHelp::create(int actType, const engine::Vec2& point, int sceneId) {
-    auto* window = new GameHelp();
-    window->sceneId_ = sceneId;
-    return ScreenKit::initWindow(window, actType, point);
+    return ScreenKit::createWindow<GameHelp>(actType, point,
+                                             [&](GameHelp& window) { window.sceneId_ = sceneId; });
 }
 
 bool GameHelp::init(int actType, const engine::Vec2& point) {

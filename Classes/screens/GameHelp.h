@@ -34,6 +34,7 @@ public:
 
 private:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     GameHelp() = default;
     bool addTabs();
     bool addList();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/armature/Armature.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
@@ -152,42 +153,30 @@ std::string GameHelpCell::scenesLine(const std::string& sceneList) {
 }
 
 GameHelpCell* GameHelpCell::createNormalZombie(const NormalZombieInfo& info, float width) {
-    auto* cell = new GameHelpCell();
     const std::string worth =
         info.value > 0 ? ScreenKit::format(ScreenKit::text(kWorthString), info.value) : "";
-    if (cell->build(width, UiKit::points(kNormalHeight), zombiePicture(info.type), info.name, worth,
-                    {info.text})) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<GameHelpCell>([&](GameHelpCell& cell) {
+        return cell.build(width, UiKit::points(kNormalHeight), zombiePicture(info.type), info.name, worth,
+                          {info.text});
+    });
 }
 
 GameHelpCell* GameHelpCell::createSpecialZombie(const SpecialZombieInfo& info, float width) {
-    auto* cell = new GameHelpCell();
     const std::string worth =
         info.value > 0 ? ScreenKit::format(ScreenKit::text(kWorthString), info.value) : "";
-    if (cell->build(width, UiKit::points(kSpecialHeight), zombiePicture(info.type), info.name, worth,
-                    {joined(info.text1, info.text2), scenesLine(info.text3)})) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<GameHelpCell>([&](GameHelpCell& cell) {
+        return cell.build(width, UiKit::points(kSpecialHeight), zombiePicture(info.type), info.name, worth,
+                          {joined(info.text1, info.text2), scenesLine(info.text3)});
+    });
 }
 
 GameHelpCell* GameHelpCell::createSkill(const SkillIntrodutionInfo& info, float width) {
-    auto* cell = new GameHelpCell();
     const std::string lasts =
         info.value > 0 ? ScreenKit::format(ScreenKit::text(kLastsString), info.value) : "";
-    if (cell->build(width, UiKit::points(kSkillHeight), skillPicture(info.skillKind), info.name, lasts,
-                    {info.text})) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<GameHelpCell>([&](GameHelpCell& cell) {
+        return cell.build(width, UiKit::points(kSkillHeight), skillPicture(info.skillKind), info.name, lasts,
+                          {info.text});
+    });
 }
 
 bool GameHelpCell::build(float width, float height, engine::Node* picture, const std::string& title,

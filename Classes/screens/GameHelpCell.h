@@ -26,6 +26,7 @@ public:
     static std::string scenesLine(const std::string& sceneList);
 
 private:
+    friend class engine::CreateAccess;
     GameHelpCell() = default;
     bool build(float width, float height, engine::Node* picture, const std::string& title,
                const std::string& valueLine, const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 #include "engine/controls/ControlSlider.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
@@ -29,17 +30,13 @@ constexpr float kBattleBoxScale = 0.45f;
 
 GameSettingsLayer* GameSettingsLayer::create(int actType, const engine::Vec2& point, bool inBattle,
                                              std::function<void()> closed, std::function<void()> leave) {
-    auto* window = new GameSettingsLayer();
-    window->inBattle_ = inBattle;
-    window->closed_ = std::move(closed);
-    window->leave_ = std::move(leave);
-    window->maskWanted = true;
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return engine::createWith<GameSettingsLayer>([&](GameSettingsLayer& window) {
+        window.inBattle_ = inBattle;
+        window.closed_ = std::move(closed);
+        window.leave_ = std::move(leave);
+        window.maskWanted = true;
+        return window.init(actType, point);
+    });
 }
 
 bool GameSettingsLayer::init(int actType, const engine::Vec2& point) {

@@ -32,7 +32,7 @@ const engine::Color3B kInk(70, 45, 20);
 GivingFeedback::GivingFeedback() : request_(this, kReplyTimerTag, kModule) {}
 
 GivingFeedback* GivingFeedback::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new GivingFeedback(), actType, point);
+    return ScreenKit::createWindow<GivingFeedback>(actType, point);
 }
 
 GivingFeedback::~GivingFeedback() {

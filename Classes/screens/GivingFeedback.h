@@ -44,6 +44,7 @@ public:
 
 private:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     GivingFeedback();
     bool addPendingPanel();
     bool addButtons();

@@ -22,7 +22,7 @@ constexpr float kListBottom = 42;
 }  // namespace
 
 HistorySuggestionList* HistorySuggestionList::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new HistorySuggestionList(), actType, point);
+    return ScreenKit::createWindow<HistorySuggestionList>(actType, point);
 }
 
 bool HistorySuggestionList::init(int actType, const engine::Vec2& point) {

@@ -5,6 +5,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelTTF.h"
@@ -35,13 +36,7 @@ bool loadable(const std::string& path) {
 }  // namespace
 
 InnerAdLayer* InnerAdLayer::create() {
-    auto* panel = new InnerAdLayer();
-    if (panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return engine::createWith<InnerAdLayer>([&](InnerAdLayer& panel) { return panel.init(); });
 }
 
 InnerAdLayer* InnerAdLayer::addToBattle(GameLayerBase* battle) {

@@ -39,6 +39,7 @@ public:
 
 private:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     InnerAdLayer() = default;
     void showIcon(const std::string& path);
 

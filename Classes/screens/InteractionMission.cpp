@@ -28,7 +28,7 @@ const engine::Color3B kInk(70, 45, 20);
 }  // namespace
 
 InteractionMission* InteractionMission::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new InteractionMission(), actType, point);
+    return ScreenKit::createWindow<InteractionMission>(actType, point);
 }
 
 std::string InteractionMission::codesText() {

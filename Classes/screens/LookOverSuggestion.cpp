@@ -15,10 +15,10 @@ constexpr float kPageBottom = 35;
 
 LookOverSuggestion* LookOverSuggestion::create(int actType, const engine::Vec2& point,
                                                const std::string& suggestion, const std::string& reply) {
-    auto* window = new LookOverSuggestion();
-    window->suggestion_ = suggestion;
-    window->reply_ = reply;
-    return ScreenKit::initWindow(window, actType, point);
+    return ScreenKit::createWindow<LookOverSuggestion>(actType, point, [&](LookOverSuggestion& window) {
+        window.suggestion_ = suggestion;
+        window.reply_ = reply;
+    });
 }
 
 bool LookOverSuggestion::init(int actType, const engine::Vec2& point) {

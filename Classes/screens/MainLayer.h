@@ -2,13 +2,17 @@
 
 #include "app/GameLayerBase.h"
 
+#include "engine/core/CreateHelper.h"
+
 class MainScene;
 
 // The root layer of the main-menu scene: design size, holds the MainScene at z 1, tag 0, and is
 // touch-enabled and modal while it runs.
 class MainLayer : public GameLayerBase {
 public:
-    ENGINE_CREATE_FUNC(MainLayer)
+    static MainLayer* create() {
+        return engine::createWith<MainLayer>([](MainLayer& layer) { return layer.init(); });
+    }
 
     bool init() override;
     void onEnter() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameLayerBase.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/RefPtr.h"
 #include "ui/RollNumberGroup.h"
 
@@ -33,7 +34,9 @@ public:
     static constexpr int kExitConfirmString = 35;
     static constexpr int kExitCancelString = 81;
 
-    ENGINE_CREATE_FUNC(MainScene)
+    static MainScene* create() {
+        return engine::createWith<MainScene>([](MainScene& scene) { return scene.init(); });
+    }
     ~MainScene() override;
 
     bool init() override;

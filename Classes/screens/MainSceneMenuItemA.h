@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controls/MenuItemSprite.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FiniteTimeAction.h"
 
 // The start button's press effect: it grows to 1.1 while pressed and settles back to 1 over 0.5 s
@@ -19,6 +20,7 @@ public:
     void unselected() override;
 
 protected:
+    friend class engine::CreateAccess;
     MainSceneMenuItemA() = default;
     template <typename Item>
     static Item* createItem(engine::Node* normal, engine::Node* selected, Callback callback);
@@ -29,11 +31,7 @@ protected:
 
 template <typename Item>
 Item* MainSceneMenuItemA::createItem(engine::Node* normal, engine::Node* selected, Callback callback) {
-    auto* item = new Item();
-    if (item->initWithNormalSprite(normal, selected, nullptr, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createWith<Item>([&](Item& item) {
+        return item.initWithNormalSprite(normal, selected, nullptr, std::move(callback));
+    });
 }

@@ -10,6 +10,7 @@ public:
 
 protected:
     friend class MainSceneMenuItemA;
+    friend class engine::CreateAccess;
     MainSceneMenuItemA1() = default;
     void showPressed() override;
     engine::FiniteTimeAction* releaseAction() override;

@@ -13,6 +13,7 @@ public:
 
 protected:
     friend class MainSceneMenuItemA;
+    friend class engine::CreateAccess;
     MainSceneMenuItemA2() = default;
     void showPressed() override;
     engine::FiniteTimeAction* releaseAction() override;

@@ -7,6 +7,7 @@
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
@@ -40,7 +41,7 @@ engine::Size designSize() {
 }  // namespace
 
 MainWindow* MainWindow::create(int actType, const engine::Vec2& point) {
-    return engine::createObject<MainWindow>(actType, point);
+    return engine::createWith<MainWindow>([&](MainWindow& window) { return window.init(actType, point); });
 }
 
 bool MainWindow::init(int actType, const engine::Vec2& point) {

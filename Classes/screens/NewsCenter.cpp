@@ -16,7 +16,7 @@ constexpr float kPageBottom = 75;
 }  // namespace
 
 NewsCenter* NewsCenter::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new NewsCenter(), actType, point);
+    return ScreenKit::createWindow<NewsCenter>(actType, point);
 }
 
 std::string NewsCenter::newsText() {

@@ -22,7 +22,7 @@ constexpr int kReplyTimerTag = 7301;
 PlayerSuggestion::PlayerSuggestion() : request_(this, kReplyTimerTag, kModule) {}
 
 PlayerSuggestion* PlayerSuggestion::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new PlayerSuggestion(), actType, point);
+    return ScreenKit::createWindow<PlayerSuggestion>(actType, point);
 }
 
 PlayerSuggestion::~PlayerSuggestion() {

@@ -35,6 +35,7 @@ private:
     // The requests the window waits for.
     enum Request { Commit = 1, Query = 2 };
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     PlayerSuggestion();
 
     CursorTextField* field_ = nullptr;

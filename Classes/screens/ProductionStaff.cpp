@@ -5,7 +5,7 @@
 #include "ui/UiKit.h"
 
 ProductionStaff* ProductionStaff::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new ProductionStaff(), actType, point);
+    return ScreenKit::createWindow<ProductionStaff>(actType, point);
 }
 
 bool ProductionStaff::init(int actType, const engine::Vec2& point) {

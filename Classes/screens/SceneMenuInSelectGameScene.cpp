@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/controls/Menu.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/ProgressTimer.h"
@@ -21,13 +22,8 @@ constexpr int kLockZ = 5;
 }  // namespace
 
 SceneMenuInSelectGameScene* SceneMenuInSelectGameScene::create(int sceneId, Callback start) {
-    auto* tile = new SceneMenuInSelectGameScene();
-    if (tile->init(sceneId, std::move(start))) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return engine::createWith<SceneMenuInSelectGameScene>(
+        [&](SceneMenuInSelectGameScene& tile) { return tile.init(sceneId, std::move(start)); });
 }
 
 bool SceneMenuInSelectGameScene::init(int sceneId, Callback start) {

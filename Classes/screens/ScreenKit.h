@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Types.h"
 
 namespace engine {
@@ -43,17 +44,15 @@ public:
                                        int noString, int z, std::function<void()> yes);
     // Moves the icon of a box with icon and label down, clear of the label above it.
     static void lowerIcon(MenuItemBoxWithIconAndLabel* box);
-    // The second phase of a side window's creation: with the window mask, initialised and
-    // autoreleased; null, the window deleted, when its init fails.
-    template <class Window>
-    static Window* initWindow(Window* window, int actType, const engine::Vec2& point) {
-        window->setMaskWanted(true);
-        if (!window->init(actType, point)) {
-            delete window;
-            return nullptr;
-        }
-        window->autorelease();
-        return window;
+    // A side window, made with the window mask; `setup` fills its fields before its init runs.
+    template <class Window, class Setup = void (*)(Window&)>
+    static Window* createWindow(
+        int actType, const engine::Vec2& point, Setup setup = [](Window&) {}) {
+        return engine::createWith<Window>([&](Window& window) {
+            setup(window);
+            window.setMaskWanted(true);
+            return window.init(actType, point);
+        });
     }
     // Centres `box` on the design screen inside its parent.
     static engine::Vec2 centred(const engine::Node* box);

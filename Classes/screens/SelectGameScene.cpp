@@ -4,6 +4,7 @@
 
 #include "app/ClientState.h"
 #include "effects/SoundManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
@@ -29,14 +30,10 @@ bool sortByPriority(const ScenePriority& a, const ScenePriority& b) {
 }
 
 SelectGameScene* SelectGameScene::create(int actType, const engine::Vec2& point) {
-    auto* window = new SelectGameScene();
-    window->maskWanted = true;
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return engine::createWith<SelectGameScene>([&](SelectGameScene& window) {
+        window.maskWanted = true;
+        return window.init(actType, point);
+    });
 }
 
 std::vector<int> SelectGameScene::sortedSceneIds() {

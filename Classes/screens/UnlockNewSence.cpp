@@ -25,10 +25,10 @@ const engine::Color3B kPressedTint(225, 215, 195);
 
 UnlockNewSence* UnlockNewSence::create(int actType, const engine::Vec2& point, int sceneId,
                                        std::function<void()> closed) {
-    auto* window = new UnlockNewSence();
-    window->sceneId_ = sceneId;
-    window->setClosedCallback(std::move(closed));
-    return ScreenKit::initWindow(window, actType, point);
+    return ScreenKit::createWindow<UnlockNewSence>(actType, point, [&](UnlockNewSence& window) {
+        window.sceneId_ = sceneId;
+        window.setClosedCallback(std::move(closed));
+    });
 }
 
 bool UnlockNewSence::init(int actType, const engine::Vec2& point) {

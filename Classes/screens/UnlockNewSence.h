@@ -26,6 +26,7 @@ public:
 
 private:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     UnlockNewSence() = default;
     bool addScenePicture();
     bool addEnterButton();

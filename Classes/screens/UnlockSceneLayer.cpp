@@ -28,7 +28,7 @@ constexpr int kPaidString = 119;
 }  // namespace
 
 UnlockSceneLayer* UnlockSceneLayer::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new UnlockSceneLayer(), actType, point);
+    return ScreenKit::createWindow<UnlockSceneLayer>(actType, point);
 }
 
 bool UnlockSceneLayer::init(int actType, const engine::Vec2& point) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameConfigLoad.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
@@ -22,13 +23,8 @@ bool sceneOpen(int sceneId) {
 }  // namespace
 
 UnlockSceneTableCell* UnlockSceneTableCell::create(int sceneId, float cellHeight) {
-    auto* cell = new UnlockSceneTableCell();
-    if (cell->init(sceneId, cellHeight)) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<UnlockSceneTableCell>(
+        [&](UnlockSceneTableCell& cell) { return cell.init(sceneId, cellHeight); });
 }
 
 bool UnlockSceneTableCell::init(int sceneId, float cellHeight) {

@@ -18,7 +18,7 @@ constexpr int kLevelTooLowString = 105;
 }  // namespace
 
 UnlockWeaponLayer* UnlockWeaponLayer::create(int actType, const engine::Vec2& point) {
-    return ScreenKit::initWindow(new UnlockWeaponLayer(), actType, point);
+    return ScreenKit::createWindow<UnlockWeaponLayer>(actType, point);
 }
 
 bool UnlockWeaponLayer::init(int actType, const engine::Vec2& point) {

@@ -1,5 +1,6 @@
 #include "screens/UnlockWeaponTableCell.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
@@ -33,13 +34,9 @@ const char* plantFrame(int type) {
 
 UnlockWeaponTableCell* UnlockWeaponTableCell::create(int cellId, float cellHeight, int plantType, int mani,
                                                      int level, int crystals) {
-    auto* cell = new UnlockWeaponTableCell();
-    if (cell->init(cellId, cellHeight, plantType, mani, level, crystals)) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<UnlockWeaponTableCell>([&](UnlockWeaponTableCell& cell) {
+        return cell.init(cellId, cellHeight, plantType, mani, level, crystals);
+    });
 }
 
 bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, int mani, int level,

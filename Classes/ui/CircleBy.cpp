@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
@@ -10,13 +11,8 @@ constexpr double kTwoPi = 6.283185307179586;
 }
 
 CircleBy* CircleBy::create(float duration, const engine::Vec2& center, float radius) {
-    auto* action = new CircleBy();
-    if (!action->init(duration, center, radius)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith<CircleBy>(
+        [&](CircleBy& action) { return action.init(duration, center, radius); });
 }
 
 bool CircleBy::init(float duration, const engine::Vec2& circleCenter, float circleRadius) {

@@ -19,6 +19,7 @@ public:
     double getStep() const { return angleStep; }
 
 private:
+    friend class engine::CreateAccess;
     CircleBy() = default;
 
     engine::Vec2 center;

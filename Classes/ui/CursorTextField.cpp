@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
@@ -19,16 +20,15 @@ constexpr const char* kModule = "CursorTextField";
 CursorTextField* CursorTextField::textFieldWithPlaceHolder(const std::string& placeholder,
                                                            const std::string& fontName, float fontSize,
                                                            const engine::Size& dimensions) {
-    auto* field = new CursorTextField();
-    if (field->initWithPlaceHolder("", dimensions, engine::TextHAlignment::LEFT, fontName, fontSize) &&
-        field->buildCursor(fontSize)) {
-        field->setPlaceHolder(placeholder);
-        field->setDelegate(field);
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return engine::createWith<CursorTextField>([&](CursorTextField& field) {
+        if (!field.initWithPlaceHolder("", dimensions, engine::TextHAlignment::LEFT, fontName, fontSize) ||
+            !field.buildCursor(fontSize)) {
+            return false;
+        }
+        field.setPlaceHolder(placeholder);
+        field.setDelegate(&field);
+        return true;
+    });
 }
 
 CursorTextField::~CursorTextField() {

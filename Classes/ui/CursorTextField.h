@@ -47,6 +47,7 @@ public:
                                    std::size_t length) override;
 
 protected:
+    friend class engine::CreateAccess;
     CursorTextField() = default;
     bool buildCursor(float fontSize);
     void showInput();

@@ -2,6 +2,7 @@
 
 #include "engine/controls/TableView.h"
 #include "engine/controls/TableViewCell.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "ui/TableBaseData.h"
@@ -10,13 +11,9 @@
 GameBaseDataSource* GameBaseDataSource::create(const std::string& background,
                                                const std::string& selectedBackground, unsigned along,
                                                unsigned across) {
-    auto* source = new GameBaseDataSource();
-    if (source->init(background, selectedBackground, along, across)) {
-        source->autorelease();
-        return source;
-    }
-    delete source;
-    return nullptr;
+    return engine::createWith<GameBaseDataSource>([&](GameBaseDataSource& source) {
+        return source.init(background, selectedBackground, along, across);
+    });
 }
 
 bool GameBaseDataSource::init(const std::string& background, const std::string& selectedBackground,

@@ -46,6 +46,7 @@ public:
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
 
 protected:
+    friend class engine::CreateAccess;
     GameBaseDataSource() = default;
     void dressCell(engine::TableViewCell* cell, const engine::Size& size, unsigned idx);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/draw/LabelBMFont.h"
@@ -16,13 +17,9 @@ const std::string kEmpty;
 GameLabel* GameLabel::create(const std::string& text, int type, const std::string& font, float fontSize,
                              const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                              engine::TextVAlignment vAlignment, float outlineWidth, float) {
-    auto* label = new GameLabel();
-    if (label->init(text, type, font, fontSize, dimensions, hAlignment, vAlignment, outlineWidth)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::createWith<GameLabel>([&](GameLabel& label) {
+        return label.init(text, type, font, fontSize, dimensions, hAlignment, vAlignment, outlineWidth);
+    });
 }
 
 bool GameLabel::init(const std::string& text, int type, const std::string& font, float fontSize,

@@ -63,6 +63,7 @@ public:
     void updateContent();
 
 protected:
+    friend class engine::CreateAccess;
     GameLabel() = default;
     void drawOutline();
 

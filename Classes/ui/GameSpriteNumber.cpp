@@ -3,18 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/RenderTexture.h"
 #include "engine/draw/TextureCache.h"
 
 GameSpriteNumber* GameSpriteNumber::create(int number, const TextureInfo& info, engine::Texture2D* strip) {
-    auto* sprite = new GameSpriteNumber();
-    if (sprite->initWithNumber(number, info, strip)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::createWith<GameSpriteNumber>(
+        [&](GameSpriteNumber& sprite) { return sprite.initWithNumber(number, info, strip); });
 }
 
 GameSpriteNumber* GameSpriteNumber::create(int number, const TextureInfo& info,

@@ -25,6 +25,7 @@ public:
     const TextureInfo& getTextureInfo() const { return info_; }
 
 protected:
+    friend class engine::CreateAccess;
     GameSpriteNumber() = default;
     // Draws glyph rows into a target of `width` and takes its picture.
     using GlyphPlacer = void (*)(GameSpriteNumber&, engine::Sprite& pen, const std::string& digits);

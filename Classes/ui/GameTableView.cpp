@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/CUtility.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Touch.h"
 #include "ui/GameBaseDataSource.h"
 #include "ui/UiKit.h"
@@ -11,18 +12,15 @@
 GameTableView* GameTableView::create(const engine::Size& viewSize, GameBaseDataSource* dataSource,
                                      engine::TableViewDelegate* delegate) {
     if (dataSource == nullptr) return nullptr;
-    auto* table = new GameTableView();
-    table->dataSource_ = dataSource;
-    table->gameDataSource_ = dataSource;
-    if (!table->initWithViewSize(viewSize, nullptr)) {
-        delete table;
-        return nullptr;
-    }
-    table->setDelegate(delegate);
-    table->fillOrder_ = VerticalFillOrder::TopDown;
-    table->updateContentSize();  // goes to the top, which fills the visible cells
-    table->autorelease();
-    return table;
+    return engine::createWith<GameTableView>([&](GameTableView& table) {
+        table.dataSource_ = dataSource;
+        table.gameDataSource_ = dataSource;
+        if (!table.initWithViewSize(viewSize, nullptr)) return false;
+        table.setDelegate(delegate);
+        table.fillOrder_ = VerticalFillOrder::TopDown;
+        table.updateContentSize();  // goes to the top, which fills the visible cells
+        return true;
+    });
 }
 
 unsigned GameTableView::across() const {

@@ -29,6 +29,7 @@ public:
     void updateContentSize() override;
 
 protected:
+    friend class engine::CreateAccess;
     GameTableView() = default;
     engine::Vec2 offsetFromIndex(unsigned idx) override;
     long indexFromOffset(engine::Vec2 offset) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace {
@@ -11,13 +12,9 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 LREllipseBy* LREllipseBy::create(float duration, bool leftStart, const engine::Vec2& center, float semiMinor,
                                  float focalDistance, float angle) {
-    auto* action = new LREllipseBy();
-    if (!action->initWithDuration(duration, leftStart, center, semiMinor, focalDistance, angle)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith<LREllipseBy>([&](LREllipseBy& action) {
+        return action.initWithDuration(duration, leftStart, center, semiMinor, focalDistance, angle);
+    });
 }
 
 bool LREllipseBy::initWithDuration(float duration, bool isLeftStart, const engine::Vec2& ellipseCenter,

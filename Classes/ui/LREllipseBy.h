@@ -28,6 +28,7 @@ public:
     float getSemiMajor() const { return semiMajor; }
 
 private:
+    friend class engine::CreateAccess;
     LREllipseBy() = default;
     static double fraction(float t);
 

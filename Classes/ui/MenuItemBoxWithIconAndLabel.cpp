@@ -2,15 +2,13 @@
 
 #include "ui/UiKit.h"
 
+#include "engine/core/CreateHelper.h"
+
 MenuItemBoxWithIconAndLabel* MenuItemBoxWithIconAndLabel::create(engine::Node* box, engine::Node* icon,
                                                                  engine::Node* label, Callback callback) {
-    auto* item = new MenuItemBoxWithIconAndLabel();
-    if (item->initWithBox(box, icon, label, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createWith<MenuItemBoxWithIconAndLabel>([&](MenuItemBoxWithIconAndLabel& item) {
+        return item.initWithBox(box, icon, label, std::move(callback));
+    });
 }
 
 bool MenuItemBoxWithIconAndLabel::initWithBox(engine::Node* box, engine::Node* icon, engine::Node* label,

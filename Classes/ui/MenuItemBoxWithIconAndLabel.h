@@ -15,6 +15,7 @@ public:
     engine::Node* getIcon() const { return icon_; }
 
 protected:
+    friend class engine::CreateAccess;
     MenuItemBoxWithIconAndLabel() = default;
     using MenuItemLittleBoxWithLabel::initWithBox;
     engine::Node* icon_ = nullptr;

@@ -1,16 +1,12 @@
 #include "ui/MenuItemLittleBoxWithLabel.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 
 MenuItemLittleBoxWithLabel* MenuItemLittleBoxWithLabel::create(engine::Node* box, engine::Node* label,
                                                                Callback callback) {
-    auto* item = new MenuItemLittleBoxWithLabel();
-    if (item->initWithBox(box, label, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createWith<MenuItemLittleBoxWithLabel>(
+        [&](MenuItemLittleBoxWithLabel& item) { return item.initWithBox(box, label, std::move(callback)); });
 }
 
 bool MenuItemLittleBoxWithLabel::initWithBox(engine::Node* box, engine::Node* label, Callback callback) {

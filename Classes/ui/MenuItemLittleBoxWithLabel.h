@@ -17,6 +17,7 @@ public:
     void unselected() override;
 
 protected:
+    friend class engine::CreateAccess;
     MenuItemLittleBoxWithLabel() = default;
     void placeOnBox(engine::Node*& slot, engine::Node* node, int z, float dy);
     engine::Node* label_ = nullptr;

@@ -2,19 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteBatchNode.h"
 #include "ui/UiKit.h"
 
 PagePointControl* PagePointControl::create(int itemCount, int itemsPerPage) {
-    auto* control = new PagePointControl();
-    if (control->init(itemCount, itemsPerPage)) {
-        control->autorelease();
-        return control;
-    }
-    delete control;
-    return nullptr;
+    return engine::createWith<PagePointControl>(
+        [&](PagePointControl& control) { return control.init(itemCount, itemsPerPage); });
 }
 
 bool PagePointControl::init(int itemCount, int itemsPerPage) {

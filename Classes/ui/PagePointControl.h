@@ -23,6 +23,7 @@ public:
     engine::Sprite* getHighlight() const { return highlight_; }
 
 protected:
+    friend class engine::CreateAccess;
     PagePointControl() = default;
     using GameLayerBase::init;
     void moveHighlightTo(int page);

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 
 ProgressBarControl* ProgressBarControl::createWithSprites(engine::Sprite* background, engine::Sprite* fill) {
-    auto* bar = new ProgressBarControl();
-    if (bar->initWithNodes(background, fill)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return engine::createWith<ProgressBarControl>(
+        [&](ProgressBarControl& bar) { return bar.initWithNodes(background, fill); });
 }
 
 bool ProgressBarControl::initWithNodes(engine::Sprite* background, engine::Sprite* fill) {

@@ -31,6 +31,7 @@ public:
     engine::Sprite* getProgressSprite() const { return fill_; }
 
 protected:
+    friend class engine::CreateAccess;
     ProgressBarControl() = default;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* fill_ = nullptr;

@@ -1,15 +1,10 @@
 #include "ui/RadioMenu.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 
 RadioMenu* RadioMenu::createWithArray(const std::vector<engine::MenuItem*>& items) {
-    auto* menu = new RadioMenu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return engine::createWith<RadioMenu>([&](RadioMenu& menu) { return menu.initWithArray(items); });
 }
 
 void RadioMenu::setSelectedItem_(engine::MenuItem* item) {

@@ -30,6 +30,7 @@ public:
     void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
 protected:
+    friend class engine::CreateAccess;
     RadioMenu() = default;
     void checkTracking(const char* function);
 

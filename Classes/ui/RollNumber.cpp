@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/TextureCache.h"
 
@@ -10,17 +11,11 @@ constexpr const char* kTickKey = "RollNumber::updateNumber";
 }
 
 RollNumber* RollNumber::create() {
-    return engine::createObject<RollNumber>();
+    return engine::createWith<RollNumber>([](RollNumber& number) { return number.init(); });
 }
 
 RollNumber* RollNumber::createWithStrip(engine::Texture2D* strip) {
-    auto* digit = new RollNumber();
-    if (!digit->initWithStrip(strip)) {
-        delete digit;
-        return nullptr;
-    }
-    digit->autorelease();
-    return digit;
+    return engine::createWith<RollNumber>([&](RollNumber& digit) { return digit.initWithStrip(strip); });
 }
 
 bool RollNumber::init() {

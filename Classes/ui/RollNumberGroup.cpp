@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameLayerBase.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Image.h"
@@ -23,13 +24,8 @@ engine::Texture2D* blankStrip() {
 
 RollNumberGroup* RollNumberGroup::createWithFatherLayer(GameLayerBase* father, int digitCount) {
     if (father == nullptr) return nullptr;
-    auto* group = new RollNumberGroup();
-    if (!group->initWithFatherLayer(father, digitCount)) {
-        delete group;
-        return nullptr;
-    }
-    group->autorelease();
-    return group;
+    return engine::createWith<RollNumberGroup>(
+        [&](RollNumberGroup& group) { return group.initWithFatherLayer(father, digitCount); });
 }
 
 RollNumberGroup::~RollNumberGroup() = default;

@@ -51,6 +51,7 @@ public:
     ~RollNumberGroup() override;
 
 private:
+    friend class engine::CreateAccess;
     RollNumberGroup() = default;
 
     GameLayerBase* father_ = nullptr;  // not retained: the father owns the batch

@@ -4,6 +4,7 @@
 
 #include "app/CUtility.h"
 #include "app/GameLayerBase.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/TargetedTouchDelegate.h"
@@ -11,14 +12,10 @@
 #include "ui/UiKit.h"
 
 ScrollViewEx* ScrollViewEx::create(const engine::Size& viewSize, engine::Node* container) {
-    auto* view = new ScrollViewEx();
     if (container == nullptr) container = GameLayerBase::create();
-    if (container == nullptr || !view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    if (container == nullptr) return nullptr;
+    return engine::createWith<ScrollViewEx>(
+        [&](ScrollViewEx& view) { return view.initWithViewSize(viewSize, container); });
 }
 
 float ScrollViewEx::getTableScaleX() const {

@@ -33,6 +33,7 @@ public:
     void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
 protected:
+    friend class engine::CreateAccess;
     ScrollViewEx() = default;
 
     engine::TargetedTouchDelegate* forwardTarget = nullptr;

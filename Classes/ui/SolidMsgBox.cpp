@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "ui/MsgContentBoardProvider.h"
@@ -10,13 +11,9 @@
 SolidMsgBox* SolidMsgBox::create(engine::Node* content, engine::Node* title, bool closeButton, bool through,
                                  int type, engine::Node* button1, engine::CallFuncND* callback1,
                                  engine::Node* button2, engine::CallFuncND* callback2) {
-    auto* box = new SolidMsgBox();
-    if (box->init(content, title, closeButton, through, type, button1, callback1, button2, callback2)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return engine::createWith<SolidMsgBox>([&](SolidMsgBox& box) {
+        return box.init(content, title, closeButton, through, type, button1, callback1, button2, callback2);
+    });
 }
 
 bool SolidMsgBox::init(engine::Node* content, engine::Node* title, bool closeButton, bool through, int type,

@@ -18,6 +18,7 @@ public:
     std::string inspectClass() const override { return "SolidMsgBox"; }
 
 protected:
+    friend class engine::CreateAccess;
     SolidMsgBox() = default;
     using TransparentMsgBox::init;
 };

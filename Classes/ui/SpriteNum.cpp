@@ -2,19 +2,16 @@
 
 #include <cstdio>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/TextureCache.h"
 #include "ui/UiKit.h"
 
 SpriteNum* SpriteNum::create(int number, float spacing, const TextureInfo& info, engine::Texture2D* strip) {
-    auto* sprite = new SpriteNum();
-    sprite->spacing_ = spacing;
-    if (sprite->initWithNumber(number, info, strip)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::createWith<SpriteNum>([&](SpriteNum& sprite) {
+        sprite.spacing_ = spacing;
+        return sprite.initWithNumber(number, info, strip);
+    });
 }
 
 SpriteNum* SpriteNum::create(int number, float spacing, const TextureInfo& info,

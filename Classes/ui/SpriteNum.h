@@ -16,6 +16,7 @@ public:
     float getSpacing() const { return spacing_; }
 
 protected:
+    friend class engine::CreateAccess;
     SpriteNum() = default;
     float spacing_ = 0.0f;
 };

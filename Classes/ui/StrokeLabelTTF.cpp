@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/RenderTexture.h"
@@ -14,13 +15,9 @@ const std::string kEmpty;
 StrokeLabelTTF* StrokeLabelTTF::create(const std::string& text, const std::string& font, float fontSize,
                                        float outlineWidth, const engine::Color3B& outlineColor,
                                        engine::TextHAlignment hAlignment, engine::TextVAlignment vAlignment) {
-    auto* label = new StrokeLabelTTF();
-    if (label->initWithString(text, font, fontSize, outlineWidth, outlineColor, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::createWith<StrokeLabelTTF>([&](StrokeLabelTTF& label) {
+        return label.initWithString(text, font, fontSize, outlineWidth, outlineColor, hAlignment, vAlignment);
+    });
 }
 
 StrokeLabelTTF::~StrokeLabelTTF() = default;

@@ -38,6 +38,7 @@ public:
     int getBuildCount() const { return builds_; }
 
 protected:
+    friend class engine::CreateAccess;
     StrokeLabelTTF() = default;
 
     float outlineWidth_ = 2.0f;

@@ -6,6 +6,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelTTF.h"
@@ -24,13 +25,9 @@ constexpr float kAppearSeconds = 0.3f;
 TransparentMsgBox* TransparentMsgBox::create(engine::Node* content, bool closeButton, bool through, int type,
                                              engine::Node* button1, engine::CallFuncND* callback1,
                                              engine::Node* button2, engine::CallFuncND* callback2) {
-    auto* box = new TransparentMsgBox();
-    if (box->init(content, closeButton, through, type, button1, callback1, button2, callback2)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return engine::createWith<TransparentMsgBox>([&](TransparentMsgBox& box) {
+        return box.init(content, closeButton, through, type, button1, callback1, button2, callback2);
+    });
 }
 
 bool TransparentMsgBox::init(engine::Node* content, bool closeButton, bool through, int type,

@@ -82,6 +82,7 @@ public:
     std::vector<std::string> inspectTexts() const override;
 
 protected:
+    friend class engine::CreateAccess;
     TransparentMsgBox() = default;
     template <typename T>
     static engine::CallFuncND* bind(T* target, void (T::*selector)(engine::Node*, void*), void* data) {

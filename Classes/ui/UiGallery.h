@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreateHelper.h"
+
 #include "app/GameLayerBase.h"
 
 namespace engine {
@@ -25,7 +27,9 @@ public:
     // The sprite sheets of the toolkit: the common UI sheet and the main-menu icons.
     static bool loadResources();
 
-    ENGINE_CREATE_FUNC(UiGallery)
+    static UiGallery* create() {
+        return engine::createWith<UiGallery>([](UiGallery& gallery) { return gallery.init(); });
+    }
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;

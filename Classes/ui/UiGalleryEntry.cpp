@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
 #include "ui/UiKit.h"
 
 UiGalleryEntry* UiGalleryEntry::create(const std::string& icon, const std::string& text, int reward) {
-    auto* entry = new UiGalleryEntry();
-    entry->icon_ = icon;
-    entry->text_ = text;
-    entry->reward_ = reward;
-    entry->autorelease();
-    return entry;
+    return engine::createWith<UiGalleryEntry>([&](UiGalleryEntry& entry) {
+        entry.icon_ = icon;
+        entry.text_ = text;
+        entry.reward_ = reward;
+        return true;
+    });
 }
 
 engine::Node* UiGalleryEntry::getItem(const engine::Size& cellSize) {

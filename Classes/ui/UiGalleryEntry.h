@@ -13,6 +13,7 @@ public:
     const std::string& getText() const { return text_; }
 
 protected:
+    friend class engine::CreateAccess;
     UiGalleryEntry() = default;
     // Cells taller than wide show the entry as a card (a shop item).
     engine::Node* cardItem(const engine::Size& cellSize);

@@ -3,16 +3,14 @@
 #include "ui/GameBaseDataSource.h"
 #include "ui/WindowsAHorizontalTableContainer.h"
 
+#include "engine/core/CreateHelper.h"
+
 UiGalleryWindow* UiGalleryWindow::create(int actType, const engine::Vec2& point, Spec spec) {
-    auto* window = new UiGalleryWindow();
-    window->spec_ = std::move(spec);
-    window->maskWanted = window->spec_.mask;
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
+    return engine::createWith<UiGalleryWindow>([&](UiGalleryWindow& window) {
+        window.spec_ = std::move(spec);
+        window.maskWanted = window.spec_.mask;
+        return window.init(actType, point);
+    });
 }
 
 bool UiGalleryWindow::init(int actType, const engine::Vec2& point) {

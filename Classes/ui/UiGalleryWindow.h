@@ -42,6 +42,7 @@ public:
     const engine::Vec2& getOpeningPoint() const { return openingPoint; }
 
 protected:
+    friend class engine::CreateAccess;
     UiGalleryWindow() = default;
     Spec spec_;
 };

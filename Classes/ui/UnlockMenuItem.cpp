@@ -1,5 +1,6 @@
 #include "ui/UnlockMenuItem.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScaleTo.h"
 
@@ -8,13 +9,8 @@ constexpr int kPressActionTag = 0x0a11;
 }
 
 UnlockMenuItem* UnlockMenuItem::create(engine::Node* normal, engine::Node* selected, Callback callback) {
-    auto* item = new UnlockMenuItem();
-    if (item->init(normal, selected, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createWith<UnlockMenuItem>(
+        [&](UnlockMenuItem& item) { return item.init(normal, selected, std::move(callback)); });
 }
 
 bool UnlockMenuItem::init(engine::Node* normal, engine::Node* selected, Callback callback) {

@@ -13,5 +13,6 @@ public:
     void unselected() override;
 
 protected:
+    friend class engine::CreateAccess;
     UnlockMenuItem() = default;
 };

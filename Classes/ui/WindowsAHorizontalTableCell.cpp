@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/controls/Menu.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
@@ -11,13 +12,8 @@
 #include "ui/WindowsAHorizontalTableLayer.h"
 
 WindowsAHorizontalTableCell* WindowsAHorizontalTableCell::create(const engine::Size& size) {
-    auto* cell = new WindowsAHorizontalTableCell();
-    if (cell->init(size)) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createWith<WindowsAHorizontalTableCell>(
+        [&](WindowsAHorizontalTableCell& cell) { return cell.init(size); });
 }
 
 bool WindowsAHorizontalTableCell::init(const engine::Size& size) {

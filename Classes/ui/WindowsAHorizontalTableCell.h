@@ -31,6 +31,7 @@ public:
 
 protected:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     WindowsAHorizontalTableCell() = default;
     int cellID_ = 0;
 };

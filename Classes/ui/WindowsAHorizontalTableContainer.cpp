@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
+
 #include "ui/ScrollViewEx.h"
 #include "ui/WindowsAHorizontalTableCell.h"
 
 WindowsAHorizontalTableContainer* WindowsAHorizontalTableContainer::create(const engine::Size& size,
                                                                            float cellY, float gap) {
-    auto* container = new WindowsAHorizontalTableContainer();
-    if (container->init(size, cellY, gap)) {
-        container->autorelease();
-        return container;
-    }
-    delete container;
-    return nullptr;
+    return engine::createWith<WindowsAHorizontalTableContainer>(
+        [&](WindowsAHorizontalTableContainer& container) { return container.init(size, cellY, gap); });
 }
 
 bool WindowsAHorizontalTableContainer::init(const engine::Size& size, float cellY, float gap) {

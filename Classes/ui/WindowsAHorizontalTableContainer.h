@@ -29,6 +29,7 @@ public:
 
 protected:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     WindowsAHorizontalTableContainer() = default;
     std::vector<engine::RefPtr<WindowsAHorizontalTableCell>> cells_;
     float cellY_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "ui/WindowsAHorizontalTableLayer.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/WindowsAHorizontalTableContainer.h"
@@ -7,13 +8,9 @@
 WindowsAHorizontalTableLayer* WindowsAHorizontalTableLayer::create(
     WindowsAHorizontalTableContainer* container, bool bounceable, const engine::Size& viewSize, int z,
     Selector selector) {
-    auto* layer = new WindowsAHorizontalTableLayer();
-    if (layer->init(container, bounceable, viewSize, z, std::move(selector))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createWith<WindowsAHorizontalTableLayer>([&](WindowsAHorizontalTableLayer& layer) {
+        return layer.init(container, bounceable, viewSize, z, std::move(selector));
+    });
 }
 
 bool WindowsAHorizontalTableLayer::init(WindowsAHorizontalTableContainer* container, bool bounceable,

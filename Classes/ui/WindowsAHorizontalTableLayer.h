@@ -27,6 +27,7 @@ public:
 
 protected:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     WindowsAHorizontalTableLayer() = default;
     WindowsAHorizontalTableContainer* container_ = nullptr;
     ScrollViewEx* scrollView_ = nullptr;

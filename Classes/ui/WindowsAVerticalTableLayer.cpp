@@ -1,6 +1,7 @@
 #include "ui/WindowsAVerticalTableLayer.h"
 
 #include "engine/controls/TableViewCell.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "ui/GameBaseDataSource.h"
 #include "ui/GameTableView.h"
@@ -9,13 +10,9 @@
 WindowsAVerticalTableLayer* WindowsAVerticalTableLayer::create(GameBaseDataSource* dataSource, bool touchable,
                                                                bool bounceable, const engine::Size& viewSize,
                                                                int z, Selector selector) {
-    auto* layer = new WindowsAVerticalTableLayer();
-    if (layer->init(dataSource, touchable, bounceable, viewSize, z, std::move(selector))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createWith<WindowsAVerticalTableLayer>([&](WindowsAVerticalTableLayer& layer) {
+        return layer.init(dataSource, touchable, bounceable, viewSize, z, std::move(selector));
+    });
 }
 
 bool WindowsAVerticalTableLayer::init(GameBaseDataSource* dataSource, bool touchable, bool bounceable,

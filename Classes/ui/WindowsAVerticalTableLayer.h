@@ -30,6 +30,7 @@ public:
 
 protected:
     using GameLayerBase::init;
+    friend class engine::CreateAccess;
     WindowsAVerticalTableLayer() = default;
     GameBaseDataSource* dataSource_ = nullptr;
     engine::RefPtr<GameTableView> tableView_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreateHelper.h"
+
 #include "app/GameLayerBase.h"
 #include "update/Downloader.h"
 #include "update/Newfiler.h"
@@ -31,7 +33,9 @@ public:
     static constexpr const char* kDeleteList = "delete.txt";
     static constexpr const char* kVersionFile = "version.txt";
 
-    ENGINE_CREATE_FUNC(DownloadLayer)
+    static DownloadLayer* create() {
+        return engine::createWith<DownloadLayer>([](DownloadLayer& layer) { return layer.init(); });
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;

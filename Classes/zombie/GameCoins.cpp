@@ -5,6 +5,7 @@
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
@@ -35,13 +36,9 @@ GameCoins::~GameCoins() {
 
 GameCoins* GameCoins::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
                              unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType) {
-    auto* drop = new GameCoins();
-    if (drop->init(position, size, amount, sizeType, pieces, scene, specialType)) {
-        drop->autorelease();
-        return drop;
-    }
-    drop->release();
-    return nullptr;
+    return engine::createWith<GameCoins>([&](GameCoins& drop) {
+        return drop.init(position, size, amount, sizeType, pieces, scene, specialType);
+    });
 }
 
 bool GameCoins::init(Vec2 where, Size zombieSize, unsigned value, CoinsSizeType kind, unsigned count,

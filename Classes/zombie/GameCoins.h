@@ -52,6 +52,7 @@ public:
     static float coinScale(int sizeType);
 
 protected:
+    friend class engine::CreateAccess;
     GameCoins();
     // What differs between coins and crystals.
     virtual engine::Node* flockLayer();

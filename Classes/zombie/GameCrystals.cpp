@@ -1,6 +1,7 @@
 #include "zombie/GameCrystals.h"
 
 #include "effects/SoundManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Sprite.h"
 #include "zombie/ZombieArt.h"
 #include "zombie/ZombieBattleHost.h"
@@ -13,13 +14,9 @@ GameCrystals::GameCrystals() {
 
 GameCrystals* GameCrystals::create(Vec2 position, Size size, unsigned amount, CoinsSizeType sizeType,
                                    unsigned pieces, ZombieBattleHost* scene, SpecialCoinType specialType) {
-    auto* drop = new GameCrystals();
-    if (drop->init(position, size, amount, sizeType, pieces, scene, specialType)) {
-        drop->autorelease();
-        return drop;
-    }
-    drop->release();
-    return nullptr;
+    return engine::createWith<GameCrystals>([&](GameCrystals& drop) {
+        return drop.init(position, size, amount, sizeType, pieces, scene, specialType);
+    });
 }
 
 Node* GameCrystals::flockLayer() {

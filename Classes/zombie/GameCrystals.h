@@ -17,6 +17,7 @@ public:
     static constexpr float kCrystalScale = 0.82f;
 
 protected:
+    friend class engine::CreateAccess;
     GameCrystals();
     engine::Node* flockLayer() override;
     engine::Vec2 flightTarget() override;

@@ -2,6 +2,7 @@
 
 #include "app/GameLayerBase.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 #include "zombie/ZombieArt.h"
@@ -16,13 +17,9 @@ NormalCoins::~NormalCoins() {
 
 NormalCoins* NormalCoins::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer,
                                  int zOrder, bool showText, float textScale, bool credit) {
-    auto* drop = new NormalCoins();
-    if (drop->init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit)) {
-        drop->autorelease();
-        return drop;
-    }
-    drop->release();
-    return nullptr;
+    return engine::createWith<NormalCoins>([&](NormalCoins& drop) {
+        return drop.init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit);
+    });
 }
 
 bool NormalCoins::init(Vec2 from, Vec2 to, int value, int count, GameLayerBase* owner, int z, bool showText,

@@ -35,6 +35,7 @@ public:
     int getPieces() const { return static_cast<int>(pieces); }
 
 protected:
+    friend class engine::CreateAccess;
     NormalCoins();
     virtual const char* spritePicture() const;
     // Settled: the record has the amount when `credit` is set.

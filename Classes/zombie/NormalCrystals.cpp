@@ -1,5 +1,7 @@
 #include "zombie/NormalCrystals.h"
 
+#include "engine/core/CreateHelper.h"
+
 using namespace engine;
 
 NormalCrystals::NormalCrystals() {
@@ -8,13 +10,9 @@ NormalCrystals::NormalCrystals() {
 
 NormalCrystals* NormalCrystals::create(Vec2 start, Vec2 end, int amount, int pieces, GameLayerBase* layer,
                                        int zOrder, bool showText, float textScale, bool credit) {
-    auto* drop = new NormalCrystals();
-    if (drop->init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit)) {
-        drop->autorelease();
-        return drop;
-    }
-    drop->release();
-    return nullptr;
+    return engine::createWith<NormalCrystals>([&](NormalCrystals& drop) {
+        return drop.init(start, end, amount, pieces, layer, zOrder, showText, textScale, credit);
+    });
 }
 
 const char* NormalCrystals::spritePicture() const {

@@ -10,6 +10,7 @@ public:
                                   bool credit);
 
 protected:
+    friend class engine::CreateAccess;
     NormalCrystals();
     const char* spritePicture() const override;
 };

@@ -13,6 +13,7 @@
 #include "effects/SoundManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
@@ -142,14 +143,10 @@ Zombie* Zombie::createGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec
                                   Zombie_Group_Type groupType, int groupNum, Zombie_Dir_Type dir,
                                   float birdValue, int extraPayout, float aniamateSpeed, float scale,
                                   float speedX, float speedY, int inqueue) {
-    auto* zombie = new Zombie();
-    if (zombie->initGroupZombie(type, scene, startPoint, groupType, groupNum, dir, birdValue, extraPayout,
-                                aniamateSpeed, scale, speedX, speedY, inqueue)) {
-        zombie->autorelease();
-        return zombie;
-    }
-    zombie->release();
-    return nullptr;
+    return engine::createWith<Zombie>([&](Zombie& zombie) {
+        return zombie.initGroupZombie(type, scene, startPoint, groupType, groupNum, dir, birdValue,
+                                      extraPayout, aniamateSpeed, scale, speedX, speedY, inqueue);
+    });
 }
 
 bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 startPoint,

@@ -164,6 +164,7 @@ public:
     static const char* typeKey(int type);
 
 private:
+    friend class engine::CreateAccess;
     Zombie();
     void copyConfig(const ZombieConfigInfo& row);
     void takeSpeed();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/CallFunc.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/DelayTime.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseSineInOut.h"
@@ -44,7 +45,7 @@ LabelTTF* caption(const char* text, const Vec2& at) {
 }  // namespace
 
 DemoLayer* DemoLayer::create() {
-    return createObject<DemoLayer>();
+    return engine::createWith<DemoLayer>([](DemoLayer& layer) { return layer.init(); });
 }
 
 DemoLayer::~DemoLayer() {

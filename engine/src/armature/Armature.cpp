@@ -5,6 +5,7 @@
 #include "ArmaturePlaybackAction.h"
 #include "BoneSprite.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -33,13 +34,7 @@ Armature::~Armature() {
 }
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    if (!armature->init(name)) {
-        delete armature;
-        return nullptr;
-    }
-    armature->autorelease();
-    return armature;
+    return createWith<Armature>([&](Armature& armature) { return armature.init(name); });
 }
 
 bool Armature::init(const std::string& name) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 ArmaturePlaybackAction* ArmaturePlaybackAction::create(ArmatureAnimation* animation, float roundSeconds) {
-    return detail::createWith<ArmaturePlaybackAction>([&](ArmaturePlaybackAction& action) {
+    return createWith<ArmaturePlaybackAction>([&](ArmaturePlaybackAction& action) {
         action.animation_ = animation;
         return action.initWithDuration(roundSeconds);
     });

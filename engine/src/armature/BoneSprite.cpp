@@ -1,17 +1,12 @@
 #include "BoneSprite.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Renderer.h"
 
 namespace engine {
 
 BoneSprite* BoneSprite::create() {
-    auto* sprite = new BoneSprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createWith<BoneSprite>([&](BoneSprite& sprite) { return sprite.init(); });
 }
 
 void BoneSprite::draw() {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 ArrayForObjectSorting* ArrayForObjectSorting::create() {
-    auto* array = new ArrayForObjectSorting();
-    array->autorelease();
-    return array;
+    // Nothing to check: the object is whole once constructed.
+    return createWith<ArrayForObjectSorting>([](ArrayForObjectSorting&) { return true; });
 }
 
 ArrayForObjectSorting::~ArrayForObjectSorting() {

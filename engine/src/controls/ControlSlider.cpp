@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/controls/Menu.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
@@ -25,13 +26,8 @@ ControlSlider* ControlSlider::create(const std::string& backgroundFile, const st
 }
 
 ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprite* thumb) {
-    auto* slider = new ControlSlider();
-    if (!slider->initWithSprites(background, progress, thumb)) {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return createWith<ControlSlider>(
+        [&](ControlSlider& slider) { return slider.initWithSprites(background, progress, thumb); });
 }
 
 bool ControlSlider::initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb) {

@@ -1,15 +1,11 @@
 #include "engine/controls/MenuItem.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createWith<MenuItem>([&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

@@ -1,5 +1,6 @@
 #include "engine/controls/MenuItemImage.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Sprite.h"
 
@@ -13,28 +14,24 @@ Sprite* spriteFromFrame(const std::string& frame) {
     return frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame);
 }
 
-MenuItemImage* build(MenuItemImage* item, Sprite* normal, Sprite* selected, Sprite* disabled,
-                     MenuItem::Callback callback, const std::string& normalName) {
+MenuItemImage* build(Sprite* normal, Sprite* selected, Sprite* disabled, MenuItem::Callback callback,
+                     const std::string& normalName) {
     if (!normal) {
         log(LogLevel::Error, "MenuItemImage", "the normal picture \"%s\" did not load: the item is not made",
             normalName.c_str());
-        delete item;
         return nullptr;
     }
-    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createWith<MenuItemImage>([&](MenuItemImage& item) {
+        return item.initWithNormalSprite(normal, selected, disabled, std::move(callback));
+    });
 }
 
 }  // namespace
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
-    return build(new MenuItemImage(), spriteFromFile(normalFile), spriteFromFile(selectedFile),
-                 spriteFromFile(disabledFile), std::move(callback), normalFile);
+    return build(spriteFromFile(normalFile), spriteFromFile(selectedFile), spriteFromFile(disabledFile),
+                 std::move(callback), normalFile);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
@@ -45,8 +42,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 MenuItemImage* MenuItemImage::createWithFrameNames(const std::string& normalFrame,
                                                    const std::string& selectedFrame,
                                                    const std::string& disabledFrame, Callback callback) {
-    return build(new MenuItemImage(), spriteFromFrame(normalFrame), spriteFromFrame(selectedFrame),
-                 spriteFromFrame(disabledFrame), std::move(callback), normalFrame);
+    return build(spriteFromFrame(normalFrame), spriteFromFrame(selectedFrame), spriteFromFrame(disabledFrame),
+                 std::move(callback), normalFrame);
 }
 
 void MenuItemImage::setNormalSpriteFrameName(const std::string& frameName) {

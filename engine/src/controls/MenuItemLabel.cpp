@@ -1,17 +1,13 @@
 #include "engine/controls/MenuItemLabel.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/ScaleTo.h"
 
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    auto* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createWith<MenuItemLabel>(
+        [&](MenuItemLabel& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {

@@ -1,5 +1,7 @@
 #include "engine/controls/MenuItemSprite.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 namespace {
 constexpr int kNormalTag = 0x1;
@@ -8,13 +10,9 @@ constexpr int kDisabledTag = 0x3;
 }  // namespace
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createWith<MenuItemSprite>([&](MenuItemSprite& item) {
+        return item.initWithNormalSprite(normal, selected, disabled, std::move(callback));
+    });
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {

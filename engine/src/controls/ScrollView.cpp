@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/CallFunc.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/MoveTo.h"
 #include "engine/core/ScaleTo.h"
@@ -22,23 +23,12 @@ constexpr int kOffsetActionTag = 0x5C01;
 }  // namespace
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createWith<ScrollView>([&](ScrollView& view) { return view.init(); });
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createWith<ScrollView>(
+        [&](ScrollView& view) { return view.initWithViewSize(viewSize, container); });
 }
 
 bool ScrollView::init() {

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Touch.h"
 
 namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
-    auto* table = new TableView();
-    table->dataSource_ = dataSource;
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->updateContentSize();
-    table->autorelease();
-    return table;
+    return createWith<TableView>([&](TableView& table) {
+        table.dataSource_ = dataSource;
+        if (!table.initWithViewSize(viewSize, container)) return false;
+        table.updateContentSize();
+        return true;
+    });
 }
 
 bool TableView::initWithViewSize(const Size& viewSize, Node* container) {

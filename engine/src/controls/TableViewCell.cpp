@@ -1,15 +1,11 @@
 #include "engine/controls/TableViewCell.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return createWith<TableViewCell>([&](TableViewCell& cell) { return cell.init(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/controls/TextFieldTTF.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextInputDispatcher.h"
 
@@ -20,13 +21,9 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
                                                      TextHAlignment alignment, const std::string& fontName,
                                                      float fontSize) {
-    auto* field = new TextFieldTTF();
-    if (!field->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize)) {
-        delete field;
-        return nullptr;
-    }
-    field->autorelease();
-    return field;
+    return createWith<TextFieldTTF>([&](TextFieldTTF& field) {
+        return field.initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize);
+    });
 }
 
 bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,

@@ -107,7 +107,7 @@ float easeCurveAt(EaseCurve curve, float t, float rate) {
 template <EaseCurve Curve>
 CurveEase<Curve>* CurveEase<Curve>::create(ActionInterval* action) {
     if (action == nullptr) return nullptr;
-    return detail::createWith<CurveEase>([&](CurveEase& ease) { return ease.initWithAction(action); });
+    return createWith<CurveEase>([&](CurveEase& ease) { return ease.initWithAction(action); });
 }
 
 template <EaseCurve Curve>
@@ -125,7 +125,7 @@ ActionEase* CurveEase<Curve>::reverse() const {
 template <EaseCurve Curve>
 RateEase<Curve>* RateEase<Curve>::create(ActionInterval* action, float rate) {
     if (action == nullptr) return nullptr;
-    return detail::createWith<RateEase>([&](RateEase& ease) { return ease.initWithAction(action, rate); });
+    return createWith<RateEase>([&](RateEase& ease) { return ease.initWithAction(action, rate); });
 }
 
 template <EaseCurve Curve>

@@ -13,8 +13,7 @@ float bezierAt(float a, float b, float c, float d, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    return detail::createWith<BezierBy>(
-        [&](BezierBy& action) { return action.initWithDuration(duration, config); });
+    return createWith<BezierBy>([&](BezierBy& action) { return action.initWithDuration(duration, config); });
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {

@@ -6,8 +6,7 @@
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    return detail::createWith<BezierTo>(
-        [&](BezierTo& action) { return action.initWithDuration(duration, config); });
+    return createWith<BezierTo>([&](BezierTo& action) { return action.initWithDuration(duration, config); });
 }
 
 bool BezierTo::initWithDuration(float duration, const BezierConfig& config) {

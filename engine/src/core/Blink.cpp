@@ -8,7 +8,7 @@
 namespace engine {
 
 Blink* Blink::create(float duration, unsigned times) {
-    return detail::createWith<Blink>([&](Blink& action) { return action.initWithDuration(duration, times); });
+    return createWith<Blink>([&](Blink& action) { return action.initWithDuration(duration, times); });
 }
 
 bool Blink::initWithDuration(float duration, unsigned times) {

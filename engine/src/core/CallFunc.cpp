@@ -5,7 +5,7 @@
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    return detail::createWith<CallFunc>(
+    return createWith<CallFunc>(
         [&](CallFunc& action) { return action.initWithFunction(std::move(function)); });
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    return detail::createWith<CallFuncN>(
+    return createWith<CallFuncN>(
         [&](CallFuncN& action) { return action.initWithFunction(std::move(function)); });
 }
 

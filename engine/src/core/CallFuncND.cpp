@@ -5,7 +5,7 @@
 namespace engine {
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> function, void* data) {
-    return detail::createWith<CallFuncND>(
+    return createWith<CallFuncND>(
         [&](CallFuncND& action) { return action.initWithFunction(std::move(function), data); });
 }
 

@@ -5,8 +5,7 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    return detail::createWith<DelayTime>(
-        [&](DelayTime& action) { return action.initWithDuration(duration); });
+    return createWith<DelayTime>([&](DelayTime& action) { return action.initWithDuration(duration); });
 }
 
 void DelayTime::update(float t) {}

@@ -9,7 +9,7 @@
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    return detail::createWith<FadeIn>([&](FadeIn& action) { return action.initWithDuration(duration); });
+    return createWith<FadeIn>([&](FadeIn& action) { return action.initWithDuration(duration); });
 }
 
 void FadeIn::update(float t) {

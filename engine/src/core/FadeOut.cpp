@@ -9,7 +9,7 @@
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    return detail::createWith<FadeOut>([&](FadeOut& action) { return action.initWithDuration(duration); });
+    return createWith<FadeOut>([&](FadeOut& action) { return action.initWithDuration(duration); });
 }
 
 void FadeOut::update(float t) {

@@ -8,8 +8,7 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return detail::createWith<FadeTo>(
-        [&](FadeTo& action) { return action.initWithDuration(duration, opacity); });
+    return createWith<FadeTo>([&](FadeTo& action) { return action.initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {

@@ -1,14 +1,14 @@
 #include "engine/core/Hide.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Show.h"
 
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
+    // Nothing to check: the object is whole once constructed.
+    return createWith<Hide>([](Hide&) { return true; });
 }
 
 void Hide::update(float t) {

@@ -1,5 +1,6 @@
 #include "engine/core/Layer.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchDispatcher.h"
@@ -15,7 +16,7 @@ Layer::Layer() {
 Layer::~Layer() = default;
 
 Layer* Layer::create() {
-    return createObject<Layer>();
+    return createWith<Layer>([](Layer& layer) { return layer.init(); });
 }
 
 bool Layer::init() {

@@ -6,8 +6,7 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return detail::createWith<MoveBy>(
-        [&](MoveBy& action) { return action.initWithDuration(duration, delta); });
+    return createWith<MoveBy>([&](MoveBy& action) { return action.initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

@@ -6,8 +6,7 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return detail::createWith<MoveTo>(
-        [&](MoveTo& action) { return action.initWithDuration(duration, position); });
+    return createWith<MoveTo>([&](MoveTo& action) { return action.initWithDuration(duration, position); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ActionManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -31,7 +32,7 @@ Node::Node() {
 }
 
 Node* Node::create() {
-    return createObject<Node>();
+    return createWith<Node>([](Node& node) { return node.init(); });
 }
 
 bool Node::init() {

@@ -6,7 +6,7 @@
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    return detail::createWith<Place>([&](Place& action) { return action.initWithPosition(position); });
+    return createWith<Place>([&](Place& action) { return action.initWithPosition(position); });
 }
 
 bool Place::initWithPosition(const Vec2& position) {

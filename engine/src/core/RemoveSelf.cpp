@@ -6,7 +6,7 @@
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    return detail::createWith<RemoveSelf>([&](RemoveSelf& action) { return action.init(cleanup); });
+    return createWith<RemoveSelf>([&](RemoveSelf& action) { return action.init(cleanup); });
 }
 
 bool RemoveSelf::init(bool cleanup) {

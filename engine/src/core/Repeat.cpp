@@ -6,7 +6,7 @@ namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (action == nullptr) return nullptr;
-    return detail::createWith<Repeat>([&](Repeat& repeat) { return repeat.initWithAction(action, times); });
+    return createWith<Repeat>([&](Repeat& repeat) { return repeat.initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

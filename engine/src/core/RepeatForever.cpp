@@ -8,8 +8,7 @@ namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (action == nullptr) return nullptr;
-    return detail::createWith<RepeatForever>(
-        [&](RepeatForever& repeat) { return repeat.initWithAction(action); });
+    return createWith<RepeatForever>([&](RepeatForever& repeat) { return repeat.initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

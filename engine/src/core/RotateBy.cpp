@@ -6,8 +6,7 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return detail::createWith<RotateBy>(
-        [&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
+    return createWith<RotateBy>([&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {

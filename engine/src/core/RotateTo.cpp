@@ -8,8 +8,7 @@
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return detail::createWith<RotateTo>(
-        [&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
+    return createWith<RotateTo>([&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {

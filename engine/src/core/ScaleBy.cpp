@@ -10,7 +10,7 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return detail::createWith<ScaleBy>(
+    return createWith<ScaleBy>(
         [&](ScaleBy& action) { return action.initWithDuration(duration, scaleX, scaleY); });
 }
 

@@ -10,7 +10,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return detail::createWith<ScaleTo>(
+    return createWith<ScaleTo>(
         [&](ScaleTo& action) { return action.initWithDuration(duration, scaleX, scaleY); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ Scene::Scene() {
 }
 
 Scene* Scene::create() {
-    return createObject<Scene>();
+    return createWith<Scene>([](Scene& scene) { return scene.init(); });
 }
 
 bool Scene::init() {

@@ -1,14 +1,14 @@
 #include "engine/core/Show.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Hide.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 Show* Show::create() {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
+    // Nothing to check: the object is whole once constructed.
+    return createWith<Show>([](Show&) { return true; });
 }
 
 void Show::update(float t) {

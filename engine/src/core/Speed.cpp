@@ -6,7 +6,7 @@ namespace engine {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
     if (action == nullptr) return nullptr;
-    return detail::createWith<Speed>([&](Speed& result) { return result.initWithAction(action, speed); });
+    return createWith<Speed>([&](Speed& result) { return result.initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {

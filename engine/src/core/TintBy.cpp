@@ -17,7 +17,7 @@ std::uint8_t channel(std::int16_t from, std::int16_t delta, float t) {
 
 TintBy* TintBy::create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,
                        std::int16_t deltaBlue) {
-    return detail::createWith<TintBy>(
+    return createWith<TintBy>(
         [&](TintBy& action) { return action.initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
 }
 

@@ -15,7 +15,7 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 }  // namespace
 
 TintTo* TintTo::create(float duration, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return detail::createWith<TintTo>(
+    return createWith<TintTo>(
         [&](TintTo& action) { return action.initWithDuration(duration, Color3B(red, green, blue)); });
 }
 

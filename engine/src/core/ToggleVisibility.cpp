@@ -1,13 +1,13 @@
 #include "engine/core/ToggleVisibility.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new ToggleVisibility();
-    action->autorelease();
-    return action;
+    // Nothing to check: the object is whole once constructed.
+    return createWith<ToggleVisibility>([](ToggleVisibility&) { return true; });
 }
 
 void ToggleVisibility::update(float t) {

@@ -1,5 +1,6 @@
 #include "engine/core/TransitionScene.h"
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/TouchDispatcher.h"
@@ -11,13 +12,8 @@ const char* const kFinishKey = "TransitionScene.finish";
 }
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    auto* transition = new TransitionScene();
-    if (transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createWith<TransitionScene>(
+        [&](TransitionScene& transition) { return transition.initWithDuration(duration, scene); });
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    return detail::createWith<Animate>([&](Animate& a) { return a.initWithAnimation(animation); });
+    return createWith<Animate>([&](Animate& a) { return a.initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -10,15 +10,13 @@
 
 namespace engine {
 
-using detail::createWith;
-
 AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
     if (!frame) return nullptr;
-    auto* f = new AnimationFrame();
-    f->frame_ = frame;
-    f->delayUnits_ = delayUnits;
-    f->autorelease();
-    return f;
+    return createWith<AnimationFrame>([&](AnimationFrame& f) {
+        f.frame_ = frame;
+        f.delayUnits_ = delayUnits;
+        return true;
+    });
 }
 
 Animation* Animation::create() {

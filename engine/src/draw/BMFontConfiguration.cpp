@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -76,15 +77,12 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
 }
 
 BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text, const std::string& origin) {
-    auto* configuration = new BMFontConfiguration();
-    std::string error;
-    if (!configuration->parse(text, origin, error)) {
+    return createWith<BMFontConfiguration>([&](BMFontConfiguration& configuration) {
+        std::string error;
+        if (configuration.parse(text, origin, error)) return true;
         log(LogLevel::Warn, kModule, "bitmap font \"%s\" is damaged: %s", origin.c_str(), error.c_str());
-        delete configuration;
-        return nullptr;
-    }
-    configuration->autorelease();
-    return configuration;
+        return false;
+    });
 }
 
 void BMFontConfiguration::purgeCache() {

@@ -5,7 +5,7 @@
 namespace engine {
 
 ClippingRectNode* ClippingRectNode::create() {
-    return detail::createWith<ClippingRectNode>([](ClippingRectNode& n) { return n.init(); });
+    return createWith<ClippingRectNode>([](ClippingRectNode& n) { return n.init(); });
 }
 
 ClippingRectNode* ClippingRectNode::create(const Rect& region) {

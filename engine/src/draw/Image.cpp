@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kModule = "Image";
 }
 
-using detail::createWith;
-
 Image* Image::createWithImageData(const std::vector<unsigned char>& bytes, const std::string& origin) {
     return createWith<Image>([&](Image& i) { return i.initWithImageData(bytes, origin); });
 }

@@ -52,12 +52,12 @@ bool pagesLoad(const BMFontConfiguration& configuration, const std::string& fntF
 }  // namespace
 
 LabelBMFont* LabelBMFont::create() {
-    return detail::createWith<LabelBMFont>([](LabelBMFont& l) { return l.init(); });
+    return createWith<LabelBMFont>([](LabelBMFont& l) { return l.init(); });
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
-    return detail::createWith<LabelBMFont>(
+    return createWith<LabelBMFont>(
         [&](LabelBMFont& l) { return l.initWithString(text, fntFile, width, alignment); });
 }
 

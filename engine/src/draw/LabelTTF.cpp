@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-using detail::createWith;
-
 int textWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-using detail::createWith;
-
 LayerColor* LayerColor::create() {
     return createWith<LayerColor>([](LayerColor& l) { return l.init(); });
 }

@@ -32,7 +32,7 @@ Vec2 exitPoint(const Vec2& m, float a) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return detail::createWith<ProgressTimer>([&](ProgressTimer& p) { return p.initWithSprite(sprite); });
+    return createWith<ProgressTimer>([&](ProgressTimer& p) { return p.initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    return detail::createWith<RenderTexture>(
+    return createWith<RenderTexture>(
         [&](RenderTexture& r) { return r.initWithWidthAndHeight(width, height); });
 }
 

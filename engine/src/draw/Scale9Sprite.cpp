@@ -10,8 +10,6 @@
 
 namespace engine {
 
-using detail::createWith;
-
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;

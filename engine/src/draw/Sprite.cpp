@@ -10,8 +10,6 @@
 
 namespace engine {
 
-using detail::createWith;
-
 Sprite::Sprite() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }

@@ -12,7 +12,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) 
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, int capacity) {
-    return detail::createWith<SpriteBatchNode>(
+    return createWith<SpriteBatchNode>(
         [&](SpriteBatchNode& b) { return b.initWithTexture(texture, capacity); });
 }
 

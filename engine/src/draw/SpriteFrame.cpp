@@ -11,7 +11,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
-    return detail::createWith<SpriteFrame>(
+    return createWith<SpriteFrame>(
         [&](SpriteFrame& f) { return f.initWithTexture(texture, rect, rotated, offset, originalSize); });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/draw/Texture2D.h"
 
 #include "TextureNative.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
@@ -20,13 +21,7 @@ Texture2D::Texture2D() : native_(std::make_unique<Native>()) {
 Texture2D::~Texture2D() = default;
 
 Texture2D* Texture2D::createWithImage(const Image* image) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createWith<Texture2D>([&](Texture2D& texture) { return texture.initWithImage(image); });
 }
 
 bool Texture2D::initWithImage(const Image* image) {
@@ -88,16 +83,12 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh) {
         log(LogLevel::Error, "Texture2D", "render target of %d x %d pixels is empty", pixelsWide, pixelsHigh);
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    texture->pixelsWide_ = pixelsWide;
-    texture->pixelsHigh_ = pixelsHigh;
-    texture->renderTarget_ = true;
-    if (!renderer->createTargetTexture(*texture)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createWith<Texture2D>([&](Texture2D& texture) {
+        texture.pixelsWide_ = pixelsWide;
+        texture.pixelsHigh_ = pixelsHigh;
+        texture.renderTarget_ = true;
+        return renderer->createTargetTexture(texture);
+    });
 }
 
 Size Texture2D::getContentSizeInPixels() const {

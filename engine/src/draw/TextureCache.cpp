@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -110,14 +111,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::fromDecodedFile(Image* image, const std::string& name) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImagePixels(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->setSourceFile(name);
-    texture->autorelease();
-    return texture;
+    return createWith<Texture2D>([&](Texture2D& texture) {
+        if (!texture.initWithImagePixels(image)) return false;
+        texture.setSourceFile(name);
+        return true;
+    });
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    return detail::createWith<TransitionFade>(
+    return createWith<TransitionFade>(
         [&](TransitionFade& t) { return t.initWithDuration(duration, scene, color); });
 }
 

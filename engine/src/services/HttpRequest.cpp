@@ -1,11 +1,12 @@
 #include "engine/services/HttpRequest.h"
 
+#include "engine/core/CreateHelper.h"
+
 namespace engine {
 
 HttpRequest* HttpRequest::create() {
-    auto* request = new HttpRequest();
-    request->autorelease();
-    return request;
+    // Nothing to check: the object is whole once constructed.
+    return createWith<HttpRequest>([](HttpRequest&) { return true; });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "app/GameLayer.h"
 #include "app/GameLayerBase.h"
 #include "app/GameLayerRGBA.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/draw/Renderer.h"
 
@@ -14,7 +15,9 @@ namespace {
 // Writes one value into its display buffer every frame; counts the redraws.
 class CounterLayer : public GameLayerBase {
 public:
-    ENGINE_CREATE_FUNC(CounterLayer)
+    static CounterLayer* create() {
+        return engine::createWith<CounterLayer>([](CounterLayer& layer) { return layer.init(); });
+    }
     void update(float dt) override {
         dataBuffer.clear();
         if (writing) dataBuffer << value;

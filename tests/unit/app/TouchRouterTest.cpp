@@ -6,6 +6,7 @@
 #include "AppTestScene.h"
 #include "app/GameLayerBase.h"
 #include "app/UITouchDispatcher.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Layer.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Touch.h"
@@ -15,7 +16,7 @@ namespace {
 class ProbeLayer : public GameLayerBase {
 public:
     static ProbeLayer* create(const std::string& name, std::vector<std::string>* journal, bool takes = true) {
-        auto* layer = engine::createObject<ProbeLayer>();
+        auto* layer = engine::createWith<ProbeLayer>([](ProbeLayer& layer) { return layer.init(); });
         layer->name_ = name;
         layer->journal_ = journal;
         layer->takes_ = takes;

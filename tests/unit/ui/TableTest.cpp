@@ -4,6 +4,7 @@
 
 #include "UiTestScene.h"
 #include "engine/controls/MenuItemSprite.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/LabelTTF.h"
@@ -31,14 +32,10 @@ engine::Node* face(float w, float h) {
 class StripWindow : public WindowsA {
 public:
     static StripWindow* create(int cells) {
-        auto* w = new StripWindow();
-        w->cells_ = cells;
-        if (w->init(ActType_Scaling, engine::Vec2::ZERO)) {
-            w->autorelease();
-            return w;
-        }
-        delete w;
-        return nullptr;
+        return engine::createWith<StripWindow>([&](StripWindow& w) {
+            w.cells_ = cells;
+            return w.init(ActType_Scaling, engine::Vec2::ZERO);
+        });
     }
     bool init(int actType, const engine::Vec2& point) override {
         return GameLayerBase::init() &&
@@ -66,9 +63,7 @@ public:
 class Entry : public TableBaseData {
 public:
     static Entry* create() {
-        auto* e = new Entry();
-        e->autorelease();
-        return e;
+        return engine::createWith<Entry>([](Entry&) { return true; });
     }
     engine::Node* getItem(const engine::Size& size) override {
         ++builds;

@@ -4,6 +4,7 @@
 #include "UiTestScene.h"
 #include "app/GameLayerBase.h"
 #include "engine/controls/Menu.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/draw/LabelTTF.h"
 #include "ui/WindowsA.h"
@@ -18,15 +19,11 @@ class TestWindow : public WindowsA {
 public:
     static TestWindow* create(int actType, const engine::Vec2& point, bool mask = false,
                               int kind = Kind_Normal) {
-        auto* w = new TestWindow();
-        w->maskWanted = mask;
-        w->kind_ = kind;
-        if (w->init(actType, point)) {
-            w->autorelease();
-            return w;
-        }
-        delete w;
-        return nullptr;
+        return engine::createWith<TestWindow>([&](TestWindow& w) {
+            w.maskWanted = mask;
+            w.kind_ = kind;
+            return w.init(actType, point);
+        });
     }
     bool init(int actType, const engine::Vec2& point) override {
         if (!GameLayerBase::init()) return false;

@@ -1,6 +1,8 @@
 // Layer drops: they credit only when asked, once, also when the layer closes mid-flight.
 #include "zombie/NormalCoins.h"
 
+#include "engine/core/CreateHelper.h"
+
 #include <gtest/gtest.h>
 
 #include "ZombieTestSupport.h"
@@ -14,10 +16,7 @@ using engine::Vec2;
 class PlainLayer : public GameLayerBase {
 public:
     static PlainLayer* create() {
-        auto* layer = new PlainLayer();
-        layer->init();
-        layer->autorelease();
-        return layer;
+        return engine::createWith<PlainLayer>([](PlainLayer& layer) { return layer.init(); });
     }
     void reload() override {}
 };

@@ -16,6 +16,7 @@
 #include "data/BattleSettings.h"
 #include "data/GameConfigLoad.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Layer.h"
@@ -34,11 +35,11 @@ namespace zombie_test {
 class TestBattle : public engine::Layer, public ZombieBattleHost {
 public:
     static TestBattle* create() {
-        auto* battle = new TestBattle();
-        battle->init();
-        battle->setContentSize(engine::Size(1024, 768));
-        battle->autorelease();
-        return battle;
+        return engine::createWith<TestBattle>([](TestBattle& battle) {
+            if (!battle.init()) return false;
+            battle.setContentSize(engine::Size(1024, 768));
+            return true;
+        });
     }
 
     engine::Node* getBattleNode() override { return this; }

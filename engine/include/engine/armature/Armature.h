@@ -41,6 +41,7 @@ public:
     void applySetupPose();
 
 private:
+    friend class CreateAccess;
     Armature();
     void applyPoses(const std::vector<ArmaturePose>& poses);
     void showDisplay(Bone& bone, int index);

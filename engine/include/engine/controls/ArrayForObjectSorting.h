@@ -36,6 +36,7 @@ public:
     void removeAllObjects();
 
 private:
+    friend class CreateAccess;
     ArrayForObjectSorting() = default;
     std::size_t lowerBound(unsigned id) const;
     std::size_t upperBound(unsigned id) const;

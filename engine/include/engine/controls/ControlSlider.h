@@ -55,6 +55,7 @@ public:
     void ccTouchCancelled(Touch* touch, Event* event) override;
 
 protected:
+    friend class CreateAccess;
     ControlSlider() = default;
     /// The value under a point of the slider's own space.
     float valueForLocation(const Vec2& location) const;

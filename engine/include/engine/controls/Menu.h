@@ -57,6 +57,7 @@ public:
     void alignItemsHorizontally(float padding = 5.0f);
 
 protected:
+    friend class CreateAccess;
     Menu() = default;
     static void collect(std::vector<MenuItem*>& items, MenuItem* item) {
         if (item) items.push_back(item);

@@ -32,6 +32,7 @@ public:
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
 protected:
+    friend class CreateAccess;
     MenuItem() = default;
 
     Callback callback_;

@@ -24,6 +24,7 @@ public:
     void setDisabledSpriteFrameName(const std::string& frameName);
 
 protected:
+    friend class CreateAccess;
     MenuItemImage() = default;
 };
 

@@ -25,6 +25,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class CreateAccess;
     MenuItemLabel() = default;
 
     Node* label_ = nullptr;

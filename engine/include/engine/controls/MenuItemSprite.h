@@ -27,6 +27,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class CreateAccess;
     MenuItemSprite() = default;
     /// Shows the node that matches the state.
     void updateImagesVisibility();

@@ -97,6 +97,7 @@ public:
     void onExit() override;
 
 protected:
+    friend class CreateAccess;
     ScrollView() = default;
     /// One frame of deceleration after a drag.
     virtual void deaccelerateScrolling(float dt);

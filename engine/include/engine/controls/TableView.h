@@ -60,6 +60,7 @@ public:
     void ccTouchCancelled(Touch* touch, Event* event) override;
 
 protected:
+    friend class CreateAccess;
     TableView() = default;
 
     /// Where cell `idx` goes in the container, before the fill order is applied (bottom-up).

@@ -19,6 +19,7 @@ public:
     virtual void reset() { idx_ = kInvalidIndex; }
 
 protected:
+    friend class CreateAccess;
     TableViewCell() = default;
 
 private:

@@ -58,6 +58,7 @@ public:
     std::string getContentText() override { return inputText_; }
 
 protected:
+    friend class CreateAccess;
     TextFieldTTF() = default;
     /// Shows the text, or the placeholder when there is none.
     void refreshLabel();

@@ -44,7 +44,7 @@ template <typename Derived>
 class ActionGroupOf : public ActionGroup {
 public:
     static Derived* create(const std::vector<FiniteTimeAction*>& actions) {
-        return detail::createWith<Derived>([&](Derived& group) { return group.initWithActions(actions); });
+        return createWith<Derived>([&](Derived& group) { return group.initWithActions(actions); });
     }
     static Derived* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class CreateAccess;  // constructs objects for createWith (CreateHelper.h)
+
 class Ref {
 public:
     Ref(const Ref&) = delete;

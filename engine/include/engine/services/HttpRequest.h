@@ -50,6 +50,7 @@ public:
     void* getUserData() const { return userData_; }
 
 private:
+    friend class CreateAccess;
     HttpRequest() = default;
 
     std::string url_;

@@ -6,6 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Node.h"
 
@@ -273,11 +274,10 @@ TEST_F(ActionTimingTest, RunningTheSameActionTwiceIsRefused) {
 class OrbitBy : public ActionInterval {
 public:
     static OrbitBy* create(float duration, float radius) {
-        auto* action = new OrbitBy();
-        action->initWithDuration(duration);
-        action->radius_ = radius;
-        action->autorelease();
-        return action;
+        return createWith<OrbitBy>([&](OrbitBy& action) {
+            action.radius_ = radius;
+            return action.initWithDuration(duration);
+        });
     }
     void startWithTarget(Node* target) override {
         ActionInterval::startWithTarget(target);

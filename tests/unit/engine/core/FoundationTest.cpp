@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/ManualClock.h"
@@ -29,9 +30,9 @@ int Tracked::alive = 0;
 
 TEST(RefTest, CreateObjectAutoreleasesOnSuccessAndDeletesOnFailure) {
     AutoreleasePool::getInstance().clear();
-    EXPECT_EQ(createObject<Tracked>(false), nullptr);
+    EXPECT_EQ(engine::createWith<Tracked>([&](Tracked& tracked) { return tracked.init(false); }), nullptr);
     EXPECT_EQ(Tracked::alive, 0);
-    Tracked* object = createObject<Tracked>(true);
+    Tracked* object = engine::createWith<Tracked>([&](Tracked& tracked) { return tracked.init(true); });
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(AutoreleasePool::getInstance().contains(object));
     {
@@ -44,6 +45,24 @@ TEST(RefTest, CreateObjectAutoreleasesOnSuccessAndDeletesOnFailure) {
         owner = nullptr;
         EXPECT_EQ(Tracked::alive, 1);
     }
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+// An init that handed the object to an owner before failing (a node that added itself to a
+// parent): the failure drops only the creator's reference, so the owner's pointer stays valid.
+TEST(RefTest, CreateWithReleasesOnlyItsOwnReferenceWhenInitFails) {
+    AutoreleasePool::getInstance().clear();
+    RefPtr<Tracked> owner;
+    EXPECT_EQ(createWith<Tracked>([&](Tracked& tracked) {
+                  owner = &tracked;
+                  return tracked.init(false);
+              }),
+              nullptr);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->getReferenceCount(), 1u);
+    EXPECT_FALSE(AutoreleasePool::getInstance().contains(owner.get()));
+    EXPECT_EQ(Tracked::alive, 1);
+    owner = nullptr;
     EXPECT_EQ(Tracked::alive, 0);
 }
 
