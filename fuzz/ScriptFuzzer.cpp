@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "buttons": [{"name": "main.start", "enabled": true}], "windows": [{"class": "A", "texts": []}]})");
     volatile std::size_t sink = 0;
     for (const ScriptStep& step : script.steps) {
-        sink = sink + step.dueFrame();
+        sink = sink + step.dueFrame() + ScriptStep::framesIn(step.wait);
         if (step.kind == ScriptStep::Kind::Until && DumpPath::find(dump, step.value)) sink = sink + 1;
         // The step's own text as a path too: arbitrary brackets and dots.
         if (DumpPath::find(dump, step.button + step.value)) sink = sink + 1;

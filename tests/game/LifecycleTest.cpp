@@ -17,7 +17,7 @@ TEST(Lifecycle, GoingToTheBackgroundSavesSoAKilledGameKeepsItsRecord) {
         "{\"at\": 1.2, \"dump\": \"" +
             marker.string() +
             "\"}\n"
-            "{\"at\": 1.3, \"until\": \"scene\", \"is\": \"never\", \"timeout\": 3600}\n",
+            "{\"wait\": 3600}\n",
         {"--offline"});
     ASSERT_TRUE(waitForFile(marker, 60));
     GameProcess::kill(pid);

@@ -56,7 +56,8 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
             script += line("{" + file("dump", game.path("spinning.json")) + "}");
             // Away and back mid-spin: the spin goes on where it stood.
             script += line(R"({"app": "background"})");
-            script += line(R"({"at": 12, "app": "foreground"})");
+            script += line(R"({"wait": 3})");
+            script += line(R"({"app": "foreground"})");
         }
         script += line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 15})");
         script += line("{" + file("dump", game.path("spin" + std::to_string(spin + 1) + ".json")) + "}");
@@ -65,12 +66,9 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     script += line(R"({"tap": "wheel.close"})");
     script += line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 3})");
     script += line("{" + file("dump", game.path("closed-now.json")) + "}");
-    // The last step waits on purpose for a value the balance never has: it ends the run 5 s
-    // later (status 3) with the final dump, the coin drop landed.
-    const GameResult result = game.run(script + line(R"({"until": "player.coins", "is": -1, "timeout": 5})"),
-                                       {"--offline", "--seed", "11"}, 300);
-    ASSERT_EQ(result.status, 3) << result.output;
-    ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
+    // The run ends 5 s later with the final dump, the coin drop landed.
+    const GameResult result = game.run(script + line(R"({"wait": 5})"), {"--offline", "--seed", "11"}, 300);
+    ASSERT_EQ(result.status, 0) << result.output;
 
     const nlohmann::json open = load(game.path("open.json"));
     ASSERT_TRUE(open["battle"].contains("wheel")) << open.dump(1);
@@ -114,10 +112,9 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
         line("{" + file("dump", game.path("paid.json")) + "}") +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
-        line(R"({"until": "player.coins", "is": -1, "timeout": 1})");
+        line(R"({"wait": 1})");
     const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);
-    ASSERT_EQ(result.status, 3) << result.output;
-    ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
+    ASSERT_EQ(result.status, 0) << result.output;
 
     const nlohmann::json open = load(game.path("open.json"));
     const long long coins = open["player"]["coins"];
@@ -141,7 +138,7 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
             line("{" + file("dump", game.path("before-bet.json")) + "}") + line(R"({"tap": "scale.big"})") +
             line(R"({"until": "battle.scale.busy", "is": true, "timeout": 1})") +
             line("{" + file("dump", game.path("bet.json")) + "}") + line(R"({"app": "background"})") +
-            line(R"({"at": 11, "app": "foreground"})") +
+            line(R"({"wait": 3})") + line(R"({"app": "foreground"})") +
             line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
             line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
             line(R"({"quit": true})"),
@@ -165,10 +162,9 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
         line("{" + file("dump", game.path("closing.json")) + "}") +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
-        line(R"({"until": "player.coins", "is": -1, "timeout": 1})");
+        line(R"({"wait": 1})");
     const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);
-    ASSERT_EQ(result.status, 3) << result.output;
-    ASSERT_NE(result.output.find("\"player.coins\" is not -1"), std::string::npos) << result.output;
+    ASSERT_EQ(result.status, 0) << result.output;
     const nlohmann::json open = load(game.path("open.json"));
     const long long coins = open["player"]["coins"];
     for (const auto& window : open["windows"])

@@ -36,6 +36,24 @@ TEST(Script, BadScriptsEndWithStatusThreeAndTheirLineNumber) {
     }
 }
 
+// A wait counts from the frame the step before it ran, wherever an "until" left the script.
+TEST(Script, AWaitCountsGameSecondsFromTheStepBefore) {
+    GameProcess game("wait");
+    std::string script = "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n";
+    for (const char* step : {"{\"wait\": 2.5}", "{\"wait\": 1}", "{\"wait\": 0}"})
+        script += "{\"dump\": \"" + game.path(std::string("before-") + step[9] + ".json").string() + "\"}\n" +
+                  step + "\n";
+    script += "{\"dump\": \"" + game.path("last.json").string() + "\"}\n";
+    const GameResult result = game.run(script, {"--offline"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto frameOf = [&](const std::string& name) {
+        return nlohmann::json::parse(readText(game.path(name)))["frame"].get<int>();
+    };
+    EXPECT_EQ(frameOf("before-1.json") - frameOf("before-2.json"), 150);
+    EXPECT_EQ(frameOf("before-0.json") - frameOf("before-1.json"), 60);
+    EXPECT_EQ(frameOf("last.json"), frameOf("before-0.json"));
+}
+
 TEST(Script, UsageErrorsEndWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {{"--size", "12"},
                                                          {"--bogus"},

@@ -1,5 +1,6 @@
 #include "zombies/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,7 @@ constexpr StepName kSteps[] = {
     {"tap", Kind::Tap},     {"down", Kind::Down},   {"move", Kind::Move}, {"up", Kind::Up},
     {"key", Kind::Key},     {"text", Kind::Text},   {"app", Kind::App},   {"screenshot", Kind::Screenshot},
     {"dump", Kind::Dump},   {"until", Kind::Until}, {"quit", Kind::Quit}, {"minigame", Kind::MiniGame},
-    {"waves", Kind::Waves},
+    {"waves", Kind::Waves}, {"wait", Kind::Wait},
 };
 
 std::string knownSteps() {
@@ -45,6 +46,14 @@ std::set<std::string> extraFields(Kind kind) {
         default:
             return {};
     }
+}
+
+// A number of game seconds a script may name: 0 to a year (`positive` refuses 0 too).
+bool isScriptTime(const json& value, bool positive) {
+    if (!value.is_number()) return false;
+    const double seconds = value.get<double>();
+    return std::isfinite(seconds) && (positive ? seconds > 0 : seconds >= 0) &&
+           seconds <= ScriptStep::kMaxSeconds;
 }
 
 bool readPoint(const json& value, ScriptStep& step) {
@@ -109,13 +118,19 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
             step.expected = object["is"];
             if (object.contains("timeout")) {
                 const json& t = object["timeout"];
-                if (!t.is_number() || !(t.get<double>() > 0) || !std::isfinite(t.get<double>()))
-                    return "\"timeout\" wants a positive number of game seconds";
+                if (!isScriptTime(t, true))
+                    return "\"timeout\" wants a positive number of game seconds, at most 31536000 (a year)";
                 step.timeout = t.get<double>();
             }
             break;
         case Kind::Quit:
             if (value != true) return "\"quit\" wants true";
+            break;
+        case Kind::Wait:
+            if (object.contains("at")) return "\"wait\" counts from the step before it and takes no \"at\"";
+            if (!isScriptTime(value, false))
+                return "\"wait\" wants game seconds after the step before, 0 to 31536000 (a year)";
+            step.wait = value.get<double>();
             break;
         case Kind::Waves:
             if (!value.is_string() || (value != "boss" && value != "randomBoss" && value != "formation2" &&
@@ -167,10 +182,15 @@ std::string readStart(const json& value, ScriptStart& start) {
 
 }  // namespace
 
-std::uint64_t ScriptStep::dueFrame() const {
+std::uint64_t ScriptStep::framesIn(double seconds) {
     // The small allowance keeps a time written from a frame number (f / 60, rounded) on that frame.
-    const double frame = std::ceil(at * 60.0 - 1e-3);
+    // The parser keeps times within kMaxSeconds; the clamp keeps the conversion defined for any value.
+    const double frame = std::ceil(std::min(seconds, kMaxSeconds) * 60.0 - 1e-3);
     return frame > 0 ? static_cast<std::uint64_t>(frame) : 0;
+}
+
+std::uint64_t ScriptStep::dueFrame() const {
+    return framesIn(at);
 }
 
 const char* Script::kindName(ScriptStep::Kind kind) {
@@ -233,8 +253,8 @@ bool Script::parse(const std::string& text, std::string& error) {
                 return fail("unknown field \"" + key + "\" in a \"" + found->name + "\" step");
         if (object.contains("at")) {
             const json& at = object["at"];
-            if (!at.is_number() || at.get<double>() < 0 || !std::isfinite(at.get<double>()))
-                return fail("\"at\" wants game seconds from the start (0 or more)");
+            if (!isScriptTime(at, false))
+                return fail("\"at\" wants game seconds from the start, 0 to 31536000 (a year)");
             step.at = at.get<double>();
         }
         if (auto why = readStep(found->kind, object[found->name], object, step); !why.empty())

@@ -9,7 +9,8 @@
 
 // A script of the desktop game: steps on a timeline, one JSON object per line (docs/automation.md).
 // Blank lines and lines starting with '#' are skipped. Steps run in file order; each waits for its
-// time `at` (game seconds from the start, default 0).
+// time `at` (game seconds from the start, default 0), a "wait" step for its seconds after the step
+// before it.
 struct ScriptStep {
     enum class Kind {
         Tap,   // down and up at a point, or at the centre of a named button
@@ -24,12 +25,15 @@ struct ScriptStep {
         Until,       // wait until a dump field has a value
         MiniGame,    // opens a mini game on the battle as its trigger would ("wheel", "scale")
         Waves,       // sets a wave clock 10.5 s before its arrival ("boss", "formation3" ...)
+        Wait,        // holds the next step back for game seconds counted from the step before
         Quit,
     };
 
     int line = 0;
     Kind kind = Kind::Tap;
     double at = 0.0;
+    // Wait: the game seconds it holds the script, from the frame the step before it ran.
+    double wait = 0.0;
     // Tap/Down/Move/Up: a point in design points, or a button name (Tap only).
     float x = 0.0f;
     float y = 0.0f;
@@ -48,6 +52,12 @@ struct ScriptStep {
 
     // The frame at which the step is due: the first frame at or after `at` (60 frames a second).
     std::uint64_t dueFrame() const;
+    // Whole frames in `seconds` of game time, rounded up (0 to kMaxSeconds).
+    static std::uint64_t framesIn(double seconds);
+
+    // The longest time a script may name (a year of game time): far beyond any run, and a frame count
+    // that stays exact.
+    static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 };
 
 // The optional first line {"start": {...}}: how the run was set up when it was recorded, so a

@@ -54,10 +54,13 @@ void ScriptRunner::onFrame(std::uint64_t frame, double time) {
     }
     while (!hasFailed() && !isFinished() && !liftPending_) {
         const ScriptStep& step = script_.steps[next_];
-        if (frame < step.dueFrame()) return;
+        const std::uint64_t due =
+            step.kind == Kind::Wait ? lastRanFrame_ + ScriptStep::framesIn(step.wait) : step.dueFrame();
+        if (frame < due) return;
         if (!run(step, frame, time)) return;
         if (hasFailed()) return;
         ++next_;
+        lastRanFrame_ = frame;
         waitingSince_ = -1.0;
     }
 }
@@ -195,6 +198,8 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
             }
             return false;
         }
+        case Kind::Wait:
+            return true;
         case Kind::Quit:
             quit_ = true;
             endAfterThisFrame();

@@ -43,7 +43,8 @@ private:
     bool liftPending_ = false;
     int liftFinger_ = 0;
     float liftX_ = 0, liftY_ = 0;
-    double waitingSince_ = -1.0;  // game time an "until" step began to wait
+    double waitingSince_ = -1.0;      // game time an "until" step began to wait
+    std::uint64_t lastRanFrame_ = 0;  // the frame the last step ran in: where a "wait" counts from
     bool quit_ = false;
     std::string failure_;
 };

@@ -16,13 +16,14 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
                      "{\"at\": 3.25, \"down\": [1.5, 2], \"finger\": 1}\n"
                      "{\"at\": 4, \"until\": \"player.level\", \"is\": 2, \"timeout\": 2.5}\n"
                      "{\"at\": 5, \"app\": \"background\"}\n"
+                     "{\"wait\": 1.5}\n"
                      "{\"at\": 6, \"quit\": true}\n",
                      error))
         << error;
     EXPECT_EQ(script.start.seed, 7u);
     EXPECT_EQ(script.start.clock, 1700000000);
     EXPECT_EQ(script.start.offline, true);
-    ASSERT_EQ(script.steps.size(), 6u);
+    ASSERT_EQ(script.steps.size(), 7u);
     EXPECT_EQ(script.steps[0].line, 3);
     EXPECT_EQ(script.steps[0].dueFrame(), 0u);
     EXPECT_EQ(script.steps[1].button, "main.start");
@@ -35,7 +36,10 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
     EXPECT_EQ(script.steps[2].dueFrame(), 195u);
     EXPECT_EQ(script.steps[3].expected, 2);
     EXPECT_DOUBLE_EQ(script.steps[3].timeout, 2.5);
-    EXPECT_EQ(script.steps[5].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(script.steps[5].kind, ScriptStep::Kind::Wait);
+    EXPECT_DOUBLE_EQ(script.steps[5].wait, 1.5);
+    EXPECT_EQ(ScriptStep::framesIn(script.steps[5].wait), 90u);
+    EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(ZombiesScript, ARecordedFrameTimeComesBackOnItsFrame) {
@@ -64,6 +68,13 @@ TEST(ZombiesScript, BadLinesAreRefusedWithTheirNumber) {
         {"{\"quit\": false}", "line 1: \"quit\" wants true"},
         {"{\"tap\": \"settings.music\", \"along\": 1.5}", "line 1: \"along\" wants the share"},
         {"{\"tap\": [1, 2], \"along\": 0.5}", "line 1: \"along\" goes with a button name"},
+        // Times beyond a year of game time would not make a frame number.
+        {"{\"at\": 4.6e34, \"tap\": [1, 2]}", "line 1: \"at\" wants game seconds from the start, 0 to"},
+        {"{\"until\": \"scene\", \"is\": 1, \"timeout\": 1e300}", "line 1: \"timeout\" wants"},
+        {"{\"wait\": 3.2e7}", "line 1: \"wait\" wants game seconds after the step before"},
+        {"{\"wait\": -0.5}", "line 1: \"wait\" wants"},
+        {"{\"wait\": \"2\"}", "line 1: \"wait\" wants"},
+        {"{\"at\": 2, \"wait\": 1}", "line 1: \"wait\" counts from the step before it and takes no \"at\""},
     };
     for (const auto& [text, expected] : cases) {
         Script script;
