@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
 #include "data/GameStringManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -36,8 +38,8 @@ void resetClient() {
     testsupport::resetGameSingletons();
     ClientNet* net = ClientNet::getInstance();
     net->setStorage(client().storage.get());
-    net->sceneState = ClientNet::SceneTagLoadRes;
-    net->netUsable = true;
+    SceneFlow::get().sceneState = ClientNet::SceneTagLoadRes;
+    LoginGates::get().netUsable = true;
 }
 
 }  // namespace

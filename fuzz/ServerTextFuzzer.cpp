@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "app/ClientState.h"
 #include "app/FitScene.h"
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
 #include "app/TextCoding.h"
 #include "app/UITouchDispatcher.h"
 #include "client/PackageArt.h"
@@ -94,8 +95,8 @@ void resetClient() {
     testsupport::resetGameSingletons();
     ClientNet* net = ClientNet::getInstance();
     net->setStorage(world().storage.get());
-    net->sceneState = ClientNet::SceneTagMain;
-    net->netUsable = true;
+    SceneFlow::get().sceneState = ClientNet::SceneTagMain;
+    LoginGates::get().netUsable = true;
 }
 
 }  // namespace
@@ -133,7 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetClient();
     const std::string body = fuzzsupport::text(data + 1, size - 1);
     PHPProtocolMgr* protocol = PHPProtocolMgr::getInstance();
-    ClientState* client = ClientNet::getInstance();
     switch (data[0] % 6) {
         case 0:  // the announcement, in the news
             protocol->OnResponse(PHPProtocolMgr::MsgAnnounces, body);
@@ -174,7 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkClean(body);
             break;
     }
-    (void)client;
     world().scene->removeAllChildren();
     frames(1);
     engine::HttpClient::destroyInstance();

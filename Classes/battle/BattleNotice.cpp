@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ClientState.h"
+#include "app/SceneFlow.h"
 #include "data/GameStringManager.h"
 #include "engine/core/CallFuncND.h"
 #include "engine/core/Director.h"
@@ -80,7 +80,7 @@ TransparentMsgBox* BattleNotice::showQuestion(engine::Node* parent, const std::s
         TransparentMsgBox::create(label, false, false, 2, word(35), ok, word(81), cancel);
     if (box == nullptr) return nullptr;
     box->setCloseCallFunc(engine::CallFuncND::create(
-        [](engine::Node*, void*) { ClientState::getInstance()->backKeyBusy = false; }, nullptr));
+        [](engine::Node*, void*) { SceneFlow::get().backKeyBusy = false; }, nullptr));
     parent->addChild(box, TransparentMsgBox::kBoxZOrder, tag);
     box->msgBoxAppear(true, box->centredPosition());
     return box;

@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
+#include "app/SceneFlow.h"
 #include "app/SceneTag.h"
+#include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
 #include "battle/AirPlane.h"
 #include "battle/BattleHooks.h"
@@ -141,8 +142,8 @@ void GameScene::buildEdgeBoxes() {
 
 bool GameScene::realInit(bool, int sceneId) {
     runningBattle = this;
-    ClientState::getInstance()->battleSceneId = sceneId;
-    ClientState::getInstance()->battleLayer = this;
+    SceneFlow::get().battleSceneId = sceneId;
+    WindowRegistry::get().battleLayer = this;
     BattleHooks::seedBattle();
     setStateID(sceneId);
     setTouchEnabled(true);
@@ -1466,10 +1467,10 @@ void GameScene::clickGameSettings() {
 
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-0");
-    ClientState* client = ClientState::getInstance();
+    SceneFlow& flow = SceneFlow::get();
     // A mini game on the battle holds the coins of its round: it closes by its own button.
-    if (leaving || client->backKeyBusy || BattleHooks::isMiniGameOpen()) return;
-    client->backKeyBusy = true;
+    if (leaving || flow.backKeyBusy || BattleHooks::isMiniGameOpen()) return;
+    flow.backKeyBusy = true;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-1");
     SoundManager::getInstance()->stopAllEffect();
     const int text = storage()->isSenceHasMisssion() ? 88 : 179;
@@ -1500,12 +1501,12 @@ void GameScene::BackToMainScene() {
     setKeypadEnabled(false);
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-0");
     WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
-    ClientState* client = ClientState::getInstance();
-    client->backToSceneSelect = true;
-    client->backKeyBusy = false;
+    SceneFlow& flow = SceneFlow::get();
+    flow.backToSceneSelect = true;
+    flow.backKeyBusy = false;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-1");
     storage()->SaveAllData();
-    client->StartSceneWithState(SceneTagMain);
+    flow.StartSceneWithState(SceneTagMain);
 }
 
 // ---------------------------------------------------------------------------------------- rewards
@@ -1575,7 +1576,7 @@ GameScene::~GameScene() {
     for (auto& bullet : bullets) bullet->setGameLayer(nullptr);
     bullets.clear();
     if (runningBattle == this) runningBattle = nullptr;
-    if (ClientState::getInstance()->battleLayer == this) ClientState::getInstance()->battleLayer = nullptr;
+    if (WindowRegistry::get().battleLayer == this) WindowRegistry::get().battleLayer = nullptr;
     if (ZombieDeadProManager::getInstance()->getPGameLayer() == this)
         ZombieDeadProManager::getInstance()->setPGameLayer(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "battle/GetRewardBox.h"
 
-#include "app/ClientState.h"
+#include "app/AudioSettings.h"
 #include "battle/BattleNumbers.h"
 #include "battle/GameScene.h"
 #include "data/GameStringManager.h"
@@ -114,7 +114,7 @@ bool GetRewardBox::offersScaleGame(Zombie_Type zombie, Weapon_Type weapon, int b
 }
 
 void GetRewardBox::ResumeBackgroundMusic() {
-    SoundManager::getInstance()->setBackgroundMusicVolume(ClientState::getInstance()->musicVolume);
+    SoundManager::getInstance()->setBackgroundMusicVolume(AudioSettings::get().musicVolume);
     if (scene_ == nullptr || scene_->isAirStrikeRunning() || scene_->isMiniGameOffered()) return;
     if (!offersScaleGame(zombie_, weapon_, bossFlag_)) return;
     // One mini game per battle: the flag is set before the entry runs, so a clown killed during the

@@ -46,16 +46,32 @@ void replaceWithFade(engine::Scene* scene) {
 Client* Client::getInstance() {
     static Client* instance = [] {
         static Client client;
-        ClientState::install(&client);
         client.installSceneHooks();
         return &client;
     }();
     return instance;
 }
 
+Client::Client() {
+    SceneFlow::install(&scenes_);
+    WindowRegistry::install(&windows_);
+    LoginGates::install(&gates_);
+    AudioSettings::install(&audio_);
+    ServerNotes::install(&notes_);
+    ClientNet::install(&net_);
+    scenes_.setSwitcher([this](int state) { StartSceneWithState(state); });
+}
+
 Client::~Client() {
     if (globalUpdate_) globalUpdate_->unscheduleUpdate();
     globalUpdate_ = nullptr;
+    // What is left at process exit falls back to the standalone objects, not to these.
+    ClientNet::install(nullptr);
+    ServerNotes::install(nullptr);
+    AudioSettings::install(nullptr);
+    LoginGates::install(nullptr);
+    WindowRegistry::install(nullptr);
+    SceneFlow::install(nullptr);
 }
 
 void Client::installSceneHooks() {
@@ -66,7 +82,7 @@ void Client::installSceneHooks() {
     GameLayer::setOfflineRewardHandler([](engine::Node* battle) {
         if (auto* scene = dynamic_cast<GameScene*>(battle)) scene->putOutOfflineReward();
     });
-    UiKit::setBackKeyReleaser([] { Client::getInstance()->backKeyBusy = false; });
+    UiKit::setBackKeyReleaser([] { Client::getInstance()->scenes().backKeyBusy = false; });
     // The battle's settings button opens the settings window with the way back to the menu.
     BattleHooks::setSettingsOpener(
         [](GameScene* battle, std::function<void()> closed, std::function<void()> leave) {
@@ -79,7 +95,7 @@ void Client::installSceneHooks() {
             return true;
         });
     // A resource update found on the loading scene shows the download layer on it.
-    hooks.showDownloadLayer = [] {
+    net_.hooks.showDownloadLayer = [] {
         engine::Director* director = engine::Director::getInstance();
         engine::Scene* running = director->getRunningScene();
         // A reply before the first frame: the loading scene is still the director's next scene.
@@ -104,7 +120,7 @@ bool Client::init() {
                     GameStringManager::kDocument);
     }
     UITouchDispatcher::getInstance()->init();
-    checkNetwork();
+    net_.checkNetwork();
     if (!globalUpdate_) globalUpdate_ = GlobalUpdateNode::create();
     globalUpdate_->beginUpdate();
     return true;
@@ -115,7 +131,7 @@ void Client::StartSceneWithState(int state) {
     UITouchDispatcher::getInstance()->ClearAllDelegate();
     switch (state) {
         case SceneTagMain: {
-            backKeyBusy = false;
+            scenes_.backKeyBusy = false;
             ZombiesScene* scene = ZombiesScene::create(SceneTagMain);
             if (scene) replaceWithFade(scene);
             break;
@@ -128,7 +144,7 @@ void Client::StartSceneWithState(int state) {
         case SceneTagLoadRes: {
             engine::Scene* scene = GameLoadResScene::CreateLoadResScene();
             if (!scene) break;
-            if (sceneState == SceneTagNone) {
+            if (scenes_.sceneState == SceneTagNone) {
                 engine::Director::getInstance()->runWithScene(scene);
             } else {
                 replaceWithFade(scene);
@@ -139,7 +155,7 @@ void Client::StartSceneWithState(int state) {
             engine::log(engine::LogLevel::Error, kModule, "Error scene tag:%d", state);
             return;
     }
-    sceneState = state;
+    scenes_.sceneState = state;
 }
 
 void Client::clientWillEnterBackground() {
@@ -151,27 +167,32 @@ void Client::clientWillEnterBackground() {
     storage->SaveAllData();
     GameDataCollectMangager::getInstance()->SaveData();
     // Without a usable network (the desktop's --offline) the game sends nothing at all.
-    if (netUsable) recordExitTime();
+    if (gates_.netUsable) net_.recordExitTime();
 }
 
 void Client::clientWillEnterForgeground() {
-    if (auto* menu = dynamic_cast<MainScene*>(mainMenuLayer)) {
+    if (auto* menu = dynamic_cast<MainScene*>(windows_.mainMenuLayer)) {
         menu->runAction(
             engine::Sequence::create(engine::DelayTime::create(0.5f),
                                      engine::CallFunc::create([menu] { menu->openNewsCenterCallBack(); })));
     }
     GameStorageManager::getInstance()->setLoginTime(
         static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
-    if (GameLayerBase* battle = battleLayer) {
+    if (GameLayerBase* battle = windows_.battleLayer) {
         battle->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.5f),
             engine::CallFunc::create([battle] { GameLayer::putOutOfflineReward(battle); })));
     }
-    if (netUsable) GetInnerAdReward();
+    if (gates_.netUsable) net_.GetInnerAdReward();
 }
 
 void Client::resetForTests() {
-    reset();
+    scenes_.reset();
+    windows_.reset();
+    gates_.reset();
+    audio_.reset();
+    notes_.reset();
+    net_.reset();
     if (globalUpdate_) globalUpdate_->unscheduleUpdate();
     globalUpdate_ = nullptr;
     installSceneHooks();

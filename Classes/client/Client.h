@@ -1,22 +1,31 @@
 #pragma once
 
-#include "app/ClientState.h"
+#include "app/AudioSettings.h"
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "engine/core/RefPtr.h"
 #include "net/ClientNet.h"
 
+class GameLayerBase;
 class GlobalUpdateNode;
 
 // The central controller: switches between the loading scene, the main menu and the battle, gates
 // the end of loading, and reacts to the application going to the background and coming back.
 //
-// One object for the whole process: its fields are ClientState's, its network operations
-// ClientNet's (LoginServer, LoginServerBack, NeedDownloadRes, the server requests), and this class
-// adds the scene flow and the lifecycle. Lower layers reach the same object through
-// ClientState::getInstance() and ClientNet::getInstance(). Main thread only.
-class Client : public ClientNet {
+// It owns the game's shared state, one small object per purpose (the scene flow, the open windows,
+// the loading gates, the volumes, what the server's replies left), and its network side
+// (ClientNet: LoginServer, LoginServerBack, NeedDownloadRes, the server requests). It installs them
+// when it is built, so the layers below reach the very objects it owns through SceneFlow::get(),
+// ClientNet::getInstance() and the like without seeing the controller. Main thread only.
+class Client {
 public:
-    // The process-wide controller; the first call installs it as the ClientState of the game.
+    // The process-wide controller; the first call builds it and installs what it owns.
     static Client* getInstance();
+
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
 
     // Host utilities, both string tables, the touch router, the network check and the per-frame
     // GlobalUpdateNode. Answers true.
@@ -24,7 +33,10 @@ public:
 
     // The scene switch: clears the touch router, then builds the scene of `state` and shows it
     // through a 1.1 s fade (the very first scene without one). Other values are logged and ignored.
-    void StartSceneWithState(int state) override;
+    void StartSceneWithState(int state);
+    // The running scene's root layer and the content layer under it (SceneFlow keeps them).
+    void setClientMainLayer(GameLayerBase* layer) { scenes_.setClientMainLayer(layer); }
+    void setClientGameLayer(GameLayerBase* layer) { scenes_.setClientGameLayer(layer); }
 
     // The save file is handled by the storage manager; these do nothing.
     void LoadAllData() {}
@@ -39,14 +51,27 @@ public:
 
     GlobalUpdateNode* getGlobalUpdateNode() const { return globalUpdate_.get(); }
 
-    // Back to the initial state: fields, gates and the per-frame node (tests).
+    SceneFlow& scenes() { return scenes_; }
+    WindowRegistry& windows() { return windows_; }
+    LoginGates& gates() { return gates_; }
+    AudioSettings& audio() { return audio_; }
+    ServerNotes& notes() { return notes_; }
+    ClientNet& net() { return net_; }
+
+    // Back to the initial state: every state object, the network side and the per-frame node (tests).
     void resetForTests();
 
-    ~Client() override;
+    ~Client();
 
 private:
-    Client() = default;
+    Client();
     void installSceneHooks();
 
+    SceneFlow scenes_;
+    WindowRegistry windows_;
+    LoginGates gates_;
+    AudioSettings audio_;
+    ServerNotes notes_;
+    ClientNet net_;
     engine::RefPtr<GlobalUpdateNode> globalUpdate_;
 };

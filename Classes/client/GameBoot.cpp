@@ -110,15 +110,15 @@ void GameBoot::enterForeground() {
     Client* client = Client::getInstance();
     client->clientWillEnterForgeground();
     SoundManager* sound = SoundManager::getInstance();
-    if (!client->battleLayer) {
-        if (!client->mainMenuLayer) {
+    if (!client->windows().battleLayer) {
+        if (!client->windows().mainMenuLayer) {
             sound->resumeMusic();
         } else {
             sound->PlayBackgroundMusic(Background_Login, true);
         }
         return;
     }
-    switch (client->battleSceneId) {
+    switch (client->scenes().battleSceneId) {
         case 0:
             break;
         case 2:

@@ -41,7 +41,7 @@ bool GameLoadResScene::init() {
     if (!engine::Scene::init()) return false;
     Client* client = Client::getInstance();
     // Without network both server gates open at once inside the network step.
-    client->startLoadingNetStep();
+    client->net().startLoadingNetStep();
     LoadLocal();
     scheduleUpdate();
     return true;
@@ -100,8 +100,8 @@ bool GameLoadResScene::localGatesOpen() const {
 }
 
 bool GameLoadResScene::gatesOpen() const {
-    const Client* client = Client::getInstance();
-    return client->resCheckDone && client->loginDone && localGatesOpen();
+    const LoginGates& gates = Client::getInstance()->gates();
+    return gates.resCheckDone && gates.loginDone && localGatesOpen();
 }
 
 namespace {
@@ -121,9 +121,9 @@ void GameLoadResScene::update(float dt) {
                 "the game server has not answered in %.1f s; starting without it (its replies are still "
                 "taken when they come)",
                 kServerWaitSeconds);
-            Client* client = Client::getInstance();
-            client->resCheckDone = true;
-            client->loginDone = true;
+            LoginGates& gates = Client::getInstance()->gates();
+            gates.resCheckDone = true;
+            gates.loginDone = true;
         }
     }
     if (!gatesOpen()) return;

@@ -37,7 +37,7 @@ void ZombiesScene::onEnter() {
 
 void ZombiesScene::enterBattle() {
     Client* client = Client::getInstance();
-    GameLayer* holder = GameLayer::create(client->selectedSceneId);
+    GameLayer* holder = GameLayer::create(client->scenes().selectedSceneId);
     if (!holder) {
         GAME_ASSERT("ZombiesScene", holder);
         return;
@@ -58,11 +58,11 @@ void ZombiesScene::enterMainMenu() {
     client->setClientMainLayer(holder);
     auto* menu = dynamic_cast<GameLayerBase*>(holder->getChildByTag(0));
     client->setClientGameLayer(menu);
-    if (client->backToSceneSelect && menu) {
+    if (client->scenes().backToSceneSelect && menu) {
         // The flag is still set while the window opens the selection, so it knows why it is asked.
         if (auto* window = dynamic_cast<MainWindow*>(menu->getChildByTag(MainScene::kTagMainWindow))) {
             window->clickSelectGameScene();
         }
-        client->backToSceneSelect = false;
+        client->scenes().backToSceneSelect = false;
     }
 }

@@ -1,6 +1,8 @@
 #include "net/ClientNet.h"
 
 #include "ZombiesConfig.h"
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
 #include "app/WorldPacket.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -26,11 +28,19 @@ void sendPacket(WorldPacket& packet) {
 
 }  // namespace
 
+namespace {
+ClientNet* g_installed = nullptr;
+}
+
 ClientNet* ClientNet::getInstance() {
-    if (auto* controller = dynamic_cast<ClientNet*>(ClientState::installed())) return controller;
-    static ClientNet networkOnly;
-    ClientState::install(&networkOnly);
-    return &networkOnly;
+    if (g_installed) return g_installed;
+    // Never destroyed: replies and layers that leave at process exit may still reach it.
+    static ClientNet* networkOnly = new ClientNet();
+    return networkOnly;
+}
+
+void ClientNet::install(ClientNet* owned) {
+    g_installed = owned;
 }
 
 GameStorageManager* ClientNet::storage() const {
@@ -56,14 +66,16 @@ void ClientNet::installDeviceInfoHandler() {
 }
 
 void ClientNet::checkNetwork() {
-    netUsable = PlatformUtility::IsNetUseable();
-    if (netUsable) PHPProtocolMgr::getInstance()->RequireAnnounces();
+    LoginGates& gates = LoginGates::get();
+    gates.netUsable = PlatformUtility::IsNetUseable();
+    if (gates.netUsable) PHPProtocolMgr::getInstance()->RequireAnnounces();
 }
 
 void ClientNet::startLoadingNetStep() {
-    if (!netUsable) {
-        resCheckDone = true;
-        loginDone = true;
+    LoginGates& gates = LoginGates::get();
+    if (!gates.netUsable) {
+        gates.resCheckDone = true;
+        gates.loginDone = true;
         return;
     }
     PHPProtocolMgr::getInstance()->RequireResVersion();
@@ -86,7 +98,7 @@ void ClientNet::LoginServer(bool login) {
 }
 
 void ClientNet::LoginServerBack(bool ok) {
-    loginDone = true;
+    LoginGates::get().loginDone = true;
     if (!ok) return;
     WorldPacket account(TalkingDataThread::OpInitAccount);
     account << PHPKeychainMgr::getInstance()->getUserName();
@@ -103,12 +115,12 @@ void ClientNet::LoginServerBack(bool ok) {
     auto* protocol = PHPProtocolMgr::getInstance();
     protocol->RequireDailyReward(userId(), ifa, mac);
     protocol->RequireRewardKeyGive(userId());
-    sendPushToken(pushToken);
+    sendPushToken(LoginGates::get().pushToken);
     protocol->RequireQueryActivateGame(userId(), ifa, mac);
 }
 
 void ClientNet::NeedDownloadRes(bool need) {
-    if (sceneState != SceneTagLoadRes) {
+    if (SceneFlow::get().sceneState != SceneTagLoadRes) {
         engine::log(engine::LogLevel::Info, kModule, "resource check answered after loading; ignored");
         return;
     }
@@ -118,7 +130,7 @@ void ClientNet::NeedDownloadRes(bool need) {
             engine::LogLevel::Warn, kModule,
             "resources must be updated but no download layer could be shown; starting without the update");
     }
-    resCheckDone = true;
+    LoginGates::get().resCheckDone = true;
 }
 
 void ClientNet::TalkingDataOnStart(const std::string& channel) {
@@ -170,14 +182,14 @@ void ClientNet::sendPushToken(const std::string& token) {
 
 void ClientNet::updateOnlineTime(float dt) {
     gfOnlineTime += dt;
-    if (gfOnlineTime >= gfActivateGameTime && !activationReported) {
-        activationReported = true;
+    LoginGates& gates = LoginGates::get();
+    if (gfOnlineTime >= gfActivateGameTime && !gates.activationReported) {
+        gates.activationReported = true;
         requestActivateGame();
     }
 }
 
 void ClientNet::reset() {
-    static_cast<ClientState&>(*this) = ClientState();
     hooks = ClientNetHooks();
     storage_ = nullptr;
     gfOnlineTime = 0.0f;

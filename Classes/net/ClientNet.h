@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientState.h"
+#include "app/SceneTag.h"
 
 class GameStorageManager;
 
@@ -35,15 +35,19 @@ struct ClientNetHooks {
     std::function<void(const std::string& channel)> analyticsStart;
 };
 
-// The controller's network side: the operations that send the server messages. Its fields are the
-// controller's (ClientState); the controller `Client` derives from this class, so the game has one
-// object, which getInstance() answers once the controller exists. Without a controller (the
-// network tests) getInstance() answers a network half of its own. Main thread only.
-class ClientNet : public ClientState {
+// The controller's network side: the operations that send the server messages and the hooks their
+// replies reach the screens through. The state they read and write is the controller's (the
+// loading gates in LoginGates, the scene state in SceneFlow). The controller `Client` owns one
+// and installs it, so getInstance() answers that one once the controller exists; without a
+// controller (the network tests) it answers a network side of its own. Main thread only.
+class ClientNet {
 public:
     using enum SceneTag;
 
     static ClientNet* getInstance();
+    // Makes `owned` the object getInstance() answers (the controller's); null goes back to the
+    // standalone one.
+    static void install(ClientNet* owned);
 
     ClientNetHooks hooks;
 
@@ -84,7 +88,8 @@ public:
     // Points every server manager at another base address (also stored in NetSettings).
     static void setServerAddress(const std::string& url);
 
-    // Back to the initial values, hooks cleared (tests, a restarted process).
+    // Hooks cleared, the storage and the running time back to their start (tests, a restarted
+    // process).
     void reset();
 
 private:

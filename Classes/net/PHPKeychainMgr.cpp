@@ -1,5 +1,6 @@
 #include "net/PHPKeychainMgr.h"
 
+#include "app/LoginGates.h"
 #include "app/WorldPacket.h"
 #include "engine/core/Log.h"
 #include "net/ClientNet.h"
@@ -119,7 +120,7 @@ void PHPKeychainMgr::ResponseGetChannel(const phpMsgInfo&, const std::string& bo
 
 void PHPKeychainMgr::ResponseChannelFailed(const phpMsgInfo&, const std::string&) {
     engine::log(engine::LogLevel::Warn, kModule, "channel request failed: no login in this run");
-    ClientNet::getInstance()->loginDone = true;
+    LoginGates::get().loginDone = true;
 }
 
 void PHPKeychainMgr::ResponseKeychainFailed(const phpMsgInfo& info, const std::string&) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
 #include "engine/core/Log.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
@@ -174,7 +176,7 @@ void PHPProtocolMgr::ResponseServerList(const phpMsgInfo&, const std::string& bo
 }
 
 void PHPProtocolMgr::ResponseAnnounces(const phpMsgInfo&, const std::string& body) {
-    ClientNet::getInstance()->announcementText = ReplyDocument(body).text("body");
+    ServerNotes::get().announcementText = ReplyDocument(body).text("body");
 }
 
 void PHPProtocolMgr::ResponseDailyReward(const phpMsgInfo&, const std::string& body) {
@@ -186,8 +188,8 @@ void PHPProtocolMgr::ResponseDailyReward(const phpMsgInfo&, const std::string& b
         record.loginRewardTaken = 0;
     }
     if (record.loginDayCount == 0 || reply.number("continues_counts") == 1) record.loginDayCount = 1;
-    client->dailyLoginRewardTaken = record.loginRewardTaken != 0 ? 1 : 0;
-    client->continuousLoginCount = static_cast<int>(record.loginDayCount);
+    ServerNotes::get().dailyLoginRewardTaken = record.loginRewardTaken != 0 ? 1 : 0;
+    ServerNotes::get().continuousLoginCount = static_cast<int>(record.loginDayCount);
     DataFromServerManager::getInstance()->setSharedToday(reply.number("wechat_reward"),
                                                          reply.number("weibo_reward"));
 }
@@ -242,16 +244,16 @@ void PHPProtocolMgr::ResponseQueryFeedBack(const phpMsgInfo&, const std::string&
 void PHPProtocolMgr::ResponseRewardKeyGive(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     const int ret = reply.number("ret");
-    auto* client = ClientNet::getInstance();
+    ServerNotes& notes = ServerNotes::get();
     if ((ret == 0 || ret == 1) && reply.has("num")) {
-        client->rewardKeys.clear();
+        notes.rewardKeys.clear();
         const int count = reply.groupCount("num", "data");
         for (int i = 0; i < count; ++i) {
             std::string key = reply.text(ReplyDocument::groupName("data", i), "reward_key");
-            if (!key.empty()) client->rewardKeys.push_back(std::move(key));
+            if (!key.empty()) notes.rewardKeys.push_back(std::move(key));
         }
     }
-    ShareToThirdManager::getInstance()->Init(client->rewardKeys);
+    ShareToThirdManager::getInstance()->Init(notes.rewardKeys);
 }
 
 void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& body) {
@@ -342,15 +344,15 @@ void PHPProtocolMgr::ResponseDataFromServer(const phpMsgInfo&, const std::string
 }
 
 void PHPProtocolMgr::ResponseDataFromServerFailed(const phpMsgInfo&, const std::string&) {
-    ClientNet::getInstance()->loginDone = true;
+    LoginGates::get().loginDone = true;
     PlatformSDK::RequireChannel();
 }
 
 void PHPProtocolMgr::ResponseCheckRewardGiveGet(const phpMsgInfo&, const std::string& body) {
     const auto [money, diamonds] = sumGiverRewards(ReplyDocument(body));
-    auto* client = ClientNet::getInstance();
-    client->rewardGiveDone = static_cast<int>(money);
-    client->rewardGiveTotal = static_cast<int>(diamonds);
+    ServerNotes& notes = ServerNotes::get();
+    notes.rewardGiveDone = static_cast<int>(money);
+    notes.rewardGiveTotal = static_cast<int>(diamonds);
 }
 
 void PHPProtocolMgr::ResponseActivateGame(const phpMsgInfo&, const std::string& body) {
@@ -362,5 +364,5 @@ void PHPProtocolMgr::ResponseActivateGame(const phpMsgInfo&, const std::string& 
 void PHPProtocolMgr::ResponseQueryActivateGame(const phpMsgInfo&, const std::string& body) {
     const int res = ReplyDocument(body).number("res");
     if (res < -2 || res > 1) return;
-    ClientNet::getInstance()->activationReported = res != 0;
+    LoginGates::get().activationReported = res != 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ClientState.h"
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
 #include "effects/GameEffectManager.h"
 #include "effects/SoundManager.h"
@@ -38,13 +40,13 @@ DailyLoginLayer* DailyLoginLayer::create(int dayCount, int actType, const engine
         layer.dayCount_ = dayCount;
         return layer.init(actType, point);
     });
-    if (window != nullptr) ClientState::getInstance()->dailyLoginLayer = window;
+    if (window != nullptr) WindowRegistry::get().dailyLoginLayer = window;
     return window;
 }
 
 DailyLoginLayer::~DailyLoginLayer() {
-    ClientState* client = ClientState::getInstance();
-    if (client->dailyLoginLayer == this) client->dailyLoginLayer = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.dailyLoginLayer == this) windows.dailyLoginLayer = nullptr;
 }
 
 int DailyLoginLayer::getReward(int day) {
@@ -166,13 +168,13 @@ void DailyLoginLayer::clickLoginMenu(engine::Ref* sender) {
     }
     taken_[todayCard() - 1] = true;
     // The server only notes the collection; its answer changes nothing.
-    if (ClientState::getInstance()->netUsable)
+    if (LoginGates::get().netUsable)
         PHPProtocolMgr::getInstance()->RequireDailyRewardGet(ClientNet::userId());
     getLoginReward();
 }
 
 void DailyLoginLayer::getLoginReward() {
-    ClientState::getInstance()->dailyLoginRewardTaken = 1;
+    ServerNotes::get().dailyLoginRewardTaken = 1;
     GameStorageManager* storage = GameStorageManager::getInstance();
     PlayerDataNode& record = storage->getPlayerData();
     record.loginRewardTaken = 1;

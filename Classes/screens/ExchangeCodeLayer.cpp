@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/ClientState.h"
+#include "app/WindowRegistry.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/core/Log.h"
@@ -32,8 +32,8 @@ ExchangeCodeLayer* ExchangeCodeLayer::create(int actType, const engine::Vec2& po
 }
 
 ExchangeCodeLayer::~ExchangeCodeLayer() {
-    ClientState* client = ClientState::getInstance();
-    if (client->exchangeCodeWindow == this) client->exchangeCodeWindow = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.exchangeCodeWindow == this) windows.exchangeCodeWindow = nullptr;
 }
 
 bool ExchangeCodeLayer::init(int actType, const engine::Vec2& point) {
@@ -67,14 +67,14 @@ bool ExchangeCodeLayer::init(int actType, const engine::Vec2& point) {
     if (!windowsMenuBoxes(
             1, [this](engine::Ref*) { clickExchange(); }, ScreenKit::text(43), nullptr, ""))
         return false;
-    ClientState::getInstance()->exchangeCodeWindow = this;
+    WindowRegistry::get().exchangeCodeWindow = this;
     ClientNetHooks& hooks = ClientNet::getInstance()->hooks;
     hooks.exchangeCodeNotice = [](const std::string& text) {
-        if (auto* w = dynamic_cast<ExchangeCodeLayer*>(ClientState::getInstance()->exchangeCodeWindow))
+        if (auto* w = dynamic_cast<ExchangeCodeLayer*>(WindowRegistry::get().exchangeCodeWindow))
             w->replyNotice(text);
     };
     hooks.exchangeCodeReward = [](unsigned money, unsigned diamonds) {
-        if (auto* w = dynamic_cast<ExchangeCodeLayer*>(ClientState::getInstance()->exchangeCodeWindow))
+        if (auto* w = dynamic_cast<ExchangeCodeLayer*>(WindowRegistry::get().exchangeCodeWindow))
             w->updateReward(money, diamonds);
     };
     return true;

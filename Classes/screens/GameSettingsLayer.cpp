@@ -1,6 +1,7 @@
 #include "screens/GameSettingsLayer.h"
 
-#include "app/ClientState.h"
+#include "app/AudioSettings.h"
+#include "app/SceneFlow.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/ControlSlider.h"
 #include "engine/controls/Menu.h"
@@ -42,11 +43,10 @@ GameSettingsLayer* GameSettingsLayer::create(int actType, const engine::Vec2& po
 bool GameSettingsLayer::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
     if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(1), false, point)) return false;
-    ClientState* client = ClientState::getInstance();
+    AudioSettings& audio = AudioSettings::get();
     const float top = getContentSize().height;
-    if (!addSlider(53, client->musicVolume, top - UiKit::points(95), "settings.music", true)) return false;
-    if (!addSlider(54, client->effectVolume, top - UiKit::points(150), "settings.effect", false))
-        return false;
+    if (!addSlider(53, audio.musicVolume, top - UiKit::points(95), "settings.music", true)) return false;
+    if (!addSlider(54, audio.effectVolume, top - UiKit::points(150), "settings.effect", false)) return false;
     if (!addBoxes()) return false;
     if (inBattle_ && !addBackToMainButton()) return false;
     return true;
@@ -71,12 +71,12 @@ bool GameSettingsLayer::addSlider(int labelString, float value, float y, const c
     slider->setAnchorPoint(engine::Vec2(0, 0.5f));
     slider->setPosition(engine::Vec2(UiKit::points(310), y));
     slider->setValueChangedCallback([music](engine::ControlSlider*, float v) {
-        ClientState* client = ClientState::getInstance();
+        AudioSettings& audio = AudioSettings::get();
         if (music) {
-            client->musicVolume = v;
+            audio.musicVolume = v;
             SoundManager::getInstance()->setBackgroundMusicVolume(v);
         } else {
-            client->effectVolume = v;
+            audio.effectVolume = v;
             SoundManager::getInstance()->setEffectMusicVolume(v);
         }
     });
@@ -152,7 +152,7 @@ void GameSettingsLayer::clickBackToMain() {
         leaving_ = true;
         if (backToMain_) backToMain_->setEnabled(false);
         WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
-        ClientState::getInstance()->backToSceneSelect = true;
+        SceneFlow::get().backToSceneSelect = true;
         // The battle leaves through its own path: it saves, clears its state and switches scenes.
         if (leave_) leave_();
     });
@@ -164,7 +164,7 @@ void GameSettingsLayer::openSideWindow(int which) {
     if (!layer) return;
     WindowsA* window = nullptr;
     // The help lists the special zombies of the battle being played, or of the first scene.
-    const int scene = inBattle_ ? ClientState::getInstance()->selectedSceneId : 1;
+    const int scene = inBattle_ ? SceneFlow::get().selectedSceneId : 1;
     if (which == 0) window = GameHelp::create(ActType_Scaling, engine::Vec2::ZERO, scene);
     if (which == 1) window = ProductionStaff::create(ActType_Scaling, engine::Vec2::ZERO);
     if (which == 2) window = ContactCS::create(ActType_Scaling, engine::Vec2::ZERO);

@@ -1,6 +1,8 @@
 #include "screens/GivingFeedback.h"
 
-#include "app/ClientState.h"
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/core/Log.h"
@@ -36,8 +38,8 @@ GivingFeedback* GivingFeedback::create(int actType, const engine::Vec2& point) {
 }
 
 GivingFeedback::~GivingFeedback() {
-    ClientState* client = ClientState::getInstance();
-    if (client->feedbackWindow == this) client->feedbackWindow = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.feedbackWindow == this) windows.feedbackWindow = nullptr;
 }
 
 bool GivingFeedback::init(int actType, const engine::Vec2& point) {
@@ -57,7 +59,7 @@ bool GivingFeedback::init(int actType, const engine::Vec2& point) {
         size.width / 2, invite->getPositionY() - invite->getContentSize().height - UiKit::points(16)));
     addChild(pays, 3);
     if (!addPendingPanel() || !addButtons()) return false;
-    ClientState::getInstance()->feedbackWindow = this;
+    WindowRegistry::get().feedbackWindow = this;
     installReplyHook();
     scheduleUpdate();
     return true;
@@ -121,35 +123,34 @@ bool GivingFeedback::addButtons() {
 }
 
 void GivingFeedback::update(float dt) {
-    const ClientState* client = ClientState::getInstance();
+    const ServerNotes& notes = ServerNotes::get();
     dataBuffer.clear();
-    dataBuffer << static_cast<int32_t>(client->rewardGiveDone)
-               << static_cast<int32_t>(client->rewardGiveTotal);
+    dataBuffer << static_cast<int32_t>(notes.rewardGiveDone) << static_cast<int32_t>(notes.rewardGiveTotal);
     WindowsA::update(dt);
 }
 
 void GivingFeedback::reload() {
-    const ClientState* client = ClientState::getInstance();
-    coinsLabel_->setString(std::to_string(client->rewardGiveDone));
-    crystalsLabel_->setString(std::to_string(client->rewardGiveTotal));
+    const ServerNotes& notes = ServerNotes::get();
+    coinsLabel_->setString(std::to_string(notes.rewardGiveDone));
+    crystalsLabel_->setString(std::to_string(notes.rewardGiveTotal));
 }
 
 void GivingFeedback::checkPendingRewards() {
-    if (!ClientState::getInstance()->netUsable) return;
+    if (!LoginGates::get().netUsable) return;
     PHPProtocolMgr::getInstance()->RequireCheckRewardGiveGet(ClientNet::userId());
 }
 
 void GivingFeedback::installReplyHook() {
     ClientNet::getInstance()->hooks.giverRewardCollected = [](unsigned money, unsigned diamonds) {
-        if (auto* window = dynamic_cast<GivingFeedback*>(ClientState::getInstance()->feedbackWindow)) {
+        if (auto* window = dynamic_cast<GivingFeedback*>(WindowRegistry::get().feedbackWindow)) {
             window->updateReward(money, diamonds);
             return;
         }
         // The window went before the server answered: what the server has marked collected is the
         // player's all the same.
-        ClientState* client = ClientState::getInstance();
-        client->rewardGiveDone = 0;
-        client->rewardGiveTotal = 0;
+        ServerNotes& notes = ServerNotes::get();
+        notes.rewardGiveDone = 0;
+        notes.rewardGiveTotal = 0;
         WindowRewardFlight::start(nullptr, {money, diamonds}, kCoinShare, kCrystalShare, true);
     };
 }
@@ -175,9 +176,9 @@ void GivingFeedback::clickCollectAll() {
 void GivingFeedback::updateReward(unsigned money, unsigned diamonds) {
     // A late answer (after the wait ran out) still pays: the server has marked the rewards collected.
     request_.finish();
-    ClientState* client = ClientState::getInstance();
-    client->rewardGiveDone = 0;
-    client->rewardGiveTotal = 0;
+    ServerNotes& notes = ServerNotes::get();
+    notes.rewardGiveDone = 0;
+    notes.rewardGiveTotal = 0;
     coinsLabel_->setString("0");
     crystalsLabel_->setString("0");
     engine::log(engine::LogLevel::Info, kModule, "referral rewards collected: %u coins, %u crystals", money,

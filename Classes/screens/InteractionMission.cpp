@@ -1,6 +1,6 @@
 #include "screens/InteractionMission.h"
 
-#include "app/ClientState.h"
+#include "app/ServerNotes.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/core/Log.h"
@@ -34,7 +34,7 @@ InteractionMission* InteractionMission::create(int actType, const engine::Vec2& 
 std::string InteractionMission::codesText() {
     std::string codes;
     // Keys are the server's text: a broken or overlong one must not break the window.
-    for (const std::string& key : ClientState::getInstance()->rewardKeys)
+    for (const std::string& key : ServerNotes::get().rewardKeys)
         codes += (codes.empty() ? "" : ", ") + DisplayText::clean(key, kLongestKey);
     return codes;
 }

@@ -1,7 +1,9 @@
 #include "screens/MainScene.h"
 
-#include "app/ClientState.h"
 #include "app/FitScene.h"
+#include "app/SceneFlow.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
@@ -35,8 +37,8 @@ const char* text(int id) {
 }  // namespace
 
 MainScene::~MainScene() {
-    ClientState* client = ClientState::getInstance();
-    if (client->mainMenuLayer == this) client->mainMenuLayer = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.mainMenuLayer == this) windows.mainMenuLayer = nullptr;
 }
 
 bool MainScene::init() {
@@ -51,7 +53,7 @@ bool MainScene::init() {
     SoundManager::getInstance()->PlayBackgroundMusic(Background_Login, true);
     addBackground();
     addCounterBoxes();
-    ClientState::getInstance()->mainMenuLayer = this;
+    WindowRegistry::get().mainMenuLayer = this;
     return true;
 }
 
@@ -116,13 +118,13 @@ MainWindow* MainScene::getMainWindow() const {
 
 void MainScene::onEnter() {
     GameLayerBase::onEnter();
-    ClientState::getInstance()->mainMenuLayer = this;
+    WindowRegistry::get().mainMenuLayer = this;
     if (!realInitDone_) realInit();
 }
 
 void MainScene::onExit() {
-    ClientState* client = ClientState::getInstance();
-    if (client->mainMenuLayer == this) client->mainMenuLayer = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.mainMenuLayer == this) windows.mainMenuLayer = nullptr;
     GameLayerBase::onExit();
 }
 
@@ -134,9 +136,9 @@ void MainScene::realInit() {
         window->playAppearAction(4, this, 0, engine::Vec2::ZERO);
         window->setTag(kTagMainWindow);
     }
-    ClientState* client = ClientState::getInstance();
-    if (!client->newsShown) {
-        client->newsShown = true;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (!windows.newsShown) {
+        windows.newsShown = true;
         runAction(engine::Sequence::create(engine::DelayTime::create(kNewsDelay),
                                            engine::CallFunc::create([this] { openNewsCenterCallBack(); })));
     }
@@ -177,13 +179,14 @@ void MainScene::openDailyLoginLayer() {
 }
 
 void MainScene::openDailyLoginLayerCallBack() {
-    ClientState* client = ClientState::getInstance();
-    if (client->dailyLoginRewardTaken || client->dailyLoginLayer || DailyLoginLayer::IsShow()) return;
-    DailyLoginLayer* window =
-        DailyLoginLayer::create(client->continuousLoginCount, WindowsA::ActType_Scaling, engine::Vec2::ZERO);
+    if (ServerNotes::get().dailyLoginRewardTaken || WindowRegistry::get().dailyLoginLayer ||
+        DailyLoginLayer::IsShow())
+        return;
+    DailyLoginLayer* window = DailyLoginLayer::create(ServerNotes::get().continuousLoginCount,
+                                                      WindowsA::ActType_Scaling, engine::Vec2::ZERO);
     if (!window) {
         engine::log(engine::LogLevel::Warn, kModule, "the daily-login window (day %d) could not be built",
-                    client->continuousLoginCount);
+                    ServerNotes::get().continuousLoginCount);
         return;
     }
     window->playAppearAction(WindowsA::ActType_Scaling, this, kDailyLoginZOrder, engine::Vec2::ZERO);
@@ -206,9 +209,9 @@ void MainScene::playExitActionA() {
 
 void MainScene::keyBackClicked() {
     engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-0");
-    ClientState* client = ClientState::getInstance();
-    if (client->backKeyBusy) return;
-    client->backKeyBusy = true;
+    SceneFlow& flow = SceneFlow::get();
+    if (flow.backKeyBusy) return;
+    flow.backKeyBusy = true;
     if (auto* selection = dynamic_cast<WindowsA*>(getChildByTag(kTagSelectGameScene))) {
         engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-1");
         // The back key leaves the scene selection for the menu; its close frees the key again.
@@ -233,7 +236,7 @@ void MainScene::openExitQuestion() {
             },
             nullptr));
     if (!box) {
-        ClientState::getInstance()->backKeyBusy = false;
+        SceneFlow::get().backKeyBusy = false;
         return;
     }
     addChild(box, kExitQuestionZOrder, kTagExitQuestion);
@@ -245,6 +248,6 @@ void MainScene::BackToMainScene() {
     storage->setOfflineTime(static_cast<unsigned>(PlatformUtility::GetSystemUptime()));
     storage->SaveAllData();
     GameDataCollectMangager::getInstance()->SaveData();
-    ClientState::getInstance()->backKeyBusy = false;
+    SceneFlow::get().backKeyBusy = false;
     engine::Director::getInstance()->end();
 }

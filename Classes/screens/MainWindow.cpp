@@ -1,8 +1,9 @@
 #include "screens/MainWindow.h"
 
-#include "app/ClientState.h"
 #include "app/FitScene.h"
+#include "app/LoginGates.h"
 #include "app/MTRand.h"
+#include "app/SceneFlow.h"
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
@@ -174,12 +175,12 @@ engine::Node* MainWindow::windowParent() {
 }
 
 void MainWindow::clickSelectGameScene() {
-    ClientState* client = ClientState::getInstance();
-    if (client->sceneState != SceneTagMain) return;
+    SceneFlow& flow = SceneFlow::get();
+    if (flow.sceneState != SceneTagMain) return;
     auto* menu = dynamic_cast<MainScene*>(getParent());
     if (!menu || menu->getChildByTag(SelectGameScene::kTag)) return;
     // Back from a battle the selection opens at once, without the button's sound.
-    if (!client->backToSceneSelect) SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    if (!flow.backToSceneSelect) SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     SelectGameScene* window = SelectGameScene::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO);
     if (!window) {
         engine::log(engine::LogLevel::Error, kModule,
@@ -192,7 +193,7 @@ void MainWindow::clickSelectGameScene() {
 
 void MainWindow::clickFreeCoins() {
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
-    if (ClientState::getInstance()->netUsable) {
+    if (LoginGates::get().netUsable) {
         openSideWindow(FreeCoins::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO));
         return;
     }

@@ -1,6 +1,7 @@
 #include "screens/NewsCenter.h"
 
-#include "app/ClientState.h"
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
 #include "engine/draw/LabelTTF.h"
 #include "screens/DisplayText.h"
 #include "screens/ScreenKit.h"
@@ -20,9 +21,8 @@ NewsCenter* NewsCenter::create(int actType, const engine::Vec2& point) {
 }
 
 std::string NewsCenter::newsText() {
-    const ClientState* client = ClientState::getInstance();
-    if (client->netUsable) {
-        std::string news = DisplayText::clean(client->announcementText);
+    if (LoginGates::get().netUsable) {
+        std::string news = DisplayText::clean(ServerNotes::get().announcementText);
         if (!news.empty()) return news;
     }
     return ScreenKit::text(kNoNewsString);

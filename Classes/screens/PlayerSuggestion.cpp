@@ -1,6 +1,6 @@
 #include "screens/PlayerSuggestion.h"
 
-#include "app/ClientState.h"
+#include "app/WindowRegistry.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
@@ -26,8 +26,8 @@ PlayerSuggestion* PlayerSuggestion::create(int actType, const engine::Vec2& poin
 }
 
 PlayerSuggestion::~PlayerSuggestion() {
-    ClientState* client = ClientState::getInstance();
-    if (client->suggestionWindow == this) client->suggestionWindow = nullptr;
+    WindowRegistry& windows = WindowRegistry::get();
+    if (windows.suggestionWindow == this) windows.suggestionWindow = nullptr;
 }
 
 bool PlayerSuggestion::init(int actType, const engine::Vec2& point) {
@@ -43,15 +43,14 @@ bool PlayerSuggestion::init(int actType, const engine::Vec2& point) {
             2, [this](engine::Ref*) { clickSubmit(); }, ScreenKit::text(35),
             [this](engine::Ref*) { clickMySuggestions(); }, ScreenKit::text(12)))
         return false;
-    ClientState::getInstance()->suggestionWindow = this;
+    WindowRegistry::get().suggestionWindow = this;
     ClientNetHooks& hooks = ClientNet::getInstance()->hooks;
     hooks.commitPlayerSuggestionBack = [] {
-        if (auto* w = dynamic_cast<PlayerSuggestion*>(ClientState::getInstance()->suggestionWindow))
+        if (auto* w = dynamic_cast<PlayerSuggestion*>(WindowRegistry::get().suggestionWindow))
             w->commitBack();
     };
     hooks.queryPlayerSuggestionBack = [] {
-        if (auto* w = dynamic_cast<PlayerSuggestion*>(ClientState::getInstance()->suggestionWindow))
-            w->queryBack();
+        if (auto* w = dynamic_cast<PlayerSuggestion*>(WindowRegistry::get().suggestionWindow)) w->queryBack();
     };
     return true;
 }

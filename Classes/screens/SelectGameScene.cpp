@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ClientState.h"
+#include "app/SceneFlow.h"
 #include "effects/SoundManager.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
@@ -178,10 +178,10 @@ void SelectGameScene::clickStartGame(SceneMenuInSelectGameScene* tile) {
     starting_ = true;
     SoundManager::getInstance()->PlaySoundEffect(Effect_StateSelect, false);
     if (horizontalTableLayer) horizontalTableLayer->setVisible(false);
-    ClientState* client = ClientState::getInstance();
-    client->selectedSceneId = id;
+    SceneFlow& flow = SceneFlow::get();
+    flow.selectedSceneId = id;
     engine::log(engine::LogLevel::Info, kModule, "starting the battle of scene %d", id);
-    client->StartSceneWithState(SceneTagBattle);
+    flow.StartSceneWithState(SceneTagBattle);
 }
 
 void SelectGameScene::callBackFunctionCloseWindow() {

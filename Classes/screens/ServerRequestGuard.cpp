@@ -1,6 +1,6 @@
 #include "screens/ServerRequestGuard.h"
 
-#include "app/ClientState.h"
+#include "app/LoginGates.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,7 +11,7 @@ ServerRequestGuard::ServerRequestGuard(engine::Node* owner, int timerTag, const 
 
 bool ServerRequestGuard::start(int what) {
     if (waiting_ != 0 || what == 0) return false;
-    if (!ClientState::getInstance()->netUsable) {
+    if (!LoginGates::get().netUsable) {
         ScreenKit::notice(owner_, ScreenKit::text(kNoNetworkString));
         return false;
     }

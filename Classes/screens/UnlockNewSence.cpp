@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ClientState.h"
+#include "app/SceneFlow.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
@@ -105,12 +105,12 @@ void UnlockNewSence::clickEnterSence() {
     if (entering_ || isClosing() || isCloseRequested()) return;
     entering_ = true;
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
-    ClientState* client = ClientState::getInstance();
-    client->selectedSceneId = sceneId_;
+    SceneFlow& flow = SceneFlow::get();
+    flow.selectedSceneId = sceneId_;
     WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
     // The battle this window sits on is left, not resumed.
     setClosedCallback(nullptr);
     closeWindow();
-    client->backKeyBusy = false;
-    client->StartSceneWithState(SceneTagBattle);
+    flow.backKeyBusy = false;
+    flow.StartSceneWithState(SceneTagBattle);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ClientState.h"
+#include "app/SceneFlow.h"
 #include "data/GameConfigLoad.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
@@ -76,9 +76,9 @@ void UnlockSceneLayer::touchScene(int sceneId) {
         // An open scene: straight into its battle, nothing paid.
         starting_ = true;
         SoundManager::getInstance()->PlaySoundEffect(Effect_StateSelect, false);
-        ClientState* client = ClientState::getInstance();
-        client->selectedSceneId = sceneId;
-        client->StartSceneWithState(SceneTagBattle);
+        SceneFlow& flow = SceneFlow::get();
+        flow.selectedSceneId = sceneId;
+        flow.StartSceneWithState(SceneTagBattle);
         return;
     }
     if (static_cast<int>(storage->getGlobalCurPlayerSceneUnlockWeaponMani()) < cell->getNeedMani()) {

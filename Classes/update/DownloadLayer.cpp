@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/LoginGates.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -190,7 +191,7 @@ void DownloadLayer::fileStep() {
 void DownloadLayer::complete() {
     unschedule(kStepKey);
     phase_ = Phase::Complete;
-    ClientNet::getInstance()->resCheckDone = true;
+    LoginGates::get().resCheckDone = true;
     const std::string& version = ResUpdateState::getInstance()->serverResVersion;
     if (!version.empty()) SetLocalResVersion(version);
     const std::string folder = configFolder();
@@ -205,7 +206,7 @@ void DownloadLayer::stop(const char* why) {
     phase_ = Phase::Stopped;
     inFlight_ = false;
     // The lists stay as they are, so the next start resumes the run; this one goes on without it.
-    ClientNet::getInstance()->resCheckDone = true;
+    LoginGates::get().resCheckDone = true;
     engine::log(
         engine::LogLevel::Warn, kModule,
         "update stopped (%s) at file %d of %d; the game starts with the files it has and resumes the update "

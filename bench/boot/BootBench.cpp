@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientState.h"
 #include "app/GameSettings.h"
 #include "app/SceneTag.h"
 #include "client/GameBoot.h"

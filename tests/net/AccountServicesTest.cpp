@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/PHPKeychainMgr.h"
@@ -37,7 +39,7 @@ protected:
         host_->keychain.clear();
         ASSERT_TRUE(startUp());
         ASSERT_GT(PHPKeychainMgr::getInstance()->getUserId(), 0);
-        ASSERT_TRUE(runFrames([] { return ClientNet::getInstance()->rewardKeys.size() == 3; }));
+        ASSERT_TRUE(runFrames([] { return ServerNotes::get().rewardKeys.size() == 3; }));
     }
     // What the daily-login window does when the player collects today's card.
     void collectDailyReward() {
@@ -51,11 +53,11 @@ protected:
     // The daily reward reply of a new day; waits for it.
     void askDailyReward() {
         const int before = server_->count("/daily_reward.php");
-        ClientNet::getInstance()->dailyLoginRewardTaken = -1;
+        ServerNotes::get().dailyLoginRewardTaken = -1;
         PHPProtocolMgr::getInstance()->RequireDailyReward(ClientNet::userId(), "", host_->mac);
         ASSERT_TRUE(runFrames([&] {
             return server_->count("/daily_reward.php") > before &&
-                   ClientNet::getInstance()->dailyLoginRewardTaken != -1;
+                   ServerNotes::get().dailyLoginRewardTaken != -1;
         }));
     }
     std::unique_ptr<ReferenceServer> server_;
@@ -64,35 +66,35 @@ protected:
 
 TEST_F(AccountServicesTest, DailyRewardCountsConsecutiveDaysAndRestartsAfterAGap) {
     loginAs("02:00:00:00:0a:01");
-    auto* client = ClientNet::getInstance();
-    ASSERT_TRUE(runFrames([&] { return client->dailyLoginRewardTaken == 0; }));
+    ServerNotes& notes = ServerNotes::get();
+    ASSERT_TRUE(runFrames([&] { return notes.dailyLoginRewardTaken == 0; }));
     EXPECT_TRUE(DataFromServerManager::getInstance()->isNewDay());
-    EXPECT_EQ(client->continuousLoginCount, 1);
+    EXPECT_EQ(notes.continuousLoginCount, 1);
     collectDailyReward();
 
     // The same day again: the reward stays taken.
     askDailyReward();
-    EXPECT_EQ(client->dailyLoginRewardTaken, 1);
-    EXPECT_EQ(client->continuousLoginCount, 2);
+    EXPECT_EQ(notes.dailyLoginRewardTaken, 1);
+    EXPECT_EQ(notes.continuousLoginCount, 2);
 
     // The next day opens day 2 of the run.
     server_->clock().advance(kDay);
     askDailyReward();
-    EXPECT_EQ(client->dailyLoginRewardTaken, 0);
-    EXPECT_EQ(client->continuousLoginCount, 2);
+    EXPECT_EQ(notes.dailyLoginRewardTaken, 0);
+    EXPECT_EQ(notes.continuousLoginCount, 2);
     collectDailyReward();
 
     // Three days later the run starts again at day 1.
     server_->clock().advance(3 * kDay);
     askDailyReward();
-    EXPECT_EQ(client->dailyLoginRewardTaken, 0);
-    EXPECT_EQ(client->continuousLoginCount, 1);
+    EXPECT_EQ(notes.dailyLoginRewardTaken, 0);
+    EXPECT_EQ(notes.continuousLoginCount, 1);
     EXPECT_EQ(storage_->getPlayerData().loginDayCount, 1u);
 }
 
 TEST_F(AccountServicesTest, RedeemingAKeyPaysOnceAndUnknownCodesAreRefused) {
     loginAs("02:00:00:00:0b:01");
-    const std::vector<std::string> giverKeys = ClientNet::getInstance()->rewardKeys;
+    const std::vector<std::string> giverKeys = ServerNotes::get().rewardKeys;
     loginAs("02:00:00:00:0b:02");
 
     std::vector<std::string> notices;
@@ -106,8 +108,10 @@ TEST_F(AccountServicesTest, RedeemingAKeyPaysOnceAndUnknownCodesAreRefused) {
     struct Case {
         std::string code;
         int stringId;  // the notice shown
-    } cases[] = {
-        {giverKeys[0], 167}, {giverKeys[0], 165}, {"nosuchcode12", 164}, {client->rewardKeys[0], 170}};
+    } cases[] = {{giverKeys[0], 167},
+                 {giverKeys[0], 165},
+                 {"nosuchcode12", 164},
+                 {ServerNotes::get().rewardKeys[0], 170}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].code);
         PHPProtocolMgr::getInstance()->RequireRewardKeyGet(ClientNet::userId(), cases[i].code);
@@ -121,9 +125,9 @@ TEST_F(AccountServicesTest, RedeemingAKeyPaysOnceAndUnknownCodesAreRefused) {
     // The giver sees and collects what the redeemer earned him.
     loginAs("02:00:00:00:0b:01");
     PHPProtocolMgr::getInstance()->RequireCheckRewardGiveGet(ClientNet::userId());
-    ASSERT_TRUE(runFrames([&] { return client->rewardGiveDone != 0; }));
-    EXPECT_EQ(client->rewardGiveDone, 300);
-    EXPECT_EQ(client->rewardGiveTotal, 30);
+    ASSERT_TRUE(runFrames([&] { return ServerNotes::get().rewardGiveDone != 0; }));
+    EXPECT_EQ(ServerNotes::get().rewardGiveDone, 300);
+    EXPECT_EQ(ServerNotes::get().rewardGiveTotal, 30);
     std::vector<std::pair<unsigned, unsigned>> collected;
     client->hooks.giverRewardCollected = [&](unsigned m, unsigned d) { collected.emplace_back(m, d); };
     PHPProtocolMgr::getInstance()->RequireRewardKeyGiverGet(ClientNet::userId());
@@ -153,11 +157,12 @@ TEST_F(AccountServicesTest, SuggestionsAreCommittedAndQueried) {
 TEST_F(AccountServicesTest, TheInstallReportGoesOutOnceAfterThreeMinutesOfGameTime) {
     loginAs("02:00:00:00:0d:01");
     auto* client = ClientNet::getInstance();
-    ASSERT_TRUE(runFrames([&] { return !client->activationReported; })) << "the server wants the report";
+    ASSERT_TRUE(runFrames([&] { return !LoginGates::get().activationReported; }))
+        << "the server wants the report";
     runGameTime(179.0f, [&](float dt) { client->updateOnlineTime(dt); });
-    EXPECT_FALSE(client->activationReported);
+    EXPECT_FALSE(LoginGates::get().activationReported);
     runGameTime(2.0f, [&](float dt) { client->updateOnlineTime(dt); });
-    EXPECT_TRUE(client->activationReported);
+    EXPECT_TRUE(LoginGates::get().activationReported);
     runGameTime(60.0f, [&](float dt) { client->updateOnlineTime(dt); });
     ASSERT_TRUE(runFrames([&] { return server_->count("/limei_ad_activate_game.php") >= 1; }));
     runFrames([] { return false; }, 20);
@@ -167,7 +172,7 @@ TEST_F(AccountServicesTest, TheInstallReportGoesOutOnceAfterThreeMinutesOfGameTi
     loginAs("02:00:00:00:0d:01");
     ASSERT_TRUE(runFrames([&] { return server_->count("/query_activate_game.php") >= 2; }));
     runFrames([] { return false; }, 20);
-    EXPECT_TRUE(client->activationReported);
+    EXPECT_TRUE(LoginGates::get().activationReported);
 }
 
 }  // namespace

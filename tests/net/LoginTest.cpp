@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "app/LoginGates.h"
+#include "app/ServerNotes.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/PHPKeychainMgr.h"
@@ -32,7 +34,6 @@ protected:
 };
 
 TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
-    auto* client = ClientNet::getInstance();
     auto* keychain = PHPKeychainMgr::getInstance();
     ASSERT_TRUE(startUp());
     EXPECT_GT(keychain->getUserId(), 0);
@@ -45,11 +46,11 @@ TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
     // The after-login requests carry the session token: the server answers them instead of itoken.
     // Replies arrive in completion order, so wait for all three answers.
     ASSERT_TRUE(runFrames([&] {
-        return client->rewardKeys.size() == 3 && client->activationReported == false &&
-               client->continuousLoginCount == 1;
+        return ServerNotes::get().rewardKeys.size() == 3 && LoginGates::get().activationReported == false &&
+               ServerNotes::get().continuousLoginCount == 1;
     }));
-    EXPECT_EQ(client->dailyLoginRewardTaken, 0);
-    EXPECT_EQ(client->continuousLoginCount, 1);
+    EXPECT_EQ(ServerNotes::get().dailyLoginRewardTaken, 0);
+    EXPECT_EQ(ServerNotes::get().continuousLoginCount, 1);
     EXPECT_FALSE(logs_.contains("invalid user"));
     EXPECT_FALSE(logs_.contains(PHPProtocolMgr::getInstance()->getToken())) << "the token is never logged";
     const int firstUser = keychain->getUserId();
@@ -101,17 +102,18 @@ TEST_F(LoginTest, TheServerDownOpensEveryLoadingGateWithinAFewSecondsOfGameTime)
     auto* client = ClientNet::getInstance();
     client->startLoadingNetStep();
     // Five seconds of game time at the fixed step.
-    EXPECT_TRUE(runFrames([client] { return client->loginDone && client->resCheckDone; }, 300))
-        << "login " << client->loginDone << " resources " << client->resCheckDone;
+    EXPECT_TRUE(
+        runFrames([client] { return LoginGates::get().loginDone && LoginGates::get().resCheckDone; }, 300))
+        << "login " << LoginGates::get().loginDone << " resources " << LoginGates::get().resCheckDone;
     EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId(), 0);
 }
 
 TEST_F(LoginTest, WithoutNetworkTheGatesOpenAtOnce) {
     auto* client = ClientNet::getInstance();
-    client->netUsable = false;
+    LoginGates::get().netUsable = false;
     client->startLoadingNetStep();
-    EXPECT_TRUE(client->loginDone);
-    EXPECT_TRUE(client->resCheckDone);
+    EXPECT_TRUE(LoginGates::get().loginDone);
+    EXPECT_TRUE(LoginGates::get().resCheckDone);
     runFrames([] { return false; }, 10);
     EXPECT_EQ(server_->count("POST"), 0);
 }

@@ -10,6 +10,10 @@
 #include <fstream>
 #include <random>
 
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "data/GameStringManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -177,6 +181,10 @@ void NetTest::SetUp() {
 
 void NetTest::TearDown() {
     ClientNet::getInstance()->reset();
+    SceneFlow::get().reset();
+    LoginGates::get().reset();
+    ServerNotes::get().reset();
+    WindowRegistry::get().reset();
     engine::HttpClient::destroyInstance();
     engine::Director::getInstance()->reset();
     storage_.reset();
@@ -188,8 +196,8 @@ void NetTest::restartClient() {
     testsupport::resetGameSingletons();
     auto* client = ClientNet::getInstance();
     client->setStorage(storage_.get());
-    client->sceneState = ClientNet::SceneTagLoadRes;
-    client->netUsable = true;
+    SceneFlow::get().sceneState = ClientNet::SceneTagLoadRes;
+    LoginGates::get().netUsable = true;
 }
 
 bool NetTest::runFrames(const std::function<bool()>& done, int maxFrames) {
@@ -214,7 +222,7 @@ void NetTest::runGameTime(float seconds, const std::function<void(float)>& perFr
 bool NetTest::startUp() {
     auto* client = ClientNet::getInstance();
     client->startLoadingNetStep();
-    return runFrames([client] { return client->loginDone && client->resCheckDone; });
+    return runFrames([client] { return LoginGates::get().loginDone && LoginGates::get().resCheckDone; });
 }
 
 }  // namespace nettest

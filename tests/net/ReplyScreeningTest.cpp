@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "app/ServerNotes.h"
 #include "net/ClientNet.h"
 #include "net/PHPProtocolMgr.h"
 
@@ -26,20 +27,20 @@ TEST_F(ReplyScreeningTest, PlainAndGzipRepliesArriveWhileErrorPagesAndInvalidUse
         {"invalid user", {"<itoken>1</itoken><body>not for you</body>"}, "", "invalid user"},
         {"http failure", {"<body>teapot</body>", false, 500}, "", "response failed!"},
     };
-    auto* client = ClientNet::getInstance();
+    ServerNotes& notes = ServerNotes::get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logs_.clear();
-        client->announcementText.clear();
+        notes.announcementText.clear();
         canned.set("/zombieHttpServer/file/announce.xml", c.reply);
         const int before = canned.hits("/zombieHttpServer/file/announce.xml");
         PHPProtocolMgr::getInstance()->RequireAnnounces();
         // The reply has been handled once the HTTP layer logs nothing more and the hit is counted.
         ASSERT_TRUE(runFrames([&] {
             return canned.hits("/zombieHttpServer/file/announce.xml") > before &&
-                   (!client->announcementText.empty() || (c.log && logs_.contains(c.log)));
+                   (!notes.announcementText.empty() || (c.log && logs_.contains(c.log)));
         }));
-        EXPECT_EQ(client->announcementText, c.stored);
+        EXPECT_EQ(notes.announcementText, c.stored);
         if (c.log) {
             EXPECT_TRUE(logs_.contains(c.log));
         }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "NetFixture.h"
+#include "app/LoginGates.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "net/ClientNet.h"
@@ -73,7 +74,7 @@ TEST_F(UpdateRunTest, AnInterruptedRunResumesWithTheFilesStillMissing) {
             std::filesystem::rename(server.content() / "update" / "e.png", root_ / "e.png");
             removed = true;
         }
-        return client->loginDone && client->resCheckDone;
+        return LoginGates::get().loginDone && LoginGates::get().resCheckDone;
     }));
     ASSERT_NE(layer_, nullptr);
     EXPECT_EQ(layer_->getPhase(), DownloadLayer::Phase::Stopped);
@@ -127,8 +128,8 @@ TEST_F(UpdateRunTest, ServerNamesThatLeaveTheirFolderAreNeverFetchedNorWritten) 
 
     auto* client = ClientNet::getInstance();
     client->startLoadingNetStep();
-    ASSERT_TRUE(
-        runFrames([&] { return client->resCheckDone && canned.hits("/marketing/image/good.png") == 1; }));
+    ASSERT_TRUE(runFrames(
+        [&] { return LoginGates::get().resCheckDone && canned.hits("/marketing/image/good.png") == 1; }));
     ASSERT_TRUE(runFrames([&] { return std::filesystem::exists(writable_ / "good.png"); }));
     EXPECT_EQ(readFile(local("ok.txt")), "ok");
     EXPECT_EQ(layer_->getFileCount(), 1);

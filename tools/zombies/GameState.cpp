@@ -1,6 +1,10 @@
 #include "zombies/GameState.h"
 
-#include "app/ClientState.h"
+#include "app/AudioSettings.h"
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
+#include "app/ServerNotes.h"
+#include "app/WindowRegistry.h"
 #include "client/GameBoot.h"
 #include "data/GameConfigLoad.h"
 #include "net/ClientNet.h"
@@ -21,7 +25,7 @@ void GameState::setGallery(bool value) {
 }
 
 int GameState::battleSceneId() {
-    return ClientState::getInstance()->battleSceneId;
+    return SceneFlow::get().battleSceneId;
 }
 
 std::vector<int> GameState::openScenes() {
@@ -44,26 +48,32 @@ int GameState::unlockedWeaponSteps() {
 }
 
 nlohmann::json GameState::clientSummary() {
-    const ClientState* client = ClientState::getInstance();
-    return {{"netUsable", client->netUsable},       {"loginDone", client->loginDone},
-            {"resCheckDone", client->resCheckDone}, {"userId", ClientNet::userId()},
-            {"backKeyBusy", client->backKeyBusy},   {"musicVolume", client->musicVolume},
-            {"effectVolume", client->effectVolume}};
+    const LoginGates& gates = LoginGates::get();
+    const AudioSettings& audio = AudioSettings::get();
+    return {{"netUsable", gates.netUsable},
+            {"loginDone", gates.loginDone},
+            {"resCheckDone", gates.resCheckDone},
+            {"userId", ClientNet::userId()},
+            {"backKeyBusy", SceneFlow::get().backKeyBusy},
+            {"musicVolume", audio.musicVolume},
+            {"effectVolume", audio.effectVolume}};
 }
 
 nlohmann::json GameState::controllerMaterial() {
-    const ClientState* client = ClientState::getInstance();
-    return {{"sceneState", client->sceneState},
-            {"selectedSceneId", client->selectedSceneId},
-            {"battleSceneId", client->battleSceneId},
-            {"resCheckDone", client->resCheckDone},
-            {"loginDone", client->loginDone},
-            {"netUsable", client->netUsable},
-            {"activationReported", client->activationReported},
-            {"dailyLoginRewardTaken", client->dailyLoginRewardTaken},
-            {"continuousLoginCount", client->continuousLoginCount},
-            {"backToSceneSelect", client->backToSceneSelect},
-            {"backKeyBusy", client->backKeyBusy},
-            {"newsShown", client->newsShown},
+    const SceneFlow& flow = SceneFlow::get();
+    const LoginGates& gates = LoginGates::get();
+    const ServerNotes& notes = ServerNotes::get();
+    return {{"sceneState", flow.sceneState},
+            {"selectedSceneId", flow.selectedSceneId},
+            {"battleSceneId", flow.battleSceneId},
+            {"resCheckDone", gates.resCheckDone},
+            {"loginDone", gates.loginDone},
+            {"netUsable", gates.netUsable},
+            {"activationReported", gates.activationReported},
+            {"dailyLoginRewardTaken", notes.dailyLoginRewardTaken},
+            {"continuousLoginCount", notes.continuousLoginCount},
+            {"backToSceneSelect", flow.backToSceneSelect},
+            {"backKeyBusy", flow.backKeyBusy},
+            {"newsShown", WindowRegistry::get().newsShown},
             {"onlineTime", gfOnlineTime}};
 }

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientState.h"
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/GameSeed.h"

@@ -2,6 +2,7 @@
 // multiplier choice, notices, the offline reward and bad input.
 #include "BattleWorld.h"
 
+#include "app/SceneFlow.h"
 #include "battle/Bullet.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
@@ -207,7 +208,7 @@ TEST_F(GameSceneTest, SecondBackKeyWhileTheExitBoxIsUpDoesNothing) {
     ASSERT_TRUE(tapButton("box.cancel"));
     seconds(0.5f);
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagExitBox), nullptr);
-    EXPECT_FALSE(ClientState::getInstance()->backKeyBusy);
+    EXPECT_FALSE(SceneFlow::get().backKeyBusy);
 }
 
 }  // namespace
@@ -242,12 +243,12 @@ namespace {
 TEST_F(GameSceneTest, OkOnTheExitBoxLeavesForTheSceneSelection) {
     GameScene* battle = enter(1, 8, 1000);
     ASSERT_NE(battle, nullptr);
-    ClientState::getInstance()->backToSceneSelect = false;
+    SceneFlow::get().backToSceneSelect = false;
     battle->keyBackClicked();
     seconds(0.5f);
     ASSERT_TRUE(tapButton("box.ok"));
-    EXPECT_TRUE(ClientState::getInstance()->backToSceneSelect);
-    EXPECT_FALSE(ClientState::getInstance()->backKeyBusy);
+    EXPECT_TRUE(SceneFlow::get().backToSceneSelect);
+    EXPECT_FALSE(SceneFlow::get().backKeyBusy);
     tap(kField);  // leaving: no more shots
     EXPECT_EQ(coins(), 1000u);
 }

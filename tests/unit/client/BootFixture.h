@@ -47,7 +47,9 @@ protected:
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene ? scene->getTag() : -1;
     }
-    static bool onMainMenu() { return runningTag() == SceneTagMain && Client::getInstance()->mainMenuLayer; }
+    static bool onMainMenu() {
+        return runningTag() == SceneTagMain && Client::getInstance()->windows().mainMenuLayer;
+    }
 
     // The node carrying the automation name `name` under `root`, or null.
     static engine::Node* findNamed(engine::Node* root, const std::string& name) {

@@ -60,10 +60,10 @@ TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
     GameStorageManager::getInstance()->setGlobalCurPlayerCoins(4321);
     EXPECT_TRUE(backKey());
     runFor(0.5);
-    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
+    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->windows().mainMenuLayer);
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->getChildByTag(MainScene::kTagExitQuestion), nullptr);
-    EXPECT_TRUE(Client::getInstance()->backKeyBusy);
+    EXPECT_TRUE(Client::getInstance()->scenes().backKeyBusy);
     backKey();  // a second press while the question is open does nothing
     frame();
     int boxes = 0;
@@ -74,7 +74,7 @@ TEST_F(Lifecycle, BackKeyAsksOnceAndConfirmingEndsWithTheSaveWritten) {
     EXPECT_FALSE(tap("main.settings") && findNamed("box.ok") == nullptr);
     ASSERT_TRUE(tap("box.ok"));
     EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
-    EXPECT_FALSE(Client::getInstance()->backKeyBusy);
+    EXPECT_FALSE(Client::getInstance()->scenes().backKeyBusy);
     GameBoot::shutdown();
     const PlayerDataFile::Parsed saved = savedRecord();
     ASSERT_TRUE(saved.ok) << saved.error;
@@ -91,7 +91,7 @@ TEST_F(Lifecycle, CancellingTheExitQuestionClosesItAndFreesTheBackKey) {
     ASSERT_TRUE(tap("box.cancel"));
     runFor(1);  // the box shrinks away
     EXPECT_EQ(findNamed("box.ok"), nullptr);
-    EXPECT_FALSE(Client::getInstance()->backKeyBusy);
+    EXPECT_FALSE(Client::getInstance()->scenes().backKeyBusy);
     EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
     backKey();
     frame();
@@ -103,11 +103,11 @@ TEST_F(Lifecycle, NewsWindowIsAskedForOnlyAtTheFirstVisitOfARun) {
     Client::getInstance()->StartSceneWithState(SceneTagMain);
     runFor(4);
     EXPECT_FALSE(log.contains("MainScene::openNewsCenterCallBack 0"));
-    EXPECT_TRUE(Client::getInstance()->newsShown);
+    EXPECT_TRUE(Client::getInstance()->windows().newsShown);
 }
 
 TEST_F(Lifecycle, EveryReturnToTheForegroundOnTheMenuShowsTheNewsOnce) {
-    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
+    auto* menu = dynamic_cast<MainScene*>(Client::getInstance()->windows().mainMenuLayer);
     ASSERT_NE(menu, nullptr);
     auto newsWindows = [menu] {
         int open = 0;
@@ -133,12 +133,12 @@ TEST_F(Lifecycle, ActivationReportGoesOutOnceAfterThreeMinutesWhenTheServerAsks)
     Client* client = Client::getInstance();
     GlobalUpdateNode* node = client->getGlobalUpdateNode();
     ASSERT_NE(node, nullptr);
-    client->activationReported = false;  // the server answered "not activated yet"
+    client->gates().activationReported = false;  // the server answered "not activated yet"
     gfOnlineTime = 0;
     for (int i = 0; i < 179 * 60; ++i) node->update(engine::Director::FIXED_STEP);
-    EXPECT_FALSE(client->activationReported);
+    EXPECT_FALSE(client->gates().activationReported);
     for (int i = 0; i < 2 * 60; ++i) node->update(engine::Director::FIXED_STEP);
-    EXPECT_TRUE(client->activationReported);
+    EXPECT_TRUE(client->gates().activationReported);
 }
 
 namespace {
@@ -156,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ForegroundInBattle,
 
 TEST_P(ForegroundInBattle, ComingBackPlaysTheTrackOfTheBattleScene) {
     Client* client = Client::getInstance();
-    client->selectedSceneId = GetParam().scene;
+    client->scenes().selectedSceneId = GetParam().scene;
     client->StartSceneWithState(SceneTagBattle);
-    ASSERT_LT(runUntil([client] { return runningTag() == SceneTagBattle && client->battleLayer; }, 3), 3);
+    ASSERT_LT(
+        runUntil([client] { return runningTag() == SceneTagBattle && client->windows().battleLayer; }, 3), 3);
     GameBoot::enterBackground();
     audio()->stopBackgroundMusic();
     GameBoot::enterForeground();

@@ -31,7 +31,7 @@ TEST_F(BootTest, OfflineFirstStartReachesTheMainMenuAfterTheCurtain) {
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isAnimationsRegistered());
     EXPECT_TRUE(loading->isEntered());
-    EXPECT_TRUE(Client::getInstance()->resCheckDone && Client::getInstance()->loginDone);
+    EXPECT_TRUE(Client::getInstance()->gates().resCheckDone && Client::getInstance()->gates().loginDone);
 
     // The runner crosses in 2.4 s; the curtain opens and 0.5 s later the 1.1 s fade starts.
     const double runnerDone =
@@ -39,9 +39,9 @@ TEST_F(BootTest, OfflineFirstStartReachesTheMainMenuAfterTheCurtain) {
     EXPECT_NEAR(runnerDone, 2.4, 0.05);
     const double menu = runUntil(onMainMenu, 5);
     EXPECT_LT(menu, 2.0);
-    EXPECT_EQ(Client::getInstance()->sceneState, SceneTagMain);
+    EXPECT_EQ(Client::getInstance()->scenes().sceneState, SceneTagMain);
 
-    auto* scene = dynamic_cast<MainScene*>(Client::getInstance()->mainMenuLayer);
+    auto* scene = dynamic_cast<MainScene*>(Client::getInstance()->windows().mainMenuLayer);
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->getMainWindow(), nullptr);
     for (const char* name : {"main.start", "main.freecoins", "main.contact", "main.news", "main.settings"}) {
@@ -54,15 +54,15 @@ TEST_F(BootTest, LoadingWaitsForTheServerGatesWhenTheNetworkIsUsable) {
     Client* client = Client::getInstance();
     // A network that answers nothing yet: both server gates closed, within the scene's wait for the
     // server once the loading animation is done (2.4 s).
-    client->resCheckDone = false;
-    client->loginDone = false;
+    client->gates().resCheckDone = false;
+    client->gates().loginDone = false;
     runFor(2.5);
     EXPECT_EQ(runningTag(), SceneTagLoadRes);
     EXPECT_TRUE(GameEffectManager::getInstance()->isLoadingAnimDone());
-    client->loginDone = true;
+    client->gates().loginDone = true;
     runFor(0.2);
     EXPECT_EQ(runningTag(), SceneTagLoadRes) << "the resource check is still open";
-    client->resCheckDone = true;
+    client->gates().resCheckDone = true;
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
 }
 
@@ -70,7 +70,7 @@ TEST_F(BootTest, ServerThatIsDownOpensTheGatesAndTheMenuFollows) {
     options_.offline = false;
     options_.serverAddress = "http://127.0.0.1:9/";  // discard port: nothing listens
     ASSERT_TRUE(boot());
-    EXPECT_TRUE(Client::getInstance()->netUsable);
+    EXPECT_TRUE(Client::getInstance()->gates().netUsable);
     EXPECT_LT(runUntil(onMainMenu, 20), 20);
 }
 
@@ -80,24 +80,25 @@ TEST_F(BootTest, SceneStatesThatCannotBeShownLeaveTheRunningScene) {
     engine::LogCapture log;
     Client::getInstance()->StartSceneWithState(7);
     EXPECT_TRUE(log.contains("Error scene tag:7"));
-    EXPECT_EQ(Client::getInstance()->sceneState, SceneTagMain);
+    EXPECT_EQ(Client::getInstance()->scenes().sceneState, SceneTagMain);
 
     GameLayer::setBattleLayerFactory(nullptr);  // a build without its battle
     Client::getInstance()->StartSceneWithState(SceneTagBattle);
     runFor(2);
     EXPECT_EQ(runningTag(), SceneTagMain);
-    EXPECT_EQ(Client::getInstance()->sceneState, SceneTagBattle);  // only the state is recorded
+    EXPECT_EQ(Client::getInstance()->scenes().sceneState, SceneTagBattle);  // only the state is recorded
 }
 
 TEST_F(BootTest, EveryScenesSwitchClearsTheTouchRouter) {
     ASSERT_TRUE(boot());
     ASSERT_LT(runUntil(onMainMenu, 8), 8);
-    GameLayerBase* root = Client::getInstance()->mainLayer;
+    GameLayerBase* root = Client::getInstance()->scenes().mainLayer;
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->isRouterRegistered());
     Client::getInstance()->StartSceneWithState(SceneTagMain);
     EXPECT_FALSE(root->isRouterRegistered());
-    EXPECT_LT(runUntil([root] { return onMainMenu() && Client::getInstance()->mainLayer != root; }, 3), 3);
+    EXPECT_LT(
+        runUntil([root] { return onMainMenu() && Client::getInstance()->scenes().mainLayer != root; }, 3), 3);
 }
 
 TEST_F(BootTest, PackageWithoutItsSpriteSheetListEndsWithOneLineNamingTheFile) {
@@ -123,19 +124,20 @@ TEST_F(BootTest, BattleStartsFromTheMenuAndLeavingItReturnsToTheMenu) {
     ASSERT_TRUE(boot());
     ASSERT_LT(runUntil(onMainMenu, 8), 8);
     Client* client = Client::getInstance();
-    client->selectedSceneId = 1;
+    client->scenes().selectedSceneId = 1;
     client->StartSceneWithState(SceneTagBattle);
-    ASSERT_LT(runUntil([client] { return runningTag() == SceneTagBattle && client->battleLayer; }, 3), 3);
-    EXPECT_EQ(client->battleSceneId, 1);
-    EXPECT_EQ(client->gameLayer, client->battleLayer);
+    ASSERT_LT(
+        runUntil([client] { return runningTag() == SceneTagBattle && client->windows().battleLayer; }, 3), 3);
+    EXPECT_EQ(client->scenes().battleSceneId, 1);
+    EXPECT_EQ(client->scenes().gameLayer, client->windows().battleLayer);
 
     // The battle leaves as its back key does.
-    dynamic_cast<GameScene*>(client->battleLayer)->BackToMainScene();
+    dynamic_cast<GameScene*>(client->windows().battleLayer)->BackToMainScene();
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
     runFor(3);
     EXPECT_TRUE(onMainMenu()) << "the player stays on the menu";
-    EXPECT_EQ(client->battleLayer, nullptr);
-    EXPECT_FALSE(client->backToSceneSelect) << "the scene selection was asked for on entering";
+    EXPECT_EQ(client->windows().battleLayer, nullptr);
+    EXPECT_FALSE(client->scenes().backToSceneSelect) << "the scene selection was asked for on entering";
 }
 
 TEST_F(BootTest, UnwritableDataFolderStillReachesTheMenu) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/LoginGates.h"
+#include "app/SceneFlow.h"
+#include "app/ServerNotes.h"
 #include "data/GameStringManager.h"
 #include "engine/core/FileUtils.h"
 #include "net/ClientNet.h"
@@ -29,13 +32,19 @@ protected:
         // Nothing listens here: requests the handlers send fail quietly.
         ClientNet::setServerAddress("http://127.0.0.1:9/");
         client_ = ClientNet::getInstance();
-        client_->reset();
+        resetClient();
         client_->setStorage(&storage_);
-        client_->sceneState = ClientNet::SceneTagLoadRes;
+        SceneFlow::get().sceneState = ClientNet::SceneTagLoadRes;
         DataFromServerManager::getInstance()->reset();
         ResUpdateState::getInstance()->reset();
     }
-    void TearDown() override { client_->reset(); }
+    void TearDown() override { resetClient(); }
+    void resetClient() {
+        client_->reset();
+        SceneFlow::get().reset();
+        LoginGates::get().reset();
+        ServerNotes::get().reset();
+    }
     void feed(uint32_t id, const std::string& body) {
         PHPProtocolMgr* mgr = PHPProtocolMgr::getInstance();
         mgr->OnResponse(id, body);
@@ -63,23 +72,23 @@ TEST_F(ProtocolHandlersTest, ResourceVersionsCompareAsNumbers) {
         SCOPED_TRACE(c.reply);
         std::filesystem::remove(folder_ / "svrver.txt");
         if (c.local) std::ofstream(folder_ / "svrver.txt", std::ios::binary) << c.local;
-        client_->resCheckDone = false;
+        LoginGates::get().resCheckDone = false;
         ResUpdateState::getInstance()->reset();
         int shown = 0;
         client_->hooks.showDownloadLayer = [&] { return ++shown > 0; };
         feed(PHPProtocolMgr::MsgResVersion, c.reply);
         EXPECT_EQ(shown, c.download ? 1 : 0);
         EXPECT_EQ(ResUpdateState::getInstance()->hasUpdate, c.download);
-        EXPECT_EQ(client_->resCheckDone, !c.download);
+        EXPECT_EQ(LoginGates::get().resCheckDone, !c.download);
     }
     // A failure means no update; an answer after loading has gone is ignored.
-    client_->resCheckDone = false;
+    LoginGates::get().resCheckDone = false;
     PHPProtocolMgr::getInstance()->OnResponseFail(PHPProtocolMgr::MsgResVersion, "");
-    EXPECT_TRUE(client_->resCheckDone);
-    client_->sceneState = ClientNet::SceneTagMain;
-    client_->resCheckDone = false;
+    EXPECT_TRUE(LoginGates::get().resCheckDone);
+    SceneFlow::get().sceneState = ClientNet::SceneTagMain;
+    LoginGates::get().resCheckDone = false;
     feed(PHPProtocolMgr::MsgResVersion, "<res_version>99</res_version>");
-    EXPECT_FALSE(client_->resCheckDone);
+    EXPECT_FALSE(LoginGates::get().resCheckDone);
 }
 
 TEST_F(ProtocolHandlersTest, TheLastSwitchGroupWinsAndTheRewardTableIsKept) {
@@ -122,8 +131,8 @@ TEST_F(ProtocolHandlersTest, DailyRewardOpensTodayAndRestartsTheRun) {
         storage_.getPlayerData().loginRewardTaken = c.takenBefore;
         storage_.getPlayerData().loginDayCount = c.daysBefore;
         feed(PHPProtocolMgr::MsgDailyReward, std::string(c.reply) + "<wechat_reward>1</wechat_reward>");
-        EXPECT_EQ(client_->dailyLoginRewardTaken, c.taken);
-        EXPECT_EQ(client_->continuousLoginCount, c.days);
+        EXPECT_EQ(ServerNotes::get().dailyLoginRewardTaken, c.taken);
+        EXPECT_EQ(ServerNotes::get().continuousLoginCount, c.days);
         EXPECT_EQ(storage_.getPlayerData().loginDayCount, static_cast<uint32_t>(c.days));
         EXPECT_EQ(DataFromServerManager::getInstance()->isNewDay(), c.newDay);
         EXPECT_EQ(DataFromServerManager::getInstance()->getWechatReward(), 1);
@@ -176,25 +185,25 @@ TEST_F(ProtocolHandlersTest, ActivationQueryAndKeyListReplies) {
                  {"<res>2</res>", false, false},
                  {"<res>-3</res>", true, true}};
     for (const auto& c : cases) {
-        client_->activationReported = c.before;
+        LoginGates::get().activationReported = c.before;
         feed(PHPProtocolMgr::MsgQueryActivateGame, c.reply);
-        EXPECT_EQ(client_->activationReported, c.after) << c.reply;
+        EXPECT_EQ(LoginGates::get().activationReported, c.after) << c.reply;
     }
     feed(PHPProtocolMgr::MsgRewardKeyGive,
          "<ret>0</ret><num>3</num><data0><reward_key>k1</reward_key></data0><data1><reward_key></"
          "reward_key></data1>"
          "<data2><reward_key>k3</reward_key></data2>");
-    EXPECT_EQ(client_->rewardKeys, (std::vector<std::string>{"k1", "k3"}));
+    EXPECT_EQ(ServerNotes::get().rewardKeys, (std::vector<std::string>{"k1", "k3"}));
     feed(PHPProtocolMgr::MsgRewardKeyGive, "<ret>2</ret><num>0</num>");
-    EXPECT_EQ(client_->rewardKeys.size(), 2u) << "a refused answer keeps the keys";
+    EXPECT_EQ(ServerNotes::get().rewardKeys.size(), 2u) << "a refused answer keeps the keys";
 }
 
 TEST_F(ProtocolHandlersTest, TheInstallReportWaitsForThreeMinutesAndGoesOutOnce) {
-    client_->activationReported = false;
+    LoginGates::get().activationReported = false;
     for (int frame = 0; frame < 179 * 60; ++frame) client_->updateOnlineTime(1.0f / 60);
-    EXPECT_FALSE(client_->activationReported);
+    EXPECT_FALSE(LoginGates::get().activationReported);
     for (int frame = 0; frame < 61; ++frame) client_->updateOnlineTime(1.0f / 60);
-    EXPECT_TRUE(client_->activationReported);
+    EXPECT_TRUE(LoginGates::get().activationReported);
 }
 
 TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsIn) {
@@ -205,17 +214,17 @@ TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsI
         row, "<ret>0</ret><user_id>4</user_id><username>abc</username><token>T1</token>");
     EXPECT_EQ(keychain->getUserName(), "abc");
     EXPECT_EQ(PHPProtocolMgr::getInstance()->getToken(), "T1");
-    client_->loginDone = false;
+    LoginGates::get().loginDone = false;
     keychain->ResponseKeychainLogin(row, "<ret>-3</ret><user_id>9</user_id>");
     EXPECT_EQ(keychain->getUserName(), "abc");
     EXPECT_EQ(keychain->getUserId(), 9);
-    EXPECT_TRUE(client_->loginDone);
-    client_->loginDone = false;
+    EXPECT_TRUE(LoginGates::get().loginDone);
+    LoginGates::get().loginDone = false;
     keychain->ResponseKeychainCreate(row, "<ret>0</ret><username></username>");
-    EXPECT_TRUE(client_->loginDone) << "an empty name ends the sequence";
-    client_->loginDone = false;
+    EXPECT_TRUE(LoginGates::get().loginDone) << "an empty name ends the sequence";
+    LoginGates::get().loginDone = false;
     keychain->ResponseChannelFailed(row, "");
-    EXPECT_TRUE(client_->loginDone);
+    EXPECT_TRUE(LoginGates::get().loginDone);
     keychain->resetAccount();
 }
 
@@ -241,7 +250,7 @@ TEST_F(ProtocolHandlersTest, AHugeListCountCostsOnlyTheGroupsTheReplyHolds) {
     feed(PHPProtocolMgr::MsgRewardKeyGive,
          "<ret>0</ret><num>2000000000</num><data0><reward_key>k1</reward_key></data0>"
          "<data1><reward_key>k2</reward_key></data1>");
-    EXPECT_EQ(client_->rewardKeys, (std::vector<std::string>{"k1", "k2"}));
+    EXPECT_EQ(ServerNotes::get().rewardKeys, (std::vector<std::string>{"k1", "k2"}));
 
     PHPKeychainMgr::getInstance()->OnResponse(PHPKeychainMgr::MsgIAQueryApps, "<num>111282282</num>");
     EXPECT_TRUE(InnerAdManager::getInstance()->getInnerAdInfos().empty());
