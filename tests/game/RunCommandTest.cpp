@@ -18,11 +18,13 @@ nlohmann::json loadDump(const std::filesystem::path& path) {
 
 TEST(RunCommand, WithoutADisplayThePlayedMinuteEndsWellInABattle) {
     GameProcess home("run-headless");
-    const GameResult run = runProgram({"/bin/bash", kRunScript, "--build", ZOMBIES_BINARY_DIR}, 240,
-                                      {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + home.dataDir().string()});
+    const GameResult run =
+        runProgram({"/bin/bash", kRunScript, "--build", ZOMBIES_BINARY_DIR}, 240,
+                   {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=" + home.dataDir().string()});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::filesystem::path out = std::filesystem::path(ZOMBIES_BINARY_DIR) / "run";
-    EXPECT_NE(run.output.find("run: screenshot written to " + (out / "screenshot.png").string()), std::string::npos)
+    EXPECT_NE(run.output.find("run: screenshot written to " + (out / "screenshot.png").string()),
+              std::string::npos)
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(out / "screenshot.png"));
 
@@ -49,10 +51,9 @@ TEST(RunCommand, WithADisplayTheGameOpensItsWindowAgainstTheServer) {
     const char* xvfbRun = "/usr/bin/xvfb-run";
     if (!std::filesystem::exists(xvfbRun)) GTEST_SKIP() << "no xvfb-run (scripts/install-deps installs it)";
     GameProcess home("run-window");
-    const GameResult run =
-        runProgram({xvfbRun, "-a", "/bin/bash", kRunScript, "--build", ZOMBIES_BINARY_DIR, "--port", "0",
-                    "--seconds", "3"},
-                   120, {"XDG_DATA_HOME=" + home.dataDir().string()});
+    const GameResult run = runProgram({xvfbRun, "-a", "/bin/bash", kRunScript, "--build", ZOMBIES_BINARY_DIR,
+                                       "--port", "0", "--seconds", "3"},
+                                      120, {"XDG_DATA_HOME=" + home.dataDir().string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("run: game server at http://127.0.0.1:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("login success"), std::string::npos) << run.output;
