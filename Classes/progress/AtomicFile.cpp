@@ -98,6 +98,26 @@ bool AtomicFile::writeAll(const std::string& path, const uint8_t* bytes, size_t 
     return false;
 }
 
+bool AtomicFile::linkOrCopy(const std::string& from, const std::string& to, std::string& error) {
+    const std::string temp = to + ".tmp";
+    ::unlink(temp.c_str());
+    if (::link(from.c_str(), temp.c_str()) == 0) {
+        if (::rename(temp.c_str(), to.c_str()) == 0) {
+            syncFolderOf(to);
+            return true;
+        }
+        error = describe("cannot rename the new copy over", to);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (readAll(from, bytes, error) != ReadResult::Ok) {
+        if (error.empty()) error = "no file " + from + " to copy";
+        return false;
+    }
+    return writeAll(to, bytes, error);
+}
+
 std::string AtomicFile::moveAside(const std::string& path, const std::string& suffix, std::string& error) {
     for (int n = 0; n < 1000; ++n) {
         const std::string target = path + suffix + (n == 0 ? "" : "." + std::to_string(n));

@@ -22,6 +22,10 @@ public:
         return writeAll(path, bytes.data(), bytes.size(), error);
     }
 
+    // Replaces `to` with the bytes of `from` as crash-safely as writeAll: a hard link renamed over `to`
+    // (no bytes copied) where the folder allows hard links, otherwise a copy through writeAll.
+    static bool linkOrCopy(const std::string& from, const std::string& to, std::string& error);
+
     // Renames `path` to "<path><suffix>", or "<path><suffix>.1", ".2", ... when that name is taken, so
     // no earlier copy is ever replaced. Returns the new path, or "" (with `error`) when it failed.
     static std::string moveAside(const std::string& path, const std::string& suffix, std::string& error);

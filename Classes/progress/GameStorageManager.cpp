@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ZombiesConfig.h"
+#include "app/Sha256.h"
 #include "app/WorldPacket.h"
 #include "data/GameConfigLoad.h"
 #include "engine/core/FileUtils.h"
@@ -12,6 +13,7 @@
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/AtomicFile.h"
+#include "progress/DigestedFile.h"
 #include "progress/PlayerDataFile.h"
 #include "progress/ProgressEnv.h"
 
@@ -26,6 +28,8 @@ std::unique_ptr<GameStorageManager>& sharedSlot() {
         PlatformUtility::host();
         engine::FileUtils::getInstance();
         TalkingDataThread::getInstance();
+        // libcrypto registers its clean-up at exit on first use; the exit save hashes the file.
+        Sha256::hex("", 0);
         return true;
     }();
     (void)servicesFirst;
@@ -107,52 +111,91 @@ bool GameStorageManager::LoadPlayerData() {
     }
     damagedCopyPath_.clear();
     savePath_ = path;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    switch (AtomicFile::readAll(path, bytes, error)) {
-        case AtomicFile::ReadResult::Missing:
+    const DigestedFile file(path);
+    const DigestedFile::Copy current = file.readCurrent();
+    switch (current.state) {
+        case DigestedFile::State::Missing:
+            // A damaged copy was set aside and the save after it never happened: the backup holds
+            // the record.
+            if (loadBackup(file)) return writeFile(path, true);
             engine::log(engine::LogLevel::Info, "GameStorageManager",
                         "no save file at %s: a new player starts", path.c_str());
             return CreateNewPlayerDataFile(path.c_str());
-        case AtomicFile::ReadResult::Error:
+        case DigestedFile::State::Unreadable:
             engine::log(engine::LogLevel::Error, "GameStorageManager",
                         "%s; the file is left as it is and nothing will be saved this run: fix its "
                         "permissions and restart",
-                        error.c_str());
+                        current.error.c_str());
             return false;
-        case AtomicFile::ReadResult::Ok:
+        default:
             break;
     }
 
-    PlayerDataFile::Parsed parsed = PlayerDataFile::parse(bytes, zombies::config::kResourceKey, record_);
-    if (!parsed.ok) {
-        const std::string aside = AtomicFile::moveAside(path, ".damaged", error);
-        if (aside.empty()) {
-            engine::log(engine::LogLevel::Error, "GameStorageManager",
-                        "the save file %s does not load (%s) and %s; it is left as it is and nothing will be "
-                        "saved this run",
-                        path.c_str(), parsed.error.c_str(), error.c_str());
-            return false;
-        }
-        damagedCopyPath_ = aside;
-        engine::log(engine::LogLevel::Error, "GameStorageManager",
-                    "the save file does not load (%s); kept it as %s and started a new record (savetool "
-                    "check shows what is wrong)",
-                    parsed.error.c_str(), aside.c_str());
-        return CreateNewPlayerDataFile(path.c_str());
+    PlayerDataFile::Parsed parsed;
+    std::string why;
+    if (current.state == DigestedFile::State::Damaged) {
+        why = "its digest is not in " + file.digestListPath() + ": it changed after it was written";
+    } else {
+        parsed = PlayerDataFile::parse(current.bytes, zombies::config::kResourceKey, record_);
+        if (!parsed.ok) why = parsed.error;
+    }
+    if (why.empty()) {
+        takeRecord(parsed);
+        logLoaded(parsed, current.bytes.size(), path);
+        return true;
     }
 
+    std::string error;
+    const std::string aside = AtomicFile::moveAside(path, ".damaged", error);
+    if (aside.empty()) {
+        engine::log(engine::LogLevel::Error, "GameStorageManager",
+                    "the save file %s does not load (%s) and %s; it is left as it is and nothing will be "
+                    "saved this run",
+                    path.c_str(), why.c_str(), error.c_str());
+        return false;
+    }
+    damagedCopyPath_ = aside;
+    if (loadBackup(file)) {
+        engine::log(engine::LogLevel::Error, "GameStorageManager",
+                    "the save file does not load (%s); kept it as %s and loaded the previous save from %s "
+                    "(%u coins, level %u)",
+                    why.c_str(), aside.c_str(), file.backupPath().c_str(), getGloabalCurPlayerCoins(),
+                    getGlobalCurPlayerLevel());
+        return writeFile(path, true);
+    }
+    engine::log(engine::LogLevel::Error, "GameStorageManager",
+                "the save file does not load (%s); kept it as %s and started a new record (savetool "
+                "check shows what is wrong)",
+                why.c_str(), aside.c_str());
+    return CreateNewPlayerDataFile(path.c_str());
+}
+
+bool GameStorageManager::loadBackup(const DigestedFile& file) {
+    const DigestedFile::Copy backup = file.readBackup();
+    if (backup.state != DigestedFile::State::Good) return false;
+    PlayerDataFile::Parsed parsed =
+        PlayerDataFile::parse(backup.bytes, zombies::config::kResourceKey, record_);
+    if (!parsed.ok) return false;
+    takeRecord(parsed);
+    return true;
+}
+
+void GameStorageManager::takeRecord(PlayerDataFile::Parsed& parsed) {
     record_ = parsed.record;
     record_.loginTime = hostUpTime();
     if (parsed.hasMissions) missionManager->setDailyMissions(std::move(parsed.missions));
-    if (bytes.empty()) {
+}
+
+void GameStorageManager::logLoaded(const PlayerDataFile::Parsed& parsed, size_t fileBytes,
+                                   const std::string& path) const {
+    if (fileBytes == 0) {
         engine::log(engine::LogLevel::Warn, "GameStorageManager",
                     "the save file %s is empty: starting with a new player's record", path.c_str());
     } else if (parsed.kind == PlayerDataFile::Kind::Legacy) {
         engine::log(
             engine::LogLevel::Info, "GameStorageManager",
             "loaded an old-format save file (%zu bytes, %u coins); the next save converts it to version %d",
-            bytes.size(), getGloabalCurPlayerCoins(), PlayerDataFile::kCurrentVersion);
+            fileBytes, getGloabalCurPlayerCoins(), PlayerDataFile::kCurrentVersion);
     } else {
         engine::log(
             engine::LogLevel::Info, "GameStorageManager",
@@ -161,14 +204,13 @@ bool GameStorageManager::LoadPlayerData() {
             getGlobalCurPlayerLevel(), record_.specialSkillInfos.size(),
             missionManager->getDailyMissions().size(), parsed.hasMissions ? "" : " (freshly drawn)");
     }
-    return true;
 }
 
 bool GameStorageManager::writeFile(const std::string& path, bool withCards) {
     const std::vector<uint8_t> bytes = PlayerDataFile::build(record_, missionManager->getDailyMissions(),
                                                              zombies::config::kResourceKey, withCards);
     std::string error;
-    if (!AtomicFile::writeAll(path, bytes, error)) {
+    if (!DigestedFile(path).replace(bytes, error)) {
         engine::log(engine::LogLevel::Error, "GameStorageManager",
                     "save failed, the previous file is kept: %s (check the free space and permissions of the "
                     "writable folder)",

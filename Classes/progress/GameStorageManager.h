@@ -9,9 +9,11 @@
 #include "data/ConfigRecords.h"
 #include "progress/GameHelpInfo.h"
 #include "progress/GameMissionManager.h"
+#include "progress/PlayerDataFile.h"
 #include "progress/PlayerDataNode.h"
 #include "progress/ZombieType.h"
 
+class DigestedFile;
 class GameConfigLoad;
 
 // The save file's name in the writable folder.
@@ -23,9 +25,13 @@ inline constexpr int64_t gnSceneRemainingTime = 259200;
 // "PlayerDataFile.flist" in the writable folder at start-up and writes it back whole at fixed moments.
 //
 // The file is only ever replaced atomically (a temporary file synced and renamed over it), so a crash
-// during a save leaves the previous record. A current file that cannot be read whole is moved aside
-// to "PlayerDataFile.flist.damaged" (".damaged.1", ... when that name is taken) and the game starts a
-// new record; a file that exists but cannot be opened or moved is left alone and nothing is saved.
+// during a save leaves the previous record. Each save also keeps the copy it replaces as
+// "PlayerDataFile.flist.bak" and the digests of both in "PlayerDataFile.flist.sha256" (DigestedFile).
+// A current file whose digest disagrees, or that cannot be read whole, is moved aside to
+// "PlayerDataFile.flist.damaged" (".damaged.1", ... when that name is taken) and the backup is loaded
+// when its digest agrees, else the game starts a new record. A file without a digest list (written
+// before the digests) loads as it is. A file that exists but cannot be opened or moved is left alone
+// and nothing is saved.
 // Main thread only.
 class GameStorageManager {
 public:
@@ -156,6 +162,11 @@ public:
 private:
     const GameConfigLoad& config() const;
     bool writeFile(const std::string& path, bool withCards);
+    // Takes the record from the backup copy when its digest agrees and it loads.
+    bool loadBackup(const DigestedFile& file);
+    // Takes the record and moves the missions out of `parsed`.
+    void takeRecord(PlayerDataFile::Parsed& parsed);
+    void logLoaded(const PlayerDataFile::Parsed& parsed, size_t fileBytes, const std::string& path) const;
     void sendNewPlayerReward();
 
     PlayerDataNode record_;

@@ -8,6 +8,7 @@
 
 #include "ZombiesConfig.h"
 #include "progress/AtomicFile.h"
+#include "progress/DigestedFile.h"
 #include "progress/PlayerDataFile.h"
 #include "savetool/SaveFileJson.h"
 
@@ -57,7 +58,8 @@ int SaveTool::write(const std::string& jsonText, const std::string& file, const 
         err << "savetool: " << why << "\n";
         return 1;
     }
-    if (!AtomicFile::writeAll(file, PlayerDataFile::build(record, missions, key.c_str()), why)) {
+    // Through the digest list, so the game takes the written file for its own and not for a damaged one.
+    if (!DigestedFile(file).replace(PlayerDataFile::build(record, missions, key.c_str()), why)) {
         err << "savetool: " << why << "\n";
         return 1;
     }
@@ -66,11 +68,34 @@ int SaveTool::write(const std::string& jsonText, const std::string& file, const 
     return 0;
 }
 
+namespace {
+
+// What the digest list beside the file says of it; "" when the digest disagrees.
+std::string digestVerdict(const DigestedFile& file) {
+    switch (file.readCurrent().state) {
+        case DigestedFile::State::Good:
+            return "its digest agrees";
+        case DigestedFile::State::Unchecked:
+            return "no digest list beside it (written before digests): unchecked";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 int SaveTool::check(const std::string& file, const std::string& key, std::ostream& out) {
     PlayerDataFile::Parsed parsed;
     std::string why;
     if (!load(file, key, parsed, why)) {
         out << file << ": does not load: " << why << "\n";
+        return 1;
+    }
+    const DigestedFile digested(file);
+    const std::string digest = digestVerdict(digested);
+    if (digest.empty()) {
+        out << file << ": damaged: its digest is not in " << digested.digestListPath()
+            << " (the game sets it aside and loads " << digested.backupPath() << " when that one agrees)\n";
         return 1;
     }
     out << file << ": loads: ";
@@ -88,7 +113,7 @@ int SaveTool::check(const std::string& file, const std::string& key, std::ostrea
     }
     if (parsed.trailingBytes > 0)
         out << "; " << parsed.trailingBytes << " bytes after the record are ignored";
-    out << "\n";
+    out << "; " << digest << "\n";
     return 0;
 }
 

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "ZombiesConfig.h"
 #include "app/ByteBuffer.h"
 #include "data/unEncrypt.h"
 #include "engine/core/LogCapture.h"
+#include "progress/DigestedFile.h"
 #include "progress/GameStorageManager.h"
 #include "progress/PlayerDataFile.h"
 #include "unit/progress/ProgressTestSupport.h"
@@ -215,6 +218,108 @@ TEST_F(StorageTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(readBytes(savePath().string() + ".damaged.1"), second);
 }
 
+// Two saves, 4321 then 5000 coins: the second is the current copy, the first its backup. Each case
+// damages what is on disk, and the next start must say so once and load the last good copy.
+TEST_F(StorageTest, DamageIsDetectedAndThePreviousSaveIsLoaded) {
+    const std::string path = savePath().string();
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        unsigned coins;       // what the next start loads
+        bool setAside;        // the current copy is kept as ".damaged"
+        const char* logLine;  // "" when the start says nothing of damage
+    };
+    const auto flipAt = [&](size_t offset) {
+        return [&, offset] {
+            std::vector<uint8_t> bytes = readBytes(path);
+            bytes.at(offset) ^= 0x04;
+            writeBytes(path, bytes);
+        };
+    };
+    const Case cases[] = {
+        {"a flip in the first coins byte", flipAt(15), 4321, true, "loaded the previous save"},
+        {"a flip in the header", flipAt(3), 4321, true, "loaded the previous save"},
+        {"a flip in the last mission byte", [&] { flipAt(readBytes(path).size() - 1)(); }, 4321, true,
+         "loaded the previous save"},
+        {"cut short", [&] { std::filesystem::resize_file(path, 400); }, 4321, true,
+         "loaded the previous save"},
+        {"the current copy gone", [&] { std::filesystem::remove(path); }, 4321, false, ""},
+        {"the digest list unreadable as digests",
+         [&] { writeBytes(path + ".sha256", std::vector<uint8_t>(130, 'x')); }, 5000, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", ".bak", ".sha256", ".damaged"}) std::filesystem::remove(path + suffix);
+        {
+            auto manager = start();
+            ASSERT_TRUE(manager->init());
+            manager->setGlobalCurPlayerCoins(4321);
+            ASSERT_TRUE(manager->SavePlayerData());
+            manager->setGlobalCurPlayerCoins(5000);  // written by the exit save
+        }
+        c.damage();
+        const std::vector<uint8_t> damaged = readBytes(path);
+
+        engine::LogCapture logs;
+        auto manager = start();
+        ASSERT_TRUE(manager->init());
+        EXPECT_EQ(manager->getGloabalCurPlayerCoins(), c.coins);
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(readBytes(path + ".damaged"), damaged);
+        }
+        if (*c.logLine != '\0') {
+            const std::vector<std::string> lines = logs.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) {
+                                        return line.find("does not load") != std::string::npos;
+                                    }),
+                      1);
+            EXPECT_TRUE(logs.contains(c.logLine));
+        } else {
+            EXPECT_FALSE(logs.contains("does not load"));
+        }
+        // After the exit save the next start finds nothing wrong.
+        manager.reset();
+        EXPECT_EQ(DigestedFile(path).readCurrent().state, DigestedFile::State::Good);
+    }
+}
+
+TEST_F(StorageTest, EverySingleByteChangeOfASaveIsDetected) {
+    auto manager = start();
+    ASSERT_TRUE(manager->init());
+    manager->setGlobalCurPlayerCoins(4321);
+    ASSERT_TRUE(manager->SavePlayerData());
+    const DigestedFile file(savePath().string());
+    ASSERT_EQ(file.readCurrent().state, DigestedFile::State::Good);
+    const std::vector<uint8_t> good = readBytes(savePath());
+    size_t detected = 0;
+    for (size_t offset = 0; offset < good.size(); ++offset) {
+        std::vector<uint8_t> changed = good;
+        changed[offset] ^= static_cast<uint8_t>(1u << (offset % 8));
+        writeBytes(savePath(), changed);
+        if (file.readCurrent().state == DigestedFile::State::Damaged) ++detected;
+    }
+    EXPECT_EQ(detected, good.size());
+}
+
+TEST_F(StorageTest, AFileWithoutDigestsLoadsAndTheNextSaveKeepsItAsTheBackup) {
+    const std::vector<uint8_t> old = PlayerDataFile::build(sampleRecord(), {}, kKey);
+    writeBytes(savePath(), old);
+    engine::LogCapture logs;
+    auto manager = start();
+    ASSERT_TRUE(manager->init());
+    EXPECT_EQ(manager->getGloabalCurPlayerCoins(), 4321u);
+    EXPECT_FALSE(logs.contains("does not load"));
+    manager->setGlobalCurPlayerCoins(6000);
+    ASSERT_TRUE(manager->SavePlayerData());
+    const DigestedFile file(savePath().string());
+    EXPECT_EQ(file.readCurrent().state, DigestedFile::State::Good);
+    const DigestedFile::Copy backup = file.readBackup();
+    EXPECT_EQ(backup.state, DigestedFile::State::Good);
+    EXPECT_EQ(backup.bytes, old);
+}
+
 TEST_F(StorageTest, UnreadableFileIsLeftAloneAndNothingIsSaved) {
     std::filesystem::create_directory(savePath());  // exists, opens, but cannot be read as a file
     engine::LogCapture logs;
@@ -361,6 +466,10 @@ TEST_F(StorageTest, SaveKilledMidWayLeavesAWholeRecord) {
 
         const PlayerDataFile::Parsed parsed = fileOnDisk();
         ASSERT_TRUE(parsed.ok) << "round " << round << ": " << parsed.error;
+        const DigestedFile file(savePath().string());
+        EXPECT_EQ(file.readCurrent().state, DigestedFile::State::Good) << "round " << round;
+        const DigestedFile::State backup = file.readBackup().state;
+        EXPECT_TRUE(backup == DigestedFile::State::Good || backup == DigestedFile::State::Missing);
         EXPECT_GE(parsed.record.coins.getInt(), 1000 + 50 * round);
         EXPECT_EQ(parsed.record.specialSkillInfos.size() % 25, 0u);
     }

@@ -109,7 +109,7 @@ TEST_F(SavetoolTest, CheckSaysWhetherTheWholeRecordLoads) {
     } cases[] = {
         {{"check", dir + "good.flist"},
          0,
-         "loads: version 5, 98765 coins, level 33, 2 cards, 2 mission chains"},
+         "loads: version 5, 98765 coins, level 33, 2 cards, 2 mission chains; no digest list beside it"},
         {{"check", dir + "cut.flist"}, 1, "does not load: version 5 file ends early in its daily missions"},
         {{"check", dir + "missing.flist"}, 1, "does not load: no such file"},
         {{"--key", "some other key", "check", dir + "good.flist"}, 1, "does not load"},
@@ -119,6 +119,23 @@ TEST_F(SavetoolTest, CheckSaysWhetherTheWholeRecordLoads) {
         EXPECT_EQ(run(c.args), c.status) << c.args.back();
         EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
     }
+}
+
+TEST_F(SavetoolTest, WriteKeepsTheDigestsAndCheckReportsThem) {
+    writeBytes(dir + "a.flist", sampleFile());
+    ASSERT_EQ(run({"show", dir + "a.flist"}), 0) << err.str();
+    const std::string json = out.str();
+    ASSERT_EQ(run({"write", "-", dir + "a.flist"}, json), 0) << err.str();
+    EXPECT_EQ(readBytes(dir + "a.flist.bak"), sampleFile());  // the copy it replaced
+    ASSERT_EQ(run({"check", dir + "a.flist"}), 0);
+    EXPECT_NE(out.str().find("; its digest agrees"), std::string::npos) << out.str();
+
+    std::vector<uint8_t> flipped = readBytes(dir + "a.flist");
+    flipped[15] ^= 1;  // the coins: still a whole record, with other numbers
+    writeBytes(dir + "a.flist", flipped);
+    EXPECT_EQ(run({"check", dir + "a.flist"}), 1);
+    EXPECT_NE(out.str().find("damaged: its digest is not in " + dir + "a.flist.sha256"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(SavetoolTest, WriteRefusesBadJsonAndLeavesTheFileAlone) {
