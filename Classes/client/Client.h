@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/AudioSettings.h"
 #include "app/LoginGates.h"
 #include "app/SceneFlow.h"
@@ -48,6 +50,20 @@ public:
     // The application came back: news window on the main menu, login time, the battle's offline
     // reward, the inner-ad reward.
     void clientWillEnterForgeground();
+
+    // The login, the resource check and the server requests the controller answers for; its
+    // network side carries them out (ClientNet), so the layers below can reach them too.
+    void LoginServer(bool login) { net_.LoginServer(login); }
+    void LoginServerBack(bool ok) { net_.LoginServerBack(ok); }
+    void NeedDownloadRes(bool need) { net_.NeedDownloadRes(need); }
+    void TalkingDataOnStart(const std::string& channel) { net_.TalkingDataOnStart(channel); }
+    void recordExitTime() { net_.recordExitTime(); }
+    void requestActivateGame() { net_.requestActivateGame(); }
+    void GetInnerAdInfo() { net_.GetInnerAdInfo(); }
+    void GetInnerAdReward() { net_.GetInnerAdReward(); }
+    void queryPlayerSuggestion() { net_.queryPlayerSuggestion(); }
+    void commitPlayerSuggestion(const std::string& text) { net_.commitPlayerSuggestion(text); }
+    void sendPushToken(const std::string& token) { net_.sendPushToken(token); }
 
     GlobalUpdateNode* getGlobalUpdateNode() const { return globalUpdate_.get(); }
 

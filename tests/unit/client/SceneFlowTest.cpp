@@ -62,7 +62,9 @@ TEST_F(BootTest, LoadingWaitsForTheServerGatesWhenTheNetworkIsUsable) {
     client->gates().loginDone = true;
     runFor(0.2);
     EXPECT_EQ(runningTag(), SceneTagLoadRes) << "the resource check is still open";
-    client->gates().resCheckDone = true;
+    // The resource check answers "nothing to download" through the controller.
+    client->NeedDownloadRes(false);
+    EXPECT_TRUE(client->gates().resCheckDone);
     EXPECT_LT(runUntil(onMainMenu, 3), 3);
 }
 
