@@ -1,4 +1,4 @@
-// The sprite-sheet property lists (TexturePacker "cocos2d" formats 0 to 3): the whole sheet is
+// The sprite-sheet property lists (TexturePacker formats 0 to 3): the whole sheet is
 // parsed against a small texture, then every frame it added is made into a sprite and drawn.
 
 #include <memory>

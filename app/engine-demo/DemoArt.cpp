@@ -19,7 +19,7 @@ struct FrameEntry {
     std::string name;
     int x, y, w, h;  // in the sheet (logical size, before turning)
     bool rotated;
-    int offsetX, offsetY;  // cocos offset: trimmed centre minus original centre, y up
+    int offsetX, offsetY;  // sheet offset: trimmed centre minus original centre, y up
     int sourceW, sourceH;
 };
 

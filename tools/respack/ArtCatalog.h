@@ -18,7 +18,7 @@ struct FrameSpec {
     int number = 1;         // the number written into the name (series may start at 0)
 };
 
-// A sprite sheet: its frames packed into one texture with a TexturePacker "cocos2d" property list.
+// A sprite sheet: its frames packed into one texture with a TexturePacker property list.
 struct SheetSpec {
     std::string id;
     std::string plist;    // package path of the property list

@@ -12,7 +12,7 @@ struct PlistFrame {
     PackedRect rect;
 };
 
-// Writes a TexturePacker "cocos2d" property list (format 2): untrimmed, unrotated frames.
+// Writes a TexturePacker property list (format 2): untrimmed, unrotated frames.
 std::string writeSheetPlist(const std::vector<PlistFrame>& frames, const std::string& textureFileName,
                             int sheetWidth, int sheetHeight);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sprite frames by name, loaded from sprite sheets in the TexturePacker "cocos2d" property-list
+// Sprite frames by name, loaded from sprite sheets in the TexturePacker property-list
 // layout (formats 0 to 3: frame / textureRect, offset / spriteOffset, rotated / textureRotated,
 // sourceSize / spriteSourceSize, sourceColorRect, aliases). Rectangles in the file are in texture
 // pixels; frames hold them in points (pixels / content scale factor).
