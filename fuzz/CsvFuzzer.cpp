@@ -1,7 +1,9 @@
 // The comma-separated tables: the reader's splitting and cell queries, then the configuration
-// loaders that walk whole rows. The first byte picks which table file the rest of the input
-// becomes (every other table is missing, which the loaders must survive too).
+// loaders that walk whole rows and the checks of every table against its column description. The first byte
+// picks which table file the rest of the input becomes (every other table is missing, which the loaders must
+// survive too).
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -77,7 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     GameSettingInfo::getInstance().load();
     GameConfigLoad config;
-    (void)DeadProTableLoader::load(csv, config);
+    const DeadProTables odds = DeadProTableLoader::load(csv, config);
+    // Every fault the table checks report lies inside the table it names.
+    const int rows = csv.getFileRowColNum(table).rows();
+    for (const std::vector<TableProblem>* found : {&config.problems(), &odds.problems})
+        for (const TableProblem& p : *found)
+            if (p.file == table && (p.row < -1 || p.row >= std::max(rows, 47) || p.column < -1))
+                __builtin_trap();
     srand48(7);
     for (int scene = 0; scene <= 3; ++scene)
         (void)BattleConfigLoad::load(scene, GameSettingInfo::getInstance(), config);

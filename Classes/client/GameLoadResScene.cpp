@@ -23,10 +23,19 @@ std::string& fatalFileName() {
     return name;
 }
 
+std::vector<TableProblem>& tableFaultList() {
+    static std::vector<TableProblem> faults;
+    return faults;
+}
+
 }  // namespace
 
 const std::string& GameLoadResScene::fatalFile() {
     return fatalFileName();
+}
+
+const std::vector<TableProblem>& GameLoadResScene::tableFaults() {
+    return tableFaultList();
 }
 
 engine::Scene* GameLoadResScene::CreateLoadResScene() {
@@ -72,12 +81,19 @@ bool GameLoadResScene::LoadLocal() {
             "the save file could not be loaded; it is left as it is and progress is not saved this run");
         complete = false;
     }
-    if (!GameConfigLoad::getInstance()->init()) {
-        engine::log(engine::LogLevel::Error, kModule,
-                    "a configuration table under config/ could not be loaded");
-        return false;
-    }
+    // A table that fails its check has had each fault logged by its loader; the game goes on with
+    // what the tables hold, and the faults stay listed for whoever shows them.
+    std::vector<TableProblem>& faults = tableFaultList();
+    faults = GameConfigLoad::getInstance()->problems();
     ZombieDeadProManager::getInstance()->init();
+    const std::vector<TableProblem>& odds = ZombieDeadProManager::getInstance()->getTableProblems();
+    faults.insert(faults.end(), odds.begin(), odds.end());
+    if (!faults.empty()) {
+        engine::log(engine::LogLevel::Error, kModule,
+                    "%zu faults in the tables under config/ (each logged above): fix or replace those files",
+                    faults.size());
+        complete = false;
+    }
     return complete;
 }
 

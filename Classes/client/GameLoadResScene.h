@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/PackageArt.h"
+#include "data/TableCheck.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Scene.h"
 
@@ -35,8 +37,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    // The local loading steps in their order. Only an unreadable sprite-sheet list or a missing
-    // table stops them; false when anything failed.
+    // The local loading steps in their order. Only an unreadable sprite-sheet list stops them;
+    // false when anything failed (a table that fails its check among them).
     bool LoadLocal();
     // Reads the sprite-sheet list into the process-wide list; false (logged) when it cannot be read.
     static bool LoadPlistConfigFile();
@@ -53,6 +55,8 @@ public:
 
     // The package file whose absence makes loading impossible, when that happened ("" otherwise).
     static const std::string& fatalFile();
+    // The faults the table checks found during the last loading (file, row, column, message).
+    static const std::vector<TableProblem>& tableFaults();
 
 private:
     bool animationsRegistered = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The records that the rows of the configuration tables under "config/" become. Every record is a
-// plain value; column numbers are those of the table files. Loaders: GameConfigLoad (process-wide
-// tables) and BattleConfigLoad (the tables of one battle scene).
+// plain value; which column fills which field is listed in ConfigColumns.h. Loaders: GameConfigLoad
+// (process-wide tables) and BattleConfigLoad (the tables of one battle scene).
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ struct MissionTemplate {
     int base = 0;
     float coinFactor = 0;
     float scale = 0;
-    int targetType[3] = {0, 0, 0};   // columns 6, 8, 10: zombie types
-    int targetCount[3] = {0, 0, 0};  // columns 7, 9, 11: kills needed
+    int targetType[3] = {0, 0, 0};   // zombie types
+    int targetCount[3] = {0, 0, 0};  // kills needed
 };
 
 // "config/levelconfig.csv".
@@ -27,7 +27,7 @@ struct Level {
     int crystalReward = 0;
 };
 
-// "config/luckywheelconfig.csv" and "config/luckywheelconfig3.csv" (columns 0, 1, 2, 4, then 3).
+// "config/luckywheelconfig.csv" and "config/luckywheelconfig3.csv".
 struct LuckyWheelOptionInfo {
     int id = 0;
     int optionType = 0;
@@ -36,7 +36,7 @@ struct LuckyWheelOptionInfo {
     std::string picture;
 };
 
-// "config/luckywheelconfig2.csv": rows 0 and 1, column 1 (the file has no header row).
+// "config/luckywheelconfig2.csv": two settings (the file has no header row).
 struct LuckyWheelConfigInfo {
     int freeSpins = 0;
     int crystalPriceStep = 0;
@@ -86,12 +86,12 @@ struct ZombieQueueConfig {
     float x = 0;
     float y = 0;
     int value4 = 0;
-    float move[4] = {0, 0, 0, 0};  // columns 5-8, handed to the zombie
+    float move[4] = {0, 0, 0, 0};  // handed to the zombie
     int releaseFlag = 0;
 };
 
 // "config/specialskilldeadpro.csv": the air strike's kill probability per zombie type for one
-// multiplier. deadPro[i] is column i + 1; there are exactly (columns of row 0) - 1 values.
+// multiplier. deadPro[t] is zombie type t; one value per column of row 0 after the key.
 struct SpecialSkillDeadPro {
     int mani = 0;
     std::vector<float> deadPro;
@@ -178,7 +178,7 @@ struct UncleBird2ZombieInfo {
     int direction = 0;
 };
 
-// "config/zombieconfig.csv" (column 0 is not read).
+// "config/zombieconfig.csv".
 struct ZombieConfigInfo {
     int zombieType = 0;
     float speed = 0;
@@ -210,7 +210,7 @@ struct ZombiePos {
     int direction = 0;
 };
 
-// "config/crystallspellconfig.csv" (column 0 is not read).
+// "config/crystallspellconfig.csv".
 struct CrySpellConfig {
     int spellType = 0;
     float duration = 0;  // seconds
@@ -219,15 +219,24 @@ struct CrySpellConfig {
     float coolDown = 0;  // seconds
 };
 
-// "config/weaponconfig.csv" (column 0 is not read).
+// "config/weaponconfig.csv".
 struct Weapon_Config_Info {
     int weaponType = 0;
     int value2 = 0;
     float value3 = 0;
     float value4 = 0;
-    float autoShootInterval = 0;  // column 5
+    float autoShootInterval = 0;  // seconds between the auto-shoot skill's shots
     float value6 = 0;
     float value7 = 0;
+};
+
+// One row of "config/bossconfig.csv" as read, before the loader keeps the scene's rows as bosses.
+struct BossRow {
+    int sceneId = 0;
+    int zombieType = 0;
+    int lowest = 0;   // seconds
+    int highest = 0;  // seconds
+    int kind = 0;     // 0: regular boss, else a random-boss candidate
 };
 
 // "config/bossconfig.csv" rows of kind 0: a boss that comes back at drawn intervals.

@@ -5,18 +5,24 @@
 #include <vector>
 
 #include "data/ConfigRecords.h"
+#include "data/TableCheck.h"
 
 // The process-wide configuration records: every table under "config/" that is not loaded per battle
 // (BattleConfigLoad) or by the kill-odds engine. Row 0 of a table is a header, except in
-// "config/luckywheelconfig2.csv". Loads once, on first use; a missing table is an empty vector.
+// "config/luckywheelconfig2.csv". Loads once, on first use; a missing table is an empty vector (and
+// a problem of the check).
 class GameConfigLoad {
 public:
     static GameConfigLoad* getInstance();
 
-    // Loads every table (the singleton has done so on creation). Answers true.
+    // Answers whether every table passed its check when the tables were loaded (the singleton loads
+    // them on creation); the faults are in problems() and the log.
     bool init();
-    // Reads all tables again in load order, replacing what was loaded.
+    // Reads all tables again in load order, replacing what was loaded, then checks every table of
+    // ConfigColumns.h (the battle tables and the game settings too) against its description.
     void loadConfigFile();
+    // What the last load found wrong with the tables, by file, row and column; empty when all passed.
+    const std::vector<TableProblem>& problems() const { return problems_; }
 
     virtual std::vector<ManiUnlockInfo> getManiUnlockVec() const { return ManiUnlockVec; }
     virtual std::vector<WeaponManiInfo> getWeaponManiVec() const { return WeaponManiVec; }
@@ -57,4 +63,5 @@ public:
 
 private:
     int curLockWeaponPosition_ = 0;
+    std::vector<TableProblem> problems_;
 };

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-// Every table file under "config/" the game reads, described once: its file, the record one row
+// Every table file under "config/" the game reads, named once: its file, the record one row
 // becomes, and the loader that reads it. The loaders take their file names from here, and the CSV
 // fuzzer and the table tests walk the whole list, so a table added here is fuzzed and checked
-// without further lists. Adding a table: one row here, its record (ConfigRecords.h, or the records
-// header of the module that owns it) and its row reader in the loader named here.
+// without further lists. Its columns are described in ConfigColumns.h (or DeadProColumns.h for the
+// kill-odds engine's tables). Adding a table: one row here, its record (ConfigRecords.h, or the
+// records header of the module that owns it), its column description and one load of it in the
+// loader named here.
 struct TableInfo {
     const char* file;
     const char* record;  // what one data row becomes

@@ -25,12 +25,10 @@ public:
     static constexpr const char* kRestraintFile = tables::kOddsRestraints.file;
     static constexpr const char* kDecreaseFile = tables::kOddsDecreases.file;
 
+    // Reads every table as DeadProColumns.h describes it and checks them; the faults found are in
+    // the result's `problems` and the log.
     static DeadProTables load(CsvUtil& csv, const GameConfigLoad& config);
 
 private:
     static void loadScalars(CsvUtil& csv, DeadProTables& tables);
-    static std::vector<DeadProControlBuffInfo> loadBuffs(CsvUtil& csv);
-    static std::vector<DeadProAIInfo> loadRules(CsvUtil& csv, const std::string& file);
-    static std::vector<AstringeBuffInfo> loadRestraints(CsvUtil& csv);
-    static std::vector<IncomingDecreaseInfo> loadDecreases(CsvUtil& csv);
 };

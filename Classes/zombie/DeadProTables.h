@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/ConfigRecords.h"
+#include "data/TableCheck.h"
 #include "zombie/DeadProRecords.h"
 
 // Everything the kill-odds engine reads from the table files, as loaded (rule state not yet
@@ -24,4 +25,7 @@ struct DeadProTables {
     // Rows of the configuration loader's tables.
     std::vector<DeadProAndRewardInfo> rewards;
     std::vector<SpecialSkillDeadPro> specialSkill;
+
+    // What the loader's check found wrong with the tables above; empty when they all passed.
+    std::vector<TableProblem> problems;
 };

@@ -83,6 +83,8 @@ public:
     void setPGameLayer(GameScene* scene) { gameLayer_ = scene; }
     GameScene* getPGameLayer() const { return gameLayer_; }
     bool isLoaded() const { return loaded_; }
+    // What the table check found wrong with the kill-odds tables when they were loaded.
+    const std::vector<TableProblem>& getTableProblems() const { return tables_.problems; }
     int getFireTimes() const { return tables_.fireTimes; }
     int getFlushTimes() const { return tables_.flushTimes; }
     float getTotalDeadPro() const { return totalDeadPro_; }

@@ -11,10 +11,13 @@
 
 #include "ShippedAssets.h"
 #include "data/BattleConfigLoad.h"
+#include "data/ConfigColumns.h"
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
+#include "data/TableCheck.h"
 #include "data/TableRegistry.h"
+#include "zombie/DeadProColumns.h"
 
 namespace {
 
@@ -43,6 +46,21 @@ TEST_F(ConfigTables, EveryShippedTableIsRegisteredOnce) {
         if (entry.path().extension() == ".csv") shipped.insert("config/" + entry.path().filename().string());
     EXPECT_EQ(shipped, registered);
     EXPECT_EQ(TableRegistry::find("config/none.csv"), nullptr);
+}
+
+// Every registered table has one column description (the configuration loaders' or the kill-odds
+// engine's), and every shipped table passes the check against it.
+TEST_F(ConfigTables, EveryShippedTableIsDescribedOnceAndPassesItsCheck) {
+    std::vector<TableSchema> schemas = columns::schemas();
+    schemas.insert(schemas.end(), deadprocolumns::schemas().begin(), deadprocolumns::schemas().end());
+    std::map<std::string, int> described;
+    for (const TableSchema& schema : schemas) ++described[schema.table->file];
+    for (const TableInfo& table : TableRegistry::all()) EXPECT_EQ(described[table.file], 1) << table.file;
+    EXPECT_EQ(described.size(), TableRegistry::all().size());
+
+    for (const TableProblem& problem : TableCheck::checkAll(schemas, *CsvUtil::sharedCsvUtil()))
+        ADD_FAILURE() << problem.text;
+    EXPECT_TRUE(config().problems().empty());
 }
 
 // The reader has no quoting and stops splitting at an empty cell or a blank line, so the files must

@@ -1,6 +1,7 @@
 // Every column a loader reads lands in its own field with its own type: each table gets one data
-// row whose cell k holds 10k+1.5 (a text where the column is a text), so an int field must read
-// 10k+1, a float field 10k+1.5, and a swapped or shifted column shows up as the wrong number.
+// row, as wide as its column description, whose cell k holds 10k+1.5 (a text where the description
+// has a text), so an int field must read 10k+1, a float field 10k+1.5, and a swapped or shifted
+// column in a description shows up as the wrong number.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "DataTestFolders.h"
 #include "data/BattleConfigLoad.h"
+#include "data/ConfigColumns.h"
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
@@ -30,36 +32,45 @@ protected:
         CsvUtil::sharedCsvUtil()->releaseAllFiles();
         DataTestFolders::TearDown();
     }
-    // A header and one data row of `columns` cells; the columns in `texts` hold "text<k>".
-    void table(const std::string& name, int columns, const std::set<int>& texts = {}) {
+    // A header and one data row of `file`, as wide as its column description says (or `width`
+    // cells); its text columns hold "text<k>".
+    void table(const std::string& file, int width = 0) {
+        const TableSchema* schema = nullptr;
+        for (const TableSchema& s : columns::schemas())
+            if (file == s.table->file) schema = &s;
+        ASSERT_NE(schema, nullptr) << file;
+        std::set<int> texts;
+        for (const ColumnInfo& c : schema->columns)
+            if (c.kind == CellKind::Text) texts.insert(c.index);
+        if (width == 0) width = schema->cellsPerRow;
         std::string header;
         std::string row;
-        for (int k = 0; k < columns; ++k) {
+        for (int k = 0; k < width; ++k) {
             header += (k ? "," : "") + std::string("h") + std::to_string(k);
             row +=
                 (k ? "," : "") + (texts.count(k) ? "text" + std::to_string(k) : std::to_string(I(k)) + ".5");
         }
-        writePackage(name, header + "\n" + row + "\n");
+        writePackage(file, header + "\n" + row + "\n");
     }
 };
 }  // namespace
 
 TEST_F(ColumnMapping, ProcessWideTables) {
-    table("config/missionconfig.csv", 12);
-    table("config/levelconfig.csv", 4);
-    table("config/luckywheelconfig.csv", 5, {3});
-    table("config/luckywheelconfig3.csv", 5, {3});
-    table("config/weaponmaniconfig.csv", 5);
-    table("config/thiefcryconfig.csv", 4);
-    table("config/senceconfig.csv", 8, {1});
-    table("config/weaponunlockconfig.csv", 4);
-    table("config/zombiequeueposconfig.csv", 10);
+    table("config/missionconfig.csv");
+    table("config/levelconfig.csv");
+    table("config/luckywheelconfig.csv");
+    table("config/luckywheelconfig3.csv");
+    table("config/weaponmaniconfig.csv");
+    table("config/thiefcryconfig.csv");
+    table("config/senceconfig.csv");
+    table("config/weaponunlockconfig.csv");
+    table("config/zombiequeueposconfig.csv");
     table("config/specialskilldeadpro.csv", 4);
-    table("config/weaponbulletconfig.csv", 5);
-    table("config/maniforsence.csv", 2);
-    table("config/maniandweaponforlevel.csv", 8);
-    table("config/bulletconfig.csv", 9);
-    table("config/deaproandrewardconfig.csv", 5);
+    table("config/weaponbulletconfig.csv");
+    table("config/maniforsence.csv");
+    table("config/maniandweaponforlevel.csv");
+    table("config/bulletconfig.csv");
+    table("config/deaproandrewardconfig.csv");
     const GameConfigLoad config;
 
     ASSERT_EQ(config.MissionTemplateMap.count(I(1)), 1u);  // keyed by the ring
@@ -139,16 +150,16 @@ TEST_F(ColumnMapping, ProcessWideTables) {
 }
 
 TEST_F(ColumnMapping, BattleTables) {
-    table("config/unclebird4config.csv", 10);
-    table("config/unclebird3config.csv", 9);
-    table("config/unclebird2config.csv", 8);
-    table("config/zombieconfig.csv", 16);
+    table("config/unclebird4config.csv");
+    table("config/unclebird3config.csv");
+    table("config/unclebird2config.csv");
+    table("config/zombieconfig.csv");
     table("config/zombiebirthpro.csv", 4);
-    table("config/zombiebirthpos.csv", 6);
-    table("config/crystallspellconfig.csv", 6);  // spell type 11: appended only
-    table("config/weaponconfig.csv", 8);
-    table("config/zombiequeueconfig.csv", 4);
-    table("config/zombiequeueinsence.csv", 2);  // scene id I(0)
+    table("config/zombiebirthpos.csv");
+    table("config/crystallspellconfig.csv");  // spell type 11: appended only
+    table("config/weaponconfig.csv");
+    table("config/zombiequeueconfig.csv");
+    table("config/zombiequeueinsence.csv");  // scene id I(0)
     const GameSettingInfo settings;
     const GameConfigLoad config;
     const BattleConfigTables t = BattleConfigLoad::load(I(0), settings, config);
