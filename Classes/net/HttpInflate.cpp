@@ -5,7 +5,7 @@
 namespace {
 
 int inflateWith(int windowBits, bool retryBehindHeader, const unsigned char* zdata, unsigned long nzdata,
-                unsigned char* data, unsigned long* ndata) {
+                unsigned char* data, unsigned long* ndata, bool* ended = nullptr) {
     if (!ndata || (!data && *ndata > 0) || (!zdata && nzdata > 0)) return -1;
     static unsigned char dummyHead[2] = {0x78, 0x01};
     z_stream d{};
@@ -21,7 +21,10 @@ int inflateWith(int windowBits, bool retryBehindHeader, const unsigned char* zda
         d.avail_in = static_cast<uInt>(nzdata - d.total_in);
         d.avail_out = static_cast<uInt>(limit - d.total_out);
         const int err = inflate(&d, Z_NO_FLUSH);
-        if (err == Z_STREAM_END) break;
+        if (err == Z_STREAM_END) {
+            if (ended) *ended = true;
+            break;
+        }
         if (err == Z_OK) continue;
         if (err == Z_DATA_ERROR && retryBehindHeader && !retried) {
             retried = true;
@@ -59,4 +62,11 @@ int gzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char
 int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
                      unsigned long* ndata) {
     return inflateWith(MAX_WBITS + 32, true, zdata, nzdata, data, ndata);
+}
+
+int httpgzdecompressWhole(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
+                          unsigned long* ndata) {
+    bool ended = false;
+    const int result = inflateWith(MAX_WBITS + 32, true, zdata, nzdata, data, ndata, &ended);
+    return result == 0 && ended ? 0 : -1;
 }

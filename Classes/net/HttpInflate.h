@@ -13,3 +13,7 @@ int gzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char
 // a dummy zlib header.
 int httpgzdecompress(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
                      unsigned long* ndata);
+// Like httpgzdecompress, but 0 only when the stream ended within the capacity: a truncated stream,
+// or one that would grow past the capacity, is -1.
+int httpgzdecompressWhole(const unsigned char* zdata, unsigned long nzdata, unsigned char* data,
+                          unsigned long* ndata);

@@ -33,6 +33,9 @@ bool InnerAdInfo::Request() {
     request->setUrl(NetSettings::getServerAddress() + kIconPath + iconName);
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setTag("PicGet");
+    // Streamed into the writable folder: an icon never sits whole in memory.
+    request->setResponseFile(iconPath());
+    request->setMaxResponseBytes(kMaxIconBytes);
     request->setTarget(this);
     request->setResponseCallback(
         [this](engine::HttpClient* c, engine::HttpResponse* response) { onIconReply(c, response); });
@@ -46,13 +49,5 @@ void InnerAdInfo::onIconReply(engine::HttpClient*, engine::HttpResponse* respons
                     response ? response->getErrorBuffer() : "");
         return;
     }
-    if (!SafeRelativePath::check(iconName, kModule, "icon name")) return;
-    const std::vector<char>& data = *response->getResponseData();
-    const std::string path = iconPath();
-    engine::log(engine::LogLevel::Info, kModule, "path:%s", path.c_str());
-    if (!engine::FileUtils::getInstance()->writeFile(path,
-                                                     std::vector<unsigned char>(data.begin(), data.end()))) {
-        engine::log(engine::LogLevel::Warn, kModule, "cannot write the icon %s: check the writable folder",
-                    path.c_str());
-    }
+    engine::log(engine::LogLevel::Info, kModule, "path:%s", iconPath().c_str());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,8 @@ class HttpResponse;
 class InnerAdInfo : public engine::Ref {
 public:
     static constexpr int kIconConnectTimeout = 30;
+    // Icons are small pictures; a larger reply is refused.
+    static constexpr std::size_t kMaxIconBytes = 2 * 1024 * 1024;
     static constexpr const char* kIconPath = protocol::kMarketingImageBase;
 
     static InnerAdInfo* create();

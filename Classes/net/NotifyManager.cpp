@@ -1,6 +1,7 @@
 #include "net/NotifyManager.h"
 
 #include "net/ReplyDocument.h"
+#include "protocol/ServerProtocol.h"
 
 NotifyManager* NotifyManager::getInstance() {
     static NotifyManager instance;
@@ -16,8 +17,9 @@ void NotifyManager::Unregister(int type) {
 }
 
 void NotifyManager::OnReply(const tinyxml2::XMLDocument& reply) {
-    for (const auto* e = reply.FirstChildElement("notify"); e; e = e->NextSiblingElement("notify")) {
-        const auto* typeElement = e->FirstChildElement("type");
+    for (const auto* e = reply.FirstChildElement(protocol::field::kNotify); e;
+         e = e->NextSiblingElement(protocol::field::kNotify)) {
+        const auto* typeElement = e->FirstChildElement(protocol::field::kNotifyType);
         const char* typeText = typeElement ? typeElement->GetText() : nullptr;
         const auto found = factories_.find(ReplyDocument::toNumber(typeText ? typeText : ""));
         if (found == factories_.end()) continue;

@@ -1,5 +1,8 @@
 #include "net/PHPKeychainMgr.h"
 
+#include <climits>
+#include <vector>
+
 #include "app/LoginGates.h"
 #include "app/WorldPacket.h"
 #include "engine/core/Log.h"
@@ -9,6 +12,7 @@
 #include "net/InnerAd_Active.h"
 #include "net/NetSettings.h"
 #include "net/PHPProtocolMgr.h"
+#include "net/ReplyCheck.h"
 #include "net/ReplyDocument.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
@@ -17,6 +21,9 @@
 namespace {
 
 constexpr const char* kModule = "PHPKeychainMgr";
+constexpr int kAnyInt = INT_MAX;
+
+namespace field = protocol::field;
 
 void sendAnalyticsText(int opcode, const char* text) {
     WorldPacket packet(opcode);
@@ -75,46 +82,56 @@ void PHPKeychainMgr::resetAccount() {
 
 void PHPKeychainMgr::RequireKeychainCreate(const std::string& ifa, const std::string& mac, int channel) {
     ++createsSent_;
-    GameRequest(MsgKeychainCreate, {{"channel", std::to_string(channel)}, {"ifa", ifa}, {"mac", mac}});
+    GameRequest(MsgKeychainCreate,
+                {{field::kChannel, std::to_string(channel)}, {field::kIfa, ifa}, {field::kMac, mac}});
 }
 
 void PHPKeychainMgr::RequireKeychainLogin(const std::string& username, const std::string& ifa,
                                           const std::string& mac) {
-    GameRequest(MsgKeychainLogin, {{"ifa", ifa}, {"mac", mac}, {"username", username}});
+    GameRequest(MsgKeychainLogin, {{field::kIfa, ifa}, {field::kMac, mac}, {field::kUsername, username}});
 }
 
 void PHPKeychainMgr::RequireGetChannel(const std::string& ifa, const std::string& mac) {
-    GameRequest(MsgGetChannel, {{"ifa", ifa}, {"mac", mac}});
+    GameRequest(MsgGetChannel, {{field::kIfa, ifa}, {field::kMac, mac}});
 }
 
 void PHPKeychainMgr::RequireIAQueryApps(const std::string& ourAppsEntry, const std::string& idfa,
                                         const std::string& mac) {
-    GameRequest(MsgIAQueryApps, {{"idfa", idfa}, {"mac", mac}, {"our_apps_entry", ourAppsEntry}});
+    GameRequest(MsgIAQueryApps,
+                {{field::kIdfa, idfa}, {field::kMac, mac}, {field::kOurAppsEntry, ourAppsEntry}});
 }
 
 void PHPKeychainMgr::RequireIAShow(int appEntry, const std::string& idfa, const std::string& username) {
-    GameRequest(MsgIAShow, {{"app_entry", std::to_string(appEntry)}, {"idfa", idfa}, {"username", username}});
+    GameRequest(
+        MsgIAShow,
+        {{field::kAppEntry, std::to_string(appEntry)}, {field::kIdfa, idfa}, {field::kUsername, username}});
 }
 
 void PHPKeychainMgr::RequireIAClick(int appEntry, const std::string& idfa, const std::string& username) {
-    GameRequest(MsgIAClick,
-                {{"app_entry", std::to_string(appEntry)}, {"idfa", idfa}, {"username", username}});
+    GameRequest(
+        MsgIAClick,
+        {{field::kAppEntry, std::to_string(appEntry)}, {field::kIdfa, idfa}, {field::kUsername, username}});
 }
 
 void PHPKeychainMgr::RequireIAActiveReward(const std::string& idfa, const std::string& username) {
-    GameRequest(MsgIAActiveReward, {{"idfa", idfa}, {"username", username}});
+    GameRequest(MsgIAActiveReward, {{field::kIdfa, idfa}, {field::kUsername, username}});
 }
 
 void PHPKeychainMgr::RequireActive(const std::string& idfa, int uid) {
-    GameRequest(MsgIAActive, {{"idfa", idfa}, {"uid", std::to_string(uid)}});
+    GameRequest(MsgIAActive, {{field::kIdfa, idfa}, {field::kUid, std::to_string(uid)}});
 }
 
 // ---- replies ------------------------------------------------------------------------------------
+// As on the game base: the fields a handler acts on are checked first; a reply lacking one, or
+// holding one malformed, goes to rejectReply (the row's failure handler) and changes nothing.
 
-void PHPKeychainMgr::ResponseGetChannel(const phpMsgInfo&, const std::string& body) {
+void PHPKeychainMgr::ResponseGetChannel(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    channel_ = reply.number("channel_id");
-    ClientNet::getInstance()->TalkingDataOnStart(reply.text("channel"));
+    ReplyCheck check(reply);
+    const int channel = check.required(field::kChannelId, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    channel_ = channel;
+    ClientNet::getInstance()->TalkingDataOnStart(reply.text(field::kChannel));
     ClientNet::getInstance()->LoginServer(true);
 }
 
@@ -128,11 +145,17 @@ void PHPKeychainMgr::ResponseKeychainFailed(const phpMsgInfo& info, const std::s
     ClientNet::getInstance()->LoginServerBack(false);
 }
 
-void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string& body) {
+void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    const int ret = reply.number("ret");
-    const int userId = reply.number("user_id");
-    if (reply.has("username")) userName_ = reply.text("username");
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    const bool loggedIn = ret == 0 || ret == -3;
+    // A login names the account it opened: without a number every later request would speak for
+    // account 0.
+    const int userId = loggedIn ? check.required(field::kUserId, 1, kAnyInt)
+                                : check.optional(field::kUserId, 0, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    if (reply.has(field::kUsername)) userName_ = reply.text(field::kUsername);
     engine::log(engine::LogLevel::Info, kModule, "ret:%d,user_id:%d", ret, userId);
     auto* client = ClientNet::getInstance();
     switch (ret) {
@@ -141,8 +164,8 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string&
             engine::log(engine::LogLevel::Info, kModule, "%s",
                         ret == 0 ? "login success" : "login warning : ifa or mac is not equal to the server");
             userId_ = userId;
-            if (reply.has("token")) {
-                const std::string token = reply.text("token");
+            if (reply.has(field::kToken)) {
+                const std::string token = reply.text(field::kToken);
                 setToken(token);
                 PHPProtocolMgr::getInstance()->setToken(token);
                 InnerAd_Active::getInstance()->setToken(token);
@@ -170,10 +193,12 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo&, const std::string&
     }
 }
 
-void PHPKeychainMgr::ResponseKeychainCreate(const phpMsgInfo&, const std::string& body) {
+void PHPKeychainMgr::ResponseKeychainCreate(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    const int ret = reply.number("ret");
-    const std::string name = (ret == 0 || ret == 1) ? reply.text("username") : std::string();
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    const std::string name = (ret == 0 || ret == 1) ? reply.text(field::kUsername) : std::string();
     if (name.empty()) {
         engine::log(engine::LogLevel::Warn, kModule, "keychain create failed (ret %d): no login in this run",
                     ret);
@@ -184,42 +209,56 @@ void PHPKeychainMgr::ResponseKeychainCreate(const phpMsgInfo&, const std::string
     ClientNet::getInstance()->LoginServer(true);
 }
 
-void PHPKeychainMgr::ResponseIAQueryApps(const phpMsgInfo&, const std::string& body) {
+void PHPKeychainMgr::ResponseIAQueryApps(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    // Read whole first: a list that fails half-way leaves the panel as it was.
+    std::vector<engine::RefPtr<InnerAdInfo>> apps;
+    const int count = check.count(field::kNum, field::kDataPrefix);
+    for (int i = 0; i < count; ++i) {
+        const std::string g = ReplyDocument::groupName(field::kDataPrefix, i);
+        InnerAdInfo* app = InnerAdInfo::create();
+        app->entry = check.required(g, field::kEntry, INT_MIN, kAnyInt);
+        app->name = reply.text(g, field::kName);
+        app->desc = reply.text(g, field::kDesc);
+        app->appLink = reply.text(g, field::kAppLink);
+        app->iconName = reply.text(g, field::kIconName);
+        app->rewardCounts = check.optional(g, field::kRewardCounts, 0, 0, kAnyInt);
+        app->rewardName = reply.text(g, field::kRewardName);
+        // The panel cycles through the apps by these seconds: a negative share would break it.
+        app->play_second = check.optional(g, field::kPlaySecond, 20, 0, 86400);
+        app->is_cpc = check.optional(g, field::kIsCpc, 0, INT_MIN, kAnyInt);
+        app->reward_type = check.optional(g, field::kRewardType, 0, 0, kAnyInt);
+        app->activated = check.optional(g, field::kIsActiveEntry, 0, INT_MIN, kAnyInt);
+        apps.emplace_back(app);
+    }
+    if (!check.ok()) return rejectReply(info, check.fault());
     auto* ads = InnerAdManager::getInstance();
     ads->clear();
-    const int count = reply.groupCount("num", "data");
-    for (int i = 0; i < count; ++i) {
-        const std::string g = ReplyDocument::groupName("data", i);
-        InnerAdInfo* info = InnerAdInfo::create();
-        info->entry = reply.number(g, "entry");
-        info->name = reply.text(g, "name");
-        info->desc = reply.text(g, "desc");
-        info->appLink = reply.text(g, "appLink");
-        info->iconName = reply.text(g, "iconName");
-        info->rewardCounts = reply.number(g, "rewardCounts");
-        info->rewardName = reply.text(g, "rewardName");
-        info->play_second = reply.has(g, "play_second") ? reply.number(g, "play_second") : 20;
-        info->is_cpc = reply.number(g, "is_cpc");
-        info->reward_type = reply.number(g, "reward_type");
-        info->activated = reply.number(g, "is_active_entry");
-        info->Request();
-        ads->add(info);
+    for (const auto& app : apps) {
+        app->Request();
+        ads->add(app.get());
     }
 }
 
-void PHPKeychainMgr::ResponseIAActiveReward(const phpMsgInfo&, const std::string& body) {
+void PHPKeychainMgr::ResponseIAActiveReward(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    auto* client = ClientNet::getInstance();
-    const int count = reply.groupCount("num", "data");
+    ReplyCheck check(reply);
+    // Each group pays when it says so: a group without its entry or its is_reward pays nothing.
+    std::vector<int> paid;
+    const int count = check.count(field::kNum, field::kDataPrefix);
     for (int i = 0; i < count; ++i) {
-        const std::string g = ReplyDocument::groupName("data", i);
-        if (reply.number(g, "is_reward") != 0) continue;
-        const int entry = reply.number(g, "entry");
+        const std::string g = ReplyDocument::groupName(field::kDataPrefix, i);
+        const int entry = check.required(g, field::kEntry, INT_MIN, kAnyInt);
+        if (check.required(g, field::kIsReward, INT_MIN, kAnyInt) == 0) paid.push_back(entry);
+    }
+    if (!check.ok()) return rejectReply(info, check.fault());
+    auto* client = ClientNet::getInstance();
+    for (const int entry : paid) {
         InnerAdInfo* found = nullptr;
-        for (const auto& info : InnerAdManager::getInstance()->getInnerAdInfos()) {
-            if (info->entry == entry && !info->activated) {
-                found = info.get();
+        for (const auto& app : InnerAdManager::getInstance()->getInnerAdInfos()) {
+            if (app->entry == entry && !app->activated) {
+                found = app.get();
                 break;
             }
         }

@@ -11,6 +11,7 @@
 #include "net/HttpInflate.h"
 #include "net/NotifyManager.h"
 #include "net/ReplyDocument.h"
+#include "protocol/ServerProtocol.h"
 
 std::string serverVersion;
 
@@ -104,8 +105,8 @@ uint32_t PHPNetMgr::peekRequestCounter() {
 
 std::string PHPNetMgr::buildRequestBody(const Params& params) {
     std::string body = std::to_string(97 + std::rand() % 32);
-    body += "startid=" + std::to_string(requestCounter()++);
-    body += "&token=" + urlEncode(token_);
+    body += std::string(protocol::field::kStartId) + "=" + std::to_string(requestCounter()++);
+    body += "&" + std::string(protocol::field::kToken) + "=" + urlEncode(token_);
     for (const auto& [key, value] : params) body += "&" + urlEncode(key) + "=" + urlEncode(value);
     return body;
 }
@@ -119,6 +120,7 @@ void PHPNetMgr::Request(const std::string& url, const Params& params, RequestTyp
     request->setRequestData(buildRequestBody(params));
     request->setHeaders({"Accept-Encoding: gzip"});
     request->setTag(tag);
+    request->setMaxResponseBytes(kMaxReplyBytes);
     request->setTarget(this);
     request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
         OnHttpRequestCompleted(client, response);
@@ -148,9 +150,13 @@ void PHPNetMgr::OnHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
     if (isGzip(data)) {
         auto& buffer = inflateBuffer();
         unsigned long produced = kMaxInflatedBytes;
-        if (httpgzdecompress(reinterpret_cast<const unsigned char*>(data.data()), data.size(), buffer.data(),
-                             &produced) != 0) {
-            engine::log(engine::LogLevel::Warn, kModule, "reply of message %u did not inflate whole", id);
+        if (httpgzdecompressWhole(reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+                                  buffer.data(), &produced) != 0) {
+            // A cut or broken stream is no answer the handlers can trust, however much of it inflated.
+            engine::log(engine::LogLevel::Warn, kModule,
+                        "reply of message %u did not inflate whole; handled as a network failure", id);
+            OnResponseFail(id, std::string());
+            return;
         }
         buffer[produced] = 0;
         body.assign(reinterpret_cast<const char*>(buffer.data()), produced);
@@ -163,22 +169,40 @@ void PHPNetMgr::OnHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
 bool PHPNetMgr::screenAndDispatch(uint32_t id, const std::string& body, bool readVersion) {
     ReplyDocument reply(body);
     NotifyManager::getInstance()->OnReply(reply.document());
-    const auto* html = reply.element("html");
-    if (html && html->FirstChildElement("body")) {
-        engine::log(engine::LogLevel::Warn, kModule, "message %u got a server error page; reply dropped", id);
+    const phpMsgInfo* info = findMessage(id);
+    const char* file = info ? info->file : "?";
+    if (!reply.document().FirstChildElement()) {
+        // Empty, plain text, random bytes: whatever answered, it was not the script.
+        engine::log(engine::LogLevel::Warn, kModule,
+                    "message %u (%s) got a reply that is no XML answer; handled as a network failure", id,
+                    file);
+        OnResponseFail(id, std::string());
         return false;
     }
-    if (reply.has("itoken")) {
+    const auto* html = reply.element("html");
+    if (html && html->FirstChildElement(protocol::field::kBody)) {
+        engine::log(engine::LogLevel::Warn, kModule,
+                    "message %u (%s) got a server error page; handled as a network failure", id, file);
+        OnResponseFail(id, std::string());
+        return false;
+    }
+    if (reply.has(protocol::field::kInvalidToken)) {
         engine::log(engine::LogLevel::Warn, kModule, "invalid user");
         return false;
     }
-    if (readVersion && reply.has("version")) serverVersion = reply.text("version");
-    const phpMsgInfo* info = findMessage(id);
+    if (readVersion && reply.has(protocol::field::kVersion))
+        serverVersion = reply.text(protocol::field::kVersion);
     if (info && info->response) {
         const phpMsgInfo row = *info;  // the handler may re-register rows
         row.response(row, body);
     }
     return true;
+}
+
+void PHPNetMgr::rejectReply(const phpMsgInfo& info, const std::string& fault) {
+    engine::log(engine::LogLevel::Warn, kModule, "message %u (%s): %s; handled as a network failure", info.id,
+                info.file, fault.c_str());
+    OnResponseFail(info.id, std::string());
 }
 
 void PHPNetMgr::OnResponse(uint32_t id, const std::string& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,8 +31,10 @@ public:
     enum class RequestType { Get, Post };
     using Params = std::map<std::string, std::string>;
 
-    // Replies larger than this after inflation are cut at this size.
+    // A reply that inflates to more than this is refused (handled as a network failure).
     static constexpr unsigned long kMaxInflatedBytes = 1024000;
+    // Replies are small XML documents: the transport stops a reply body larger than this.
+    static constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
     static constexpr int kConnectTimeout = 1;
 
     PHPNetMgr();
@@ -77,8 +80,13 @@ public:
     static uint32_t peekRequestCounter();
 
     // The reply screening and dispatch shared by both OnResponse versions; false when the reply was
-    // dropped (error page or invalid user). `readVersion` stores the `version` element.
+    // dropped. A reply that is no XML answer (empty, plain text, an error page) goes to the row's
+    // failure handler like a failed transfer; an invalid-user answer is dropped. `readVersion`
+    // stores the `version` element.
     bool screenAndDispatch(uint32_t id, const std::string& body, bool readVersion);
+    // For reply handlers whose reply lacks, or holds malformed, a field they act on: one log line
+    // with `fault`, then the row's failure handler as for a failed transfer.
+    void rejectReply(const phpMsgInfo& info, const std::string& fault);
 
 protected:
     // Registers a message whose reply handlers are member functions of the manager `self`.

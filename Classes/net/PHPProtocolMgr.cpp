@@ -1,7 +1,9 @@
 #include "net/PHPProtocolMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <vector>
 
 #include "app/LoginGates.h"
 #include "app/ServerNotes.h"
@@ -10,6 +12,7 @@
 #include "net/DataFromServerManager.h"
 #include "net/NetSettings.h"
 #include "net/PlatformSDK.h"
+#include "net/ReplyCheck.h"
 #include "net/ReplyDocument.h"
 #include "net/ResUpdateState.h"
 #include "net/ResVersion.h"
@@ -26,20 +29,26 @@ constexpr const char* kModule = "PHPProtocolMgr";
 // "No network connection. Please try again later."
 constexpr int kNoNetworkString = 171;
 
-// Sums of money and diamonds over the "data%d" groups of a giver-reward reply.
-std::pair<unsigned, unsigned> sumGiverRewards(const ReplyDocument& reply) {
-    unsigned money = 0, diamonds = 0;
-    const int count = reply.groupCount("num", "data");
-    for (int i = 0; i < count; ++i) {
-        const std::string group = ReplyDocument::groupName("data", i);
-        money += static_cast<unsigned>(reply.number(group, "money"));
-        diamonds += static_cast<unsigned>(reply.number(group, "diamond"));
-    }
-    return {money, diamonds};
-}
+namespace field = protocol::field;
+
+constexpr int kAnyInt = INT_MAX;
 
 unsigned addClamped(unsigned a, unsigned b) {
     return b > UINT_MAX - a ? UINT_MAX : a + b;
+}
+
+// Sums of money and diamonds over the "data%d" groups of a giver-reward reply; every group
+// present must carry both amounts, not negative.
+std::pair<unsigned, unsigned> sumGiverRewards(ReplyCheck& check) {
+    unsigned money = 0, diamonds = 0;
+    const int count = check.count(field::kNum, field::kDataPrefix);
+    for (int i = 0; i < count; ++i) {
+        const std::string group = ReplyDocument::groupName(field::kDataPrefix, i);
+        money = addClamped(money, static_cast<unsigned>(check.required(group, field::kMoney, 0, kAnyInt)));
+        diamonds =
+            addClamped(diamonds, static_cast<unsigned>(check.required(group, field::kDiamond, 0, kAnyInt)));
+    }
+    return {money, diamonds};
 }
 
 }  // namespace
@@ -68,7 +77,8 @@ PHPProtocolMgr::PHPProtocolMgr() {
     add(MsgCommitFeedBack, protocol::kSuggestionCommit, &PHPProtocolMgr::ResponseCommitFeedBack);
     add(MsgQueryFeedBack, protocol::kSuggestionQuery, &PHPProtocolMgr::ResponseQueryFeedBack);
     add(MsgRewardKeyGive, protocol::kRewardKeyGive, &PHPProtocolMgr::ResponseRewardKeyGive);
-    add(MsgRewardKeyGet, protocol::kRewardKeyGet, &PHPProtocolMgr::ResponseRewardKeyGet);
+    add(MsgRewardKeyGet, protocol::kRewardKeyGet, &PHPProtocolMgr::ResponseRewardKeyGet,
+        &PHPProtocolMgr::ResponseRewardKeyGetFailed);
     add(MsgRewardKeyGiverGet, protocol::kRewardKeyGiverGet, &PHPProtocolMgr::ResponseRewardKeyGiverGet);
     add(MsgSendPushToken, protocol::kSendPushToken, &PHPProtocolMgr::ResponseSendPushToken);
     add(MsgRecordExitTime, protocol::kRecordExitTime, &PHPProtocolMgr::ResponseRecordExitTime);
@@ -96,118 +106,135 @@ void PHPProtocolMgr::OnResponse(uint32_t id, const std::string& body) {
 
 void PHPProtocolMgr::RequireDailyReward(const std::string& userId, const std::string& ifa,
                                         const std::string& mac) {
-    GameRequest(MsgDailyReward, {{"ifa", ifa}, {"mac", mac}, {"user_id", userId}});
+    GameRequest(MsgDailyReward, {{field::kIfa, ifa}, {field::kMac, mac}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireDailyRewardGet(const std::string& userId) {
-    GameRequest(MsgDailyRewardGet, {{"user_id", userId}});
+    GameRequest(MsgDailyRewardGet, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireExitGame(const std::string& userId) {
-    GameRequest(MsgExitGame, {{"user_id", userId}});
+    GameRequest(MsgExitGame, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireResVersion() {
     GameRequest(MsgResVersion, {});
 }
 void PHPProtocolMgr::RequireCommitFeedBack(const std::string& userId, const std::string& suggestion) {
-    GameRequest(MsgCommitFeedBack, {{"suggestion", suggestion}, {"user_id", userId}});
+    GameRequest(MsgCommitFeedBack, {{field::kSuggestion, suggestion}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireQueryFeedBack(const std::string& userId) {
-    GameRequest(MsgQueryFeedBack, {{"user_id", userId}});
+    GameRequest(MsgQueryFeedBack, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireRewardKeyGive(const std::string& userId) {
-    GameRequest(MsgRewardKeyGive, {{"user_id", userId}});
+    GameRequest(MsgRewardKeyGive, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireRewardKeyGet(const std::string& userId, const std::string& rewardKey) {
-    GameRequest(MsgRewardKeyGet, {{"reward_key", rewardKey}, {"user_id", userId}});
+    GameRequest(MsgRewardKeyGet, {{field::kRewardKey, rewardKey}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireRewardKeyGiverGet(const std::string& userId) {
-    GameRequest(MsgRewardKeyGiverGet, {{"user_id", userId}});
+    GameRequest(MsgRewardKeyGiverGet, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::SendPushToken(const std::string& userId, const std::string& pushToken) {
-    GameRequest(MsgSendPushToken, {{"push_token", pushToken}, {"user_id", userId}});
+    GameRequest(MsgSendPushToken, {{field::kPushToken, pushToken}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RecordExitTime(const std::string& userId) {
     engine::log(engine::LogLevel::Info, kModule, "RecordEixtTime");
-    GameRequest(MsgRecordExitTime, {{"user_id", userId}});
+    GameRequest(MsgRecordExitTime, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireDataFromServer() {
-    GameRequest(MsgDataFromServer, {{"client_version", kClientVersion}});
+    GameRequest(MsgDataFromServer, {{field::kClientVersion, kClientVersion}});
 }
 void PHPProtocolMgr::RequireCheckRewardGiveGet(const std::string& userId) {
-    GameRequest(MsgCheckRewardGiveGet, {{"user_id", userId}});
+    GameRequest(MsgCheckRewardGiveGet, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireActivateGame(const std::string& userId, const std::string& ifa,
                                          const std::string& mac) {
-    GameRequest(MsgActivateGame, {{"ifa", ifa}, {"mac", mac}, {"user_id", userId}});
+    GameRequest(MsgActivateGame, {{field::kIfa, ifa}, {field::kMac, mac}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireQueryActivateGame(const std::string& userId, const std::string& ifa,
                                               const std::string& mac) {
-    GameRequest(MsgQueryActivateGame, {{"ifa", ifa}, {"mac", mac}, {"user_id", userId}});
+    GameRequest(MsgQueryActivateGame, {{field::kIfa, ifa}, {field::kMac, mac}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireAndroidDeviceInfo(const AndroidDeviceInfo& d) {
-    GameRequest(MsgAndroidDeviceInfo, {{"android_version", d.android_version},
-                                       {"cpu_abi", d.cpu_abi},
-                                       {"cpu_name", d.cpu_name},
-                                       {"cpu_num", d.cpu_num},
-                                       {"device_imei", d.device_imei},
-                                       {"factory", d.factory},
-                                       {"mac", d.mac},
-                                       {"memory_avail", d.memory_avail},
-                                       {"memory_total", d.memory_total},
-                                       {"model", d.model}});
+    GameRequest(MsgAndroidDeviceInfo, {{field::kAndroidVersion, d.android_version},
+                                       {field::kCpuAbi, d.cpu_abi},
+                                       {field::kCpuName, d.cpu_name},
+                                       {field::kCpuNum, d.cpu_num},
+                                       {field::kDeviceImei, d.device_imei},
+                                       {field::kFactory, d.factory},
+                                       {field::kMac, d.mac},
+                                       {field::kMemoryAvail, d.memory_avail},
+                                       {field::kMemoryTotal, d.memory_total},
+                                       {field::kModel, d.model}});
 }
 
 // ---- replies ------------------------------------------------------------------------------------
+// Each handler first reads and checks the fields it acts on; a reply lacking one, or holding one
+// malformed, is handed to rejectReply and changes nothing.
 
 void PHPProtocolMgr::ResponseServerList(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
-    const auto* list = reply.element("serverlist");
+    const auto* list = reply.element(field::kServerList);
     int count = 0;
-    for (const auto* s = list ? list->FirstChildElement("server") : nullptr; s;
-         s = s->NextSiblingElement("server")) {
-        const char* name = s->Attribute("name");
-        const char* ip = s->Attribute("ip");
+    for (const auto* s = list ? list->FirstChildElement(field::kServer) : nullptr; s;
+         s = s->NextSiblingElement(field::kServer)) {
+        const char* name = s->Attribute(field::kServerName);
+        const char* ip = s->Attribute(field::kServerIp);
         engine::log(engine::LogLevel::Info, kModule,
-                    "server %d: name-%s, ip-%s, port-%d, status-%d, order-%d", s->IntAttribute("id"),
-                    name ? name : "", ip ? ip : "", s->IntAttribute("port"), s->IntAttribute("status"),
-                    s->IntAttribute("order"));
+                    "server %d: name-%s, ip-%s, port-%d, status-%d, order-%d",
+                    s->IntAttribute(field::kServerId), name ? name : "", ip ? ip : "",
+                    s->IntAttribute(field::kServerPort), s->IntAttribute(field::kServerStatus),
+                    s->IntAttribute(field::kServerOrder));
         ++count;
     }
     if (count == 0) engine::log(engine::LogLevel::Warn, kModule, "Server list error, server list count is 0");
 }
 
-void PHPProtocolMgr::ResponseAnnounces(const phpMsgInfo&, const std::string& body) {
-    ServerNotes::get().announcementText = ReplyDocument(body).text("body");
+void PHPProtocolMgr::ResponseAnnounces(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    std::string text = check.requiredText(field::kBody);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    ServerNotes::get().announcementText = std::move(text);
 }
 
-void PHPProtocolMgr::ResponseDailyReward(const phpMsgInfo&, const std::string& body) {
+void PHPProtocolMgr::ResponseDailyReward(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    // Only an answer that says whether today's reward is taken may open the day: anything else
+    // (a portal page, an empty reply) would reopen a reward the server has already paid.
+    const int isReward = check.required(field::kIsReward, 0, 1);
+    const int continuesCounts = check.required(field::kContinuesCounts, 0, kAnyInt);
+    const int wechat = check.optional(field::kWechatReward, 0, INT_MIN, kAnyInt);
+    const int weibo = check.optional(field::kWeiboReward, 0, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
     auto* client = ClientNet::getInstance();
     PlayerDataNode& record = client->storage()->getPlayerData();
-    if (reply.number("is_reward") == 0) {
+    if (isReward == 0) {
         DataFromServerManager::getInstance()->setNewDay(true);
         record.loginRewardTaken = 0;
     }
-    if (record.loginDayCount == 0 || reply.number("continues_counts") == 1) record.loginDayCount = 1;
+    if (record.loginDayCount == 0 || continuesCounts == 1) record.loginDayCount = 1;
     ServerNotes::get().dailyLoginRewardTaken = record.loginRewardTaken != 0 ? 1 : 0;
     ServerNotes::get().continuousLoginCount = static_cast<int>(record.loginDayCount);
-    DataFromServerManager::getInstance()->setSharedToday(reply.number("wechat_reward"),
-                                                         reply.number("weibo_reward"));
+    DataFromServerManager::getInstance()->setSharedToday(wechat, weibo);
 }
 
-void PHPProtocolMgr::ResponseDailyRewardGet(const phpMsgInfo&, const std::string& body) {
-    engine::log(engine::LogLevel::Info, kModule, "daily reward taken, ret:%d",
-                ReplyDocument(body).number("ret"));
+void PHPProtocolMgr::ResponseDailyRewardGet(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    engine::log(engine::LogLevel::Info, kModule, "daily reward taken, ret:%d", ret);
 }
 
 void PHPProtocolMgr::ResponseResVersion(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     auto* client = ClientNet::getInstance();
-    if (!reply.has("res_version")) {
+    if (!reply.has(field::kResVersion)) {
         client->NeedDownloadRes(false);
         return;
     }
     auto* state = ResUpdateState::getInstance();
-    state->serverResVersion = reply.text("res_version");
+    state->serverResVersion = reply.text(field::kResVersion);
     const std::string local = GetLocalResVersion();
     const int localNumber = ReplyDocument::toNumber(local);
     const int serverNumber = ReplyDocument::toNumber(state->serverResVersion);
@@ -229,51 +256,52 @@ void PHPProtocolMgr::ResponseCommitFeedBack(const phpMsgInfo&, const std::string
     ClientNet::getInstance()->commitPlayerSuggestionBack();
 }
 
-void PHPProtocolMgr::ResponseQueryFeedBack(const phpMsgInfo&, const std::string& body) {
+void PHPProtocolMgr::ResponseQueryFeedBack(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int count = check.count(field::kNum, field::kDataPrefix);
+    if (!check.ok()) return rejectReply(info, check.fault());
     globalVecSuggestionFeedBack.clear();
-    const int count = reply.groupCount("num", "data");
     for (int i = 0; i < count; ++i) {
-        const std::string group = ReplyDocument::groupName("data", i);
-        globalVecSuggestionFeedBack.push_back(
-            {reply.text(group, "suggestion"), reply.text(group, "reply"), reply.text(group, "commit_time")});
+        const std::string group = ReplyDocument::groupName(field::kDataPrefix, i);
+        globalVecSuggestionFeedBack.push_back({reply.text(group, field::kSuggestion),
+                                               reply.text(group, field::kReply),
+                                               reply.text(group, field::kCommitTime)});
     }
     ClientNet::getInstance()->queryPlayerSuggestionBack();
 }
 
-void PHPProtocolMgr::ResponseRewardKeyGive(const phpMsgInfo&, const std::string& body) {
+void PHPProtocolMgr::ResponseRewardKeyGive(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    const int ret = reply.number("ret");
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    const bool listed = (ret == 0 || ret == 1) && reply.has(field::kNum);
+    const int count = listed ? check.count(field::kNum, field::kDataPrefix) : 0;
+    if (!check.ok()) return rejectReply(info, check.fault());
     ServerNotes& notes = ServerNotes::get();
-    if ((ret == 0 || ret == 1) && reply.has("num")) {
+    if (listed) {
         notes.rewardKeys.clear();
-        const int count = reply.groupCount("num", "data");
         for (int i = 0; i < count; ++i) {
-            std::string key = reply.text(ReplyDocument::groupName("data", i), "reward_key");
+            std::string key = reply.text(ReplyDocument::groupName(field::kDataPrefix, i), field::kRewardKey);
             if (!key.empty()) notes.rewardKeys.push_back(std::move(key));
         }
     }
     ShareToThirdManager::getInstance()->Init(notes.rewardKeys);
 }
 
-void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& body) {
+void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    // A paid answer may leave an amount out (it is then 0), never send one that is no amount.
+    const unsigned money = ret == 0 ? static_cast<unsigned>(check.optional(field::kMoney, 0, 0, kAnyInt)) : 0;
+    const unsigned diamonds =
+        ret == 0 ? static_cast<unsigned>(check.optional(field::kDiamond, 0, 0, kAnyInt)) : 0;
+    if (!check.ok()) return rejectReply(info, check.fault());
     auto* client = ClientNet::getInstance();
-    if (!reply.has("ret")) {
-        // Not a redeem answer (an error page, garbage): nothing was paid; the window says the
-        // server could not be reached instead of waiting or reporting a payment of 0.
-        engine::log(engine::LogLevel::Warn, kModule,
-                    "the reward_key_get reply has no ret element; check the server's script");
-        if (client->hooks.exchangeCodeNotice)
-            client->hooks.exchangeCodeNotice(ServerText::byId(kNoNetworkString));
-        return;
-    }
-    const int ret = reply.number("ret");
     std::string notice;
     switch (ret) {
         case 0: {
-            const unsigned money = static_cast<unsigned>(reply.number("money"));
-            const unsigned diamonds = static_cast<unsigned>(reply.number("diamond"));
             GameStorageManager* storage = client->storage();
             storage->setGlobalCurPlayerCoins(addClamped(storage->getGloabalCurPlayerCoins(), money));
             storage->setGlobalCurPlayerCrystals(addClamped(storage->getGlobalCurPlayerCrystals(), diamonds));
@@ -301,15 +329,20 @@ void PHPProtocolMgr::ResponseRewardKeyGet(const phpMsgInfo&, const std::string& 
     if (client->hooks.exchangeCodeNotice) client->hooks.exchangeCodeNotice(notice);
 }
 
-void PHPProtocolMgr::ResponseRewardKeyGiverGet(const phpMsgInfo&, const std::string& body) {
+// No redeem answer (no connection, an error page, garbage): nothing was paid; the window says the
+// server could not be reached instead of waiting or reporting a payment of 0.
+void PHPProtocolMgr::ResponseRewardKeyGetFailed(const phpMsgInfo&, const std::string&) {
+    auto* client = ClientNet::getInstance();
+    if (client->hooks.exchangeCodeNotice)
+        client->hooks.exchangeCodeNotice(ServerText::byId(kNoNetworkString));
+}
+
+void PHPProtocolMgr::ResponseRewardKeyGiverGet(const phpMsgInfo& info, const std::string& body) {
     const ReplyDocument reply(body);
-    if (!reply.has("num")) {
-        // Not a collect answer: nothing is known to be collected, so nothing is paid or cleared.
-        engine::log(engine::LogLevel::Warn, kModule,
-                    "the reward_key_giver_get reply has no num element; check the server's script");
-        return;
-    }
-    const auto [money, diamonds] = sumGiverRewards(reply);
+    ReplyCheck check(reply);
+    // Not a collect answer: nothing is known to be collected, so nothing is paid or cleared.
+    const auto [money, diamonds] = sumGiverRewards(check);
+    if (!check.ok()) return rejectReply(info, check.fault());
     auto* client = ClientNet::getInstance();
     if (client->hooks.giverRewardCollected) client->hooks.giverRewardCollected(money, diamonds);
 }
@@ -322,24 +355,38 @@ void PHPProtocolMgr::ResponseRecordExitTime(const phpMsgInfo&, const std::string
     engine::log(engine::LogLevel::Info, kModule, "ResponseRecordEixtTime");
 }
 
-void PHPProtocolMgr::ResponseDataFromServer(const phpMsgInfo&, const std::string& body) {
+void PHPProtocolMgr::ResponseDataFromServer(const phpMsgInfo& info, const std::string& body) {
     ReplyDocument reply(body);
-    auto* data = DataFromServerManager::getInstance();
-    const int switches = reply.groupCount("switch_num", "switch_num_data");
+    ReplyCheck check(reply);
+    // Read whole before anything is stored: a reply that fails half-way changes nothing.
+    struct Entry {
+        unsigned entry;
+        uint32_t money, diamond;
+    };
+    std::vector<std::array<uint8_t, 4>> switchGroups;
+    std::vector<Entry> entries;
+    const int switches = check.count(field::kSwitchNum, field::kSwitchDataPrefix);
     for (int i = 0; i < switches; ++i) {
-        const std::string group = ReplyDocument::groupName("switch_num_data", i);
-        data->SetSwitch(0, static_cast<uint8_t>(reply.number(group, "app_store_review_ad")));
-        data->SetSwitch(1, static_cast<uint8_t>(reply.number(group, "inner_ad")));
-        data->SetSwitch(2, static_cast<uint8_t>(reply.number(group, "bouns")));
-        data->SetSwitch(3, static_cast<uint8_t>(reply.number(group, "newuser_gift")));
+        const std::string group = ReplyDocument::groupName(field::kSwitchDataPrefix, i);
+        std::array<uint8_t, 4> values{};
+        int slot = 0;
+        for (const char* name :
+             {field::kAppStoreReviewAd, field::kInnerAd, field::kBouns, field::kNewuserGift})
+            values[slot++] = static_cast<uint8_t>(check.optional(group, name, 0, 0, 255));
+        switchGroups.push_back(values);
     }
-    const int entries = reply.groupCount("reward_key_num", "reward_key_data");
-    for (int i = 0; i < entries; ++i) {
-        const std::string group = ReplyDocument::groupName("reward_key_data", i);
-        data->SetRewardKeyEntry(static_cast<unsigned>(reply.number(group, "entry")),
-                                static_cast<uint32_t>(reply.number(group, "money")),
-                                static_cast<uint32_t>(reply.number(group, "diamond")));
+    const int count = check.count(field::kRewardKeyNum, field::kRewardKeyDataPrefix);
+    for (int i = 0; i < count; ++i) {
+        const std::string group = ReplyDocument::groupName(field::kRewardKeyDataPrefix, i);
+        entries.push_back({static_cast<unsigned>(check.required(group, field::kEntry, 0, kAnyInt)),
+                           static_cast<uint32_t>(check.optional(group, field::kMoney, 0, 0, kAnyInt)),
+                           static_cast<uint32_t>(check.optional(group, field::kDiamond, 0, 0, kAnyInt))});
     }
+    if (!check.ok()) return rejectReply(info, check.fault());
+    auto* data = DataFromServerManager::getInstance();
+    for (const auto& values : switchGroups)
+        for (unsigned n = 0; n < values.size(); ++n) data->SetSwitch(n, values[n]);
+    for (const Entry& e : entries) data->SetRewardKeyEntry(e.entry, e.money, e.diamond);
     PlatformSDK::RequireChannel();
 }
 
@@ -348,21 +395,27 @@ void PHPProtocolMgr::ResponseDataFromServerFailed(const phpMsgInfo&, const std::
     PlatformSDK::RequireChannel();
 }
 
-void PHPProtocolMgr::ResponseCheckRewardGiveGet(const phpMsgInfo&, const std::string& body) {
-    const auto [money, diamonds] = sumGiverRewards(ReplyDocument(body));
+void PHPProtocolMgr::ResponseCheckRewardGiveGet(const phpMsgInfo& info, const std::string& body) {
+    const ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const auto [money, diamonds] = sumGiverRewards(check);
+    if (!check.ok()) return rejectReply(info, check.fault());
     ServerNotes& notes = ServerNotes::get();
-    notes.rewardGiveDone = static_cast<int>(money);
-    notes.rewardGiveTotal = static_cast<int>(diamonds);
+    notes.rewardGiveDone = static_cast<int>(std::min<unsigned>(money, INT_MAX));
+    notes.rewardGiveTotal = static_cast<int>(std::min<unsigned>(diamonds, INT_MAX));
 }
 
 void PHPProtocolMgr::ResponseActivateGame(const phpMsgInfo&, const std::string& body) {
     ReplyDocument reply(body);
     engine::log(engine::LogLevel::Info, kModule, "activate game: success %d, message %s",
-                reply.number("success"), reply.text("message").c_str());
+                reply.number(field::kSuccess), reply.text(field::kMessage).c_str());
 }
 
-void PHPProtocolMgr::ResponseQueryActivateGame(const phpMsgInfo&, const std::string& body) {
-    const int res = ReplyDocument(body).number("res");
+void PHPProtocolMgr::ResponseQueryActivateGame(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int res = check.required(field::kRes, INT_MIN, kAnyInt);
+    if (!check.ok()) return rejectReply(info, check.fault());
     if (res < -2 || res > 1) return;
     LoginGates::get().activationReported = res != 0;
 }

@@ -76,6 +76,7 @@ public:
     void ResponseQueryFeedBack(const phpMsgInfo& info, const std::string& body);
     void ResponseRewardKeyGive(const phpMsgInfo& info, const std::string& body);
     void ResponseRewardKeyGet(const phpMsgInfo& info, const std::string& body);
+    void ResponseRewardKeyGetFailed(const phpMsgInfo& info, const std::string& body);
     void ResponseRewardKeyGiverGet(const phpMsgInfo& info, const std::string& body);
     void ResponseSendPushToken(const phpMsgInfo& info, const std::string& body);
     void ResponseRecordExitTime(const phpMsgInfo& info, const std::string& body);

@@ -1,12 +1,13 @@
 #pragma once
-// The names the game client and the game server share: the base paths below the server address
-// and the scripts and files on each. The client (Classes/net) and the reference server (server/)
-// both take them from here, so a script is named in one place. Header only; it includes nothing
-// of either side.
+// The names the game client and the game server share: the base paths below the server address,
+// the scripts and files on each, and the request parameters and reply elements they exchange. The
+// client (Classes/net) and the reference server (server/) both take them from here, so a script or
+// a field is named in one place. Header only; it includes nothing of either side.
 //
 // Adding a script: one constant here (and in the list of its base at the end), its message row in the client
 // manager of its base (PHPProtocolMgr for the game base, PHPKeychainMgr for the marketing base) and its route
-// in GameServer::addRoutes.
+// in GameServer::addRoutes. Adding a reply field: one constant in `field`, the server script that writes
+// it and the client handler that reads it.
 
 namespace protocol {
 
@@ -58,6 +59,104 @@ inline constexpr const char* kChannelScripts[] = {
     "zombie/zombie_active_android_mobilemm.php", "zombie/zombie_active_android_pushi.php",
     "zombie/zombie_active_android_shoumeng.php", "zombie/zombie_active_android_suyou.php",
 };
+
+// ---- request parameters and reply elements ---------------------------------------------------
+// Lists in a reply are a count element and groups named prefix0, prefix1, ... (see the prefixes).
+namespace field {
+
+// Sent with every request.
+inline constexpr const char* kStartId = "startid";
+inline constexpr const char* kToken = "token";  // also the login reply's session token
+
+// Device and account.
+inline constexpr const char* kUserId = "user_id";     // also in the login reply
+inline constexpr const char* kUsername = "username";  // also in the login and create replies
+inline constexpr const char* kIfa = "ifa";
+inline constexpr const char* kIdfa = "idfa";
+inline constexpr const char* kMac = "mac";
+inline constexpr const char* kChannel = "channel";  // the create request's number; the channel reply's name
+inline constexpr const char* kChannelId = "channel_id";
+inline constexpr const char* kClientVersion = "client_version";
+inline constexpr const char* kPushToken = "push_token";
+
+// Device description (get_android_device_info).
+inline constexpr const char* kAndroidVersion = "android_version";
+inline constexpr const char* kCpuAbi = "cpu_abi";
+inline constexpr const char* kCpuName = "cpu_name";
+inline constexpr const char* kCpuNum = "cpu_num";
+inline constexpr const char* kDeviceImei = "device_imei";
+inline constexpr const char* kFactory = "factory";
+inline constexpr const char* kMemoryAvail = "memory_avail";
+inline constexpr const char* kMemoryTotal = "memory_total";
+inline constexpr const char* kModel = "model";
+
+// Answers and lists.
+inline constexpr const char* kRet = "ret";
+inline constexpr const char* kNum = "num";
+inline constexpr const char* kDataPrefix = "data";
+inline constexpr const char* kVersion = "version";
+inline constexpr const char* kInvalidToken = "itoken";  // the answer to a request without a valid session
+inline constexpr const char* kNotify = "notify";
+inline constexpr const char* kNotifyType = "type";
+
+// Announcement and server list (file base).
+inline constexpr const char* kBody = "body";
+inline constexpr const char* kServerList = "serverlist";
+inline constexpr const char* kServer = "server";
+inline constexpr const char* kServerId = "id";
+inline constexpr const char* kServerName = "name";
+inline constexpr const char* kServerIp = "ip";
+inline constexpr const char* kServerPort = "port";
+inline constexpr const char* kServerStatus = "status";
+inline constexpr const char* kServerOrder = "order";
+
+// Resource version and server data.
+inline constexpr const char* kResVersion = "res_version";
+inline constexpr const char* kSwitchNum = "switch_num";
+inline constexpr const char* kSwitchDataPrefix = "switch_num_data";
+inline constexpr const char* kAppStoreReviewAd = "app_store_review_ad";
+inline constexpr const char* kInnerAd = "inner_ad";
+inline constexpr const char* kBouns = "bouns";
+inline constexpr const char* kNewuserGift = "newuser_gift";
+inline constexpr const char* kRewardKeyNum = "reward_key_num";
+inline constexpr const char* kRewardKeyDataPrefix = "reward_key_data";
+inline constexpr const char* kEntry = "entry";
+inline constexpr const char* kMoney = "money";
+inline constexpr const char* kDiamond = "diamond";
+
+// Daily reward.
+inline constexpr const char* kIsReward = "is_reward";  // also in the inner-ad reward groups
+inline constexpr const char* kContinuesCounts = "continues_counts";
+inline constexpr const char* kWechatReward = "wechat_reward";
+inline constexpr const char* kWeiboReward = "weibo_reward";
+
+// Suggestions and reward keys.
+inline constexpr const char* kSuggestion = "suggestion";
+inline constexpr const char* kReply = "reply";
+inline constexpr const char* kCommitTime = "commit_time";
+inline constexpr const char* kRewardKey = "reward_key";
+
+// Install report.
+inline constexpr const char* kSuccess = "success";
+inline constexpr const char* kMessage = "message";
+inline constexpr const char* kRes = "res";
+
+// Inner ads (marketing base).
+inline constexpr const char* kOurAppsEntry = "our_apps_entry";
+inline constexpr const char* kAppEntry = "app_entry";
+inline constexpr const char* kUid = "uid";
+inline constexpr const char* kName = "name";
+inline constexpr const char* kDesc = "desc";
+inline constexpr const char* kAppLink = "appLink";
+inline constexpr const char* kIconName = "iconName";
+inline constexpr const char* kRewardCounts = "rewardCounts";
+inline constexpr const char* kRewardName = "rewardName";
+inline constexpr const char* kPlaySecond = "play_second";
+inline constexpr const char* kIsCpc = "is_cpc";
+inline constexpr const char* kRewardType = "reward_type";
+inline constexpr const char* kIsActiveEntry = "is_active_entry";
+
+}  // namespace field
 
 // ---- every name of each base, for checks that client and server agree --------------------------
 inline constexpr const char* kGameScripts[] = {

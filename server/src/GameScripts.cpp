@@ -6,8 +6,11 @@
 #include <iterator>
 
 #include "Secrets.h"
+#include "protocol/ServerProtocol.h"
 
 namespace zombies::server {
+
+namespace field = protocol::field;
 
 namespace {
 
@@ -35,7 +38,7 @@ std::string lower(std::string s) {
 
 XmlReply ok() {
     XmlReply reply;
-    reply.add("ret", 0);
+    reply.add(field::kRet, 0);
     return reply;
 }
 
@@ -58,8 +61,8 @@ XmlReply GameScripts::dailyReward(const ScriptRequest& r) {
     const bool runGoesOn = record.lastDay && *record.lastDay == r.today - 1;
     const int64_t day = (takenToday || runGoesOn) ? record.run + 1 : 1;
     XmlReply reply;
-    reply.add("ret", 0).add("is_reward", takenToday ? 1 : 0).add("continues_counts", day);
-    reply.add("wechat_reward", 0).add("weibo_reward", 0);
+    reply.add(field::kRet, 0).add(field::kIsReward, takenToday ? 1 : 0).add(field::kContinuesCounts, day);
+    reply.add(field::kWechatReward, 0).add(field::kWeiboReward, 0);
     return reply;
 }
 
@@ -67,7 +70,7 @@ XmlReply GameScripts::dailyRewardGet(const ScriptRequest& r) {
     DailyTakeResult result = store_.takeDailyReward(r.userId, r.today);
     r.note = result.taken ? "daily reward taken" : "daily reward already taken";
     XmlReply reply;
-    reply.add("ret", result.taken ? 0 : 1).add("continues_counts", result.run);
+    reply.add(field::kRet, result.taken ? 0 : 1).add(field::kContinuesCounts, result.run);
     return reply;
 }
 
@@ -85,15 +88,15 @@ std::string GameScripts::currentResVersion() const {
 
 XmlReply GameScripts::resVersion(const ScriptRequest&) {
     XmlReply reply;
-    reply.add("ret", 0).add("res_version", currentResVersion());
+    reply.add(field::kRet, 0).add(field::kResVersion, currentResVersion());
     return reply;
 }
 
 XmlReply GameScripts::suggestionCommit(const ScriptRequest& r) {
-    std::string text = trimmed(r.text("suggestion", kMaxSuggestionBytes));
+    std::string text = trimmed(r.text(field::kSuggestion, kMaxSuggestionBytes));
     if (text.empty()) {
         XmlReply reply;
-        reply.add("ret", 1).add("message", "empty suggestion");
+        reply.add(field::kRet, 1).add(field::kMessage, "empty suggestion");
         return reply;
     }
     store_.addSuggestion(r.userId, text, r.now);
@@ -103,12 +106,12 @@ XmlReply GameScripts::suggestionCommit(const ScriptRequest& r) {
 XmlReply GameScripts::suggestionQuery(const ScriptRequest& r) {
     auto list = store_.suggestionsOf(r.userId, kSuggestionsShown);
     XmlReply reply;
-    reply.add("ret", 0).add("num", static_cast<int64_t>(list.size()));
+    reply.add(field::kRet, 0).add(field::kNum, static_cast<int64_t>(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
-        reply.open("data" + std::to_string(i));
-        reply.add("suggestion", list[i].text)
-            .add("reply", list[i].reply)
-            .add("commit_time", utcText(list[i].created));
+        reply.open(field::kDataPrefix + std::to_string(i));
+        reply.add(field::kSuggestion, list[i].text)
+            .add(field::kReply, list[i].reply)
+            .add(field::kCommitTime, utcText(list[i].created));
         reply.close();
     }
     return reply;
@@ -118,9 +121,9 @@ XmlReply GameScripts::rewardKeyGive(const ScriptRequest& r) {
     auto keys = store_.rewardKeys(r.userId, config_.keysPerAccount,
                                   [] { return Secrets::newCode(kRewardKeyLength); });
     XmlReply reply;
-    reply.add("ret", 0).add("num", static_cast<int64_t>(keys.size()));
+    reply.add(field::kRet, 0).add(field::kNum, static_cast<int64_t>(keys.size()));
     for (size_t i = 0; i < keys.size(); ++i) {
-        reply.open("data" + std::to_string(i)).add("reward_key", keys[i]).close();
+        reply.open(field::kDataPrefix + std::to_string(i)).add(field::kRewardKey, keys[i]).close();
     }
     return reply;
 }
@@ -131,7 +134,7 @@ XmlReply GameScripts::rewardKeyGive(const ScriptRequest& r) {
 XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
     RedeemRequest request;
     request.redeemerId = r.userId;
-    request.code = lower(trimmed(r.text("reward_key", 64)));
+    request.code = lower(trimmed(r.text(field::kRewardKey, 64)));
     request.now = r.now;
     RedeemResult result{RedeemStatus::Unknown};
     bool expired = false;
@@ -154,23 +157,23 @@ XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
     }
     XmlReply reply;
     if (expired) {
-        reply.add("ret", 3);
+        reply.add(field::kRet, 3);
         return reply;
     }
     switch (result.status) {
         case RedeemStatus::Paid:
             r.note = "code redeemed";
-            reply.add("ret", 0).add("money", result.money).add("diamond", result.diamond);
+            reply.add(field::kRet, 0).add(field::kMoney, result.money).add(field::kDiamond, result.diamond);
             break;
         case RedeemStatus::Unknown:
-            reply.add("ret", 1);
+            reply.add(field::kRet, 1);
             break;
         case RedeemStatus::AlreadyRedeemed:
         case RedeemStatus::Exhausted:
-            reply.add("ret", 2);
+            reply.add(field::kRet, 2);
             break;
         case RedeemStatus::OwnKey:
-            reply.add("ret", 4);
+            reply.add(field::kRet, 4);
             break;
     }
     return reply;
@@ -180,13 +183,13 @@ XmlReply GameScripts::rewardKeyGet(const ScriptRequest& r) {
 // their own game: each is paid the redeem entry and owes the player the giver entry. For support and
 // for play-throughs that need referral rewards waiting.
 XmlReply GameScripts::adminReferralReward(const ScriptRequest& r) {
-    const int64_t giver = r.integer("user_id", 1, INT64_MAX);
+    const int64_t giver = r.integer(field::kUserId, 1, INT64_MAX);
     const int count = static_cast<int>(r.integerOr("count", 1, 1, 100));
     XmlReply reply;
     const auto keys =
         store_.rewardKeys(giver, config_.keysPerAccount, [] { return Secrets::newCode(kRewardKeyLength); });
     if (keys.empty()) {
-        reply.add("ret", 1);
+        reply.add(field::kRet, 1);
         return reply;
     }
     const auto pay = config_.reward(config_.redeemEntry).value_or(RewardEntry{});
@@ -208,18 +211,18 @@ XmlReply GameScripts::adminReferralReward(const ScriptRequest& r) {
         if (store_.redeem(request).status == RedeemStatus::Paid) ++made;
     }
     r.note = "referral rewards made: " + std::to_string(made);
-    reply.add("ret", 0).add("num", made);
+    reply.add(field::kRet, 0).add(field::kNum, made);
     return reply;
 }
 
 XmlReply GameScripts::giverRewards(const std::vector<GiverReward>& rewards) {
     XmlReply reply;
-    reply.add("ret", 0).add("num", static_cast<int64_t>(rewards.size()));
+    reply.add(field::kRet, 0).add(field::kNum, static_cast<int64_t>(rewards.size()));
     for (size_t i = 0; i < rewards.size(); ++i) {
-        reply.open("data" + std::to_string(i));
-        reply.add("reward_key", rewards[i].key)
-            .add("money", rewards[i].money)
-            .add("diamond", rewards[i].diamond);
+        reply.open(field::kDataPrefix + std::to_string(i));
+        reply.add(field::kRewardKey, rewards[i].key)
+            .add(field::kMoney, rewards[i].money)
+            .add(field::kDiamond, rewards[i].diamond);
         reply.close();
     }
     return reply;
@@ -236,50 +239,51 @@ XmlReply GameScripts::rewardKeyGiverGetCheck(const ScriptRequest& r) {
 }
 
 XmlReply GameScripts::sendPushToken(const ScriptRequest& r) {
-    store_.setPushToken(r.userId, r.text("push_token", 512));
+    store_.setPushToken(r.userId, r.text(field::kPushToken, 512));
     return ok();
 }
 
 XmlReply GameScripts::dataFromServer(const ScriptRequest&) {
     XmlReply reply;
-    reply.add("ret", 0).add("switch_num", 1);
-    reply.open("switch_num_data0");
-    reply.add("app_store_review_ad", config_.appStoreReviewAd).add("inner_ad", config_.innerAd);
-    reply.add("bouns", config_.bouns).add("newuser_gift", config_.newuserGift);
+    reply.add(field::kRet, 0).add(field::kSwitchNum, 1);
+    reply.open(std::string(field::kSwitchDataPrefix) + "0");
+    reply.add(field::kAppStoreReviewAd, config_.appStoreReviewAd).add(field::kInnerAd, config_.innerAd);
+    reply.add(field::kBouns, config_.bouns).add(field::kNewuserGift, config_.newuserGift);
     reply.close();
-    reply.add("reward_key_num", static_cast<int64_t>(config_.rewardTable.size()));
+    reply.add(field::kRewardKeyNum, static_cast<int64_t>(config_.rewardTable.size()));
     for (size_t i = 0; i < config_.rewardTable.size(); ++i) {
         const RewardEntry& e = config_.rewardTable[i];
-        reply.open("reward_key_data" + std::to_string(i));
-        reply.add("entry", e.entry).add("money", e.money).add("diamond", e.diamond);
+        reply.open(field::kRewardKeyDataPrefix + std::to_string(i));
+        reply.add(field::kEntry, e.entry).add(field::kMoney, e.money).add(field::kDiamond, e.diamond);
         reply.close();
     }
     return reply;
 }
 
 XmlReply GameScripts::activateGame(const ScriptRequest& r) {
-    DeviceIds device{r.text("ifa", 128), r.text("mac", 128)};
+    DeviceIds device{r.text(field::kIfa, 128), r.text(field::kMac, 128)};
     bool first = store_.recordActivation(r.userId, device, r.now);
     r.note = first ? "activation recorded" : "activation already recorded";
     XmlReply reply;
-    reply.add("success", first ? 1 : 0).add("message", first ? "activated" : "already activated");
+    reply.add(field::kSuccess, first ? 1 : 0).add(field::kMessage, first ? "activated" : "already activated");
     return reply;
 }
 
 // res: 0 the install report is still wanted, 1 it has been received.
 XmlReply GameScripts::queryActivateGame(const ScriptRequest& r) {
     XmlReply reply;
-    reply.add("res", store_.isActivated(r.userId) ? 1 : 0);
+    reply.add(field::kRes, store_.isActivated(r.userId) ? 1 : 0);
     return reply;
 }
 
 XmlReply GameScripts::androidDeviceInfo(const ScriptRequest& r) {
     // The device's IMEI and hardware address are not kept: nothing here needs them.
-    DeviceInfo info{r.text("android_version", 128), r.text("cpu_abi", 128), r.text("cpu_name", 128),
-                    r.text("cpu_num", 128),         r.text("factory", 128), r.text("memory_avail", 128),
-                    r.text("memory_total", 128),    r.text("model", 128)};
-    r.text("device_imei", 128);
-    r.text("mac", 128);
+    DeviceInfo info{r.text(field::kAndroidVersion, 128), r.text(field::kCpuAbi, 128),
+                    r.text(field::kCpuName, 128),        r.text(field::kCpuNum, 128),
+                    r.text(field::kFactory, 128),        r.text(field::kMemoryAvail, 128),
+                    r.text(field::kMemoryTotal, 128),    r.text(field::kModel, 128)};
+    r.text(field::kDeviceImei, 128);
+    r.text(field::kMac, 128);
     store_.recordDeviceInfo(info, r.now);
     return ok();
 }

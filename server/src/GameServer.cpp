@@ -36,7 +36,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+namespace field = protocol::field;
+
 constexpr const char* kXml = "text/xml; charset=utf-8";
+// The admin scripts' own parameters (no game sends them).
+constexpr const char* kAdminKey = "admin_key";
+constexpr const char* kAdminId = "id";
+constexpr const char* kAdminReply = "reply";
 // The routes are the shared base paths below the server's root.
 const std::string kGameBase = std::string("/") + protocol::kGameBase;
 const std::string kFileBase = std::string("/") + protocol::kFileBase;
@@ -269,9 +275,9 @@ void GameServer::logRequest(const httplib::Request& req, const httplib::Response
 
 bool GameServer::authorised(const ScriptRequest& r, Access access, int64_t& userId) const {
     if (access == Access::Anyone) return true;
-    if (access == Access::Admin) return Secrets::equal(r.params.get("admin_key"), config_.adminKey);
-    userId = r.integer("user_id", 0, INT64_MAX);
-    const std::string& token = r.params.get("token");
+    if (access == Access::Admin) return Secrets::equal(r.params.get(kAdminKey), config_.adminKey);
+    userId = r.integer(field::kUserId, 0, INT64_MAX);
+    const std::string& token = r.params.get(field::kToken);
     if (userId == 0 || token.empty()) return false;
     const int64_t notBefore = r.now - int64_t{config_.sessionDays} * 86400;
     auto owner = store_->sessionOwner(Secrets::digest(token), notBefore);
@@ -331,7 +337,7 @@ void GameServer::handleScript(const httplib::Request& req, const std::string& bo
             // The game drops any reply holding an itoken element as "invalid user".
             tlsNote = "refused: no valid session for user " + std::to_string(userId);
             XmlReply reply;
-            reply.add("itoken", 1);
+            reply.add(field::kInvalidToken, 1);
             res.set_content(reply.str(), kXml);
             return;
         }
@@ -478,21 +484,23 @@ void GameServer::addAdminScripts() {
     if (config_.adminKey.empty()) return;  // no key configured: the admin scripts do not exist
     const std::string admin = "/admin/";
     addScript(admin + "login_test.php", Access::Admin, [this](const ScriptRequest& r) {
-        int ret = static_cast<int>(r.integer("ret", INT32_MIN, INT32_MAX));
+        int ret = static_cast<int>(r.integer(field::kRet, INT32_MIN, INT32_MAX));
         int count = static_cast<int>(r.integerOr("count", 0, 0, INT32_MAX));
         loginTest_.set(ret, count);
         r.note = "login test answer set to " + std::to_string(ret);
         XmlReply reply;
-        reply.add("ret", 0);
+        reply.add(field::kRet, 0);
         return reply;
     });
     addScript(admin + "suggestions.php", Access::Admin, [this](const ScriptRequest& r) {
         auto list = store_->unansweredSuggestions(static_cast<int>(r.integerOr("limit", 100, 1, 1000)));
         XmlReply reply;
-        reply.add("ret", 0).add("num", static_cast<int64_t>(list.size()));
+        reply.add(field::kRet, 0).add(field::kNum, static_cast<int64_t>(list.size()));
         for (size_t i = 0; i < list.size(); ++i) {
-            reply.open("data" + std::to_string(i));
-            reply.add("id", list[i].id).add("user_id", list[i].userId).add("suggestion", list[i].text);
+            reply.open(field::kDataPrefix + std::to_string(i));
+            reply.add(kAdminId, list[i].id)
+                .add(field::kUserId, list[i].userId)
+                .add(field::kSuggestion, list[i].text);
             reply.close();
         }
         return reply;
@@ -500,10 +508,11 @@ void GameServer::addAdminScripts() {
     addScript(admin + "referral_reward.php", Access::Admin,
               [this](const ScriptRequest& r) { return game_->adminReferralReward(r); });
     addScript(admin + "suggestion_reply.php", Access::Admin, [this](const ScriptRequest& r) {
-        int64_t id = r.integer("id", 1, INT64_MAX);
-        bool done = store_->replyToSuggestion(id, r.text("reply", GameScripts::kMaxSuggestionBytes), r.now);
+        int64_t id = r.integer(kAdminId, 1, INT64_MAX);
+        bool done =
+            store_->replyToSuggestion(id, r.text(kAdminReply, GameScripts::kMaxSuggestionBytes), r.now);
         XmlReply reply;
-        reply.add("ret", done ? 0 : 1);
+        reply.add(field::kRet, done ? 0 : 1);
         return reply;
     });
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "app/LoginGates.h"
 #include "app/ServerNotes.h"
 #include "net/ClientNet.h"
+#include "net/PHPKeychainMgr.h"
 #include "net/PHPProtocolMgr.h"
+#include "support/Gzip.h"
 
 namespace nettest {
 namespace {
@@ -45,6 +48,47 @@ TEST_F(ReplyScreeningTest, PlainAndGzipRepliesArriveWhileErrorPagesAndInvalidUse
             EXPECT_TRUE(logs_.contains(c.log));
         }
     }
+}
+
+TEST_F(ReplyScreeningTest, ALoginAnswerThatIsNotTheLoginsEndsTheStartWithoutAnAccount) {
+    CannedServer canned;
+    ClientNet::setServerAddress(canned.url());
+    const std::string game = "/zombieHttpServer/game/";
+    const std::string login = "/marketing/keychain_login.php";
+    canned.set(game + "data_from_server.php",
+               {"<switch_num>0</switch_num><reward_key_num>0</reward_key_num>"});
+    canned.set("/marketing/zombie/zombie_active_android_pushi.php", {"<channel_id>6</channel_id>"});
+    const std::string answer = "<ret>0</ret><user_id>42</user_id><username>abc</username><token>T</token>";
+    const std::string packed = testsupport::gzip(answer);
+    struct Case {
+        const char* name;
+        CannedServer::Reply reply;
+    } cases[] = {
+        {"random bytes", {std::string("\x93\x07\xfe\x00\x41\x9c\x12", 7)}},
+        {"proxy page", {"<html><head><title>502</title></head><body>Bad Gateway</body></html>"}},
+        {"plain text", {"upstream connect error"}},
+        {"empty", {""}},
+        {"truncated gzip", {packed.substr(0, packed.size() - 6)}},
+        {"login answer without its account", {"<ret>0</ret><token>T</token>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartClient();
+        canned.set(login, c.reply);
+        const int logins = canned.hits(login);
+        ASSERT_TRUE(startUp());
+        EXPECT_EQ(canned.hits(login), logins + 1);
+        EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId(), 0);
+        EXPECT_TRUE(PHPProtocolMgr::getInstance()->getToken().empty());
+        runFrames([] { return false; }, 30);  // a per-user request would show up now
+        EXPECT_EQ(canned.hits(game + "daily_reward.php"), 0) << "no request speaks for account 0";
+        EXPECT_TRUE(LoginGates::get().loginDone);
+    }
+    // The same answer whole logs in, so the cases above failed for their form alone.
+    restartClient();
+    canned.set(login, {answer, true});
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(PHPKeychainMgr::getInstance()->getUserId(), 42);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -37,22 +39,62 @@ struct HttpClient::Transfer {
     std::vector<char> body;
     std::string header;
     std::size_t limit = 0;
+    std::size_t received = 0;
     bool tooLarge = false;
+    // Streaming to a file: the partial file, opened at the first data, moved into place at the end.
+    std::string file;
+    std::FILE* out = nullptr;
+    bool fileFailed = false;
     char errorText[CURL_ERROR_SIZE] = {0};
 
     ~Transfer() {
+        closeFile();
         if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
+    }
+
+    std::string partialFile() const { return file + ".part"; }
+
+    bool closeFile() {
+        if (!out) return true;
+        const bool closed = std::fclose(out) == 0;
+        out = nullptr;
+        return closed;
+    }
+
+    // Moves the finished file into place (an empty body makes an empty file), or removes the
+    // partial one; false when a kept file could not be written.
+    bool finishFile(bool keep) {
+        if (file.empty()) return true;
+        if (keep && !out && !fileFailed) out = std::fopen(partialFile().c_str(), "wb");
+        const bool written = out && closeFile() && !fileFailed;
+        closeFile();
+        std::error_code ec;
+        if (keep && written) {
+            std::filesystem::rename(partialFile(), file, ec);
+            if (!ec) return true;
+        }
+        std::filesystem::remove(partialFile(), ec);
+        return !keep;
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const size_t bytes = size * count;
-        if (transfer->body.size() + bytes > transfer->limit) {
+        if (transfer->received + bytes > transfer->limit) {
             transfer->tooLarge = true;
             return 0;  // makes curl stop with a write error
         }
-        transfer->body.insert(transfer->body.end(), data, data + bytes);
+        transfer->received += bytes;
+        if (transfer->file.empty()) {
+            transfer->body.insert(transfer->body.end(), data, data + bytes);
+            return bytes;
+        }
+        if (!transfer->out) transfer->out = std::fopen(transfer->partialFile().c_str(), "wb");
+        if (!transfer->out || std::fwrite(data, 1, bytes, transfer->out) != bytes) {
+            transfer->fileFailed = true;
+            return 0;
+        }
         return bytes;
     }
 
@@ -128,7 +170,9 @@ void HttpClient::send(HttpRequest* request) {
 void HttpClient::startTransfer(RefPtr<HttpRequest> request) {
     auto* transfer = new Transfer();
     transfer->request = std::move(request);
-    transfer->limit = maxResponseBytes_;
+    const std::size_t own = transfer->request->getMaxResponseBytes();
+    transfer->limit = own > 0 ? own : maxResponseBytes_.load();
+    transfer->file = transfer->request->getResponseFile();
     CURL* easy = curl_easy_init();
     if (!easy) {
         finishTransfer(transfer, CURLE_FAILED_INIT);
@@ -148,6 +192,8 @@ void HttpClient::startTransfer(RefPtr<HttpRequest> request) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // A declared length over the limit stops the transfer before any body arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -187,12 +233,19 @@ void HttpClient::finishTransfer(Transfer* transfer, int curlCode) {
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &delivery->status);
     }
     const auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_FILESIZE_EXCEEDED) transfer->tooLarge = true;
+    const bool statusOk = delivery->status >= 200 && delivery->status <= 299;
+    const bool fileWritten = transfer->finishFile(code == CURLE_OK && !transfer->tooLarge && statusOk);
     if (transfer->tooLarge) {
         delivery->error = "reply larger than " + std::to_string(transfer->limit) + " bytes; transfer stopped";
+    } else if (transfer->fileFailed) {
+        delivery->error = "cannot write " + transfer->file;
     } else if (code != CURLE_OK) {
         delivery->error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
-    } else if (delivery->status < 200 || delivery->status > 299) {
+    } else if (!statusOk) {
         delivery->error = "HTTP status " + std::to_string(delivery->status);
+    } else if (!fileWritten) {
+        delivery->error = "cannot write " + transfer->file;
     } else {
         delivery->succeed = true;
     }
@@ -230,11 +283,17 @@ void HttpClient::run() {
             if (stopping_) break;
             incoming.swap(pending_);
         }
-        for (auto& request : incoming) startTransfer(std::move(request));
+        for (auto& request : incoming) waiting_.push_back(std::move(request));
+        while (!waiting_.empty() && active_.size() < kMaxTransfersInFlight) {
+            RefPtr<HttpRequest> next = std::move(waiting_.front());
+            waiting_.pop_front();
+            startTransfer(std::move(next));
+        }
 
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool finished = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
@@ -242,7 +301,9 @@ void HttpClient::run() {
             const int result = message->data.result;
             active_.erase(transfer);
             finishTransfer(transfer, result);
+            finished = true;
         }
+        if (finished && !waiting_.empty()) continue;  // a slot is free: start the next one now
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (Transfer* transfer : active_) {
@@ -250,6 +311,7 @@ void HttpClient::run() {
         delete transfer;
     }
     active_.clear();
+    waiting_.clear();
 }
 
 }  // namespace engine

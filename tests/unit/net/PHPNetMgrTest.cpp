@@ -51,6 +51,7 @@ TEST(PHPNetMgrBody, EncodingKeepsOnlyUnreservedCharacters) {
 TEST(PHPNetMgrReply, ScreensErrorPagesAndInvalidUsersBeforeTheHandler) {
     TestMgr mgr;
     std::vector<std::string> bodies;
+    int failures = 0;
     phpMsgInfo row;
     row.id = 4;
     row.file = "x.php";
@@ -58,27 +59,34 @@ TEST(PHPNetMgrReply, ScreensErrorPagesAndInvalidUsersBeforeTheHandler) {
         EXPECT_EQ(info.id, 4u);
         bodies.push_back(body);
     };
+    row.failure = [&](const phpMsgInfo&, const std::string&) { ++failures; };
     mgr.registerMessage(row);
     struct Case {
         std::string body;
         bool handled;
+        bool failed;  // went to the failure handler, as a failed transfer does
     } cases[] = {
-        {"<ret>0</ret>", true},
-        {"<itoken>1</itoken><ret>0</ret>", false},
-        {"<html><body>Fatal error</body></html>", false},
-        {"<html><head/></html><ret>1</ret>", true},  // no body: not an error page
-        {"not xml at all", true},                    // the handler reads it as empty elements
+        {"<ret>0</ret>", true, false},
+        {"<itoken>1</itoken><ret>0</ret>", false, false},
+        {"<html><body>Fatal error</body></html>", false, true},
+        {"<html><head/></html><ret>1</ret>", true, false},  // no body: not an error page
+        {"not xml at all", false, true},
+        {"", false, true},
+        {std::string("\x1f\x8b\x08\0garbage", 11), false, true},
     };
     engine::LogCapture logs;
     for (const auto& c : cases) {
         bodies.clear();
+        failures = 0;
         mgr.OnResponse(4, c.body);
         EXPECT_EQ(bodies.size(), c.handled ? 1u : 0u) << c.body;
+        EXPECT_EQ(failures, c.failed ? 1 : 0) << c.body;
         if (c.handled) {
             EXPECT_EQ(bodies[0], c.body);
         }
     }
     EXPECT_TRUE(logs.contains("[PHPNetMgr] invalid user"));
+    EXPECT_TRUE(logs.contains("no XML answer; handled as a network failure"));
     mgr.OnResponse(99, "<ret>0</ret>");  // unknown ids are ignored
 }
 
@@ -150,6 +158,30 @@ TEST(HttpInflate, InflatesEachFormatAndCutsAtTheLimit) {
     unsigned char out[64];
     unsigned long length = sizeof(out);
     EXPECT_EQ(httpgzdecompress(garbage, sizeof(garbage), out, &length), -1);
+}
+
+TEST(HttpInflate, TheWholeFormRefusesTruncatedAndOverlongStreams) {
+    const std::string text = "<ret>0</ret><user_id>7</user_id><token>abc</token>";
+    const std::string packed = deflateWith(text, 31);
+    struct Case {
+        const char* name;
+        size_t inputBytes;
+        unsigned long capacity;
+        int result;
+    } cases[] = {
+        {"whole", packed.size(), 1000, 0},
+        {"trailer cut off", packed.size() - 4, 1000, -1},
+        {"cut in the middle", packed.size() / 2, 1000, -1},
+        {"larger than the capacity", packed.size(), 10, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> out(1000);
+        unsigned long length = c.capacity;
+        EXPECT_EQ(httpgzdecompressWhole(reinterpret_cast<const unsigned char*>(packed.data()), c.inputBytes,
+                                        out.data(), &length),
+                  c.result)
+            << c.name;
+    }
 }
 
 }  // namespace

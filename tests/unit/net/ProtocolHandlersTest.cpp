@@ -9,6 +9,7 @@
 #include "app/ServerNotes.h"
 #include "data/GameStringManager.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/LogCapture.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/InnerAdManager.h"
@@ -225,6 +226,170 @@ TEST_F(ProtocolHandlersTest, LoginReplyWithoutNameKeepsTheNameAndMinusThreeLogsI
     LoginGates::get().loginDone = false;
     keychain->ResponseChannelFailed(row, "");
     EXPECT_TRUE(LoginGates::get().loginDone);
+    keychain->resetAccount();
+}
+
+// What a reply could wrongly grant or change: compared before and after each bad reply.
+struct ClientSnapshot {
+    unsigned coins, crystals;
+    uint32_t rewardTaken, loginDays;
+    int dailyTaken, loginCount;
+    bool newDay, activationReported;
+    std::vector<std::string> keys;
+    int giveDone, giveTotal;
+    std::string announcement;
+    int userId, channel;
+    std::string token;
+    size_t ads;
+    int adActivated;
+    std::pair<unsigned, unsigned> rewardEntry5;
+    bool innerAdSwitch;
+    bool operator==(const ClientSnapshot&) const = default;
+};
+
+TEST_F(ProtocolHandlersTest, RepliesLackingTheFieldsTheirHandlerActsOnGrantNothingAndCountAsFailures) {
+    using P = PHPProtocolMgr;
+    using K = PHPKeychainMgr;
+    auto* keychain = K::getInstance();
+    auto* data = DataFromServerManager::getInstance();
+    auto snapshot = [&] {
+        const auto& ads = InnerAdManager::getInstance()->getInnerAdInfos();
+        return ClientSnapshot{storage_.getGloabalCurPlayerCoins(),
+                              storage_.getGlobalCurPlayerCrystals(),
+                              storage_.getPlayerData().loginRewardTaken,
+                              storage_.getPlayerData().loginDayCount,
+                              ServerNotes::get().dailyLoginRewardTaken,
+                              ServerNotes::get().continuousLoginCount,
+                              data->isNewDay(),
+                              LoginGates::get().activationReported,
+                              ServerNotes::get().rewardKeys,
+                              ServerNotes::get().rewardGiveDone,
+                              ServerNotes::get().rewardGiveTotal,
+                              ServerNotes::get().announcementText,
+                              keychain->getUserId(),
+                              keychain->getChannel(),
+                              PHPProtocolMgr::getInstance()->getToken(),
+                              ads.size(),
+                              ads.empty() ? -1 : ads[0]->activated,
+                              data->GetRewardKeyEntry(5),
+                              data->GetSwitch(1)};
+    };
+    int granted = 0;
+    client_->hooks.giverRewardCollected = [&](unsigned, unsigned) { ++granted; };
+    client_->hooks.exchangeCodeReward = [&](unsigned, unsigned) { ++granted; };
+    client_->hooks.playInnerAdReward = [&](unsigned, unsigned) { return ++granted > 0; };
+    std::vector<std::string> notices;
+    client_->hooks.exchangeCodeNotice = [&](const std::string& text) { notices.push_back(text); };
+
+    // Any reply that is not the script's answer at all, to every script below.
+    const std::vector<std::string> strangers = {
+        "",
+        "Service temporarily unavailable",
+        "<html><head><title>Wi-Fi login</title></head><body>Sign in to continue</body></html>",
+        std::string("\x1f\x8b\x08\x00\x00\x00", 6),
+        "<?xml version=\"1.0\"?>",
+    };
+    struct Case {
+        bool keychain;
+        uint32_t id;
+        std::vector<std::string> wrong;  // answers of the script's shape that lack or garble a field
+        bool endsLogin;                  // the row's failure handler finishes the start-up login
+    } cases[] = {
+        {false, P::MsgAnnounces, {"<ret>0</ret>"}, false},
+        {false,
+         P::MsgDailyReward,
+         {"<ret>0</ret>", "<is_reward>0</is_reward>", "<continues_counts>1</continues_counts>",
+          "<is_reward>no</is_reward><continues_counts>1</continues_counts>",
+          "<is_reward>0</is_reward><continues_counts>-1</continues_counts>",
+          "<is_reward>0</is_reward><continues_counts>1</continues_counts><wechat_reward>1x</wechat_reward>"},
+         false},
+        {false, P::MsgQueryActivateGame, {"<ret>0</ret>", "<res></res>", "<res>0.5</res>"}, false},
+        {false,
+         P::MsgRewardKeyGive,
+         {"<num>1</num><data0><reward_key>x</reward_key></data0>", "<ret>0</ret><num>lots</num>"},
+         false},
+        {false,
+         P::MsgRewardKeyGet,
+         {"<money>500</money>", "<ret>0</ret><money>-500</money>",
+          "<ret>0</ret><diamond>9999999999</diamond>"},
+         false},
+        {false,
+         P::MsgRewardKeyGiverGet,
+         {"<ret>0</ret>", "<num>1</num><data0><money>5</money></data0>",
+          "<num>1</num><data0><money>-5</money><diamond>1</diamond></data0>"},
+         false},
+        {false,
+         P::MsgCheckRewardGiveGet,
+         {"<ret>0</ret>", "<num>1</num><data0><diamond>1</diamond></data0>"},
+         false},
+        {false,
+         P::MsgDataFromServer,
+         {"<ret>0</ret>",
+          "<switch_num>1</switch_num><switch_num_data0><inner_ad>1</inner_ad></switch_num_data0>",
+          "<switch_num>0</switch_num><reward_key_num>1</reward_key_num>"
+          "<reward_key_data0><money>9</money></reward_key_data0>",
+          "<switch_num>0</switch_num><reward_key_num>1</reward_key_num>"
+          "<reward_key_data0><entry>5</entry><money>-9</money></reward_key_data0>"},
+         true},
+        {true,
+         K::MsgKeychainLogin,
+         {"<user_id>5</user_id>", "<ret>0</ret>", "<ret>0</ret><user_id>0</user_id>",
+          "<ret>0</ret><user_id>5x</user_id><token>T</token>", "<ret>zero</ret><user_id>5</user_id>"},
+         true},
+        {true, K::MsgKeychainCreate, {"<username>abc</username>"}, true},
+        {true, K::MsgGetChannel, {"<channel>default</channel>", "<channel_id>one</channel_id>"}, true},
+        {true,
+         K::MsgIAQueryApps,
+         {"<ret>0</ret>", "<num>1</num><data0><name>no entry</name></data0>",
+          "<num>1</num><data0><entry>4</entry><play_second>-20</play_second></data0>"},
+         false},
+        {true,
+         K::MsgIAActiveReward,
+         {"<ret>0</ret>", "<num>1</num><data0><entry>3</entry></data0>",
+          "<num>1</num><data0><is_reward>0</is_reward></data0>"},
+         false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> bodies = strangers;
+        bodies.insert(bodies.end(), c.wrong.begin(), c.wrong.end());
+        for (const std::string& body : bodies) {
+            SCOPED_TRACE(testing::Message()
+                         << (c.keychain ? "keychain " : "protocol ") << c.id << ": " << body);
+            keychain->resetAccount();
+            storage_.getPlayerData().loginRewardTaken = 1;
+            storage_.getPlayerData().loginDayCount = 3;
+            ServerNotes::get().dailyLoginRewardTaken = 1;
+            ServerNotes::get().continuousLoginCount = 3;
+            LoginGates::get().activationReported = true;
+            ServerNotes::get().rewardKeys = {"mine"};
+            ServerNotes::get().announcementText = "old news";
+            LoginGates::get().loginDone = false;
+            data->reset();
+            data->SetRewardKeyEntry(5, 500, 50);
+            InnerAdManager::getInstance()->clear();
+            InnerAdInfo* app = InnerAdInfo::create();
+            app->entry = 3;
+            app->reward_type = 5;
+            InnerAdManager::getInstance()->add(app);
+            granted = 0;
+            notices.clear();
+            const ClientSnapshot before = snapshot();
+            engine::LogCapture logs;
+            if (c.keychain)
+                keychain->OnResponse(c.id, body);
+            else
+                feed(c.id, body);
+            EXPECT_TRUE(snapshot() == before);
+            EXPECT_EQ(granted, 0);
+            EXPECT_EQ(LoginGates::get().loginDone, c.endsLogin);
+            EXPECT_TRUE(logs.contains("handled as a network failure"));
+            if (c.id == P::MsgRewardKeyGet && !c.keychain) {
+                EXPECT_EQ(notices,
+                          std::vector<std::string>{GameStringManager::getInstance()->getStringByID(171)});
+            }
+        }
+    }
+    InnerAdManager::getInstance()->clear();
     keychain->resetAccount();
 }
 

@@ -6,8 +6,10 @@
 // Time-outs: the connect time-out bounds the connection set-up and may be changed at any time
 // (it applies to requests sent afterwards); the read time-out bounds the whole transfer, so a
 // request that never completes fails after it. TLS peers and host names are always verified.
-// A reply body larger than the size limit fails cleanly ("reply larger than ..." in the error
-// text) instead of exhausting memory.
+// A reply body larger than the size limit (the request's own, else the client's) fails cleanly
+// ("reply larger than ..." in the error text) instead of exhausting memory; a request may stream
+// its body to a file instead. At most kMaxTransfersInFlight transfers run at once, the rest wait
+// in the order they were sent, so the bodies held in memory stay bounded.
 //
 // Shutting down (destroyInstance, or the destructor at process exit) aborts transfers still in
 // flight without waiting for them; their callbacks are not called.
@@ -31,7 +33,8 @@ class HttpClient {
 public:
     static constexpr int kDefaultConnectTimeout = 30;
     static constexpr int kDefaultReadTimeout = 60;
-    static constexpr std::size_t kDefaultMaxResponseBytes = 64u * 1024u * 1024u;
+    static constexpr std::size_t kDefaultMaxResponseBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxTransfersInFlight = 4;
 
     /// The process-wide client, delivering through the director's scheduler.
     static HttpClient* getInstance();
@@ -73,8 +76,9 @@ private:
     std::mutex mutex_;
     std::deque<RefPtr<HttpRequest>> pending_;
     bool stopping_ = false;
-    void* multi_ = nullptr;                 // CURLM*
-    std::unordered_set<Transfer*> active_;  // worker thread only
+    void* multi_ = nullptr;                    // CURLM*
+    std::unordered_set<Transfer*> active_;     // worker thread only
+    std::deque<RefPtr<HttpRequest>> waiting_;  // worker thread only: sent, not yet started
     std::thread worker_;
 };
 

@@ -2,6 +2,7 @@
 // HttpRequest: one request for the HttpClient: URL, method, body, headers, a tag the reply
 // carries back, and the function the reply is handed to on the main thread.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ public:
     void setTarget(Ref* target) { target_ = target; }
     Ref* getTarget() const { return target_.get(); }
 
+    /// The largest reply body this request accepts, in bytes; 0 leaves the client's limit. A larger
+    /// reply stops the transfer and fails the request.
+    void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
+    std::size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
+    /// Streams the reply body into this file instead of memory (written beside it first and moved
+    /// into place when the transfer succeeded); the response's data then stays empty. Empty: memory.
+    void setResponseFile(const std::string& path) { responseFile_ = path; }
+    const std::string& getResponseFile() const { return responseFile_; }
+
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
@@ -61,6 +72,8 @@ private:
     ResponseCallback callback_;
     RefPtr<Ref> target_;
     void* userData_ = nullptr;
+    std::size_t maxResponseBytes_ = 0;
+    std::string responseFile_;
 };
 
 }  // namespace engine

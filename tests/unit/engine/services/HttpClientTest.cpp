@@ -6,9 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,6 +85,7 @@ protected:
             res.set_content("no such page", "text/plain");
         });
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            ++held_;
             gate_.wait();
             res.set_content("held", "text/plain");
         });
@@ -111,8 +115,9 @@ protected:
 
     void send(const std::string& path, const std::string& tag,
               HttpRequest::Type type = HttpRequest::Type::Get, const std::string& body = "",
-              std::function<void()> then = {}) {
+              std::function<void()> then = {}, std::function<void(HttpRequest*)> setUp = {}) {
         auto* request = HttpRequest::create();
+        if (setUp) setUp(request);
         request->retain();  // no autorelease pool drains in these tests
         request->setUrl(url(path));
         request->setRequestType(type);
@@ -149,6 +154,7 @@ protected:
     int port_ = 0;
     std::thread serverThread_;
     Gate gate_;
+    std::atomic<int> held_{0};
     engine::Scheduler scheduler_;
     std::unique_ptr<HttpClient> client_;
     std::vector<Reply> replies_;
@@ -243,6 +249,66 @@ TEST_F(HttpClientTest, ReplyBodiesOverTheLimitFailCleanly) {
             EXPECT_EQ(reply.body.size(), 1048576u);
         }
     }
+}
+
+TEST_F(HttpClientTest, ARequestsOwnLimitAndAResponseFileBoundWhatIsHeldInMemory) {
+    const testsupport::TempFolder temp("http-client-files");
+    const std::string kept = (temp / "kept.bin").string();
+    const std::string refused = (temp / "refused.bin").string();
+    struct Case {
+        const char* tag;
+        const char* path;
+        std::size_t limit;  // 0: the client's
+        std::string file;   // "": memory
+        bool succeed;
+    } cases[] = {
+        {"small limit", "/big?bytes=5000", 1000, "", false},
+        {"within the small limit", "/big?bytes=1000", 1000, "", true},
+        {"streamed", "/big?bytes=3000000", 4000000, kept, true},
+        {"streamed over its limit", "/big?bytes=3000000", 1000000, refused, false},
+    };
+    for (const Case& c : cases) {
+        send(c.path, c.tag, HttpRequest::Type::Get, "", {}, [&c](HttpRequest* request) {
+            request->setMaxResponseBytes(c.limit);
+            request->setResponseFile(c.file);
+        });
+    }
+    ASSERT_TRUE(pumpUntil(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const auto reply =
+            std::find_if(replies_.begin(), replies_.end(), [&](const Reply& r) { return r.tag == c.tag; });
+        ASSERT_NE(reply, replies_.end());
+        EXPECT_EQ(reply->succeed, c.succeed) << reply->error;
+        if (!c.file.empty()) {
+            EXPECT_TRUE(reply->body.empty()) << "a streamed body never sits in memory";
+        }
+        if (!c.succeed) {
+            EXPECT_NE(reply->error.find("larger than"), std::string::npos) << reply->error;
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(kept), 3000000u);
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    EXPECT_FALSE(std::filesystem::exists(refused + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(kept + ".part"));
+}
+
+TEST_F(HttpClientTest, TransfersBeyondTheCapWaitForAFreeSlot) {
+    for (std::size_t i = 0; i < HttpClient::kMaxTransfersInFlight + 2; ++i) send("/held", "held");
+    send("/echo", "queued");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (held_ < static_cast<int>(HttpClient::kMaxTransfersInFlight) &&
+           std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Give a transfer past the cap the time it would need to reach the server if it had started.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    scheduler_.update(0.0f);
+    EXPECT_EQ(held_, static_cast<int>(HttpClient::kMaxTransfersInFlight));
+    EXPECT_TRUE(replies_.empty());
+    gate_.open();
+    ASSERT_TRUE(pumpUntil(HttpClient::kMaxTransfersInFlight + 3));
+    EXPECT_EQ(held_, static_cast<int>(HttpClient::kMaxTransfersInFlight + 2));
+    for (const auto& reply : replies_) EXPECT_TRUE(reply.succeed) << reply.tag << ": " << reply.error;
 }
 
 TEST_F(HttpClientTest, ShutdownWithARequestInFlightReturnsAndDeliversNothing) {
