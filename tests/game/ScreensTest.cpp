@@ -145,10 +145,12 @@ TEST(Screens, NewsWithoutNetworkSaysThereIsNone) {
               nlohmann::json({"News Center", "No news today. Have fun defending your garden!"}));
 }
 
-// One reply holding every element the login and the daily reward read: the login succeeds, and
-// today's reward is open on day `run` of the server's count.
+// One reply holding every element the start-up, the login and the daily reward read: the login
+// succeeds, and today's reward is open on day `run` of the server's count.
 std::string dailyRewardReply(int run) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ret>0</ret><user_id>5</user_id>"
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?><switch_num>0</switch_num><reward_key_num>0</reward_key_num>"
+           "<channel_id>6</channel_id><ret>0</ret><user_id>5</user_id>"
            "<username>canned</username><token>t</token><is_reward>0</is_reward>"
            "<continues_counts>" +
            std::to_string(run) + "</continues_counts>";
