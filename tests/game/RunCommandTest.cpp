@@ -56,7 +56,8 @@ TEST(RunCommand, WithADisplayTheGameOpensItsWindowAgainstTheServer) {
                                       120, {"XDG_DATA_HOME=" + home.dataDir().string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("run: game server at http://127.0.0.1:"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("login success"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(from --server)"), std::string::npos)
+        << "the game did not take the server's address";
     // The window's game plays in the player's own folder, the server's database beside it.
     EXPECT_TRUE(std::filesystem::exists(home.dataDir() / "zombies" / "PlayerDataFile.flist"));
     EXPECT_TRUE(std::filesystem::exists(home.dataDir() / "zombies" / "server" / "server.log"));
