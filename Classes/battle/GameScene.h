@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameLayerBase.h"
+#include "battle/BattleHud.h"
 #include "battle/BattleWaves.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -27,6 +28,8 @@ class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
+class BattleRules;
+class BattleSpawner;
 class Bullet;
 class SkillButton;
 enum class CrystalSpellType : int;
@@ -56,7 +59,7 @@ extern bool NewUserFlag;
 //
 // The battle keeps its own account of the coins it spent on shots and won (drops, level rewards,
 // offline reward, the low-balance gift), which the state dump reports.
-class GameScene : public GameLayerBase, public ZombieBattleHost, public BattleWaveHost {
+class GameScene : public GameLayerBase, public ZombieBattleHost {
 public:
     // Tags of the head-up display (children of the battle layer).
     enum HudTag {
@@ -71,7 +74,8 @@ public:
         kTagManiSprite = 32,
         kTagNotice1 = 36,
         kTagNotice2 = 37,
-        kTagExitBox = 39 + 1000,
+        // The design gives the exit box the settings button's tag, 39: it is lifted clear of it.
+        kTagExitBox = 1039,
         kTagNoticeSunflower = 44,
         kTagSpecialSkill = 59,
         kTagGuideFinger = 61,
@@ -89,10 +93,22 @@ public:
         kTagSpecialCount = 78,
         kTagSpecialCoolDown = 79,
         kTagSkillCardCover = 80,
+        // The four skill icon frames (27 to 30) and their buttons (49 to 52).
+        kTagSkillIconFirst = 27,
+        kTagSkillButtonFirst = 49,
+        // A running spell of type t (1 to 5) carries 53 + t.
+        kTagSpellBase = 53,
+        // Centre notices carry this plus their string id.
+        kTagCentreNoticeBase = 3001,
     };
+    // What a window over the battle pauses: the skill buttons (49 to 52), the running spells (from
+    // kTagSpellBase on; 53 itself as the design lists it) and the mission layer (71).
+    static constexpr int kSkillAndSpellTags[] = {49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 71};
     // Seconds the air-strike button rests after a launch.
     static constexpr float kSpecialCoolDownSeconds = 7.0f;
-    enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
+    using NoticeType = BattleHud::NoticeType;
+    static constexpr NoticeType kNoticeOne = BattleHud::kNoticeOne;
+    static constexpr NoticeType kNoticeNotEnoughCoins = BattleHud::kNoticeNotEnoughCoins;
 
     static GameScene* create(int sceneId);
     // Installs the battle as GameLayer's battle layer (the desktop game and the Android entry call it
@@ -158,8 +174,6 @@ public:
     // --- rewards
     // Pays the offline reward for the stored offline span (entering, and back from the background).
     void putOutOfflineReward();
-    // The coins of an offline span: 1200 from 4 hours on, else 5 per whole minute; 0 below a minute.
-    static unsigned offlineRewardFor(long long seconds);
     // Credits coins won outside the coin drops (level-up, offline reward, the low-balance gift).
     void creditCoins(unsigned coins);
 
@@ -172,11 +186,15 @@ public:
     void removeBullet(Bullet* bullet);
     const std::vector<engine::RefPtr<Bullet>>& getBullets() const { return bullets; }
     unsigned getWeaponCostAt(int index) const;
-    // A shot of price c was paid (`charged` coins left the balance).
-    void onShotPaid(unsigned price, unsigned charged);
-    PlayerLevel* getPlayerLevel() const { return playerLevel; }
-    RollNumberGroup* getCoinsRollNumGroup() const { return coinsRollNumGroup.get(); }
-    RollNumberGroup* getCrystalRollNumGroup() const { return crystalRollNumGroup.get(); }
+    // Pays a shot of `price` at the current multiplier, `copies` times over, through the rules; the
+    // counter shows the balance and the level bar checks for a level-up.
+    void payShot(unsigned price, unsigned copies);
+    // The battle's rules (built with the battle: null only before init).
+    BattleRules& getRules() const { return *rules; }
+    PlayerLevel* getPlayerLevel() const { return hud->getPlayerLevel(); }
+    RollNumberGroup* getCoinsRollNumGroup() const { return hud->getCoinsRollNumGroup(); }
+    RollNumberGroup* getCrystalRollNumGroup() const { return hud->getCrystalRollNumGroup(); }
+    BattleHud& getHud() const { return *hud; }
 
     // --- ZombieBattleHost
     engine::Node* getBattleNode() override { return this; }
@@ -203,7 +221,7 @@ public:
     void takeNoCoolDownReward();
     // Shows and enables the skill bar, or hides it (player level 4 or lower).
     void setNormalSkillStatus(bool enabled);
-    bool areNormalSkillsEnabled() const { return normalSkillsEnabled; }
+    bool areNormalSkillsEnabled() const { return hud->areNormalSkillsEnabled(); }
     void onSkillStarted(CrystalSpellType type);
     // A one-second notice of string `stringId` at the screen's centre.
     void showCentreNotice(int stringId);
@@ -222,26 +240,15 @@ public:
     bool CheckSpecialSkillStatus();
     float getSpecialSkillCoolDown() const { return specialCoolDown; }
     // The radial timer over the air-strike button (shown while it rests).
-    engine::ProgressTimer* getSpecialCoolDownTimer() const { return specialCoolDownTimer; }
+    engine::ProgressTimer* getSpecialCoolDownTimer() const { return hud->getSpecialCoolDownTimer(); }
     void openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon,
                        int bossFlag) override;
 
-    // --- waves (BattleWaveHost)
-    int livingZombieCount() const override { return static_cast<int>(getZombies().size()); }
-    bool isLockScreenOn() const override { return lockScreenSpellFlag == CrySpellOn; }
-    bool isAirStrikeOn() const override { return isAirStrikeRunning(); }
-    int queueZombieCount(int state) const override { return getQueueCount(state); }
-    void spawnNormalZombie() override { addNormalZombie(); }
-    bool spawnBoss(int zombieType) override;
-    bool spawnFormation(int kind) override;
-    void releaseQueue(int subQueueId, int releaseMode) override { addZombieQueue(subQueueId, releaseMode); }
-    void warnBoss(int zombieType) override { PlayBossComingEffect(zombieType); }
-    void warnFormation(int warningKind) override;
-    void showQueueBanner() override;
-    void startQueueWave() override;
-    float& queueWaveTimer() override;
-    BattleWaves* getWaves() const { return waves.get(); }
-
+    // --- waves and births (the spawner's)
+    bool isLockScreenOn() const { return lockScreenSpellFlag == CrySpellOn; }
+    bool isAirStrikeOn() const { return isAirStrikeRunning(); }
+    BattleWaves* getWaves() const;
+    BattleSpawner& getSpawner() const { return *spawner; }
     void addNormalZombie();
     void addSpecialZombie(int zombieType);
     void addZombieQueue(int subQueueId, int releaseMode);
@@ -250,6 +257,10 @@ public:
     void addUncleBirdZombie4();
     // The boss warning: only for a boss flag of 2 or more; sets the boss state and its music.
     void PlayBossComingEffect(int zombieType);
+    int getBirPosition();
+    int getBirthZombieType(int sceneId);
+    // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
+    int getRGBType(const engine::Vec2& p) const;
     // The clown's swipe-in, then the lucky wheel.
     void playLuckyWheelEntry() override;
     // The scale game's swipe-in, then the game with `stake` coins (a reward box calls it after
@@ -264,7 +275,7 @@ public:
     const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return weaponList; }
     const std::vector<SenceMani>& getManiList() const { return maniList; }
     int getManiIndex() const { return maniIndex; }
-    const BattleConfigTables& getTables() const { return tables; }
+    const BattleConfigTables& getTables() const;
     CrySpellSwitch getLockSpellFlag() const { return lockSpellFlag; }
     void setLockSpellFlag(CrySpellSwitch f) { lockSpellFlag = f; }
     CrySpellSwitch getAutoShootSpellFlag() const { return autoShootSpellFlag; }
@@ -278,16 +289,15 @@ public:
     void setSpecialSkillArmed(bool armed) { specialSkillArmed = armed; }
     bool getMissionStatusFlag() const { return missionStatusFlag; }
     EdgeMsgBoxManager* getEdgeMsgBoxManager() const { return edgeMsgBoxManager; }
-    GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return weaponEdgeMsgBox; }
-    void setWeaponEdgeMsgBox(GameWeaponEdgeMsgBox* box) { weaponEdgeMsgBox = box; }
-    GameSceneEdgeMsgBox* getSceneEdgeMsgBox() const { return sceneEdgeMsgBox; }
-    void setSceneEdgeMsgBox(GameSceneEdgeMsgBox* box) { sceneEdgeMsgBox = box; }
+    GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return hud->getWeaponEdgeMsgBox(); }
+    void setWeaponEdgeMsgBox(GameWeaponEdgeMsgBox* box) { hud->setWeaponEdgeMsgBox(box); }
+    GameSceneEdgeMsgBox* getSceneEdgeMsgBox() const { return hud->getSceneEdgeMsgBox(); }
+    void setSceneEdgeMsgBox(GameSceneEdgeMsgBox* box) { hud->setSceneEdgeMsgBox(box); }
     engine::Size getDesignSize() const { return designSize; }
 
     // --- the battle's account, for the state dump
-    unsigned long long getSpentCoins() const { return spentCoins; }
-    unsigned long long getWonCoins() const { return wonCoins; }
-    const std::map<unsigned, unsigned>& getShotCounters() const { return shotCounters; }
+    unsigned long long getSpentCoins() const;
+    unsigned long long getWonCoins() const;
     bool isLevelUpRunning() const { return levelUpRunning; }
     void setLevelUpRunning(bool running) { levelUpRunning = running; }
     bool isPausedForWindow() const { return pausedForWindow; }
@@ -306,92 +316,40 @@ private:
     void initBackground();
     void initFrames();
     void initBlackWhiteImage();
-    void buildHud();
-    void buildSkillBar();
-    void buildEdgeBoxes();
-    engine::MenuItem* addButton(const std::string& normalFrame, const std::string& selectedFrame,
-                                const std::string& name, int tag, int z, const engine::Vec2& position,
-                                std::function<void()> onClick);
     void createCurrentWeapon();
-    void refreshManiLabel();
-    bool isOnHud(const engine::Vec2& p);
-    engine::Rect hudRect(int tag) const;
-    int getBirPosition() const;
-    bool spawningFrozen() const { return isLockScreenOn() || isAirStrikeOn(); }
-    Zombie* spawnAtDesign(int type, const engine::Vec2& designPos, Zombie_Group_Type group, int groupNum,
-                          int dir, float birdValue = 0, int extraPayout = 0);
-    template <class Row>
-    void addFormation(const std::vector<Row>& rows, Zombie_Group_Type group, int factor);
-    // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
-    int getRGBType(const engine::Vec2& p) const;
-    int getBirthZombieType(int sceneId) const;
-    void turnQueueZombie(Zombie* zombie, bool leftBlocked, bool rightBlocked);
-
-public:
-    // Where a queue zombie heading `dir` turns when the walkable-area picture is black at its left
-    // or right edge (`dir` itself when the black side is not ahead of it).
-    static Zombie_Dir_Type queueTurn(Zombie_Dir_Type dir, bool leftBlocked, bool rightBlocked);
-
-private:
-    // The birth row a new zombie may take now: null while the boss crowd limit or a spell holds births
-    // back, or when the scene has no free birth position.
-    const ZombiePos* birthRowForNewZombie();
-    void removeEscapedZombies();
     void noteBalanceChanges();
-    void showCollectedAmount(unsigned amount, bool coins);
     void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
 
     int stateID = 0;
     engine::Size designSize;
-    BattleConfigTables tables;
+    std::unique_ptr<BattleRules> rules;
+    std::unique_ptr<BattleHud> hud;
+    std::unique_ptr<BattleSpawner> spawner;
     std::vector<WeaponBullet> weaponList;
     int WeaponMani = 0;
     std::vector<SenceMani> maniList;
     int maniIndex = 0;
-    std::vector<SenceMani> sceneManiRows;
     engine::RefPtr<Weapon> currentWeapon;
     Weapon_Type currentWeaponType = Weapon_Type_Garlic;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBullets;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBulletsBowb;
-    engine::RefPtr<RollNumberGroup> coinsRollNumGroup;
-    engine::RefPtr<RollNumberGroup> crystalRollNumGroup;
     std::vector<engine::RefPtr<Bullet>> bullets;
-    PlayerLevel* playerLevel = nullptr;
-    engine::LabelBMFont* maniLabel = nullptr;
     EdgeMsgBoxManager* edgeMsgBoxManager = nullptr;
     engine::RefPtr<LowBalanceCountDown> countDown;
-    GameWeaponEdgeMsgBox* weaponEdgeMsgBox = nullptr;
-    GameSceneEdgeMsgBox* sceneEdgeMsgBox = nullptr;
 
     CrySpellSwitch lockSpellFlag = CrySpellOff;
     CrySpellSwitch autoShootSpellFlag = CrySpellOff;
     CrySpellSwitch fastShootSpellFlag = CrySpellOff;
     CrySpellSwitch lockScreenSpellFlag = CrySpellOff;
 
-    // Flags of the head-up-display elements the current touch began on.
-    enum TouchedElement {
-        kTouchSettings,
-        kTouchMission,
-        kTouchMani,
-        kTouchSkills,
-        kTouchAdd,
-        kTouchReduce,
-        kTouchWeapon,
-        kTouchSpecial,
-        kTouchedCount
-    };
-    std::bitset<kTouchedCount> uiTouched;
+    // The head-up-display elements the current touch began on.
+    BattleHud::Touched uiTouched;
     bool skillCardGuide = false;
     bool specialSkillArmed = false;
     bool missionStatusFlag = false;
-    bool showingCollectedCoins = false;
-    bool showingCollectedCrystals = false;
     bool levelUpRunning = false;
     bool pausedForWindow = false;
     bool leaving = false;
-    std::unique_ptr<BattleWaves> waves;
-    SkillButton* skillButtons[4] = {nullptr, nullptr, nullptr, nullptr};
-    bool normalSkillsEnabled = true;
     void selectTarget(const engine::Vec2& p);
     void launchPlane(const SpecialSkillInfo& card);
     void refreshSpecialButton();
@@ -399,15 +357,7 @@ private:
     int weaponBeforeStrike = 0;
     unsigned maniBeforeStrike = 1;
     float specialCoolDown = 0;
-    engine::ProgressTimer* specialCoolDownTimer = nullptr;
     void stepSpecialCoolDown(float dt);
     bool swallowLaunchTouch = false;
     float saveTimer = 0;
-    std::map<unsigned, unsigned> shotCounters;
-    unsigned long long spentCoins = 0;
-    unsigned long long wonCoins = 0;
-    unsigned knownBalance = 0;
-    std::vector<unsigned char> walkMask;  // RGB of the walkable-area picture, 1024 x 768
-    int walkMaskWidth = 0;
-    int walkMaskHeight = 0;
 };

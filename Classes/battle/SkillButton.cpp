@@ -160,7 +160,7 @@ void SkillButton::skillClickCallBack() {
             if (engine::Armature* armature = zombie->getArmature())
                 armature->getAnimation()->setSpeedScale(0);
     if (CrystalSpell* spell = CrystalSpell::createCrystalSpellWithType(battle, type))
-        battle->addChild(spell, 0, 53 + static_cast<int>(type));
+        battle->addChild(spell, 0, GameScene::kTagSpellBase + static_cast<int>(type));
     battle->onSkillStarted(type);
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/FitScene.h"
+#include "battle/BattleRules.h"
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
-#include "battle/PlayerLevel.h"
 #include "data/BattleSettings.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
@@ -15,8 +15,6 @@
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
 #include "engine/draw/Sprite.h"
-#include "progress/GameDataCollectMangager.h"
-#include "progress/GameStorageManager.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -123,41 +121,27 @@ bool Weapon::fire() {
     if (gameScene == nullptr) return false;
     WeaponAttackAnimate(getPlantType());
     SoundManager::getInstance()->PlayFireEffect(row_.plantType, false);
-    auto* stats = GameDataCollectMangager::getInstance();
-    stats->setFireCount(stats->getFireCount() + 1);
-    stats->setWeaponFireCount(getPlantType());
+    BattleRules& rules = gameScene->getRules();
+    rules.countTrigger(getPlantType());
 
     const unsigned price = getCost();
-    const unsigned balance = GameStorageManager::getInstance()->getGloabalCurPlayerCoins();
-    if (static_cast<unsigned long long>(balance) < static_cast<unsigned long long>(price) * CurrentMani)
-        return false;
+    if (!rules.canPay(price, CurrentMani)) return false;
     if (gameScene->getFastShootSpellFlag() == CrySpellOn) return FastShootFire();
     CreateBullet(getPlantType(), row_.bulletPattern, row_.spread, row_.bulletScale);
-    pay(price, 1);
+    gameScene->payShot(price, 1);
     return true;
 }
 
 bool Weapon::FastShootFire() {
+    // The fast shot is priced at the listed weapon's cost, which the air strike's plant may differ from.
     const unsigned price = gameScene->getWeaponCostAt(gameScene->getWeaponMani());
-    const unsigned long long balance = GameStorageManager::getInstance()->getGloabalCurPlayerCoins();
-    if (balance < static_cast<unsigned long long>(FastShootMultipl) * CurrentMani * price) return false;
-    if (gameScene->getFastShootSpellFlag() != CrySpellOn || balance < price) return false;
+    const BattleRules& rules = gameScene->getRules();
+    const unsigned multiplier = static_cast<unsigned>(FastShootMultipl);
+    if (!rules.canPay(price, CurrentMani, multiplier)) return false;
+    if (gameScene->getFastShootSpellFlag() != CrySpellOn || !rules.canPay(price, 1)) return false;
     CreateBullet(getPlantType(), row_.bulletPattern, row_.spread, row_.bulletScale);
-    pay(price, static_cast<unsigned>(copies));
+    gameScene->payShot(price, static_cast<unsigned>(copies));
     return true;
-}
-
-void Weapon::pay(unsigned price, unsigned factor) {
-    const unsigned cost = price * CurrentMani;
-    auto* stats = GameDataCollectMangager::getInstance();
-    stats->setConsumeGold(stats->getConsumeGold() + static_cast<int>(cost));
-    auto* storage = GameStorageManager::getInstance();
-    storage->setGlobalCurPlayerExp(storage->getGloabalCurPlayerExp() + cost);
-    const unsigned charged = cost * factor;
-    const unsigned balance = storage->getGloabalCurPlayerCoins();
-    storage->setGlobalCurPlayerCoins(balance >= charged ? balance - charged : 0);
-    gameScene->onShotPaid(price, charged);
-    if (PlayerLevel* level = gameScene->getPlayerLevel()) level->PlayerUpdateCheck();
 }
 
 void Weapon::CreateBullet(Weapon_Type type, int pattern, float s, float scale) {

@@ -61,9 +61,6 @@ public:
 
 private:
     Weapon() = default;
-    // Pays for one shot: statistics and experience grow by c x mani, the balance drops by `factor`
-    // times that; the level bar checks for a level-up.
-    void pay(unsigned price, unsigned factor);
 
     WeaponBullet row_;
     GameScene* gameScene = nullptr;

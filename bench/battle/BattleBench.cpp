@@ -30,6 +30,7 @@
 #include "app/GameLayer.h"
 #include "app/UITouchDispatcher.h"
 #include "battle/BattleHooks.h"
+#include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
 #include "battle/Weapon.h"
@@ -97,7 +98,7 @@ struct Battle {
         scene->addChild(holder);
         director->runWithScene(scene.get());
         battle = dynamic_cast<GameScene*>(holder->getChildByTag(0));
-        battle->spawnFormation(4);
+        battle->getSpawner().spawnFormation(4);
         for (int i = 0; i < 240; ++i) step();  // 4 s: the first zombies have risen
     }
 

@@ -93,5 +93,23 @@ TEST(Battle, HalfAMinuteOfPlayAddsUpAndSurvivesARestart) {
     EXPECT_EQ(restarted["battle"]["stats"]["kills"], 0);
 }
 
+// Half a minute of shots, catches, coin drops, the first skill card, an air strike and a level-up
+// with a fixed seed: the state hash pins what the battle does. A change that is meant to alter the
+// battle's behaviour sets the new hash here; any other change must leave it as it is.
+TEST(Battle, AScriptedBattleKeepsItsStateHash) {
+    GameProcess game("battle-hash");
+    const std::string script =
+        line(R"({"until": "scene", "is": "main", "timeout": 10})") + kMenuToFirstScene +
+        line(R"({"until": "scene", "is": "battle", "timeout": 5})") + sweep(7.0, 9.6) + pressTheFirstCard() +
+        sweep(10.0, 37.0) + line(R"({"at": 41.0, "quit": true})");
+    const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
+    ASSERT_EQ(result.status, 0) << result.output;
+    ASSERT_TRUE(result.dump.contains("battle")) << result.dump.dump(1);
+    EXPECT_EQ(result.dump["battle"]["spent"], 588);
+    EXPECT_EQ(result.dump["battle"]["won"], 457);
+    EXPECT_EQ(result.dump["player"]["level"], 2);
+    EXPECT_EQ(result.dump["hash"], "3d72e8d6a231be93f4532d2b13d07919005404bd0ab001481e984f8cf006b191");
+}
+
 }  // namespace
 }  // namespace gametest

@@ -3,6 +3,7 @@
 #include "BattleWorld.h"
 
 #include "app/SceneFlow.h"
+#include "battle/BattleRules.h"
 #include "battle/Bullet.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
@@ -98,7 +99,7 @@ TEST_F(GameSceneTest, OfflineRewardByTheLengthOfTheAbsence) {
     };
     for (const Case& c : {Case{5 * 3600, 1200}, Case{14400, 1200}, Case{14399, 1195}, Case{600, 50},
                           Case{59, 0}, Case{30, 0}, Case{0, 0}, Case{-100, 0}})
-        EXPECT_EQ(GameScene::offlineRewardFor(c.seconds), c.coins) << c.seconds;
+        EXPECT_EQ(BattleRules::offlineRewardFor(c.seconds), c.coins) << c.seconds;
 }
 
 TEST_F(GameSceneTest, TenMinutesAwayPayFiftyCoinsOnceThroughThePanel) {

@@ -4,6 +4,7 @@
 // (build/<preset>/screenshots/waves-*.png).
 #include "BattleWorld.h"
 
+#include "battle/BattleSpawner.h"
 #include "battle/WaveAnnouncer.h"
 
 namespace battle_test {
@@ -56,8 +57,8 @@ TEST_F(WavesSceneTest, BossWarningSetsTheBossStateAndAFormationComesAsOneGroup) 
     battle->PlayBossComingEffect(2);
     EXPECT_FALSE(battle->isBossState());
 
-    battle->warnFormation(18);
-    battle->spawnFormation(4);
+    battle->getSpawner().warnFormation(18);
+    battle->getSpawner().spawnFormation(4);
     seconds(1.5f);  // risen
     int members = 0, group = -1;
     for (const auto& zombie : battle->getZombies()) {
@@ -131,7 +132,7 @@ TEST_F(WavesSceneTest, TheWalkableAreaTurnsAQueueZombieBackAndAnOrdinaryOneDown)
         {Zombie_Dir_Down, true, true, Zombie_Dir_Down},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameScene::queueTurn(c.dir, c.left, c.right), c.turned)
+        EXPECT_EQ(BattleSpawner::queueTurn(c.dir, c.left, c.right), c.turned)
             << "heading " << c.dir << ", black left " << c.left << ", right " << c.right;
 }
 
