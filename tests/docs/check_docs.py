@@ -2,7 +2,8 @@
 """Checks that the README and docs/automation.md name what the code has.
 
 Each list is taken from the code or the programs themselves, never from a copy kept here:
-  - the scripts: every program in scripts/ has a row in the README's scripts table;
+  - the scripts: every program in scripts/ has a row in the README's scripts table, naming every
+    option the script reads (its case arms, its [[ "$1" == "--x" ]] tests, its argparse options);
   - the programs: every program the build puts in bin/ (tests and benchmarks aside) has a README
     section, and every option and subcommand its --help prints (and each subcommand's --help) is
     named in that section's tables;
@@ -85,6 +86,20 @@ def check_scripts(readme, scripts):
         s == "scripts/" + name or s.startswith("scripts/" + name + " ") for c in cells for s in spans(c)
     )
     return [f"README.md: scripts table has no row for scripts/{name}" for name in scripts if not documented(name)]
+
+
+def check_script_options(readme, script, options):
+    rows = [
+        " ".join(row)
+        for row in (r for _, rs in tables(section(readme, "### scripts") or []) for r in rs)
+        if row and any(s == "scripts/" + script or s.startswith("scripts/" + script + " ") for s in spans(row[0]))
+    ]
+    row_spans = [s for row in rows for s in spans(row)]
+    return [
+        f"README.md: the row of scripts/{script} does not name its option {' / '.join(option)}"
+        for option in options
+        if not any(names_token(s, alias) for alias in option for s in row_spans)
+    ]
 
 
 def check_program(readme, program, options, subcommands):
@@ -181,6 +196,29 @@ def check_dump_fields(doc, dumps):
 def script_programs(root):
     folder = root / "scripts"
     return sorted(p.name for p in folder.iterdir() if p.is_file() and os.access(p, os.X_OK))
+
+
+def script_options(path):
+    """The options a script reads, each a tuple of its spellings: bash case arms such as
+    `-t|--seconds)`, tests such as `[[ "${1:-}" == "--check" ]]`, and argparse's add_argument."""
+    text = path.read_text(errors="replace")
+    options = []
+    for line in text.splitlines():
+        if line.lstrip().startswith("#"):
+            continue
+        arm = re.match(r"^\s*(-[\w-]+(?:\s*\|\s*-[\w-]+)*)\s*\)", line)
+        found = []
+        if arm:
+            # `-t|--seconds)` is one option spelt two ways; `--ndk | --deps)` two options sharing an arm.
+            spellings = [a.strip() for a in arm.group(1).split("|")]
+            longs = [a for a in spellings if a.startswith("--")]
+            found = [tuple(spellings)] if len(longs) <= 1 else [(a,) for a in longs]
+        found += [(o,) for o in re.findall(r'==\s*"(--[\w-]+)"', line)]
+        found += [(o,) for o in re.findall(r'add_argument\(\s*"(--[\w-]+)"', line)]
+        for option in found:
+            if option not in options and not IGNORED_OPTIONS & set(option) and option != ("--",):
+                options.append(option)
+    return options
 
 
 def fuzz_targets(root):
@@ -320,6 +358,8 @@ def main():
         env["ZOMBIES_RESOURCES"] = str(Path(args.resources).resolve())
 
     missing = check_scripts(readme, script_programs(root))
+    for script in script_programs(root):
+        missing += check_script_options(readme, script, script_options(root / "scripts" / script))
     for program in programs(args.bin):
         missing += check_program(readme, program, *program_help(args.bin, program))
     missing += check_fuzz_targets(readme, fuzz_targets(root))

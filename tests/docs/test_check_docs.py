@@ -3,6 +3,7 @@
 code without its line is reported, and CLI11's help text gives the options and subcommands."""
 
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -21,7 +22,7 @@ README = """# Game
 
 | command | what it does |
 |---|---|
-| `scripts/run [ARGS]` | runs |
+| `scripts/run [--build DIR] [ARGS]` | runs |
 | `scripts/postgres run\\|start` | a cluster |
 
 Test labels for `ctest -L`: `unit`,
@@ -87,6 +88,8 @@ class CheckDocsTest(unittest.TestCase):
             # added, what the report of the added entry says)
             ("scripts", lambda n: check_docs.check_scripts(README, n), ["run", "postgres"],
              ["run", "postgres", "server-front"], ["scripts/server-front"]),
+            ("script options", lambda o: check_docs.check_script_options(README, "run", o), [("--build",)],
+             [("--build",), ("-p", "--port")], ["-p / --port"]),
             ("options", lambda o: check_docs.check_program(README, "zombies", o, []),
              [("--frames",), ("--seconds",), ("-j", "--jobs")], [("--frames",), ("--db",)], ["--db"]),
             ("commands", lambda c: check_docs.check_program(README, "zombies", [], c), ["build"],
@@ -117,6 +120,27 @@ class CheckDocsTest(unittest.TestCase):
 
     def test_a_missing_program_section_is_reported(self):
         self.assertIn('no section "### savetool"', check_docs.check_program(README, "savetool", [], [])[0])
+
+    def test_a_script_s_options_are_read_from_its_case_arms_tests_and_argparse_calls(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            script = Path(tmp) / "tool"
+            script.write_text(
+                "#!/usr/bin/env bash\n"
+                "#   --documented-only   a comment is no option\n"
+                "case \"$1\" in\n"
+                "    -t|--seconds) seconds=$2; shift 2 ;;\n"
+                "    --ndk | --deps) dir=$2 ;;\n"
+                "    -h | --help) usage ;;\n"
+                "    --) shift; break ;;\n"
+                "    -*) exit 2 ;;\n"
+                "esac\n"
+                '[[ "${1:-}" == "--check" ]] && check=1\n'
+                'parser.add_argument("--kills", type=int)\n'
+            )
+            self.assertEqual(
+                check_docs.script_options(script),
+                [("-t", "--seconds"), ("--ndk",), ("--deps",), ("--check",), ("--kills",)],
+            )
 
     def test_help_text_gives_options_with_their_spellings_and_subcommands(self):
         options, subcommands = check_docs.parse_help(HELP)
