@@ -19,12 +19,6 @@ function(zombies_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     if(ZOMBIES_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # GCC 12's flow-based bounds checks misfire inside the standard library's inlined
-        # vector and string code at -O2; keep them as warnings rather than build breakers.
-        target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow
-                                                 -Wno-error=stringop-overread -Wno-error=restrict)
-      endif()
     endif()
   endif()
 endfunction()

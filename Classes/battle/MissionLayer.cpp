@@ -230,7 +230,8 @@ void MissionLayer::buildPanel() {
             killLabels_[i]->setPosition(Vec2(140.0f / k, y));
             addChild(killLabels_[i], 1);
         }
-        if (LabelBMFont* count = label("/" + std::to_string(mission_.targetCount[i]), kKillFont, 28)) {
+        if (LabelBMFont* count =
+                label(std::string("/").append(std::to_string(mission_.targetCount[i])), kKillFont, 28)) {
             count->setAnchorPoint(Vec2(0.0f, 0.5f));
             count->setPosition(Vec2(142.0f / k, y));
             addChild(count, 1);

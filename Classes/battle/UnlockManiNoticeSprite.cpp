@@ -13,8 +13,8 @@ bool UnlockManiNoticeSprite::init(unsigned mani) {
     engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("CoinsAndCrystalsIconBox.png");
     if (box != nullptr) {
         box->setScale(0.85f);
-        if (auto* label =
-                engine::LabelBMFont::create("X" + std::to_string(mani), "UIElement/Font/Maninumber.fnt")) {
+        if (auto* label = engine::LabelBMFont::create(std::string("X").append(std::to_string(mani)),
+                                                      "UIElement/Font/Maninumber.fnt")) {
             label->setScale(0.9f);
             label->setPosition(box->getContentSize().width / 2.0f, box->getContentSize().height / 2.0f);
             box->addChild(label);

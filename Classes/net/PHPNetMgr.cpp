@@ -105,9 +105,10 @@ uint32_t PHPNetMgr::peekRequestCounter() {
 
 std::string PHPNetMgr::buildRequestBody(const Params& params) {
     std::string body = std::to_string(97 + std::rand() % 32);
-    body += std::string(protocol::field::kStartId) + "=" + std::to_string(requestCounter()++);
-    body += "&" + std::string(protocol::field::kToken) + "=" + urlEncode(token_);
-    for (const auto& [key, value] : params) body += "&" + urlEncode(key) + "=" + urlEncode(value);
+    body.append(protocol::field::kStartId).append("=").append(std::to_string(requestCounter()++));
+    body.append("&").append(protocol::field::kToken).append("=").append(urlEncode(token_));
+    for (const auto& [key, value] : params)
+        body.append("&").append(urlEncode(key)).append("=").append(urlEncode(value));
     return body;
 }
 

@@ -120,7 +120,8 @@ bool AtomicFile::linkOrCopy(const std::string& from, const std::string& to, std:
 
 std::string AtomicFile::moveAside(const std::string& path, const std::string& suffix, std::string& error) {
     for (int n = 0; n < 1000; ++n) {
-        const std::string target = path + suffix + (n == 0 ? "" : "." + std::to_string(n));
+        std::string target = path + suffix;
+        if (n > 0) target.append(".").append(std::to_string(n));
         // link() refuses an existing name, so an earlier copy is never replaced even in a race.
         if (::link(path.c_str(), target.c_str()) == 0) {
             if (::unlink(path.c_str()) != 0) {

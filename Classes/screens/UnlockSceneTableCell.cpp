@@ -108,7 +108,8 @@ void UnlockSceneTableCell::removeLockState(bool animated) {
 std::string UnlockSceneTableCell::describe() const {
     std::string text = "scene " + std::to_string(sceneId_) + " " + SceneArt::sceneName(sceneId_) + ": ";
     if (!hasLock()) return text + "open";
-    text += "x" + std::to_string(mani_) + ", level " + std::to_string(level_) + ", " +
-            std::to_string(crystals_) + " crystals, " + std::to_string(coins_) + " coins";
+    text.append("x").append(std::to_string(mani_)).append(", level ").append(std::to_string(level_));
+    text.append(", ").append(std::to_string(crystals_)).append(" crystals, ");
+    text.append(std::to_string(coins_)).append(" coins");
     return text + (isAffordable() ? " (can unlock)" : " (locked)");
 }

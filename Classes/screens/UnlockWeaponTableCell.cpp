@@ -107,7 +107,7 @@ void UnlockWeaponTableCell::removeLockIcon() {
 }
 
 std::string UnlockWeaponTableCell::describe() const {
-    std::string text = "x" + std::to_string(mani_) + ": ";
+    std::string text = std::string("x").append(std::to_string(mani_)).append(": ");
     if (unlocked_) return text + "unlocked";
     text += "level " + std::to_string(level_) + ", " + std::to_string(crystals_) + " crystals";
     if (hasLock()) text += isAffordable() ? " (can unlock)" : " (locked)";

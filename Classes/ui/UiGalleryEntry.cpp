@@ -40,8 +40,8 @@ engine::Node* UiGalleryEntry::getItem(const engine::Size& cellSize) {
         coin->setPosition(cellSize.width - 140, midY);
         row->addChild(coin);
     }
-    if (engine::LabelBMFont* reward = engine::LabelBMFont::create("x" + std::to_string(reward_),
-                                                                  "UIElement/Font/Font_ShopNumber.fnt")) {
+    if (engine::LabelBMFont* reward = engine::LabelBMFont::create(
+            std::string("x").append(std::to_string(reward_)), "UIElement/Font/Font_ShopNumber.fnt")) {
         reward->setAnchorPoint(engine::Vec2(0, 0.5f));
         reward->setPosition(cellSize.width - 110, midY);
         row->addChild(reward);

@@ -111,7 +111,7 @@ void PostgresConnection::fail(const std::string& what, PGresult* result) {
 PgResult PostgresConnection::run(const char* sql, const PgParams& params) {
     auto [slot, added] = prepared_.try_emplace(sql);
     if (added) {
-        slot->second = "s" + std::to_string(prepared_.size());
+        slot->second = std::string("s").append(std::to_string(prepared_.size()));
         PGresult* prepared = PQprepare(conn_, slot->second.c_str(), sql, 0, nullptr);
         if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
             prepared_.erase(slot);

@@ -28,7 +28,8 @@ std::string closeGuide(const std::filesystem::path& screenshot, const std::strin
     return line(
                R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
            line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 2})") +
-           line("{" + file("screenshot", screenshot) + "}") + line(R"({"tap": "box.ok"})") +
+           line(std::string("{").append(file("screenshot", screenshot)).append("}")) +
+           line(R"({"tap": "box.ok"})") +
            line(R"({"until": "windows[0].class", "is": ")" + game + R"(", "timeout": 3})");
 }
 

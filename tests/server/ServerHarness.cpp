@@ -101,7 +101,8 @@ std::string ServerHarness::body(const Params& params, const std::string& token) 
         return out;
     };
     std::string out = "105startid=" + std::to_string(counter++) + "&token=" + encode(token);
-    for (const auto& [key, value] : params) out += "&" + encode(key) + "=" + encode(value);
+    for (const auto& [key, value] : params)
+        out.append("&").append(encode(key)).append("=").append(encode(value));
     return out;
 }
 

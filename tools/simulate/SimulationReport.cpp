@@ -28,7 +28,7 @@ bool finishPng(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr,
-                     "[simulate] cannot write the chart %s (%s): check the folder exists and is writable\n",
+                     "simulate: cannot write the chart %s (%s): check the folder exists and is writable\n",
                      path.c_str(), cairo_status_to_string(status));
         return false;
     }
@@ -106,9 +106,9 @@ void SimulationReport::print(std::ostream& out) const {
     out << " by zombie type (shots aimed at it, its kill payouts)\n";
     for (const auto& [k, f] : r.byType) printFlow(out, "type " + std::to_string(k), f);
     out << " by weapon cost\n";
-    for (const auto& [k, f] : r.byCost) printFlow(out, "cost " + std::to_string(k), f);
+    for (const auto& [k, f] : r.byCost) printFlow(out, std::string("cost ").append(std::to_string(k)), f);
     out << " by multiplier\n";
-    for (const auto& [k, f] : r.byMani) printFlow(out, "x" + std::to_string(k), f);
+    for (const auto& [k, f] : r.byMani) printFlow(out, std::string("x").append(std::to_string(k)), f);
     const std::string left = bandsLeft();
     std::snprintf(line, sizeof line, "simulate: return %.4f over %llu shots, %s\n", r.longRunReturn(),
                   r.total.shots, left.empty() ? "inside the bands" : ("outside: " + left).c_str());

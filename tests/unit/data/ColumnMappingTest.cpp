@@ -46,9 +46,15 @@ protected:
         std::string header;
         std::string row;
         for (int k = 0; k < width; ++k) {
-            header += (k ? "," : "") + std::string("h") + std::to_string(k);
-            row +=
-                (k ? "," : "") + (texts.count(k) ? "text" + std::to_string(k) : std::to_string(I(k)) + ".5");
+            if (k > 0) {
+                header += ",";
+                row += ",";
+            }
+            header.append("h").append(std::to_string(k));
+            if (texts.count(k))
+                row.append("text").append(std::to_string(k));
+            else
+                row.append(std::to_string(I(k))).append(".5");
         }
         writePackage(file, header + "\n" + row + "\n");
     }

@@ -207,9 +207,8 @@ TEST_F(StorageTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(fileOnDisk().record.coins.getInt(), 1500);
 
     // Damaged again: the second copy takes the next free name; the first stays as it was.
-    const std::vector<uint8_t> garbage(900, 0x5A);
     std::vector<uint8_t> second(good.begin(), good.begin() + 15);
-    second.insert(second.end(), garbage.begin(), garbage.end());
+    second.resize(second.size() + 900, 0x5A);  // garbage after the header
     writeBytes(savePath(), second);
     auto manager = start();
     ASSERT_TRUE(manager->init());
