@@ -841,12 +841,12 @@ void GameScene::clickGameSettings() {
 }
 
 void GameScene::keyBackClicked() {
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-0");
+    engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-0");
     SceneFlow& flow = SceneFlow::get();
     // A mini game on the battle holds the coins of its round: it closes by its own button.
     if (leaving || flow.backKeyBusy || BattleHooks::isMiniGameOpen()) return;
     flow.backKeyBusy = true;
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::keyBackClicked()-1");
+    engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-1");
     SoundManager::getInstance()->stopAllEffect();
     const int text = storage()->isSenceHasMisssion() ? 88 : 179;
     engine::RefPtr<GameScene> self(this);

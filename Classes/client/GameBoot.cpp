@@ -51,7 +51,8 @@ void applyHostOptions(const GameBootOptions& options) {
     if (!options.resourceFolders.empty()) files->setSearchPaths(options.resourceFolders);
     if (options.clock) engine::Clock::install(options.clock);
     if (options.installDesktopHost) DesktopHostBridge::install(!options.offline);
-    ClientNet::setServerAddress(NetSettings::resolve(options.serverAddress));
+    // Offline no request is sent, so no server is looked up (or named in the log).
+    if (!options.offline) ClientNet::setServerAddress(NetSettings::resolve(options.serverAddress));
     // A host that listens to the device description itself (a test host) keeps its listener.
     if (!PlatformUtility::hasDeviceInfoHandler()) ClientNet::installDeviceInfoHandler();
 }

@@ -177,7 +177,8 @@ void PHPKeychainMgr::ResponseKeychainLogin(const phpMsgInfo& info, const std::st
             client->LoginServerBack(false);
             break;
         case -1:
-            engine::log(engine::LogLevel::Warn, kModule, "login error : keychain not exist in server");
+            // A first start has no account yet: the normal way to one, not a fault.
+            engine::log(engine::LogLevel::Info, kModule, "login error : keychain not exist in server");
             if (createsSent_ > 0) {
                 engine::log(engine::LogLevel::Warn, kModule,
                             "the account just created is not found either: check the server's accounts");

@@ -158,11 +158,11 @@ void MainScene::reload() {
 }
 
 void MainScene::openNewsCenterCallBack() {
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 0");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::openNewsCenterCallBack 0");
     if (getChildByTag(kTagNewsCenter)) return;
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 1");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::openNewsCenterCallBack 1");
     NewsCenter* news = NewsCenter::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO);
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 2");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::openNewsCenterCallBack 2");
     if (!news) {
         openDailyLoginLayer();
         return;
@@ -170,7 +170,7 @@ void MainScene::openNewsCenterCallBack() {
     news->setCloseCallback([this] { openDailyLoginLayer(); });
     news->playAppearAction(WindowsA::ActType_Scaling, this, kNewsZOrder, engine::Vec2::ZERO);
     news->setTag(kTagNewsCenter);
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::openNewsCenterCallBack 3");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::openNewsCenterCallBack 3");
 }
 
 void MainScene::openDailyLoginLayer() {
@@ -208,17 +208,17 @@ void MainScene::playExitActionA() {
 }
 
 void MainScene::keyBackClicked() {
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-0");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::keyBackClicked()-0");
     SceneFlow& flow = SceneFlow::get();
     if (flow.backKeyBusy) return;
     flow.backKeyBusy = true;
     if (auto* selection = dynamic_cast<WindowsA*>(getChildByTag(kTagSelectGameScene))) {
-        engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-1");
+        engine::log(engine::LogLevel::Debug, kModule, "MainScene::keyBackClicked()-1");
         // The back key leaves the scene selection for the menu; its close frees the key again.
         selection->closeWindow();
         return;
     }
-    engine::log(engine::LogLevel::Info, kModule, "MainScene::keyBackClicked()-2");
+    engine::log(engine::LogLevel::Debug, kModule, "MainScene::keyBackClicked()-2");
     openExitQuestion();
 }
 

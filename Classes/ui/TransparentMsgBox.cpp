@@ -250,7 +250,7 @@ void TransparentMsgBox::disappearCallBack() {
     if (closeRequested_) return;
     removeMask();
     if (closeCallback_) UiKit::runCallback(closeCallback_.get(), this);
-    engine::log(engine::LogLevel::Info, kModule, "TransparentMsgBox::disappearCallBack()");
+    engine::log(engine::LogLevel::Debug, kModule, "TransparentMsgBox::disappearCallBack()");
     UiKit::releaseBackKey();
     closeRequested_ = true;
     closeRequestFrame_ = engine::Director::getInstance()->getTotalFrames();

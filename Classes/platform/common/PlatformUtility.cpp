@@ -63,7 +63,7 @@ int PlatformUtility::GetSystemUptime() {
     const std::string text = host().getSystemUptime();
     int seconds = 0;
     std::from_chars(text.data(), text.data() + text.size(), seconds);
-    engine::log(engine::LogLevel::Info, "PlatformUtility", "GetSystemUptime:%d", seconds);
+    engine::log(engine::LogLevel::Debug, "PlatformUtility", "GetSystemUptime:%d", seconds);
     return seconds;
 }
 

@@ -70,6 +70,31 @@ TEST(GameSettingsTest, WritableFolderFollowsXdgThenHome) {
     EXPECT_EQ(GameSettings::defaultWritablePath(), "/home/player/.local/share/zombies/");
 }
 
+TEST(GameSettingsTest, RelativeFoldersFromTheEnvironmentAreIgnored) {
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and ignored; a relative HOME is no home.
+    ScopedVariable xdg("XDG_DATA_HOME", "relative/data");
+    ScopedVariable home("HOME", "/home/player");
+    EXPECT_EQ(GameSettings::defaultWritablePath(), "/home/player/.local/share/zombies/");
+    ScopedVariable relativeHome("HOME", "player");
+    const std::string path = GameSettings::defaultWritablePath();
+    EXPECT_EQ(path.front(), '/') << path;
+    EXPECT_EQ(path.find("player/"), std::string::npos) << path;
+}
+
+TEST(GameSettingsTest, LogLevelComesFromItsNameOrTheDefault) {
+    const struct {
+        const char* value;
+        engine::LogLevel expected;
+    } cases[] = {{nullptr, engine::LogLevel::Info},        {"verbose", engine::LogLevel::Verbose},
+                 {"debug", engine::LogLevel::Debug},       {"warn", engine::LogLevel::Warn},
+                 {"error", engine::LogLevel::Error},       {"loud", GameSettings::kDefaultLogLevel},
+                 {"INFO", GameSettings::kDefaultLogLevel}, {"", GameSettings::kDefaultLogLevel}};
+    for (const auto& c : cases) {
+        ScopedVariable level(GameSettings::kLogLevelVariable, c.value);
+        EXPECT_EQ(GameSettings::logLevelFromEnvironment(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+}
+
 TEST(GameSettingsTest, ApplyToEngineChoosesTheWritableFolder) {
     const std::string before = engine::FileUtils::getInstance()->getWritablePath();
     const testsupport::TempFolder data("settings-xdg");
