@@ -1,23 +1,62 @@
-# `cmake --install BUILD --prefix PREFIX`: the desktop game under PREFIX/bin, its package under
-# PREFIX/share/zombies (the game finds it relative to its own program, wherever PREFIX is), a
-# desktop entry and the game's icon.
+# `cmake --install BUILD --prefix PREFIX` (or a staged `DESTDIR=... cmake --install BUILD`), in three
+# components (`--component game|server|tools`):
+#   game    PREFIX/bin/zombies, its package in PREFIX/share/zombies (the game finds it relative to its
+#           own program, wherever PREFIX is), a desktop entry, the icon at the icon theme's sizes
+#           and as SVG, the manual page
+#   server  PREFIX/bin/zombies-server, the sample content in PREFIX/share/zombies-server/content
+#   tools   respack, savetool, simulate, economy (simulate and economy read the installed package)
 include(GNUInstallDirs)
 if(NOT TARGET zombies OR NOT TARGET resources)
   return()
 endif()
 
-# The icon of the package is scrambled like every picture; the desktop wants the plain PNG.
-set(_icon ${CMAKE_BINARY_DIR}/desktop/zombies.png)
-add_custom_command(OUTPUT ${_icon}
-  COMMAND respack unscramble ${ZOMBIES_RESOURCES_DIR}/Icon-144.png ${_icon}
-  DEPENDS resources ${CMAKE_BINARY_DIR}/respack-resources.stamp
-  COMMENT "Unscrambling the desktop icon"
+# The icon is drawn from its recipe at each size the hicolor theme lists, and as scalable SVG;
+# the package's Icon-144.png is scrambled like every picture and at a size the theme does not list.
+set(_icon_dir ${CMAKE_BINARY_DIR}/desktop/icons/hicolor)
+set(_icon_recipes ${CMAKE_SOURCE_DIR}/assets/art/art.json)
+set(_icons "")
+foreach(_size 48 64 128 256)
+  set(_icon ${_icon_dir}/${_size}x${_size}/apps/zombies.png)
+  add_custom_command(OUTPUT ${_icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_icon_dir}/${_size}x${_size}/apps
+    COMMAND respack icon ${_icon} --assets ${CMAKE_SOURCE_DIR}/assets --size ${_size}
+    DEPENDS respack ${_icon_recipes}
+    COMMENT "Drawing the desktop icon at ${_size} x ${_size}"
+    VERBATIM)
+  list(APPEND _icons ${_icon})
+endforeach()
+set(_svg ${_icon_dir}/scalable/apps/zombies.svg)
+add_custom_command(OUTPUT ${_svg}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_icon_dir}/scalable/apps
+  COMMAND respack icon ${_svg} --assets ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS respack ${_icon_recipes}
+  COMMENT "Drawing the desktop icon as SVG"
   VERBATIM)
-add_custom_target(desktop_icon ALL DEPENDS ${_icon})
+add_custom_target(desktop_icon ALL DEPENDS ${_icons} ${_svg})
 
-install(TARGETS zombies RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${ZOMBIES_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies
+install(TARGETS zombies RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+install(DIRECTORY ${ZOMBIES_RESOURCES_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies COMPONENT game
         PATTERN .respack EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/app/zombies/desktop/zombies.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/144x144/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+install(DIRECTORY ${_icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT game)
+
+if(TARGET zombies-server)
+  install(TARGETS zombies-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/content/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies-server/content COMPONENT server)
+endif()
+
+foreach(_tool respack savetool simulate economy)
+  if(TARGET ${_tool})
+    install(TARGETS ${_tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+  endif()
+endforeach()
+
+foreach(_row ${ZOMBIES_MAN_PAGES})
+  string(REPLACE "|" ";" _fields "${_row}")
+  list(GET _fields 0 _page)
+  list(GET _fields 1 _section)
+  list(GET _fields 2 _component)
+  install(FILES ${_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${_section} COMPONENT ${_component})
+endforeach()

@@ -27,6 +27,10 @@ option(ZOMBIES_BUILD_BENCH "Build the Google Benchmark programs in bench/" ON)
 option(ZOMBIES_BUILD_JNI "Build the Android entry library against the desktop JDK's jni.h" ON)
 option(ZOMBIES_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; instruments every library)" OFF)
 
+# Where the build writes the package (the `resources` target of assets/); programs look for it as
+# "Resources" beside their bin/ folder.
+set(ZOMBIES_RESOURCES_DIR ${CMAKE_BINARY_DIR}/Resources)
+
 # Generated header: the settings as C++ constants. Game code includes "ZombiesConfig.h".
 set(ZOMBIES_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ZombiesConfig.h.in ${ZOMBIES_GENERATED_DIR}/ZombiesConfig.h @ONLY)

@@ -3,20 +3,24 @@
 //   engine-demo --headless --frames N --screenshot FILE.png
 //   engine-demo --headless --seconds S --screenshot FILE.png
 
-#include <CLI/CLI.hpp>
-
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "DemoApplication.h"
 #include "app/GameSettings.h"
+#include "cli/ProgramCli.h"
 #include "engine/core/FileUtils.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{
-        "Shows the engine's drawing: sprites, animation, text, boards, timers, render textures, touches"};
+    ProgramCli program(
+        "engine-demo",
+        "Shows the engine's drawing: sprites, animation, text, boards, timers, render textures, touches.\n"
+        "Exit status: 0 normal end, 1 runtime failure (no renderer, the screenshot cannot be written), 2 "
+        "usage error.");
+    CLI::App& cli = program.app();
     engine::RunOptions options;
     std::string size = "1024x768";
     bool software = false;
@@ -27,22 +31,32 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as PNG");
     cli.add_option("--size", size, "Frame size WxH (the design stays 1024x768, letterboxed)");
     cli.add_flag("--software", software, "Use the software renderer");
-    CLI11_PARSE(cli, argc, argv);
+    if (const int status = program.parse(argc, argv, std::cout, std::cerr); status != ProgramCli::kRun)
+        return status;
 
-    if (std::sscanf(size.c_str(), "%dx%d", &options.frameWidth, &options.frameHeight) != 2 ||
-        options.frameWidth <= 0 || options.frameHeight <= 0) {
-        std::fprintf(stderr, "engine-demo: --size wants WIDTHxHEIGHT, e.g. 1280x720\n");
-        return 2;
-    }
+    char tail = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &options.frameWidth, &options.frameHeight, &tail) != 2 ||
+        options.frameWidth <= 0 || options.frameHeight <= 0 || options.frameWidth > 16384 ||
+        options.frameHeight > 16384)
+        return program.usageError(std::cerr,
+                                  "--size wants WIDTHxHEIGHT, e.g. 1280x720 (got \"" + size + "\")");
+    if (options.headless && options.frames == 0 && options.seconds <= 0)
+        return program.usageError(std::cerr,
+                                  "a headless run needs --frames or --seconds, else it never ends");
     engine::setAutoRenderBackend(GameSettings::rendererFromEnvironment());
     if (software) options.backend = engine::RenderBackend::Software;
     options.title = "Engine demo";
     if (options.screenshotPath.size() && !std::filesystem::path(options.screenshotPath).is_absolute())
         options.screenshotPath = (std::filesystem::current_path() / options.screenshotPath).string();
 
-    // Pictures are drawn at start-up into a private temporary folder, removed at exit.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("engine-demo-" + std::to_string(::getpid()));
+    // Pictures are drawn at start-up into a private temporary folder (mkdtemp: mode 0700, a name
+    // nobody can prepare), removed at exit.
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "engine-demo-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data()))
+        return program.failure(std::cerr,
+                               "cannot make a temporary folder: check TMPDIR names a writable folder");
+    const std::filesystem::path folder = pattern;
     engine::FileUtils::getInstance()->setWritablePath(folder.string());
     DemoApplication app(folder.string() + "/");
     if (options.headless)

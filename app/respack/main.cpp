@@ -1,15 +1,17 @@
 // respack: builds the game's resource package from assets/ and scrambles or unscrambles files.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include <iostream>
+
 #include "ZombiesConfig.h"
+#include "cli/ProgramCli.h"
 #include "respack/ArmaturePreview.h"
 #include "respack/BattlePreview.h"
 #include "respack/ContactSheet.h"
 #include "respack/Digest.h"
+#include "respack/IconExport.h"
 #include "respack/PackageBuilder.h"
 #include "respack/Scrambler.h"
 
@@ -22,7 +24,10 @@ std::string selfFingerprint(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Builds and scrambles the game's resource package"};
+    ProgramCli program("respack",
+                       "Builds and scrambles the game's resource package, and draws review pictures.\n"
+                       "Exit status: 0 success, 1 a recipe or an output failed, 2 usage error.");
+    CLI::App& app = program.app();
     app.require_subcommand(1);
 
     std::string assets, out, in;
@@ -69,12 +74,19 @@ int main(int argc, char** argv) {
     battle->add_option("--assets", battleAssets, "The assets folder")->check(CLI::ExistingDirectory);
     battle->add_option("--scene", battleScene, "Scene 1 to 12")->check(CLI::Range(1, 12));
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);  // prints help or the error
-        return status == 0 ? 0 : 2;
-    }
+    std::string iconOut, iconAssets = "assets", iconPicture = "Icon-144.png";
+    int iconSize = 256;
+    auto* icon = app.add_subcommand(
+        "icon", "Draw the game's icon at another size for the desktop (OUT.png, or scalable OUT.svg)");
+    icon->add_option("OUT", iconOut, "The PNG or SVG to write")->required();
+    icon->add_option("--assets", iconAssets, "The assets folder")->check(CLI::ExistingDirectory);
+    icon->add_option("--size", iconSize, "Width and height in pixels")->check(CLI::Range(16, 1024));
+    icon->add_option("--picture", iconPicture, "The picture of the recipes to draw");
+
+    if (const int status = program.parse(argc, argv, std::cout, std::cerr); status != ProgramCli::kRun)
+        return status;
+    // Every failure below is one line "respack: what failed".
+    const auto failed = [&program](const std::string& error) { return program.failure(std::cerr, error); };
 
     if (*build) {
         const auto started = std::chrono::steady_clock::now();
@@ -83,44 +95,39 @@ int main(int argc, char** argv) {
         const auto report = builder.build();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        for (const auto& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
-        std::printf("[respack] %zu jobs, %zu rebuilt, %zu files written in %.1f s\n", report.jobs,
+        for (const auto& e : report.errors) std::fprintf(stderr, "respack: %s\n", e.c_str());
+        std::printf("respack: %zu jobs, %zu rebuilt, %zu files written in %.1f s\n", report.jobs,
                     report.rebuilt, report.filesWritten, seconds);
         return report.ok() ? 0 : 1;
     }
     if (*scramble || *unscramble) {
         std::string error;
-        if (!respack::Scrambler(zombies::config::kResourceKey).applyToPath(in, out, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+        if (!respack::Scrambler(zombies::config::kResourceKey).applyToPath(in, out, error))
+            return failed(error);
         return 0;
     }
     if (*battle) {
         std::string error;
-        if (!respack::writeBattlePreview(battleAssets, battleOut, battleScene, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        std::printf("[respack] battle still written to %s\n", battleOut.c_str());
+        if (!respack::writeBattlePreview(battleAssets, battleOut, battleScene, error)) return failed(error);
+        std::printf("respack: battle still written to %s\n", battleOut.c_str());
         return 0;
     }
     if (*preview) {
         std::string error;
-        if (!respack::writeArmaturePreview(previewAssets, previewOut, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        std::printf("[respack] armature preview written to %s\n", previewOut.c_str());
+        if (!respack::writeArmaturePreview(previewAssets, previewOut, error)) return failed(error);
+        std::printf("respack: armature preview written to %s\n", previewOut.c_str());
         return 0;
     }
     if (*sheet) {
         std::string error;
-        if (!respack::writeContactSheet(sheetAssets, sheetOut, filter, error, cell, columns)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        std::printf("[respack] contact sheet written to %s\n", sheetOut.c_str());
+        if (!respack::writeContactSheet(sheetAssets, sheetOut, filter, error, cell, columns))
+            return failed(error);
+        std::printf("respack: contact sheet written to %s\n", sheetOut.c_str());
+        return 0;
+    }
+    if (*icon) {
+        std::string error;
+        if (!respack::writeIcon(iconAssets, iconPicture, iconOut, iconSize, error)) return failed(error);
         return 0;
     }
     return 0;

@@ -14,13 +14,32 @@ namespace fs = std::filesystem;
 
 TEST(Install, TheInstalledGameFindsItsPackageFromAnotherFolder) {
     GameProcess game("install");
-    const fs::path prefix = game.path("prefix");
-    const GameResult installed = runProgram(
-        {ZOMBIES_CMAKE_COMMAND, "--install", ZOMBIES_BINARY_DIR, "--prefix", prefix.string()}, 120);
+    // Staged as a distribution package builds it: DESTDIR holds PREFIX.
+    const fs::path stage = game.path("stage");
+    const fs::path prefix = stage / "usr";
+    const GameResult installed =
+        runProgram({ZOMBIES_CMAKE_COMMAND, "--install", ZOMBIES_BINARY_DIR, "--prefix", "/usr"}, 120,
+                   {"DESTDIR=" + stage.string()});
     ASSERT_EQ(installed.status, 0) << installed.output;
-    EXPECT_TRUE(fs::exists(prefix / "share/applications/zombies.desktop"));
-    EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/144x144/apps/zombies.png"));
-    EXPECT_TRUE(fs::exists(prefix / "share/zombies/XMLDocuments/Simple_PlistResInfo.xml"));
+    const char* const expected[] = {"bin/zombies",
+                                    "bin/zombies-server",
+                                    "bin/respack",
+                                    "bin/savetool",
+                                    "bin/simulate",
+                                    "bin/economy",
+                                    "share/zombies/XMLDocuments/Simple_PlistResInfo.xml",
+                                    "share/zombies-server/content/server.json",
+                                    "share/applications/zombies.desktop",
+                                    "share/icons/hicolor/48x48/apps/zombies.png",
+                                    "share/icons/hicolor/256x256/apps/zombies.png",
+                                    "share/icons/hicolor/scalable/apps/zombies.svg"};
+    for (const char* file : expected) EXPECT_TRUE(fs::exists(prefix / file)) << file;
+    // The manual pages come with help2man (scripts/install-deps); a build without it has none.
+    if (fs::exists(ZOMBIES_BINARY_DIR "/man")) {
+        for (const char* page :
+             {"man6/zombies.6", "man1/zombies-server.1", "man1/simulate.1", "man1/savetool.1"})
+            EXPECT_TRUE(fs::exists(prefix / "share/man" / page)) << page;
+    }
     EXPECT_FALSE(fs::exists(prefix / "share/zombies/.respack"));
 
     // From a folder far from the build, without ZOMBIES_RESOURCES: the package comes from the prefix.
@@ -34,6 +53,24 @@ TEST(Install, TheInstalledGameFindsItsPackageFromAnotherFolder) {
         120);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(elsewhere / "data/PlayerDataFile.flist"));
+}
+
+TEST(Install, TheToolsAloneNameTheInstalledPackageTheyMiss) {
+    GameProcess game("install-tools");
+    const fs::path stage = game.path("stage");
+    const GameResult installed = runProgram({ZOMBIES_CMAKE_COMMAND, "--install", ZOMBIES_BINARY_DIR,
+                                             "--prefix", "/opt/zombies", "--component", "tools"},
+                                            120, {"DESTDIR=" + stage.string()});
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    EXPECT_FALSE(fs::exists(stage / "opt/zombies/bin/zombies"));
+    const GameResult simulated =
+        runProgram({"/bin/sh", "-c",
+                    "unset ZOMBIES_RESOURCES && '" + (stage / "opt/zombies/bin/simulate").string() + "'"},
+                   60);
+    EXPECT_EQ(simulated.status, 2) << simulated.output;
+    EXPECT_NE(simulated.output.find("opt/zombies/share/zombies/XMLDocuments/Simple_PlistResInfo.xml"),
+              std::string::npos)
+        << simulated.output;
 }
 
 TEST(CrashTest, AFewKillsLoseAndDamageNothing) {

@@ -36,7 +36,7 @@ bool buildSheet(const SheetSpec& sheet, const ArtCatalog& catalog, std::vector<O
     int width = 0, height = 0;
     if (!SheetPacker().pack(rects, width, height)) {
         release();
-        error = "[respack] the frames of sheet " + sheet.id +
+        error = "the frames of sheet " + sheet.id +
                 " do not fit in 2048 x 2048: split the sheet in assets/art/art.json";
         return false;
     }

@@ -46,11 +46,11 @@ std::string jsonDigest(const nlohmann::json& j) {
 nlohmann::json loadJson(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = "[respack] cannot open " + path;
+        error = "cannot open " + path;
         return {};
     }
     auto doc = nlohmann::json::parse(in, nullptr, false, true);
-    if (doc.is_discarded()) error = "[respack] " + path + " is not valid JSON";
+    if (doc.is_discarded()) error = path + " is not valid JSON";
     return doc;
 }
 }  // namespace
@@ -73,7 +73,7 @@ void PackageBuilder::addCopyJobs(std::vector<BuildJob>& jobs) const {
                             [rel, source](std::vector<OutputFile>& out, std::string& error) {
                                 Bytes bytes;
                                 if (!readFile(source, bytes)) {
-                                    error = "[respack] cannot read " + source;
+                                    error = "cannot read " + source;
                                     return false;
                                 }
                                 out.push_back({rel, std::move(bytes)});
@@ -87,7 +87,7 @@ void PackageBuilder::addCopyJobs(std::vector<BuildJob>& jobs) const {
                         [rel, source](std::vector<OutputFile>& out, std::string& error) {
                             Bytes bytes;
                             if (!readFile(source, bytes)) {
-                                error = "[respack] cannot read " + source + ": install fonts-dejavu-core";
+                                error = "cannot read " + source + ": install fonts-dejavu-core";
                                 return false;
                             }
                             out.push_back({rel, std::move(bytes)});
@@ -99,10 +99,7 @@ void PackageBuilder::addCopyJobs(std::vector<BuildJob>& jobs) const {
 bool PackageBuilder::planJobs(std::vector<BuildJob>& jobs, std::string& error) const {
     const std::string artDir = (fs::path(options_.assetsDir) / "art").string();
     auto catalog = std::make_shared<ArtCatalog>();
-    if (!ArtCatalog::load(artDir + "/art.json", *catalog, error)) {
-        error = "[respack] " + error;
-        return false;
-    }
+    if (!ArtCatalog::load(artDir + "/art.json", *catalog, error)) return false;
     const nlohmann::json fonts = loadJson(artDir + "/fonts.json", error);
     if (!error.empty()) return false;
     const nlohmann::json sounds = loadJson(artDir + "/sounds.json", error);
@@ -229,7 +226,7 @@ PackageBuilder::Report PackageBuilder::build() const {
                 if (!writeFileIfChanged((fs::path(options_.outDir) / file.path).string(), file.bytes,
                                         &changed)) {
                     ok = false;
-                    jobError = "[respack] cannot write " + file.path + " under " + options_.outDir;
+                    jobError = "cannot write " + file.path + " under " + options_.outDir;
                 }
                 written += changed ? 1 : 0;
                 paths.push_back(file.path);
@@ -256,7 +253,7 @@ PackageBuilder::Report PackageBuilder::build() const {
 
     const std::string text = stamps.dump(1);
     if (!writeFileIfChanged(stampPath.string(), Bytes(text.begin(), text.end())))
-        report.errors.push_back("[respack] cannot write the build stamps " + stampPath.string());
+        report.errors.push_back("cannot write the build stamps " + stampPath.string());
     return report;
 }
 

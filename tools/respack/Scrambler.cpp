@@ -22,19 +22,19 @@ bool Scrambler::applyToPath(const std::string& in, const std::string& out, std::
     auto one = [&](const fs::path& from, const fs::path& to) {
         Bytes bytes;
         if (!readFile(from.string(), bytes)) {
-            error = "[respack] cannot read " + from.string();
+            error = "cannot read " + from.string();
             return false;
         }
         apply(bytes);
         if (!writeFileIfChanged(to.string(), bytes)) {
-            error = "[respack] cannot write " + to.string() + ": check the folder exists and is writable";
+            error = "cannot write " + to.string() + ": check the folder exists and is writable";
             return false;
         }
         return true;
     };
     if (fs::is_regular_file(in, ec)) return one(in, out);
     if (!fs::is_directory(in, ec)) {
-        error = "[respack] " + in + " is neither a file nor a folder";
+        error = in + " is neither a file nor a folder";
         return false;
     }
     for (const auto& entry : fs::recursive_directory_iterator(in, ec)) {

@@ -1,12 +1,12 @@
 #include "savetool/SaveTool.h"
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "ZombiesConfig.h"
+#include "cli/ProgramCli.h"
 #include "progress/AtomicFile.h"
 #include "progress/DigestedFile.h"
 #include "progress/PlayerDataFile.h"
@@ -118,7 +118,8 @@ int SaveTool::check(const std::string& file, const std::string& key, std::ostrea
 }
 
 int SaveTool::run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Shows, writes and checks the game's save file PlayerDataFile.flist", "savetool"};
+    ProgramCli program("savetool", "Shows, writes and checks the game's save file PlayerDataFile.flist");
+    CLI::App& app = program.app();
     app.require_subcommand(1);
     std::string key = zombies::config::kResourceKey;
     app.add_option("--key", key, "Key text the body is scrambled with (default: this build's resource key)");
@@ -133,20 +134,8 @@ int SaveTool::run(int argc, const char* const* argv, std::istream& in, std::ostr
     CLI::App* check = app.add_subcommand("check", "Say whether the save file loads, and why not");
     check->add_option("FILE", file, "Save file")->required();
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) {
-            out << app.help();
-            return 0;
-        }
-        err << "savetool: " << e.what() << "\n" << app.help();
-        return 2;
-    }
-    if (key.empty()) {
-        err << "savetool: --key must not be empty\n";
-        return 2;
-    }
+    if (const int status = program.parse(argc, argv, out, err); status != ProgramCli::kRun) return status;
+    if (key.empty()) return program.usageError(err, "--key must not be empty");
 
     if (*show) return SaveTool::show(file, key, out, err);
     if (*check) return SaveTool::check(file, key, out);

@@ -114,7 +114,7 @@ bool ParallelRunner::run(SimulationResult& result) {
             ::waitpid(w.pid, &status, 0);
             const size_t resultAt = w.buffer.find("result\n");
             if (resultAt == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::fprintf(stderr, "[simulate] run %d failed (exit status %d): see its log lines above\n",
+                std::fprintf(stderr, "simulate: run %d failed (exit status %d): see its log lines above\n",
                              w.run, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
                 ok = false;
             } else {
@@ -128,7 +128,7 @@ bool ParallelRunner::run(SimulationResult& result) {
         if (options_.progress) {
             long long done = doneBefore;
             for (const Worker& w : active) done += w.done;
-            std::fprintf(stderr, "\r[simulate] %lld of %lld shots (%d of %d runs done)   ", done,
+            std::fprintf(stderr, "\rsimulate: %lld of %lld shots (%d of %d runs done)   ", done,
                          options_.shots, finished, options_.runs);
         }
     }

@@ -1,9 +1,10 @@
 #include "zombies/GameOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <ostream>
+
+#include "app/GameSettings.h"
+#include "cli/ProgramCli.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 int parseGameOptions(int argc, const char* const* argv, GameOptions& options, std::ostream& out,
                      std::ostream& err) {
-    CLI::App cli{
-        "zombies: the arcade shooting game. Opens a 1024 x 768 window, or runs headless at the fixed "
-        "1/60 s step for scripted checks.\n"
-        "Exit status: 0 normal end, 1 runtime failure, 2 usage error, 3 a script step failed (its "
-        "line number and why on standard error)."};
-    cli.set_version_flag("--version", "zombies 0.1.0");
+    ProgramCli program("zombies",
+                       "The arcade shooting game. Opens a 1024 x 768 window, or runs headless at the fixed "
+                       "1/60 s step for scripted checks.\n"
+                       "Exit status: 0 normal end, 1 runtime failure, 2 usage error, 3 a script step failed "
+                       "(its line number and why on standard error).");
+    CLI::App& cli = program.app();
     std::string size = "1024x768";
     std::uint32_t seed = 0;
     cli.add_flag("--headless", options.headless, "No window: draw offscreen at the fixed 1/60 s step");
@@ -60,35 +61,26 @@ int parseGameOptions(int argc, const char* const* argv, GameOptions& options, st
     cli.add_flag("--gallery", options.gallery,
                  "The UI gallery: one of every window, box, tab strip and table");
     cli.add_flag("--software", options.software, "Draw with the software renderer");
+    cli.add_option("--log-level", options.logLevel,
+                   std::string("Show log lines of this level and above: ") + GameSettings::kLogLevelNames +
+                       " (default: $" + GameSettings::kLogLevelVariable + ", else info)")
+        ->check(CLI::IsMember(GameSettings::logLevelNames()))
+        ->option_text("LEVEL");
 
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        out << cli.help();
-        return GameOptions::kExitOk;
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << "\n";
-        return GameOptions::kExitOk;
-    } catch (const CLI::ParseError& e) {
-        err << "zombies: " << e.what() << " (see --help)\n";
-        return GameOptions::kExitUsage;
-    }
+    if (const int status = program.parse(argc, argv, out, err); status != ProgramCli::kRun) return status;
     if (!parseSize(size, options.frameWidth, options.frameHeight)) {
-        err << "zombies: --size wants WIDTHxHEIGHT, e.g. 1280x720 (got \"" << size << "\")\n";
-        return GameOptions::kExitUsage;
+        return program.usageError(err, "--size wants WIDTHxHEIGHT, e.g. 1280x720 (got \"" + size + "\")");
     }
     if (*seedOption) options.seed = seed;
     if (options.headless && options.scriptPath.empty() && options.frames == 0 && options.seconds <= 0) {
-        err << "zombies: a headless run needs --script, --frames or --seconds, else it never ends\n";
-        return GameOptions::kExitUsage;
+        return program.usageError(err,
+                                  "a headless run needs --script, --frames or --seconds, else it never ends");
     }
     if (options.offline && !options.server.empty()) {
-        err << "zombies: give --server or --offline, not both\n";
-        return GameOptions::kExitUsage;
+        return program.usageError(err, "give --server or --offline, not both");
     }
     if (options.frames > 0 && options.seconds > 0) {
-        err << "zombies: give --frames or --seconds, not both\n";
-        return GameOptions::kExitUsage;
+        return program.usageError(err, "give --frames or --seconds, not both");
     }
     return -1;
 }

@@ -29,6 +29,7 @@ struct GameOptions {
     std::string recordPath;
     bool gallery = false;
     bool software = false;  // the software renderer (slow; for machines without EGL)
+    std::string logLevel;   // empty: the settings' level (GameSettings::logLevel)
 };
 
 // Parses argv into `options`. Answers -1 when the game should run, else the exit status to end

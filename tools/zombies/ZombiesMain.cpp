@@ -1,5 +1,6 @@
 #include "zombies/ZombiesMain.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "app/GameSeed.h"
 #include "app/GameSettings.h"
+#include "app/PackageFolder.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/services/SimpleAudioEngine.h"
@@ -20,32 +22,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file every package has; without it the folder is no built package.
-constexpr const char* kPackageMarker = "XMLDocuments/Simple_PlistResInfo.xml";
-
-// The package folder: $ZOMBIES_RESOURCES, else "Resources" beside the program's folder
-// (build/<preset>/bin/zombies reads build/<preset>/Resources), else the installed layout's
-// "share/zombies" beside it (PREFIX/bin/zombies reads PREFIX/share/zombies, wherever PREFIX is).
-// Empty, with `error`, when it is not a readable package.
-std::string findPackage(const std::string& programPath, std::string& error) {
-    fs::path folder = GameSettings::resourcesFromEnvironment();
+// The folder given with --data-dir must take the save: made when missing, and a file written and
+// removed in it. A folder the game cannot write would lose every change of the run.
+bool prepareDataFolder(const std::string& folder, std::string& error) {
     std::error_code ec;
-    if (folder.empty()) {
-        fs::path program = fs::canonical("/proc/self/exe", ec);
-        if (ec) program = fs::absolute(programPath);
-        const fs::path prefix = program.parent_path().parent_path();
-        folder = prefix / "Resources";
-        if (!fs::is_regular_file(folder / kPackageMarker, ec) &&
-            fs::is_regular_file(prefix / "share" / "zombies" / kPackageMarker, ec))
-            folder = prefix / "share" / "zombies";
+    fs::create_directories(folder, ec);
+    const fs::path probe = fs::path(folder) / ".zombies-write-check";
+    if (!ec) {
+        std::FILE* file = std::fopen(probe.c_str(), "wb");
+        if (file) {
+            std::fclose(file);
+            fs::remove(probe, ec);
+            return true;
+        }
+        ec = std::error_code(errno, std::generic_category());
     }
-    const fs::path marker = folder / kPackageMarker;
-    if (!fs::is_regular_file(marker, ec)) {
-        error = "cannot read the package file " + marker.string() +
-                " (build the resources with `cmake --build`, or point ZOMBIES_RESOURCES at them)";
-        return {};
-    }
-    return folder.string() + "/";
+    error = "cannot write the data folder " + folder + " (" + ec.message() +
+            "): give --data-dir a folder you can write";
+    return false;
 }
 
 // Fills what the command line left open from the script's first line.
@@ -69,6 +63,10 @@ int zombiesMain(int argc, const char* const* argv) {
     if (const int status = parseGameOptions(argc, argv, options, std::cout, std::cerr); status >= 0)
         return status;
     const bool sizeGiven = options.frameWidth != 1024 || options.frameHeight != 768;
+    // The level is set before anything logs; the option was checked against the names.
+    engine::LogLevel level = GameSettings::logLevelFromEnvironment();
+    if (!options.logLevel.empty()) GameSettings::parseLogLevel(options.logLevel, level);
+    engine::setLogLevel(level);
 
     Script script;
     bool haveScript = false;
@@ -87,8 +85,12 @@ int zombiesMain(int argc, const char* const* argv) {
     }
 
     std::string error;
-    const std::string package = findPackage(argc > 0 ? argv[0] : "zombies", error);
+    const std::string package = PackageFolder::find(argc > 0 ? argv[0] : "zombies", error);
     if (package.empty()) {
+        std::cerr << "zombies: " << error << "\n";
+        return GameOptions::kExitFailure;
+    }
+    if (!options.dataDir.empty() && !prepareDataFolder(options.dataDir, error)) {
         std::cerr << "zombies: " << error << "\n";
         return GameOptions::kExitFailure;
     }

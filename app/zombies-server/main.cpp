@@ -3,22 +3,45 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "GameServer.h"
+#include "ServerConfig.h"
 #include "SystemClock.h"
+#include "cli/ProgramCli.h"
 
 using namespace zombies::server;
+
+namespace {
+
+// The server's errors name their module ("[GameServer] ..."); the program's line names the program.
+std::string withoutModule(const std::string& message) {
+    if (message.rfind("[", 0) == 0)
+        if (const auto end = message.find("] "); end != std::string::npos) return message.substr(end + 2);
+    return message;
+}
+
+// Whether server.json in the content folder names the database (a PostgreSQL address).
+bool contentNamesDatabase(const std::filesystem::path& content) {
+    if (content.empty()) return false;
+    ServerConfig config;
+    std::string ignored;
+    return ServerConfig::load(content / "server.json", config, ignored) && !config.database.empty();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ServerSettings settings;
     bool quiet = false;
-    CLI::App app{
-        "zombies-server: the game's HTTP server (accounts, daily rewards, reward keys, "
-        "suggestions, announcements, resource updates)"};
+    ProgramCli program("zombies-server",
+                       "The game's HTTP server (accounts, daily rewards, reward keys, suggestions, "
+                       "announcements, resource updates).\n"
+                       "Exit status: 0 stopped by SIGINT or SIGTERM, 1 runtime failure (database, port), 2 "
+                       "usage error.");
+    CLI::App& app = program.app();
     app.add_option("--port", settings.port, "TCP port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
@@ -44,11 +67,17 @@ int main(int argc, char** argv) {
                  "Behind the front (scripts/server-front): take client addresses from X-Real-IP of "
                  "loopback peers");
     app.add_flag("--quiet", quiet, "No line per request (start, stop and errors are still logged)");
-    CLI11_PARSE(app, argc, argv);
+    if (const int status = program.parse(argc, argv, std::cout, std::cerr); status != ProgramCli::kRun)
+        return status;
     if (const char* key = std::getenv("ZOMBIES_SERVER_ADMIN_KEY")) settings.adminKey = key;
     // The database address may hold a password, which a command line would show to every user.
     if (const char* db = std::getenv("ZOMBIES_SERVER_DB"); db && settings.database.empty())
         settings.database = db;
+    if (settings.dataDir.empty() && settings.database.empty() && !contentNamesDatabase(settings.contentDir))
+        return program.usageError(
+            std::cerr,
+            "no database: give --data DIR for the SQLite file, or --db (ZOMBIES_SERVER_DB) "
+            "for PostgreSQL");
 
     // Signals are taken by one thread with sigwait; every other thread (the request pool included)
     // inherits the blocked mask, so a signal never interrupts a request half-way.
@@ -66,14 +95,10 @@ int main(int argc, char** argv) {
         settings.logRequests = !quiet;
         server = std::make_unique<GameServer>(settings, clock);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
+        return program.failure(std::cerr, withoutModule(e.what()));
     }
     std::string error;
-    if (!server->bind(error)) {
-        std::cerr << error << '\n';
-        return 1;
-    }
+    if (!server->bind(error)) return program.failure(std::cerr, withoutModule(error));
     std::cout << "[GameServer] listening on http://" << settings.bindAddress << ':' << server->port() << "/ ("
               << server->storeName() << ")" << std::endl;
 
