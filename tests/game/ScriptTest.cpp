@@ -97,10 +97,15 @@ const std::string kBusyScript = std::string("{\"until\": \"scene\", \"is\": \"ma
                                 "{\"until\": \"scene\", \"is\": \"battle\", \"timeout\": 5}\n" + kBusyInput;
 
 TEST(Script, TheSameSeedAndScriptGiveTheSameHashAndAnotherSeedAnother) {
+    // Headless runs draw only what a screenshot reads; drawing every frame must play the same.
+    const std::vector<std::vector<std::string>> runs = {
+        {"--seed", "11"}, {"--seed", "11", "--draw-every-frame"}, {"--seed", "12"}};
     std::vector<std::string> hashes;
-    for (const char* seed : {"11", "11", "12"}) {
+    for (const auto& run : runs) {
         GameProcess game(std::string("hash-") + std::to_string(hashes.size()));
-        const GameResult result = game.run(kBusyScript, {"--offline", "--seed", seed});
+        std::vector<std::string> args = {"--offline"};
+        args.insert(args.end(), run.begin(), run.end());
+        const GameResult result = game.run(kBusyScript, args);
         ASSERT_EQ(result.status, 0) << result.output;
         ASSERT_TRUE(result.dump.is_object()) << result.output;
         EXPECT_EQ(result.dump["frame"], 691);

@@ -26,7 +26,10 @@ int parseGameOptions(int argc, const char* const* argv, GameOptions& options, st
     CLI::App& cli = program.app();
     std::string size = "1024x768";
     std::uint32_t seed = 0;
-    cli.add_flag("--headless", options.headless, "No window: draw offscreen at the fixed 1/60 s step");
+    cli.add_flag("--headless", options.headless,
+                 "No window: play at the fixed 1/60 s step, drawing offscreen only what a screenshot reads");
+    cli.add_flag("--draw-every-frame", options.drawEveryFrame,
+                 "Headless, draw every frame all the same (the game plays the same either way)");
     cli.add_option("--size", size, "Frame size WxH; the 1024 x 768 design is letterboxed into it")
         ->option_text("WxH (1024x768)");
     cli.add_option("--frames", options.frames, "Stop after N frames of game time")

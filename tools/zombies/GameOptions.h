@@ -30,6 +30,7 @@ struct GameOptions {
     bool gallery = false;
     bool software = false;  // the software renderer (slow; for machines without EGL)
     std::string logLevel;   // empty: the settings' level (GameSettings::logLevel)
+    bool drawEveryFrame = false;  // headless: draw frames that no screenshot reads too
 };
 
 // Parses argv into `options`. Answers -1 when the game should run, else the exit status to end

@@ -161,6 +161,7 @@ int zombiesMain(int argc, const char* const* argv) {
     run.frameHeight = options.frameHeight;
     run.title = "Zombies";
     run.fixedStepInWindow = recording;
+    run.drawEveryFrame = options.drawEveryFrame;
     // ZOMBIES_RENDERER must be known before the renderer is created (the boot applies it later).
     engine::setAutoRenderBackend(GameSettings::rendererFromEnvironment());
     if (options.software) run.backend = engine::RenderBackend::Software;

@@ -147,11 +147,29 @@ void Director::mainLoop(float dt) {
     }
     applyNextScene();
     if (animating_ && frameRenderer_ != nullptr && runningScene_) {
-        frameRenderer_->beginFrame();
-        runningScene_->visit();
-        frameRenderer_->endFrame();
+        if (drawOnDemand_)
+            frameStale_ = true;
+        else
+            drawFrame();
     }
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::drawFrame() {
+    frameStale_ = false;
+    frameRenderer_->beginFrame();
+    runningScene_->visit();
+    frameRenderer_->endFrame();
+}
+
+void Director::drawStaleFrame() {
+    if (!frameStale_) return;
+    if (frameRenderer_ == nullptr || !runningScene_) {
+        frameStale_ = false;
+        return;
+    }
+    // The pool is left to the end of the frame: the caller may hold objects made this frame.
+    drawFrame();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -200,6 +218,8 @@ void Director::reset() {
     animating_ = true;
     paused_ = false;
     endRequested_ = false;
+    drawOnDemand_ = false;
+    frameStale_ = false;
     totalFrames_ = 0;
     deltaTime_ = 0.0f;
     winSize_ = Size(1024.0f, 768.0f);

@@ -140,7 +140,9 @@ void Application::enterForeground() {
 }
 
 bool Application::takeScreenshot(const std::string& path) {
-    return renderer_ && renderer_->saveScreenshot(path);
+    if (!renderer_) return false;
+    Director::getInstance()->drawStaleFrame();
+    return renderer_->saveScreenshot(path);
 }
 
 bool Application::pumpEvents() {
@@ -226,6 +228,8 @@ int Application::run(const RunOptions& options) {
         destroyRenderer();
         return 1;
     }
+    // Without a window no one sees a frame that no screenshot reads.
+    director->setDrawOnDemand(options_.headless && !options_.drawEveryFrame);
 
     const std::uint64_t frameLimit =
         options_.frames > 0 ? options_.frames
@@ -271,7 +275,7 @@ int Application::run(const RunOptions& options) {
         director->mainLoop(0.0f);
     }
     if (!options_.screenshotPath.empty() && options_.headless) {
-        if (renderer_->saveScreenshot(options_.screenshotPath))
+        if (takeScreenshot(options_.screenshotPath))
             log(LogLevel::Info, kModule, "screenshot written to %s", options_.screenshotPath.c_str());
         else
             status = 1;

@@ -12,7 +12,7 @@
 //      new one enters (onEnter, onEnterTransitionDidFinish); a transition scene enters the
 //      incoming scene itself;
 //   5. unless stopped: drawing, when a frame renderer is set: beginFrame, running scene visit(),
-//      endFrame;
+//      endFrame (with drawing on demand the frame is left undrawn until drawStaleFrame);
 //   6. the autorelease pool is drained.
 // A scene change requested before the first frame therefore shows in the first frame.
 //
@@ -86,6 +86,17 @@ public:
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
 
+    /// On demand, mainLoop leaves its frame undrawn and drawStaleFrame draws the latest one when
+    /// something reads the picture. A headless run that nothing watches spends most of its time
+    /// drawing otherwise; drawing changes no game state, so both ways play the same.
+    void setDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+    bool isDrawOnDemand() const { return drawOnDemand_; }
+    /// Draws the running scene as the latest frame left it, when that frame was not drawn; call it
+    /// before reading the frame's pixels. Does nothing when the latest frame was drawn.
+    void drawStaleFrame();
+    /// True when the latest frame was played but not drawn.
+    bool isFrameStale() const { return frameStale_; }
+
     void setFrameRenderer(FrameRenderer* renderer) { frameRenderer_ = renderer; }
     FrameRenderer* getFrameRenderer() const { return frameRenderer_; }
 
@@ -121,6 +132,7 @@ private:
     ~Director();
     void applyNextScene();
     void teardownScenes();
+    void drawFrame();
 
     std::vector<RefPtr<Scene>> sceneStack_;
     RefPtr<Scene> runningScene_;
@@ -138,6 +150,8 @@ private:
     bool animating_ = true;
     bool paused_ = false;
     bool endRequested_ = false;
+    bool drawOnDemand_ = false;
+    bool frameStale_ = false;
     std::uint64_t totalFrames_ = 0;
     float deltaTime_ = 0.0f;
     Size winSize_{1024.0f, 768.0f};

@@ -45,6 +45,9 @@ struct RunOptions {
     /// (still paced to the animation interval), so a session plays exactly as a headless replay of
     /// its input does. Headless runs always use the fixed step.
     bool fixedStepInWindow = false;
+    /// Headless frames are drawn only when something reads them (a screenshot); with this every
+    /// frame is drawn, as in a window (to measure drawing, or to watch a renderer's faults).
+    bool drawEveryFrame = false;
 };
 
 class Application {
@@ -79,7 +82,7 @@ public:
     void setFrameCallback(std::function<void(std::uint64_t frame, double time)> callback) {
         frameCallback_ = std::move(callback);
     }
-    /// Writes the frame being drawn now (headless: the last one) as PNG.
+    /// Writes the frame being drawn now (headless: the last one, drawn now if it was skipped) as PNG.
     bool takeScreenshot(const std::string& path);
 
     Renderer* getRenderer() const { return renderer_.get(); }

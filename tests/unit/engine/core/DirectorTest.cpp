@@ -183,6 +183,30 @@ TEST_F(DirectorTest, StoppedAnimationFreezesEverythingButTasksAndDrawingResumes)
     EXPECT_NEAR(mover->getPositionX(), 6.0f, 1e-3);
 }
 
+TEST_F(DirectorTest, DrawingOnDemandPlaysEveryFrameAndDrawsOnlyTheLatestOnceAsked) {
+    RecordingRenderer renderer(&log);
+    director->setFrameRenderer(&renderer);
+    director->setDrawOnDemand(true);
+    HookScene* a = makeScene("a");
+    director->runWithScene(a);
+    runFrames(1);
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, "tick");
+    log.clear();
+    runFrames(5);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(director->isFrameStale());
+    director->drawStaleFrame();
+    director->drawStaleFrame();  // the latest frame is drawn now: once
+    EXPECT_EQ(log, (Log{"begin", "a.draw", "end"}));
+    EXPECT_FALSE(director->isFrameStale());
+    director->setDrawOnDemand(false);
+    log.clear();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"begin", "a.draw", "end"}));
+}
+
 TEST_F(DirectorTest, SizesAndContentScaleFactor) {
     EXPECT_EQ(director->getWinSize(), Size(1024, 768));
     director->setContentScaleFactor(2.0f);
