@@ -28,8 +28,8 @@ struct GameOptions {
     std::string dataDir;  // empty: the engine's default writable folder
     std::string recordPath;
     bool gallery = false;
-    bool software = false;  // the software renderer (slow; for machines without EGL)
-    std::string logLevel;   // empty: the settings' level (GameSettings::logLevel)
+    bool software = false;        // the software renderer (slow; for machines without EGL)
+    std::string logLevel;         // empty: the settings' level (GameSettings::logLevel)
     bool drawEveryFrame = false;  // headless: draw frames that no screenshot reads too
 };
 
