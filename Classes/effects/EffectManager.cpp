@@ -67,7 +67,7 @@ void EffectManager::PlayLuckywheelIntoEffect(engine::Node* scene, int zOrder, st
     if (scene == nullptr) return;
     SoundManager::getInstance()->StopMusic();
     SoundManager::getInstance()->stopAllEffect();
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(35), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_IntoLittleGame, false);
     if (wheelMask_) wheelMask_->removeFromParent();
     wheelMask_ = createMask(scene);
     if (wheelMask_) {
@@ -92,7 +92,7 @@ void EffectManager::PlayScalegameIntoEffect(engine::Node* scene, int zOrder, std
     if (scene == nullptr) return;
     SoundManager::getInstance()->StopMusic();
     SoundManager::getInstance()->stopAllEffect();
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(35), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_IntoLittleGame, false);
     if (scaleMask_) scaleMask_->removeFromParent();
     scaleMask_ = createMask(scene);
     if (scaleMask_) {
@@ -119,7 +119,7 @@ void EffectManager::PlayScaleGameMaskLayerCloseEffect(float seconds, engine::Nod
 void EffectManager::PlayCoinRainEffect(engine::Node* scene, int coins, float frameDelay, float fallSeconds,
                                        float totalSeconds) {
     if (scene == nullptr || coins <= 0) return;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(14), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CoinRain, false);
     const engine::Size screen = screenSize();
     engine::RefPtr<engine::Sprite> piles[3];
     for (int i = 0; i < 3; ++i) {

@@ -59,7 +59,7 @@ bool FreshManGuideSpecialBoxForSmallGame::initGuideBox(const std::string& text, 
     engine::CallFuncND* ok = engine::CallFuncND::create(
         [](engine::Node* node, void*) {
             GameStorageManager::getInstance()->SaveAllData();
-            SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+            SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
             if (auto* box = dynamic_cast<TransparentMsgBox*>(node)) box->msgBoxDisappear();
         },
         nullptr);

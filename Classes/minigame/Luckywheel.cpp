@@ -353,7 +353,7 @@ void Luckywheel::clickStartMenu() {
 
 void Luckywheel::startRotation(int index) {
     engine::log(engine::LogLevel::Info, "Luckywheel", "getRandomPrize() = %d", index);
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(18), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_LuckyWheelRun, false);
     if (wheel_ == nullptr) {
         rotatoActionCallback();
         return;
@@ -384,7 +384,8 @@ void Luckywheel::createSelectOptionAnimate() {
     changed_ = rules_->settle(playerLevel());
     const LuckyWheelOptionInfo* option = rules_->selectedOption();
     const bool nothing = option == nullptr || option->optionType == LuckyWheelRules::kTypeNothing;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(nothing ? 20 : 19), false);
+    SoundManager::getInstance()->PlaySoundEffect(nothing ? Effect_LuckyWheelNothing : Effect_LuckyWheelWin,
+                                                 false);
     engine::Sprite* picture =
         pictures_.empty() ? nullptr : pictures_[static_cast<size_t>(rules_->getSelected())];
     engine::RefPtr<Luckywheel> self(this);
@@ -430,7 +431,7 @@ void Luckywheel::selectChangeOptionCallback() {
 }
 
 void Luckywheel::jumpCoinActionCallback() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(4), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_GetCoin, false);
     updatePot();
     engine::RefPtr<Luckywheel> self(this);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([self] {
@@ -456,7 +457,7 @@ void Luckywheel::zombieChangeNoticeCallback() {
         zombieChangeCallback();
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(33), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_LuckWheelZombieUpdate, false);
     for (int index : changed_) {
         engine::Sprite* old = pictures_[static_cast<size_t>(index)];
         engine::Sprite* fresh = optionPicture(index);
@@ -493,7 +494,7 @@ void Luckywheel::closeLuckywheelCallback() {
     if (rules_->isClosed()) return;
     const unsigned pot = rules_->close(playerLevel());
     busy_ = false;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     EffectManager::getInstance()->PlayLuckywheelMaskLayerCloseEffect(0.5f);
     giveBattleBack();
     if (scene_ != nullptr) {

@@ -78,7 +78,7 @@ bool ScaleGame::initScaleGame(GameScene* scene, int amount) {
     rules_.open(amount > 0 ? static_cast<unsigned>(amount) : 0u);
     buildLayout();
     SoundManager::getInstance()->StopMusic();
-    loopSound_ = SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(21), true);
+    loopSound_ = SoundManager::getInstance()->PlaySoundEffect(Effect_ScaleGameMusic, true);
     schedule([this](float dt) { normalUpdate(dt); }, "scale.update");
     schedule([this](float dt) { pokerChangeUpdate(dt); }, 0.1f, "scale.cycle");
     return true;
@@ -222,8 +222,10 @@ void ScaleGame::PlayNoticeEffect(ScaleGameRules::Result result) {
     const char* frame = result == ScaleGameRules::kWin    ? "ImageLabel_DoubleReward.png"
                         : result == ScaleGameRules::kDraw ? "ImageLabel_Draw.png"
                                                           : "ImageLabel_Clean.png";
-    const int sound = result == ScaleGameRules::kWin ? 23 : result == ScaleGameRules::kDraw ? 27 : 22;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(sound), false);
+    const SoundEffectType sound = result == ScaleGameRules::kWin    ? Effect_ScaleGameWin
+                                  : result == ScaleGameRules::kDraw ? Effect_ScaleGameDraw
+                                                                    : Effect_ScaleGameLose;
+    SoundManager::getInstance()->PlaySoundEffect(sound, false);
     resultText_ = result == ScaleGameRules::kWin    ? "double"
                   : result == ScaleGameRules::kDraw ? "draw"
                                                     : "lost";
@@ -252,7 +254,7 @@ void ScaleGame::PlayNoticeEffect(ScaleGameRules::Result result) {
 }
 
 void ScaleGame::PlayStartFlyEffect() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(28), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_ScaleGameStarsFly, false);
     const int won = rules_.getWins();
     engine::Sprite* star = engine::Sprite::createWithSpriteFrameName(kStarFrame);
     if (star == nullptr || won < 1 || won > ScaleGameRules::kMaxWins) return;
@@ -269,7 +271,7 @@ void ScaleGame::PlayStartFlyEffect() {
 }
 
 void ScaleGame::PlayGoldCountEffect() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(26), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_ScaleGameNumber, false);
     if (stakeLabel_ != nullptr) stakeLabel_->removeFromParent();
     stakeLabel_ = BattleNumbers::digitRow("OrangeNum_%d.png", rules_.getGolds(), 0.8f, 0.0f);
     if (stakeLabel_ == nullptr) return;
@@ -301,7 +303,7 @@ void ScaleGame::ResetAll() {
     }
     rules_.setIdleArmed(true);
     SoundManager::getInstance()->stopAllEffect();
-    loopSound_ = SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(21), true);
+    loopSound_ = SoundManager::getInstance()->PlaySoundEffect(Effect_ScaleGameMusic, true);
 }
 
 void ScaleGame::normalUpdate(float dt) {
@@ -333,7 +335,7 @@ void ScaleGame::showCountDown() {
 void ScaleGame::closeScaleGameCallBack() {
     if (closing_) return;
     closing_ = true;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     setMenusEnabled(false);
     if (closeItem_ != nullptr) closeItem_->setEnabled(false);
     if (engine::Node* count = board_->getChildByTag(kTagCountDown)) count->removeFromParent();
@@ -359,7 +361,8 @@ void ScaleGame::pay(unsigned amount) {
 
 void ScaleGame::createPokerResultAnimate(bool win, unsigned amount) {
     SoundManager::getInstance()->stopAllEffect();
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(win ? 25 : 24), false);
+    SoundManager::getInstance()->PlaySoundEffect(win ? Effect_ScaleGameOverWin : Effect_ScaleGameOverLose,
+                                                 false);
     resultText_ = (win ? "win " : "lose ") + std::to_string(amount);
     const engine::Vec2 centre = screenCentre();
     if (engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("MaskLayer.png")) {

@@ -72,8 +72,8 @@ engine::Sprite* UiKit::sprite(const std::string& name, const char* who) {
     return nullptr;
 }
 
-void UiKit::playEffect(int soundEffect) {
-    SoundManager::getInstance()->PlaySoundEffect(static_cast<SoundEffectType>(soundEffect), false);
+void UiKit::playEffect(SoundEffectType soundEffect) {
+    SoundManager::getInstance()->PlaySoundEffect(soundEffect, false);
 }
 
 void UiKit::runCallback(engine::CallFuncND* callback, engine::Node* target) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/SoundManager.h"
 #include "engine/core/Types.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ public:
     // missing picture logs one line naming `who` and the picture and gives null.
     static engine::Sprite* sprite(const std::string& name, const char* who);
 
-    // Sound effects of the toolkit (1 dialog pop, 2 dialog close, 3 common menu).
-    static void playEffect(int soundEffect);
+    // Sound effects of the toolkit (dialog pop and close, the common menu sound).
+    static void playEffect(SoundEffectType soundEffect);
 
     // Runs a stored call-back action at once on `target`.
     static void runCallback(engine::CallFuncND* callback, engine::Node* target);

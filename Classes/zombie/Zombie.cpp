@@ -99,8 +99,8 @@ Vec2 fittingFactor() {
     return factor;
 }
 
-void playEffect(int id, bool loop = false) {
-    SoundManager::getInstance()->PlaySoundEffect(static_cast<SoundEffectType>(id), loop);
+void playEffect(SoundEffectType id, bool loop = false) {
+    SoundManager::getInstance()->PlaySoundEffect(id, loop);
 }
 
 int clampToInt(long long value) {

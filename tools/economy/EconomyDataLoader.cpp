@@ -12,7 +12,6 @@
 #include "zombie/DeadProTableLoader.h"
 
 namespace {
-constexpr int kAppleRangeSetting = 31;
 constexpr int kAnyScene = 1;  // the zombie table is the same for every scene
 }  // namespace
 
@@ -41,7 +40,7 @@ EconomyData EconomyDataLoader::load() {
     data.weapons = config.WeaponBulletVec;
     data.bullets = config.BulletConfigVec;
     data.levels = config.UnlockConfigVec;
-    data.appleRange = settings.getFloat(kAppleRangeSetting);
+    data.appleRange = settings.getFloat(GameSetting::AppleBombRange);
     data.hits = measuredHits();
     data.crowd = measuredCrowd();
     return data;
