@@ -138,13 +138,15 @@ private:
     void checkSettings() {
         const int first = schema_.table->headerRow ? 1 : 0;
         const int rows = static_cast<int>(table_.size()) - first;
-        if (rows > schema_.rows.most)
+        if (rows < schema_.rows.fewest || rows > schema_.rows.most)
             problem(-1, -1,
                     file_ + ": " + std::to_string(rows) + " settings, expected " +
                         TableCheck::describe(schema_.rows));
+        // The settings past the end of a cut table are named by the count above.
         for (const ColumnInfo& setting : schema_.columns) {
             const int row = setting.index;
-            if (row >= static_cast<int>(table_.size()) || table_[static_cast<size_t>(row)].size() < 2) {
+            if (row >= static_cast<int>(table_.size())) continue;
+            if (table_[static_cast<size_t>(row)].size() < 2) {
                 problem(row, 1, where(row) + ", column 1 (" + setting.name + "): the setting is missing");
                 continue;
             }

@@ -123,6 +123,8 @@ TEST_F(TableCheckTest, EachFaultIsNamedByFileRowAndColumn) {
         {"config/zombiebirthpro.csv", [](Rows& t) { t[2][29] = "150"; },
          "config/zombiebirthpro.csv row 2, column 29 (weights): 150 is outside 0 to 100", 2, 29},
         {"config/GameSetting.csv", [](Rows& t) { t.resize(31); },
+         "config/GameSetting.csv: 30 settings, expected 46", -1, -1},
+        {"config/GameSetting.csv", [](Rows& t) { t[31].resize(1); },
          "config/GameSetting.csv row 31, column 1 (appleBombRange): the setting is missing", 31, 1},
         {"config/GameSetting.csv", [](Rows& t) { t[29][1] = "0"; },
          "config/GameSetting.csv row 29, column 1 (maxZombies): 0 is outside 1 to 200", 29, 1},
