@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,15 @@
 // TableRegistry.h. `file` must outlive the row (the loaders pass names that do).
 class CsvRows {
 public:
+    // A float truncated to a whole number, held inside the int range (0 for NaN), so that a huge or
+    // infinite cell cannot make an undefined conversion.
+    static int wholePart(float value) {
+        if (std::isnan(value)) return 0;
+        if (value >= 2147483647.0f) return INT_MAX;
+        if (value <= -2147483648.0f) return INT_MIN;
+        return static_cast<int>(value);
+    }
+
     CsvRows(const std::string& file, int row, CsvUtil& csv = *CsvUtil::sharedCsvUtil())
         : csv_(csv), file_(file), row_(row) {}
 
@@ -87,8 +98,7 @@ private:
     public:
         Reader(const CsvRows& row, bool settings) : row_(row), settings_(settings) {}
         void cell(int index, const char*, int& field, CellRange, CellKind kind) override {
-            field =
-                kind == CellKind::Float ? static_cast<int>(at(index).f(col(index))) : at(index).i(col(index));
+            field = kind == CellKind::Float ? wholePart(at(index).f(col(index))) : at(index).i(col(index));
         }
         void cell(int index, const char*, float& field, CellRange, CellKind kind) override {
             field =

@@ -1,21 +1,9 @@
 #include "data/GameSettingInfo.h"
 
-#include <climits>
-#include <cmath>
-
 #include "data/CsvRows.h"
 #include "data/CsvUtil.h"
 
 namespace {
-// The whole-number view of a float setting: truncated, held inside the int range (0 for NaN), so that
-// a huge or infinite cell cannot make an undefined conversion.
-int wholePart(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 struct SettingRow {
     int row;
     const char* name;  // the file's label
@@ -116,7 +104,7 @@ void GameSettingInfo::load(const std::string& file) {
     values_ = CsvRows::settings(*CsvUtil::sharedCsvUtil(), kColumns, file);
     for (int row = 1; row <= kCount; ++row) {
         if (isFloatRow(row)) {
-            values_.ints[row] = wholePart(values_.floats[row]);
+            values_.ints[row] = CsvRows::wholePart(values_.floats[row]);
         } else {
             values_.floats[row] = static_cast<float>(values_.ints[row]);
         }
@@ -140,5 +128,5 @@ void GameSettingInfo::setInt(int row, int value) {
 void GameSettingInfo::setFloat(int row, float value) {
     if (row < 1 || row > kCount) return;
     values_.floats[row] = value;
-    values_.ints[row] = wholePart(value);
+    values_.ints[row] = CsvRows::wholePart(value);
 }
