@@ -60,7 +60,7 @@ void AirPlane::update(float dt) {
 }
 
 void AirPlane::ThrowBowb() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(13), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_AirBowb, false);
     ++bombsThrown;
     const engine::Vec2 from(plane->getPositionX(), design.height + 40.0f);
     const engine::Size size = plane->getBoundingBox().size;
@@ -79,8 +79,8 @@ void AirPlane::ThrowBowb() {
 void AirPlane::blast(const engine::Vec2& at) {
     if (battle == nullptr) return;
     const float s = engine::Director::getInstance()->getContentScaleFactor();
-    const float bw = GameSettingInfo::getInstance().getFloat(40) / s;
-    const float bh = GameSettingInfo::getInstance().getFloat(41) / s;
+    const float bw = GameSettingInfo::getInstance().getFloat(GameSetting::AirStrikeBlastWidth) / s;
+    const float bh = GameSettingInfo::getInstance().getFloat(GameSetting::AirStrikeBlastHeight) / s;
     const engine::Rect area(at.x - bw / 2.0f, at.y - bh / 2.0f, bw, bh);
     ZombieDeadProManager* odds = ZombieDeadProManager::getInstance();
     const DeadProControlBuffInfo* wound = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideStep.h"
 #include "progress/GameStorageManager.h"
 #include "ui/RollNumberGroup.h"
 #include "zombie/ZombieArt.h"
@@ -245,7 +246,7 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     battle_.addChild(specialCoolDownTimer_, 2002, GameScene::kTagSpecialCoolDown);
     GameStorageManager* storage = GameStorageManager::getInstance();
     if (engine::Node* special = battle_.getChildByTag(GameScene::kTagSpecialSkill))
-        special->setVisible(storage->getPlayerData().freshManGuideTag[13] != 0 &&
+        special->setVisible(storage->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] != 0 &&
                             storage->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
 }
 

@@ -73,7 +73,8 @@ int BattleSpawner::getBirthZombieType(int sceneId) {
 }
 
 const ZombiePos* BattleSpawner::birthRowForNewZombie() {
-    if (scene_.isBossState() && livingZombieCount() >= GameSettingInfo::getInstance().getInt(46))
+    if (scene_.isBossState() &&
+        livingZombieCount() >= GameSettingInfo::getInstance().getInt(GameSetting::MaxZombiesWithBoss))
         return nullptr;
     if (spawningFrozen()) return nullptr;
     const int position = getBirPosition();
@@ -241,8 +242,8 @@ void BattleSpawner::startQueueWave() {
     scene_.setQueueWaveRunning(true);
     InstallationFlags::markFirstQueueWaveDone();
     const GameSettingInfo& settings = GameSettingInfo::getInstance();
-    const float speedFactor = settings.getFloat(38);
-    const float animFactor = settings.getFloat(39);
+    const float speedFactor = settings.getFloat(GameSetting::FleeSpeedFactor);
+    const float animFactor = settings.getFloat(GameSetting::FleeAnimFactor);
     for (const engine::RefPtr<Zombie>& zombie : scene_.getZombieSnapshot()) {
         if (zombie->getCaught() || zombie->getGroupType() == Zombie_Group_Queue) continue;
         zombie->setEscape(true);

@@ -7,16 +7,22 @@
 BattleWaves::Settings BattleWaves::Settings::fromGameSettings(const GameSettingInfo& gs) {
     Settings s;
     auto positive = [](float value, float fallback) { return value > 0 ? value : fallback; };
-    s.maxZombies = static_cast<int>(positive(static_cast<float>(gs.getInt(29)), 14));
-    s.normalInterval = positive(gs.getFloat(30), 1.2f);
-    s.maxWithBoss = gs.getInt(46);
-    s.queuePeriod = static_cast<float>(gs.getInt(37));
+    s.maxZombies = static_cast<int>(positive(static_cast<float>(gs.getInt(GameSetting::MaxZombies)), 14));
+    s.normalInterval = positive(gs.getFloat(GameSetting::NormalZombieInterval), 1.2f);
+    s.maxWithBoss = gs.getInt(GameSetting::MaxZombiesWithBoss);
+    s.queuePeriod = static_cast<float>(gs.getInt(GameSetting::QueueWavePeriod));
+    // The two-, three- and four-zombie formations: lowest and highest interval.
+    constexpr GameSetting kFormationBounds[3][2] = {
+        {GameSetting::Bird2MinInterval, GameSetting::Bird2MaxInterval},
+        {GameSetting::Bird3MinInterval, GameSetting::Bird3MaxInterval},
+        {GameSetting::Bird4MinInterval, GameSetting::Bird4MaxInterval},
+    };
     for (int k = 0; k < 3; ++k) {
-        s.formationBounds[k][0] = gs.getInt(3 + 2 * k);
-        s.formationBounds[k][1] = gs.getInt(4 + 2 * k);
+        s.formationBounds[k][0] = gs.getInt(kFormationBounds[k][0]);
+        s.formationBounds[k][1] = gs.getInt(kFormationBounds[k][1]);
     }
-    s.randomBossBounds[0] = gs.getInt(35);
-    s.randomBossBounds[1] = gs.getInt(36);
+    s.randomBossBounds[0] = gs.getInt(GameSetting::RandomBossMinInterval);
+    s.randomBossBounds[1] = gs.getInt(GameSetting::RandomBossMaxInterval);
     return s;
 }
 

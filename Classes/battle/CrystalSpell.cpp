@@ -58,8 +58,9 @@ bool CrystalSpell::init(GameScene* scene, CrystalSpellType spellType) {
             armature->addChild(frost, 100, kFrozenTag);
         }
     const std::string code = std::to_string(999 + static_cast<int>(type));
-    for (int opcode : {12, 13}) {
-        WorldPacket packet(static_cast<uint16_t>(opcode));
+    for (TalkingDataThread::Opcode opcode :
+         {TalkingDataThread::OpMissionBegin, TalkingDataThread::OpMissionCompleted}) {
+        WorldPacket packet(opcode);
         packet << code;
         TalkingDataThread::getInstance()->SendPacket(&packet);
     }

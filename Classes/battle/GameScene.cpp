@@ -62,6 +62,7 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/services/UserDefault.h"
+#include "guide/GameFreshManGuideStep.h"
 #include "guide/GameGuideCoverLayer.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
@@ -306,13 +307,13 @@ void GameScene::reload() {
     if (engine::Node* capture = getChildByTag(kTagCaptureButton)) capture->setVisible(false);
     if (balance > MaxCoin) MaxCoin = balance;
     if (balance == 0) {
-        WorldPacket lost(12);
+        WorldPacket lost(TalkingDataThread::OpMissionBegin);
         lost << std::string("10000");
         sendAnalytics(lost);
-        WorldPacket peak(14);
+        WorldPacket peak(TalkingDataThread::OpMissionFailed);
         peak << std::string("10000") << std::to_string(MaxCoin);
         sendAnalytics(peak);
-        WorldPacket dead(15);
+        WorldPacket dead(TalkingDataThread::OpNoCoin);
         dead << std::string("dead") << std::to_string(storage()->getGlobalCurPlayerLevel());
         sendAnalytics(dead);
         MaxCoin = 0;
@@ -326,8 +327,8 @@ void GameScene::noteBalanceChanges() {
 
 void GameScene::updateGame(float) {
     if (hud->getPlayerLevel() != nullptr && GameDataCollectMangager::getInstance()->getFireCount() == 10 &&
-        storage()->getPlayerData().freshManGuideTag[13] == 0) {
-        storage()->getPlayerData().freshManGuideTag[13] = 1;
+        storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] == 0) {
+        storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] = 1;
         // The card flies to its button; the newcomer guide that would hold fire until it is pressed
         // belongs to the guide's cover layer, so play goes on meanwhile.
         DropSkillCard(1);
@@ -554,7 +555,8 @@ void GameScene::takeNoCoolDownReward() {
     if (!InstallationFlags::noCoolDownRewardWaiting()) return;
     InstallationFlags::setNoCoolDownRewardWaiting(false);
     PlayerDataNode& record = storage()->getPlayerData();
-    record.noCDTimeLeft = static_cast<float>(std::max(0, GameSettingInfo::getInstance().getInt(45)));
+    record.noCDTimeLeft = static_cast<float>(
+        std::max(0, GameSettingInfo::getInstance().getInt(GameSetting::NoCoolDownSeconds)));
     ResetCrySkill();
 }
 
@@ -587,7 +589,7 @@ void GameScene::stepSpecialCoolDown(float dt) {
 }
 
 void GameScene::clickSpecialSkill() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     if (isSunflowerRunning()) {
         showTextNotice(173, kTagNoticeSunflower);
         return;
@@ -644,7 +646,7 @@ void GameScene::skillStart() {
 }
 
 void GameScene::launchPlane(const SpecialSkillInfo& card) {
-    const unsigned sound = SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(12), false);
+    const unsigned sound = SoundManager::getInstance()->PlaySoundEffect(Effect_AirAttack, false);
     AirPlane* plane = AirPlane::createAirPlane("Airplane.png", this, card);
     if (plane == nullptr) return;
     plane->getAirPlaenSprite()->setPosition(designSize.width, designSize.height / 2.0f);
@@ -726,7 +728,7 @@ void GameScene::addWeaponType() {
         uiTouched[BattleHud::kTouchWeapon] = false;
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(0), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
     if (isSunflowerRunning()) {
         showTextNotice(144, kTagNoticeSunflower);
         return;
@@ -741,7 +743,7 @@ void GameScene::reduceWeaponType() {
         uiTouched[BattleHud::kTouchWeapon] = false;
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(0), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
     if (isSunflowerRunning()) {
         showTextNotice(144, kTagNoticeSunflower);
         return;
@@ -894,7 +896,7 @@ void GameScene::putOutOfflineReward() {
     if (amount == 0) return;
     // The span is paid once: a second battle entered without going away again pays nothing.
     storage()->setOfflineTime(static_cast<unsigned>(login));
-    WorldPacket packet(9);
+    WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);
     packet << static_cast<double>(amount) << std::string("104");
     sendAnalytics(packet);
     engine::RefPtr<GameScene> self(this);

@@ -71,6 +71,6 @@ void GameSceneEdgeMsgBox::writeSnapshot() {
 }
 
 void GameSceneEdgeMsgBox::clickBoxMenu() {
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     GameWeaponEdgeMsgBox::clickBoxMenu();
 }

@@ -47,7 +47,8 @@ bool GetRewardBox::initRewardBox(GameScene* scene, unsigned amount, int kind, Zo
     setPosition(design.width / 2.0f, design.height / 2.0f - 160.0f);
     setCascadeOpacityEnabled(true);
     buildBoard(kind);
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(kind == 2 ? 15 : 16), false);
+    SoundManager::getInstance()->PlaySoundEffect(kind == 2 ? Effect_GetBigReward : Effect_GetSmallReward,
+                                                 false);
     setScale(0.2f);
     setVisible(false);
     engine::RefPtr<GetRewardBox> self(this);

@@ -41,8 +41,8 @@ void LowBalanceCountDown::step(float dt) {
 void LowBalanceCountDown::start() {
     running_ = true;
     GameSettingInfo& settings = GameSettingInfo::getInstance();
-    settings.setInt(34, settings.getInt(34) - 1);
-    const int seconds = settings.getInt(32);
+    settings.setInt(GameSetting::CountDownCounter, settings.getInt(GameSetting::CountDownCounter) - 1);
+    const int seconds = settings.getInt(GameSetting::CountDownSeconds);
     left_ = static_cast<float>(seconds > 0 ? seconds : 1);
     showDigit(static_cast<int>(std::ceil(left_)));
 }
@@ -75,7 +75,8 @@ void LowBalanceCountDown::finish() {
     const unsigned gift = giftFor(scene_->getWeaponCostAt(0));
     scene_->creditCoins(gift);
     auto* stats = GameDataCollectMangager::getInstance();
-    stats->setGainGold(stats->getGainGold() + GameSettingInfo::getInstance().getInt(33));
+    stats->setGainGold(stats->getGainGold() +
+                       GameSettingInfo::getInstance().getInt(GameSetting::CountDownGainedGold));
     WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);
     packet << static_cast<double>(gift) << std::string("107");
     TalkingDataThread::getInstance()->SendPacket(&packet);

@@ -119,7 +119,7 @@ void OfflineRewardPanel::appear() {
 void OfflineRewardPanel::collect() {
     if (collected_) return;
     collected_ = true;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(3), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     if (scene_ != nullptr) scene_->resumeGameScene();
     if (pay_) pay_();
     setModal(false);

@@ -183,7 +183,7 @@ void PlayerLevel::RunUpdateAnimation() {
     auto* audio = engine::SimpleAudioEngine::getInstance();
     musicVolume = audio->getBackgroundMusicVolume();
     audio->setBackgroundMusicVolume(musicVolume * 0.3f);
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(7), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_LevelUp, false);
     gameScene->setLevelUpRunning(true);
     gameScene->pauseSchedulerAndActions();
 

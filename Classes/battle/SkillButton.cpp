@@ -132,7 +132,7 @@ float SkillButton::getTimeUntilReady() const {
 
 void SkillButton::skillClickCallBack() {
     if (phase != Phase::Ready || battle == nullptr) return;
-    SoundManager::getInstance()->PlaySoundEffect(SoundEffectType(32), false);
+    SoundManager::getInstance()->PlaySoundEffect(Effect_ClickSkill, false);
     item->setEnabled(false);
     remainingCoolDown = currentCoolDown;
     const float duration = CrystalSpell::durationOf(battle, type);

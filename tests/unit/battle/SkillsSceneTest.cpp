@@ -120,7 +120,8 @@ TEST_F(SkillsSceneTest, TheNoCoolDownRewardReadiesEverySkillAndSkipsCoolDownsFor
     InstallationFlags::setNoCoolDownRewardWaiting(true);
     frame();
     EXPECT_FALSE(InstallationFlags::noCoolDownRewardWaiting()) << "taken once";
-    const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(45));
+    const float period =
+        static_cast<float>(GameSettingInfo::getInstance().getInt(GameSetting::NoCoolDownSeconds));
     ASSERT_GT(period, 5.0f);
     EXPECT_NEAR(storage()->getPlayerData().noCDTimeLeft, period, 0.05f);
     for (int type = 1; type <= 4; ++type) {

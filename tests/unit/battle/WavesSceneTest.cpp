@@ -17,7 +17,8 @@ TEST_F(WavesSceneTest, TheBannerStandsTheBattleStillAndTheWaveMarchesInWhileTheO
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->getWaves(), nullptr);
     battle->getWaves()->setFirstQueueForced(false);
-    const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(37));
+    const float period =
+        static_cast<float>(GameSettingInfo::getInstance().getInt(GameSetting::QueueWavePeriod));
     engine::RefPtr<Zombie> walker(battle->addZombieAt(2, engine::Vec2(500, 300), 0));
     seconds(1.5f);
     storage()->getPlayerData().specialWaveTimer = period - 0.6f;
@@ -86,7 +87,8 @@ TEST_F(WavesSceneTest, OnlyTheFirstWaveAfterInstallationIsForcedAndTheInstallati
     GameScene* battle = enter(1, 12, 50000);
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(battle->getWaves()->isFirstQueueForced()) << "a new player's first wave";
-    const float period = static_cast<float>(GameSettingInfo::getInstance().getInt(37));
+    const float period =
+        static_cast<float>(GameSettingInfo::getInstance().getInt(GameSetting::QueueWavePeriod));
     storage()->getPlayerData().specialWaveTimer = period - 0.1f;
     seconds(0.2f);
     ASSERT_TRUE(battle->getWaves()->isQueueMode());
