@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
                    "Folder with server.json, announce.xml, serverlist.xml, update/ and image/")
         ->check(CLI::ExistingDirectory);
     app.add_option("--bind", settings.bindAddress, "Address to listen on")->capture_default_str();
-    app.add_option("--threads", settings.threads, "Request threads (one per open connection)")
+    app.add_option("--threads", settings.threads,
+                   "Threads that run complete requests (open connections hold none)")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
     app.add_option("--keep-alive", settings.keepAliveSeconds,
-                   "Seconds an idle keep-alive connection is kept open (it holds a request thread)")
+                   "Seconds an idle keep-alive connection is kept open")
         ->check(CLI::Range(1, 3600))
         ->capture_default_str();
     app.add_option("--backlog", settings.backlog, "Connections the kernel queues before they are accepted")

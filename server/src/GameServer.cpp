@@ -1,7 +1,6 @@
 #include "GameServer.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <fstream>
@@ -14,15 +13,18 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionReader.h"
 #include "FormParams.h"
 #include "GameScripts.h"
 #include "LimitRefusal.h"
 #include "MarketingScripts.h"
 #include "PostgresStore.h"
 #include "RequestError.h"
+#include "RequestProcessor.h"
 #include "SafePath.h"
 #include "ScriptRequest.h"
 #include "Secrets.h"
+#include "SessionCheck.h"
 #include "SqliteStore.h"
 #include "StoreBusy.h"
 #include "StoreError.h"
@@ -52,30 +54,6 @@ const std::string kMarketingBase = std::string("/") + protocol::kMarketingBase;
 // Per request, on the thread that serves it: when it began and what the log line should add.
 thread_local std::chrono::steady_clock::time_point tlsStart;
 thread_local std::string tlsNote;
-// Per connection: a request whose framing could not be trusted (two lengths, a length with chunked
-// coding) leaves the rest of the connection unreadable, so every later request on it is refused too.
-thread_local bool tlsConnectionPoisoned = false;
-
-// The request thread pool, which also marks where a thread takes up a new connection.
-class ConnectionThreads : public httplib::ThreadPool {
-public:
-    using httplib::ThreadPool::ThreadPool;
-    void enqueue(std::function<void()> serveConnection) override {
-        httplib::ThreadPool::enqueue([serveConnection = std::move(serveConnection)] {
-            tlsConnectionPoisoned = false;
-            serveConnection();
-        });
-    }
-};
-
-// Why a request's framing is refused, or empty when it is sound.
-std::string framingFault(const httplib::Request& req) {
-    if (req.get_header_value_count("Content-Length") > 1) return "more than one Content-Length";
-    if (req.has_header("Transfer-Encoding") && req.has_header("Content-Length"))
-        return "Content-Length together with Transfer-Encoding";
-    return {};
-}
-
 bool isLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
@@ -131,37 +109,14 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     game_ = std::make_unique<GameScripts>(*store_, config_, updateFolder);
     marketing_ = std::make_unique<MarketingScripts>(*store_, config_, loginTest_, *createsPerDevice_);
 
-    http_ = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max(1, settings_.threads));
-    http_->new_task_queue = [threads] { return new ConnectionThreads(threads); };
+    // The HTTP library runs the routes on requests the connection reader has read whole; the
+    // reader owns the sockets, so slow and idle clients hold no request thread.
+    http_ = std::make_unique<RequestProcessor>();
     http_->set_payload_max_length(settings_.maxBodyBytes);
-    http_->set_read_timeout(settings_.readTimeoutSeconds, 0);
-    http_->set_write_timeout(settings_.readTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(settings_.keepAliveSeconds);
-    http_->set_keep_alive_max_count(10000);
-    http_->set_tcp_nodelay(
-        true);  // headers and body go out in separate writes; do not let Nagle hold the body
-    http_->set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listenSocket_ = static_cast<int>(sock);
-    });
-    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         tlsStart = std::chrono::steady_clock::now();
         tlsNote.clear();
-        std::string fault = framingFault(req);
-        if (fault.empty() && !tlsConnectionPoisoned) return httplib::Server::HandlerResponse::Unhandled;
-        if (!fault.empty() && !tlsConnectionPoisoned) {
-            log_("[GameServer] " + sourceAddress(req) + " sent " + fault +
-                 "; refused, and the rest of its connection with it");
-        }
-        tlsConnectionPoisoned = true;
-        tlsNote =
-            fault.empty() ? "refused: earlier request on this connection was malformed" : "refused: " + fault;
-        res.status = 400;
-        res.set_header("Connection", "close");
-        res.set_content("bad request: " + (fault.empty() ? std::string("connection refused") : fault) + "\n",
-                        "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content("error " + std::to_string(res.status) + "\n", "text/plain");
@@ -184,6 +139,21 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     http_->set_logger(
         [this](const httplib::Request& req, const httplib::Response& res) { logRequest(req, res); });
     addRoutes();
+
+    ReaderSettings reader;
+    reader.maxBodyBytes = settings_.maxBodyBytes;
+    reader.headerTimeoutSeconds = settings_.headerTimeoutSeconds;
+    reader.bodyTimeoutSeconds = settings_.readTimeoutSeconds;
+    reader.idleTimeoutSeconds = settings_.keepAliveSeconds;
+    reader.maxConnections = settings_.maxConnections;
+    reader.workers = settings_.threads;
+    reader.backlog = settings_.backlog;
+    reader_ = std::make_unique<ConnectionReader>(
+        reader,
+        [this](const std::string& request, const Peer& peer, std::string& reply) {
+            return http_->process(request, peer, reply);
+        },
+        log_);
 }
 
 GameServer::~GameServer() {
@@ -220,37 +190,20 @@ std::string GameServer::storeName() const {
 }
 
 bool GameServer::bind(std::string& error) {
-    bool bound = false;
-    if (settings_.port == 0) {
-        port_ = http_->bind_to_any_port(settings_.bindAddress);
-        bound = port_ > 0;
-    } else if (http_->bind_to_port(settings_.bindAddress, settings_.port)) {
-        port_ = settings_.port;
-        bound = true;
-    }
-    if (bound) {
-        // The HTTP library listens with a short fixed queue; listening again on the bound socket sets
-        // the queue this server was configured with.
-        if (listenSocket_ >= 0) ::listen(listenSocket_, std::max(1, settings_.backlog));
+    if (reader_->listen(settings_.bindAddress, settings_.port, error)) {
+        port_ = reader_->port();
         return true;
     }
-    error = "[GameServer] cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
-            "; is another server running there? Pick another --port";
+    error = "[GameServer] " + error;
     return false;
 }
 
 void GameServer::run() {
-    entered_ = true;
-    if (!stopping_) http_->listen_after_bind();
-    finished_ = true;
+    reader_->run();
 }
 
 void GameServer::stop() {
-    stopping_ = true;
-    if (!entered_ || !http_) return;
-    // run() may be between its check and the accept loop; wait until the loop runs or has ended.
-    while (!finished_ && !http_->is_running()) std::this_thread::yield();
-    http_->stop();
+    if (reader_) reader_->stop();
 }
 
 int64_t GameServer::today(int64_t now) const {
@@ -276,12 +229,7 @@ void GameServer::logRequest(const httplib::Request& req, const httplib::Response
 bool GameServer::authorised(const ScriptRequest& r, Access access, int64_t& userId) const {
     if (access == Access::Anyone) return true;
     if (access == Access::Admin) return Secrets::equal(r.params.get(kAdminKey), config_.adminKey);
-    userId = r.integer(field::kUserId, 0, INT64_MAX);
-    const std::string& token = r.params.get(field::kToken);
-    if (userId == 0 || token.empty()) return false;
-    const int64_t notBefore = r.now - int64_t{config_.sessionDays} * 86400;
-    auto owner = store_->sessionOwner(Secrets::digest(token), notBefore);
-    return owner && *owner == userId;
+    return SessionCheck(*store_, config_.sessionDays).check(r, userId);
 }
 
 std::string GameServer::sourceAddress(const httplib::Request& req) const {

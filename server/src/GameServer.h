@@ -15,14 +15,15 @@
 #include "ServerConfig.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace zombies::server {
 
+class ConnectionReader;
 class GameScripts;
+class RequestProcessor;
 class MarketingScripts;
 class UpdateCatalog;
 class XmlReply;
@@ -35,12 +36,14 @@ struct ServerSettings {
     std::filesystem::path
         contentDir;  ///< server.json, announce.xml, serverlist.xml, update/, image/; may be empty
     std::string bindAddress = "127.0.0.1";
-    int port = 8460;  ///< 0: any free port (see port())
-    int threads = 32;
-    int backlog = 1024;  ///< connections the kernel queues before the server accepts them
-    int readTimeoutSeconds = 5;
-    int keepAliveSeconds = 5;
-    int busyTimeoutMs = 5000;  ///< a request waits this long for a database lock, then answers 503
+    int port = 8460;                ///< 0: any free port (see port())
+    int threads = 32;               ///< threads that run complete requests (connections are not held by one)
+    int backlog = 1024;             ///< connections the kernel queues before the server accepts them
+    int headerTimeoutSeconds = 10;  ///< for a whole request head
+    int readTimeoutSeconds = 5;     ///< the longest pause while a body or a reply is under way
+    int keepAliveSeconds = 5;       ///< an idle connection between requests
+    size_t maxConnections = 16384;  ///< open connections; more are closed at once
+    int busyTimeoutMs = 5000;       ///< a request waits this long for a database lock, then answers 503
     size_t maxBodyBytes = 64 * 1024;
     /// Behind the front on this machine: take the client's address from its X-Real-IP header when the
     /// peer is a loopback address (the limits per source address count clients, not the front).
@@ -66,7 +69,8 @@ public:
 
     bool bind(std::string& error);
     int port() const { return port_; }
-    /// Serves requests until stop(); returns at once when stop() came first.
+    /// Serves requests until stop(); returns at once when stop() came first. Requests already
+    /// running are answered first.
     void run();
     /// Stops serving; safe from any thread and before or during run().
     void stop();
@@ -107,11 +111,10 @@ private:
     std::unique_ptr<UpdateCatalog> catalog_;
     std::unique_ptr<GameScripts> game_;
     std::unique_ptr<MarketingScripts> marketing_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<RequestProcessor> http_;
+    std::unique_ptr<ConnectionReader> reader_;
     std::unique_ptr<RateLimiter> createsPerDevice_, createsPerAddress_, requestsPerAccount_;
-    int listenSocket_ = -1;
     int port_ = 0;
-    std::atomic<bool> entered_{false}, stopping_{false}, finished_{false};
 };
 
 }  // namespace zombies::server
