@@ -34,8 +34,15 @@ Client& client() {
     return c;
 }
 
+// Every input starts as a new start of the game would: the singletons' state put back (the texts
+// and search paths kept), a running scene, and the managers pointed at the closed port.
 void resetClient() {
-    testsupport::resetGameSingletons();
+    testsupport::resetGameSingletons(testsupport::Keep::Content);
+    auto* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(engine::Director::FIXED_STEP);
+    PHPProtocolMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
+    PHPKeychainMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
     ClientNet* net = ClientNet::getInstance();
     net->setStorage(client().storage.get());
     SceneFlow::get().sceneState = ClientNet::SceneTagLoadRes;
@@ -53,13 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GameStringManager::getInstance()->init();
     files->setWritablePath((c.root / "writable").string() + "/");
     PlatformUtility::setHostBridge(std::make_unique<HostBridge>());
-    auto* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(engine::Director::FIXED_STEP);
     c.storage = std::make_unique<GameStorageManager>();
     c.storage->setSaveFolder((c.root / "writable").string());
-    PHPProtocolMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
-    PHPKeychainMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
     return 0;
 }
 

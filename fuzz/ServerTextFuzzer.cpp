@@ -91,8 +91,21 @@ void checkClean(const std::string& raw) {
     if (total > text.size()) __builtin_trap();
 }
 
+// Every input starts as a new start of the game would: the singletons' state put back (the loaded
+// package art, texts and search paths kept), a fresh running scene and the touch router on it.
 void resetClient() {
-    testsupport::resetGameSingletons();
+    testsupport::resetGameSingletons(testsupport::Keep::Content);
+    World& w = world();
+    auto* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1024, 768);
+    director->setFrameRenderer(w.renderer.get());
+    UITouchDispatcher::getInstance()->init();
+    if (w.scene) w.scene->release();
+    w.scene = engine::Scene::create();
+    w.scene->retain();
+    director->runWithScene(w.scene);
+    frames(1);
+    PHPProtocolMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
     ClientNet* net = ClientNet::getInstance();
     net->setStorage(world().storage.get());
     SceneFlow::get().sceneState = ClientNet::SceneTagMain;
@@ -109,23 +122,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     files->setSearchPaths({ZOMBIES_RESOURCES_DIR});
     files->setWritablePath((w.root / "writable").string() + "/");
     Kest::installResourceFilter();
-    auto* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(1024, 768);
+    engine::Director::getInstance()->setDesignResolutionSize(1024, 768);
     w.renderer = engine::Renderer::createOffscreen(64, 48, engine::RenderBackend::Software);
-    director->setFrameRenderer(w.renderer.get());
     FitScene::instance()->setDesgin(1024, 768);
     FitScene::instance()->setFactor(1024, 768);
-    UITouchDispatcher::getInstance()->init();
     if (!PackageArt::loadAll()) __builtin_trap();  // no package: build the resources target
     GameStringManager::getInstance()->init();
     PlatformUtility::setHostBridge(std::make_unique<HostBridge>());
-    w.scene = engine::Scene::create();
-    w.scene->retain();
-    director->runWithScene(w.scene);
-    frames(1);
     w.storage = std::make_unique<GameStorageManager>();
     w.storage->setSaveFolder((w.root / "writable").string());
-    PHPProtocolMgr::getInstance()->setServerRoot("http://127.0.0.1:1/");
     return 0;
 }
 

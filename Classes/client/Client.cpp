@@ -43,13 +43,22 @@ void replaceWithFade(engine::Scene* scene) {
 
 }  // namespace
 
+namespace {
+Client* madeClient = nullptr;
+}
+
 Client* Client::getInstance() {
     static Client* instance = [] {
         static Client client;
         client.installSceneHooks();
+        madeClient = &client;
         return &client;
     }();
     return instance;
+}
+
+void Client::resetIfMade() {
+    if (madeClient != nullptr) madeClient->resetForTests();
 }
 
 Client::Client() {

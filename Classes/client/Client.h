@@ -76,6 +76,8 @@ public:
 
     // Back to the initial state: every state object, the network side and the per-frame node (tests).
     void resetForTests();
+    // resetForTests() on the controller when one was made; makes none (tests' singleton list).
+    static void resetIfMade();
 
     ~Client();
 

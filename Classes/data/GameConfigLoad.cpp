@@ -1,13 +1,27 @@
 #include "data/GameConfigLoad.h"
 
+#include <memory>
+
 #include "data/ConfigColumns.h"
 #include "data/CsvRows.h"
 #include "data/CsvUtil.h"
 #include "data/TableCheck.h"
 
+namespace {
+std::unique_ptr<GameConfigLoad>& sharedConfig() {
+    static std::unique_ptr<GameConfigLoad> instance;
+    return instance;
+}
+}  // namespace
+
 GameConfigLoad* GameConfigLoad::getInstance() {
-    static GameConfigLoad instance;
-    return &instance;
+    std::unique_ptr<GameConfigLoad>& slot = sharedConfig();
+    if (!slot) slot = std::make_unique<GameConfigLoad>();
+    return slot.get();
+}
+
+void GameConfigLoad::destroyInstance() {
+    sharedConfig().reset();
 }
 
 GameConfigLoad::GameConfigLoad() {

@@ -14,6 +14,8 @@
 class GameConfigLoad {
 public:
     static GameConfigLoad* getInstance();
+    /// Drops the tables; the next getInstance() loads them again from the files.
+    static void destroyInstance();
 
     // Answers whether every table passed its check when the tables were loaded (the singleton loads
     // them on creation); the faults are in problems() and the log.

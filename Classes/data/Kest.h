@@ -15,6 +15,8 @@ public:
     enum KeyMode { kHexKey = 0, kCharKey = 1, kNoKey = 2 };
 
     static Kest* getInstance();
+    /// Back to no key, as at first use.
+    void reset() { *this = Kest(); }
 
     // The key becomes the lowercase hex text of `key` ("%x": 0x1a2b gives "1a2b", 0 gives "0").
     void setHexKey(int key);

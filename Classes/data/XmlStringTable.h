@@ -10,6 +10,11 @@ class XmlStringTable {
 public:
     // Replaces the loaded document; false (the table is then empty) when it cannot be read or parsed.
     bool load(const std::string& name);
+    // Forgets the document, as before the first load.
+    void clear() {
+        doc_.Clear();
+        name_.clear();
+    }
     // The text of element "s<id>"; "" when the document or the element is missing or empty. The
     // pointer stays valid until the next load.
     const char* text(long long id) const;

@@ -8,6 +8,8 @@ public:
     static constexpr unsigned char kChinese = 1;
 
     static stringManager* getInstance();
+    /// Forgets the loaded document, as before the first init().
+    void reset() { table_.clear(); }
     // Loads the Chinese document when the host reports a Chinese system language, else the English one.
     bool init(bool chineseSystemLanguage);
     // Reloads: 1 = "gamewall/string.xml", anything else = "gamewall/string_en.xml".

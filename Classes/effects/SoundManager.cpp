@@ -63,13 +63,21 @@ std::string resolve(const char* file) {
 }
 }  // namespace
 
+namespace {
+SoundManager* sharedSoundManager = nullptr;
+}
+
 SoundManager* SoundManager::getInstance() {
-    static SoundManager* instance = [] {
-        SoundManager* manager = new SoundManager();
-        manager->init();
-        return manager;
-    }();
-    return instance;
+    if (sharedSoundManager == nullptr) {
+        sharedSoundManager = new SoundManager();
+        sharedSoundManager->init();
+    }
+    return sharedSoundManager;
+}
+
+void SoundManager::destroyInstance() {
+    if (sharedSoundManager != nullptr) sharedSoundManager->release();
+    sharedSoundManager = nullptr;
 }
 
 SoundManager::~SoundManager() {

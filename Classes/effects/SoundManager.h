@@ -58,6 +58,8 @@ enum SoundEffectType {
 class SoundManager : public engine::Node {
 public:
     static SoundManager* getInstance();
+    /// Stops and drops the manager; the next getInstance() makes and initialises a fresh one.
+    static void destroyInstance();
 
     // Both volumes to 0.5; resolves the bullet-hit paths. Nothing is preloaded.
     bool init() override;

@@ -4,9 +4,20 @@
 #include "net/PHPKeychainMgr.h"
 #include "protocol/ServerProtocol.h"
 
+namespace {
+// Made on first use and kept until destroyInstance(); a request still in flight holds its own
+// reference, so its reply is handled even after that.
+InnerAd_Active* sharedInnerAdActive = nullptr;
+}  // namespace
+
 InnerAd_Active* InnerAd_Active::getInstance() {
-    static InnerAd_Active* instance = new InnerAd_Active();  // lives until process exit
-    return instance;
+    if (sharedInnerAdActive == nullptr) sharedInnerAdActive = new InnerAd_Active();
+    return sharedInnerAdActive;
+}
+
+void InnerAd_Active::destroyInstance() {
+    if (sharedInnerAdActive != nullptr) sharedInnerAdActive->release();
+    sharedInnerAdActive = nullptr;
 }
 
 InnerAd_Active::InnerAd_Active() {

@@ -42,3 +42,9 @@ void NotifyManager::Process() {
 void NotifyManager::clear() {
     queue_.clear();
 }
+
+void NotifyManager::reset() {
+    queue_.clear();
+    factories_.clear();
+    listener_ = nullptr;
+}

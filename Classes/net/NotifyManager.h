@@ -46,6 +46,8 @@ public:
     void Process();
     std::size_t queuedCount() const { return queue_.size(); }
     void clear();
+    // Back to the first-use state: no factory, no listener, nothing queued.
+    void reset();
 
 private:
     std::map<int, NotifyFactory*> factories_;

@@ -33,9 +33,20 @@ void sendAnalyticsText(int opcode, const char* text) {
 
 }  // namespace
 
+namespace {
+// Made on first use and kept until destroyInstance(); a request still in flight holds its own
+// reference, so its reply is handled even after that.
+PHPKeychainMgr* sharedKeychain = nullptr;
+}  // namespace
+
 PHPKeychainMgr* PHPKeychainMgr::getInstance() {
-    static PHPKeychainMgr* instance = new PHPKeychainMgr();  // lives until process exit
-    return instance;
+    if (sharedKeychain == nullptr) sharedKeychain = new PHPKeychainMgr();
+    return sharedKeychain;
+}
+
+void PHPKeychainMgr::destroyInstance() {
+    if (sharedKeychain != nullptr) sharedKeychain->release();
+    sharedKeychain = nullptr;
 }
 
 void PHPKeychainMgr::add(uint32_t id, const char* file,

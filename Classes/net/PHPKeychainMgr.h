@@ -31,6 +31,8 @@ public:
     };
 
     static PHPKeychainMgr* getInstance();
+    /// Gives the manager back; the next getInstance() makes a fresh one.
+    static void destroyInstance();
     void setServerRoot(const std::string& root) override;
 
     // Account number (the `user_id` of game requests; 0 until a login succeeds), channel number and

@@ -53,9 +53,20 @@ std::pair<unsigned, unsigned> sumGiverRewards(ReplyCheck& check) {
 
 }  // namespace
 
+namespace {
+// Made on first use and kept until destroyInstance(); a request still in flight holds its own
+// reference, so its reply is handled even after that.
+PHPProtocolMgr* sharedProtocol = nullptr;
+}  // namespace
+
 PHPProtocolMgr* PHPProtocolMgr::getInstance() {
-    static PHPProtocolMgr* instance = new PHPProtocolMgr();  // lives until process exit
-    return instance;
+    if (sharedProtocol == nullptr) sharedProtocol = new PHPProtocolMgr();
+    return sharedProtocol;
+}
+
+void PHPProtocolMgr::destroyInstance() {
+    if (sharedProtocol != nullptr) sharedProtocol->release();
+    sharedProtocol = nullptr;
 }
 
 void PHPProtocolMgr::add(uint32_t id, const char* file,

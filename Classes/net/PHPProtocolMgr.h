@@ -40,6 +40,8 @@ public:
     };
 
     static PHPProtocolMgr* getInstance();
+    /// Gives the manager back; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     void setServerRoot(const std::string& root) override;
     // Does not read `version`.

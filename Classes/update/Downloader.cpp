@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "net/ResUpdateState.h"
@@ -48,9 +49,21 @@ bool matchesDigest(const std::string& path, const std::string& expectedMd5, cons
 
 }  // namespace
 
+namespace {
+std::unique_ptr<Downloader>& sharedDownloader() {
+    static std::unique_ptr<Downloader> instance;
+    return instance;
+}
+}  // namespace
+
 Downloader* Downloader::getInstance() {
-    static Downloader instance;
-    return &instance;
+    std::unique_ptr<Downloader>& slot = sharedDownloader();
+    if (!slot) slot.reset(new Downloader());
+    return slot.get();
+}
+
+void Downloader::destroyInstance() {
+    sharedDownloader().reset();
 }
 
 Downloader::~Downloader() {

@@ -25,6 +25,8 @@ public:
     };
 
     static Downloader* getInstance();
+    /// Stops the worker and drops the downloader; the next getInstance() makes a fresh one.
+    static void destroyInstance();
     ~Downloader();
 
     void setListener(Listener* listener) { listener_ = listener; }

@@ -30,6 +30,7 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "support/GameSingletons.h"
 #include "ui/TransparentMsgBox.h"
 #include "ui/UiGallery.h"
 #include "ui/WindowsA.h"
@@ -73,15 +74,14 @@ protected:
         if (!fs::exists(kPackage / "XMLDocuments/Simple_PlistResInfo.xml"))
             GTEST_SKIP() << "build the resources target first";
         writable_ = fs::temp_directory_path() / ("gallery-test-" + std::to_string(::getpid()));
+        testsupport::resetGameSingletons();
         auto* files = engine::FileUtils::getInstance();
-        files->reset();
         files->setSearchPaths({kPackage.string()});
         files->setWritablePath(writable_.string());
         files->setReadFilter([](std::vector<unsigned char>& bytes, const std::string&) {
             unEncrypt(bytes, zombies::config::kResourceKey);
         });
         engine::SimpleAudioEngine::setSilentMode(true);
-        Director::getInstance()->reset();
         Director::getInstance()->setDesignResolutionSize(1024, 768);
         if (const char* dir = std::getenv("ZOMBIES_GALLERY_SHOTS")) shots_ = dir;
         // Screenshots for the documentation come from the accelerated renderer, as the game draws;
@@ -90,10 +90,8 @@ protected:
             1024, 768, shots_.empty() ? engine::RenderBackend::Software : engine::RenderBackend::Auto);
         ASSERT_TRUE(renderer_);
         Director::getInstance()->setFrameRenderer(renderer_.get());
-        FitScene::instance()->reset();
         FitScene::instance()->setDesgin(1024, 768);
         FitScene::instance()->setFactor(1024, 768);
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
         UITouchDispatcher::getInstance()->init();
         engine::Scene* scene = UiGallery::createScene();
         ASSERT_TRUE(scene);
@@ -102,16 +100,9 @@ protected:
         frames(2);
     }
     void TearDown() override {
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
         Director::getInstance()->setFrameRenderer(nullptr);
-        Director::getInstance()->reset();
-        engine::BMFontConfiguration::purgeCache();
-        engine::FontTable::getInstance()->reset();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        FitScene::instance()->reset();
+        testsupport::resetGameSingletons();
         renderer_.reset();
-        engine::FileUtils::getInstance()->reset();
         std::error_code ignored;
         fs::remove_all(writable_, ignored);
     }

@@ -31,6 +31,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
+#include "support/GameSingletons.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -49,28 +50,19 @@ protected:
         if (!fs::exists(kPackage / "XMLDocuments/Simple_PlistResInfo.xml"))
             GTEST_SKIP() << "build the resources target first";
         writable_ = fs::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
-        FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         FileUtils::getInstance()->setSearchPaths({kPackage.string()});
         FileUtils::getInstance()->setWritablePath(writable_.string());
         FileUtils::getInstance()->setReadFilter([](std::vector<unsigned char>& bytes, const std::string&) {
             unEncrypt(bytes, zombies::config::kResourceKey);
         });
-        Director::getInstance()->reset();
         Director::getInstance()->setDesignResolutionSize(1024, 768);
-        TextureCache::getInstance()->removeAllTextures();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
         renderer_ = Renderer::createOffscreen(64, 48, RenderBackend::Software);
         ASSERT_TRUE(renderer_) << "no software renderer";
     }
     void TearDown() override {
-        ArmatureDataManager::destroyInstance();
-        BMFontConfiguration::purgeCache();
-        FontTable::getInstance()->reset();
-        TextureCache::getInstance()->removeAllTextures();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        testsupport::resetGameSingletons();
         renderer_.reset();
-        Director::getInstance()->reset();
-        FileUtils::getInstance()->reset();
         fs::remove_all(writable_);
     }
 

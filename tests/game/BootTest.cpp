@@ -96,7 +96,7 @@ TEST(Boot, AWideFrameFitsTheMenuAndItsButtonsStillTakeTaps) {
 }
 
 TEST(Boot, WithTheServerItWaitsForTheLoginAndASecondStartUsesTheSameAccount) {
-    ServerProcess server;
+    SampleServer server;
     ASSERT_TRUE(server.isRunning()) << server.log();
     GameProcess game("boot-online");
     std::string userId;

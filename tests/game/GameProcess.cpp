@@ -1,6 +1,5 @@
 #include "game/GameProcess.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,8 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
+
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -21,45 +21,6 @@ namespace {
 
 fs::path tempRoot() {
     return fs::temp_directory_path();
-}
-
-// Starts `argv` with standard output and error going to `outputFile`; answers the child's pid.
-int spawn(const std::vector<std::string>& argv, const fs::path& outputFile,
-          const std::vector<std::string>& extraEnv) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        dup2(fd, 1);
-        dup2(fd, 2);
-        close(fd);
-    }
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null >= 0) dup2(null, 0);
-    for (const auto& assignment : extraEnv) putenv(const_cast<char*>(assignment.c_str()));
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-}
-
-int waitFor(int pid, int limitSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    int status = 0;
-    while (true) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
 }
 
 }  // namespace
@@ -79,7 +40,7 @@ GameResult runProgram(const std::vector<std::string>& argv, int limitSeconds,
     static int counter = 0;
     const fs::path output = tempRoot() / ("program-output-" + std::to_string(++counter) + ".txt");
     GameResult result;
-    result.status = waitFor(spawn(argv, output, extraEnv), limitSeconds);
+    result.status = testsupport::waitForExit(testsupport::spawnProcess(argv, output, extraEnv), limitSeconds);
     result.output = readText(output);
     return result;
 }
@@ -117,8 +78,8 @@ GameResult GameProcess::run(const std::string& script, const std::vector<std::st
 int GameProcess::start(const std::string& script, const std::vector<std::string>& args) {
     fs::path dump;
     const auto argv = command(script, args, dump);
-    return spawn(argv, root_ / ("output-" + std::to_string(runs_) + ".txt"),
-                 {"ZOMBIES_RESOURCES=" ZOMBIES_RESOURCES_DIR});
+    return testsupport::spawnProcess(argv, root_ / ("output-" + std::to_string(runs_) + ".txt"),
+                                     {"ZOMBIES_RESOURCES=" ZOMBIES_RESOURCES_DIR});
 }
 
 void GameProcess::kill(int pid) {
@@ -159,50 +120,21 @@ bool waitForFile(const fs::path& path, int limitSeconds) {
     return true;
 }
 
-ServerProcess::ServerProcess(const std::string& adminKey, const std::string& content)
+SampleServer::SampleServer(const std::string& adminKey, const std::string& content)
     : root_(tempRoot() / ("server-" + std::to_string(getpid()))) {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
-    const fs::path output = root_ / "server.log";
-    pid_ = spawn({ZOMBIES_SERVER_PROGRAM, "--port", "0", "--data", (root_ / "data").string(), "--content",
-                  content.empty() ? std::string(ZOMBIES_SERVER_CONTENT) : content},
-                 output,
-                 adminKey.empty() ? std::vector<std::string>{}
-                                  : std::vector<std::string>{"ZOMBIES_SERVER_ADMIN_KEY=" + adminKey});
-    const std::regex listening(R"(listening on http://[0-9.]+:([0-9]+)/)");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::smatch match;
-        const std::string text = readText(output);
-        if (std::regex_search(text, match, listening)) {
-            port_ = std::stoi(match[1]);
-            return;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testsupport::ServerProcess::Options options;
+    options.log = root_ / "server.log";
+    if (!adminKey.empty()) options.env.push_back("ZOMBIES_SERVER_ADMIN_KEY=" + adminKey);
+    process_ = std::make_unique<testsupport::ServerProcess>(
+        std::vector<std::string>{ZOMBIES_SERVER_PROGRAM, "--port", "0", "--data", (root_ / "data").string(),
+                                 "--content",
+                                 content.empty() ? std::string(ZOMBIES_SERVER_CONTENT) : content},
+        options);
 }
 
-ServerProcess::~ServerProcess() {
-    stop();
-}
-
-void ServerProcess::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitFor(pid_, 30);
-    pid_ = -1;
-}
-
-std::string ServerProcess::log() const {
-    return readText(root_ / "server.log");
-}
-
-int ServerProcess::accountCount() const {
+int SampleServer::accountCount() const {
     sqlite3* db = nullptr;
     int count = -1;
     const std::string file = (root_ / "data" / "zombies-server.sqlite3").string();

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/ServerProcess.h"
 
 namespace gametest {
 
@@ -47,30 +50,26 @@ private:
     int runs_ = 0;
 };
 
-// `zombies-server --port 0` with the sample content and its database in a private folder; stopped
-// (SIGTERM) when destroyed.
-class ServerProcess {
+// `zombies-server --port 0` with the sample content and its database in a private folder, through
+// the one server launcher; stopped (SIGTERM) when destroyed.
+class SampleServer {
 public:
     // With an admin key the server's admin scripts exist (ZOMBIES_SERVER_ADMIN_KEY); `content` is the
     // server's content folder (default: the sample content).
-    explicit ServerProcess(const std::string& adminKey = "", const std::string& content = "");
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
+    explicit SampleServer(const std::string& adminKey = "", const std::string& content = "");
 
-    bool isRunning() const { return pid_ > 0 && port_ > 0; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-    int port() const { return port_; }
+    bool isRunning() const { return process_->isRunning(); }
+    std::string url() const { return process_->url(); }
+    int port() const { return process_->port(); }
     // Accounts in the server's database.
     int accountCount() const;
     // The server's log so far.
-    std::string log() const;
-    void stop();
+    std::string log() const { return process_->log(); }
+    void stop() { process_->stop(); }
 
 private:
     std::filesystem::path root_;
-    int pid_ = -1;
-    int port_ = 0;
+    std::unique_ptr<testsupport::ServerProcess> process_;
 };
 
 // Runs a program with arguments and returns its exit status and output.

@@ -41,7 +41,7 @@ int count(const std::string& text, const std::string& what) {
 
 TEST(InnerAdPanel, ShowsEachAppInTurnAndReportsTheTaps) {
     GameProcess game("inner-ad");
-    ServerProcess server("", contentWithInnerAds(game).string());
+    SampleServer server("", contentWithInnerAds(game).string());
     ASSERT_TRUE(server.isRunning()) << server.log();
     const auto garden = game.path("garden.json"), racer = game.path("racer.json");
     // The sample lists Garden Keeper (20 s, paid per install) and Pumpkin Racer (15 s, per click).

@@ -60,7 +60,7 @@ std::string expectMenuInTimeAndRecordKept(GameProcess& game, const std::string& 
 }
 
 TEST(NetworkFaults, AStoppedServerLeavesTheGameOfflineWithTheRecordKept) {
-    auto server = std::make_unique<ServerProcess>();
+    auto server = std::make_unique<SampleServer>();
     ASSERT_TRUE(server->isRunning()) << server->log();
     const std::string url = server->url();
     server->stop();
@@ -77,7 +77,7 @@ struct BrokenAnswer {
 class EveryBrokenAnswer : public testing::TestWithParam<BrokenAnswer> {};
 
 TEST_P(EveryBrokenAnswer, StillLeadsToTheMenuInTimeAndTheNextStartLogsIn) {
-    ServerProcess server;
+    SampleServer server;
     ASSERT_TRUE(server.isRunning()) << server.log();
     GameProcess game(std::string("fault-") + GetParam().name);
     writeSave(game);
@@ -115,7 +115,7 @@ TEST(NetworkFaults, AnUpdateFileFailingItsDigestIsNotUsedAndTheNextStartFetchesI
     fs::copy(ZOMBIES_SERVER_CONTENT, content, fs::copy_options::recursive);
     writeText(content / "update" / "version.txt", "99");
     writeText(content / "update" / "notice.txt", "a file that came with the update\n");
-    ServerProcess server("", content.string());
+    SampleServer server("", content.string());
     ASSERT_TRUE(server.isRunning()) << server.log();
     GameProcess game("fault-digest");
     writeSave(game);

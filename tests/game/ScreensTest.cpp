@@ -273,7 +273,7 @@ TEST(Screens, UnlockingScenesAndMultipliersPaysOnceAndSaysWhatIsMissing) {
 // pays once and is refused the second time, a restart that keeps all of it, and a friend's referral
 // reward (made with the server's admin script) collected once.
 TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
-    ServerProcess server("screens-online");
+    SampleServer server("screens-online");
     ASSERT_TRUE(server.isRunning());
     GameProcess game("screens-online");
     const auto paid = game.path("paid.json"), refused = game.path("refused.json"),
@@ -356,7 +356,7 @@ TEST(Screens, APlayThroughAgainstTheServerPaysEachRewardOnce) {
 // A suggestion sent from the game, answered with the server's admin scripts, read in the mailbox
 // after a restart.
 TEST(Screens, ASuggestionAnsweredByTheStudioIsReadInTheMailbox) {
-    ServerProcess server("screens-admin");
+    SampleServer server("screens-admin");
     ASSERT_TRUE(server.isRunning());
     GameProcess game("screens-suggest");
     const std::string typed = "More plants, please! <b>\\\"pumpkins\\\"</b>";

@@ -55,7 +55,8 @@ TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
     EXPECT_FALSE(logs_.contains(PHPProtocolMgr::getInstance()->getToken())) << "the token is never logged";
     const int firstUser = keychain->getUserId();
 
-    restartClient();
+    restartClient();  // a new start: a new manager
+    keychain = PHPKeychainMgr::getInstance();
     server_->clearLog();
     ASSERT_TRUE(startUp());
     EXPECT_EQ(keychain->getUserId(), firstUser);

@@ -158,21 +158,10 @@ void NetTest::SetUp() {
     root_ = std::filesystem::temp_directory_path() / ("net-" + std::to_string(seed()));
     writable_ = root_ / "writable";
     std::filesystem::create_directories(writable_);
-    auto* files = engine::FileUtils::getInstance();
-    files->reset();
-    // The plain game documents stand in for the package (the string table's texts).
-    files->setSearchPaths({std::string(ZOMBIES_SOURCE_DIR) + "/assets"});
-    GameStringManager::getInstance()->init();
-    files->setWritablePath(writable_.string());
 
     auto host = std::make_unique<TestHost>();
     host_ = host.get();
     PlatformUtility::setHostBridge(std::move(host));
-
-    auto* director = engine::Director::getInstance();
-    director->reset();
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(engine::Director::FIXED_STEP);
 
     storage_ = std::make_unique<GameStorageManager>();
     storage_->setSaveFolder(writable_.string());
@@ -180,20 +169,25 @@ void NetTest::SetUp() {
 }
 
 void NetTest::TearDown() {
-    ClientNet::getInstance()->reset();
-    SceneFlow::get().reset();
-    LoginGates::get().reset();
-    ServerNotes::get().reset();
-    WindowRegistry::get().reset();
-    engine::HttpClient::destroyInstance();
-    engine::Director::getInstance()->reset();
+    testsupport::resetGameSingletons();
     storage_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
 
 void NetTest::restartClient() {
+    // As a new start of the game on the same disk: every singleton back, then this case's files,
+    // texts and a running scene.
     testsupport::resetGameSingletons();
+    auto* files = engine::FileUtils::getInstance();
+    // The plain game documents stand in for the package (the string table's texts).
+    files->setSearchPaths({std::string(ZOMBIES_SOURCE_DIR) + "/assets"});
+    GameStringManager::getInstance()->init();
+    files->setWritablePath(writable_.string());
+    auto* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(engine::Director::FIXED_STEP);
+
     auto* client = ClientNet::getInstance();
     client->setStorage(storage_.get());
     SceneFlow::get().sceneState = ClientNet::SceneTagLoadRes;

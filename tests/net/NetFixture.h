@@ -119,7 +119,8 @@ protected:
     bool runFrames(const std::function<bool()>& done, int maxFrames = 10000);
     // Game-time frames without waiting (for timers), calling `perFrame` after each.
     void runGameTime(float seconds, const std::function<void(float)>& perFrame);
-    // A new process start: client fields, account, managers' state cleared; host and files kept.
+    // A new process start: every singleton put back, then this case's files, texts and running
+    // scene; the host and the storage are kept.
     void restartClient();
     // The start-up exchange and login, waited for.
     bool startUp();

@@ -12,10 +12,12 @@
 
 #include "RawHttp.h"
 #include "ServerHarness.h"
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 namespace zombies::server::test {
 namespace {
+
+using testsupport::ServerProcess;
 
 const char* kConfig = R"({
   "reward_table": [{"entry": 1, "money": 1000, "diamond": 100},

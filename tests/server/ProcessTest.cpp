@@ -6,10 +6,18 @@
 #include <memory>
 
 #include "ServerHarness.h"
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 namespace zombies::server::test {
 namespace {
+
+using testsupport::ServerProcess;
+
+// zombies-server --port 0 --data DATA --content CONTENT --quiet
+std::vector<std::string> serverCommand(const TempDir& data, const TempDir& content) {
+    return {ZOMBIES_SERVER_EXE,      "--port", "0", "--data", data.path().string(), "--content",
+            content.path().string(), "--quiet"};
+}
 
 Session loginAt(int port, const std::string& mac) {
     httplib::Client client("127.0.0.1", port);
@@ -29,7 +37,7 @@ TEST(Process, StopsCleanlyOnSignalsAndKeepsItsData) {
     writeFile(content.path() / "server.json", "{}");
     Session first;
     {
-        ServerProcess server(data.path().string(), content.path().string());
+        ServerProcess server(serverCommand(data, content));
         ASSERT_GT(server.port(), 0);
         first = loginAt(server.port(), "mac-1");
         ASSERT_GT(first.userId, 0);
@@ -37,7 +45,7 @@ TEST(Process, StopsCleanlyOnSignalsAndKeepsItsData) {
     }
     EXPECT_TRUE(std::filesystem::exists(data.path() / GameServer::kDatabaseFile));
     {
-        ServerProcess server(data.path().string(), content.path().string());
+        ServerProcess server(serverCommand(data, content));
         ASSERT_GT(server.port(), 0);
         Session again = loginAt(server.port(), "mac-1");
         EXPECT_EQ(again.userId, first.userId);
@@ -49,7 +57,7 @@ TEST(Process, StopsCleanlyOnSignalsAndKeepsItsData) {
 TEST(Process, RefusesABadConfiguration) {
     TempDir data, content;
     writeFile(content.path() / "server.json", "{ not json");
-    ServerProcess server(data.path().string(), content.path().string());
+    ServerProcess server(serverCommand(data, content));
     EXPECT_EQ(server.port(), 0);
     EXPECT_EQ(server.stopWith(SIGTERM), 1);
 }
@@ -72,7 +80,9 @@ TEST(Process, SeveralStartingAtOnceOnANewDatabase) {
             } else {
                 args.insert(args.end(), {"--data", data.path().string()});
             }
-            servers.push_back(std::make_unique<ServerProcess>(args, false));
+            ServerProcess::Options together;
+            together.wait = false;
+            servers.push_back(std::make_unique<ServerProcess>(args, together));
         }
         for (auto& server : servers) EXPECT_GT(server->awaitPort(), 0) << "round " << round;
         for (auto& server : servers) EXPECT_EQ(server->stopWith(SIGTERM), 0);

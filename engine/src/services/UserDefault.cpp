@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -69,18 +70,42 @@ std::string parentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The process-wide store and its guard; never destroyed, so exit-time writers still find them.
+struct SharedStore {
+    std::mutex mutex;
+    UserDefault* store = nullptr;
+};
+SharedStore& shared() {
+    static auto* instance = new SharedStore();
+    return *instance;
+}
+
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-    // Never destroyed: game singletons write their last values from their own destructors at
-    // exit, and must find the store still alive. The exit hook below flushes what they wrote,
-    // and runs after every destructor of objects created after the store.
-    static UserDefault* instance = [] {
-        auto* store = new UserDefault(FileUtils::getInstance()->getWritablePath() + kFileName);
+    // Not destroyed at exit: game singletons write their last values from their own destructors
+    // then, and must find the store still alive. The exit hook below flushes what they wrote, and
+    // runs after every destructor of objects created after the store.
+    static const bool exitHook = [] {
         std::atexit([] { UserDefault::getInstance()->flush(); });
-        return store;
+        return true;
     }();
-    return instance;
+    (void)exitHook;
+    SharedStore& s = shared();
+    std::lock_guard lock(s.mutex);
+    if (s.store == nullptr)
+        s.store = new UserDefault(FileUtils::getInstance()->getWritablePath() + kFileName);
+    return s.store;
+}
+
+void UserDefault::destroyInstance() {
+    SharedStore& s = shared();
+    UserDefault* store = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        store = std::exchange(s.store, nullptr);
+    }
+    delete store;  // flushes
 }
 
 UserDefault::UserDefault(std::string filePath) : filePath_(std::move(filePath)) {}

@@ -10,6 +10,7 @@
 #include "engine/core/CreateHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/draw/Renderer.h"
+#include "support/GameSingletons.h"
 
 namespace {
 // Writes one value into its display buffer every frame; counts the redraws.
@@ -130,9 +131,8 @@ TEST(FitScene, ScreenFitting) {
         {800, 768, 1.28f, 1.0f, 1.28f, 1.0f, 1.28f, false},
     };
     for (const Case& c : cases) {
-        engine::Director::getInstance()->reset();
+        testsupport::resetGameSingletons();
         FitScene* fit = FitScene::instance();
-        fit->reset();
         fit->setFactor(c.width, c.height);  // before a design size: ignored
         EXPECT_EQ(fit->getRealSize(), engine::Size(0, 0));
         fit->setDesgin(1024, 768);
@@ -150,8 +150,7 @@ TEST(FitScene, ScreenFitting) {
         EXPECT_FLOAT_EQ(picture->getScaleX(), c.fittedScaleX) << c.width;
         EXPECT_FLOAT_EQ(picture->getScaleY(), c.fittedScaleY) << c.width;
     }
-    FitScene::instance()->reset();
-    engine::Director::getInstance()->reset();
+    testsupport::resetGameSingletons();
 }
 
 TEST(FitScene, LayerAndNodeFittingOnlyAtTheDesignSize) {
@@ -170,8 +169,7 @@ TEST(FitScene, LayerAndNodeFittingOnlyAtTheDesignSize) {
     node->setPositionX(300);
     fit->fitNode(node.get());
     EXPECT_FLOAT_EQ(node->getPositionX(), 250.0f);
-    fit->reset();
-    engine::Director::getInstance()->reset();
+    testsupport::resetGameSingletons();
 }
 
 TEST(GameColorLayerBase, CornersFollowSizeColourAndOpacity) {

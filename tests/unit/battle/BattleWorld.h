@@ -40,6 +40,7 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
+#include "support/GameSingletons.h"
 #include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -58,21 +59,18 @@ protected:
         if (!fs::exists(packageDir() / "XMLDocuments/Simple_PlistResInfo.xml"))
             GTEST_SKIP() << "build the resources target first";
         engine::SimpleAudioEngine::setSilentMode(true);
+        testsupport::resetGameSingletons();
         folder_ = testsupport::makeTempFolder("zombies-battle");
         auto* files = engine::FileUtils::getInstance();
-        files->reset();
         files->setSearchPaths({packageDir().string()});
         files->setWritablePath(folder_.string() + "/");
         Kest::installResourceFilter();
-        director()->reset();
         director()->setDesignResolutionSize(1024, 768);
         renderer_ = engine::Renderer::createOffscreen(1024, 768, engine::RenderBackend::Software);
         ASSERT_TRUE(renderer_);
         director()->setFrameRenderer(renderer_.get());
-        FitScene::instance()->reset();
         FitScene::instance()->setDesgin(1024, 768);
         FitScene::instance()->setFactor(1024, 768);
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
         UITouchDispatcher::getInstance()->init();
         PackageArt::loadAll();
         CsvUtil::sharedCsvUtil()->releaseAllFiles();
@@ -92,16 +90,10 @@ protected:
 
     void TearDown() override {
         if (folder_.empty()) return;
-        director()->reset();
         holder_ = nullptr;
         scene_ = nullptr;
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        FitScene::instance()->reset();
+        testsupport::resetGameSingletons();
         renderer_.reset();
-        engine::FileUtils::getInstance()->reset();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }

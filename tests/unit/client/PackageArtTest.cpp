@@ -13,6 +13,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "progress/ZombieType.h"
+#include "support/GameSingletons.h"
 #include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 
@@ -27,11 +28,7 @@ protected:
         ASSERT_TRUE(renderer_);
     }
 
-    void TearDown() override {
-        engine::ArmatureDataManager::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::FileUtils::getInstance()->reset();
-    }
+    void TearDown() override { testsupport::resetGameSingletons(); }
 
     std::unique_ptr<engine::Renderer> renderer_;
 };

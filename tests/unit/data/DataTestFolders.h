@@ -8,6 +8,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
+#include "support/GameSingletons.h"
 
 // A package folder (the only search path) and a writable folder under a fresh temporary directory,
 // restored to the engine defaults afterwards.
@@ -20,13 +21,12 @@ protected:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "package");
         std::filesystem::create_directories(root_ / "writable");
-        files()->reset();
+        testsupport::resetGameSingletons();
         files()->setSearchPaths({(root_ / "package").string()});
         files()->setWritablePath((root_ / "writable").string());
     }
     void TearDown() override {
-        engine::AutoreleasePool::getInstance().clear();  // what a frame would have released
-        files()->reset();
+        testsupport::resetGameSingletons();  // releases what a frame would have released too
         std::filesystem::remove_all(root_);
     }
 

@@ -12,6 +12,7 @@
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "engine/core/FileUtils.h"
+#include "support/GameSingletons.h"
 
 namespace {
 // The fixture tables as the package; an empty writable folder.
@@ -20,14 +21,12 @@ protected:
     void SetUp() override {
         writable_ = std::filesystem::temp_directory_path() / "zombies-config-tables";
         std::filesystem::remove_all(writable_);
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         engine::FileUtils::getInstance()->setSearchPaths({ZOMBIES_SOURCE_DIR "/tests/unit/data/fixtures"});
         engine::FileUtils::getInstance()->setWritablePath(writable_.string());
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
     }
     void TearDown() override {
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         std::filesystem::remove_all(writable_);
     }
     void writeWritable(const std::string& name, const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/services/SimpleAudioEngine.h"
+#include "support/GameSingletons.h"
 
 namespace {
 // Every sound file of the game as a small placeholder in a package folder; the silent audio backend.
@@ -23,12 +24,11 @@ protected:
         for (int id = 0; id < 4; ++id) touch(SoundManager::backgroundFile(id));
         for (int id = 0; id < 36; ++id) touch(SoundManager::effectFile(id));
         for (int type = 1; type <= 6; ++type) touch(SoundManager::fireFile(type));
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         engine::FileUtils::getInstance()->setSearchPaths({root_.string()});
     }
     void TearDown() override {
-        SoundManager::getInstance()->end();
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         std::filesystem::remove_all(root_);
     }
     void touch(const char* name) { std::ofstream(root_ / name) << "OggS"; }

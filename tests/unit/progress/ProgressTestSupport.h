@@ -21,6 +21,7 @@
 #include "platform/common/HostBridge.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
+#include "support/GameSingletons.h"
 #include "support/TempFolder.h"
 
 namespace progress_test {
@@ -95,17 +96,15 @@ protected:
         auto owned = std::make_unique<RecordingHost>();
         host = owned.get();
         PlatformUtility::setHostBridge(std::move(owned));
-        TalkingDataThread::getInstance()->reset();
+        testsupport::resetGameSingletons();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
         files->setSearchPaths({std::string(ZOMBIES_SOURCE_DIR) + "/tests/unit/progress/fixtures/"});
         files->setWritablePath(folder.str());
         fillConfig(config);
     }
     void TearDown() override {
-        TalkingDataThread::getInstance()->reset();
+        testsupport::resetGameSingletons();
         PlatformUtility::setHostBridge(nullptr);
-        engine::FileUtils::getInstance()->reset();
         engine::Clock::install(nullptr);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/draw/SpriteBatchNode.h"
 #include "engine/draw/Texture2D.h"
 #include "engine/draw/TextureCache.h"
+#include "support/GameSingletons.h"
 #include "ui/RollNumber.h"
 #include "ui/RollNumberGroup.h"
 
@@ -18,17 +19,14 @@ namespace {
 class RollingDigits : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->reset();
+        testsupport::resetGameSingletons();
         engine::RefPtr<engine::Image> image =
             engine::Image::createWithRawData(std::vector<std::uint8_t>(19 * 308 * 4, 255), 19, 308);
         engine::TextureCache::getInstance()->addTexture(engine::Texture2D::createWithImage(image.get()),
                                                         RollNumber::kStripFile);
         father_ = GameLayerBase::create();
     }
-    void TearDown() override {
-        engine::TextureCache::getInstance()->removeTextureForKey(RollNumber::kStripFile);
-        engine::Director::getInstance()->reset();
-    }
+    void TearDown() override { testsupport::resetGameSingletons(); }
     // Ticks until the digit stops; returns the number of ticks that moved it.
     static int rollToRest(RollNumber* digit) {
         int ticks = 0;

@@ -22,18 +22,17 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/Texture2D.h"
 #include "engine/draw/TextureCache.h"
+#include "support/GameSingletons.h"
 
 class UiTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        director()->reset();
+        testsupport::resetGameSingletons();
         director()->setDesignResolutionSize(1024, 768);
         renderer_ = engine::Renderer::createOffscreen(64, 48, engine::RenderBackend::Software);
         ASSERT_TRUE(renderer_) << "no software renderer";
-        FitScene::instance()->reset();
         FitScene::instance()->setDesgin(1024, 768);
         FitScene::instance()->setFactor(1024, 768);
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
         UITouchDispatcher::getInstance()->init();
         registerFrames();
         scene_ = engine::Scene::create();
@@ -41,12 +40,8 @@ protected:
         frame();
     }
     void TearDown() override {
-        UITouchDispatcher::getInstance()->ClearAllDelegate();
         scene_.reset();
-        director()->reset();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        FitScene::instance()->reset();
+        testsupport::resetGameSingletons();
         renderer_.reset();
     }
 

@@ -25,6 +25,7 @@
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
+#include "support/GameSingletons.h"
 #include "support/TempFolder.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieBattleHost.h"
@@ -97,10 +98,9 @@ class ZombieWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SimpleAudioEngine::setSilentMode(true);
+        testsupport::resetGameSingletons();
         folder_ = testsupport::makeTempFolder("zombies-zombie");
-        engine::FileUtils::getInstance()->reset();
         engine::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
-        engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setDesignResolutionSize(1024, 768);
         for (int type = 1; type <= kZombieTypeCount; ++type) {
             std::string error;
@@ -128,12 +128,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
         scene_ = nullptr;
-        engine::ArmatureDataManager::destroyInstance();
-        GameDataCollectMangager::destroyInstance();
-        GameStorageManager::destroyInstance();
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetGameSingletons();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

@@ -24,6 +24,9 @@ class UserDefault {
 public:
     /// The process-wide store in the writable folder (created on first use, never destroyed).
     static UserDefault* getInstance();
+    /// Flushes and drops the process-wide store; the next getInstance() opens the store of the
+    /// writable folder of that time.
+    static void destroyInstance();
     /// The store file name inside the writable folder.
     static constexpr const char* kFileName = "UserDefault.xml";
 

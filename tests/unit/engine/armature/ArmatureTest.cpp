@@ -20,6 +20,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
+#include "support/EngineSingletons.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -70,9 +71,8 @@ protected:
         root_ = fs::temp_directory_path() / ("armature-test-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "ZombieWalk/Test_Walk");
-        FileUtils::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         FileUtils::getInstance()->setSearchPaths({root_.string()});
-        Director::getInstance()->reset();
         renderer_ = Renderer::createOffscreen(64, 64, RenderBackend::Software);
         ASSERT_TRUE(renderer_);
         RefPtr<Image> image(Image::createWithRawData(std::vector<std::uint8_t>(64 * 64 * 4, 255), 64, 64));
@@ -84,13 +84,9 @@ protected:
 
     void TearDown() override {
         scene_ = nullptr;
-        Director::getInstance()->reset();
-        ArmatureDataManager::destroyInstance();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
+        testsupport::resetEngineSingletons();
         renderer_.reset();
         setLogSink(previousSink_);
-        FileUtils::getInstance()->reset();
         fs::remove_all(root_);
     }
 

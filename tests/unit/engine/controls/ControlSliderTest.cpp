@@ -12,6 +12,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/Texture2D.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -27,8 +28,8 @@ Sprite* solid(int w, int h) {
 class ControlSliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::resetEngineSingletons();
         director_ = Director::getInstance();
-        director_->reset();
         director_->setDesignResolutionSize(1024, 768);
         renderer_ = Renderer::createOffscreen(64, 64, RenderBackend::Software);
         ASSERT_TRUE(renderer_);
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override {
         scene_ = nullptr;
-        director_->reset();
+        testsupport::resetEngineSingletons();
         renderer_.reset();
     }
 

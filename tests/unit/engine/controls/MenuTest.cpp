@@ -12,6 +12,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -26,8 +27,8 @@ Node* box(float w, float h) {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::resetEngineSingletons();
         director_ = Director::getInstance();
-        director_->reset();
         director_->setDesignResolutionSize(1024, 768);
         // Two 100 x 50 buttons: A centred at screen (462, 384), B at (562, 384).
         a_ = MenuItemSprite::create(box(100, 50), box(100, 50), box(100, 50),
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         scene_ = nullptr;
-        director_->reset();
+        testsupport::resetEngineSingletons();
     }
 
     void touch(const std::vector<std::pair<char, Vec2>>& steps) {

@@ -10,6 +10,7 @@
 #include "engine/draw/Image.h"
 #include "engine/draw/LayerColor.h"
 #include "engine/draw/Renderer.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -24,8 +25,8 @@ struct ScrollCounter : ScrollViewDelegate {
 class ScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::resetEngineSingletons();
         director_ = Director::getInstance();
-        director_->reset();
         director_->setDesignResolutionSize(1024, 768);
         view_ = ScrollView::create(Size(100, 100));
         view_->setContentSize(Size(100, 1000));
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         scene_ = nullptr;
-        director_->reset();
+        testsupport::resetEngineSingletons();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) director_->mainLoop(Director::FIXED_STEP);
@@ -133,8 +134,8 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrBeyondTwoFingersAreRefused) {
 }
 
 TEST(ScrollViewClippingTest, ContentIsDrawnOnlyInsideTheView) {
+    testsupport::resetEngineSingletons();
     Director* director = Director::getInstance();
-    director->reset();
     director->setDesignResolutionSize(100, 100);
     auto renderer = Renderer::createOffscreen(100, 100, RenderBackend::Software);
     ASSERT_TRUE(renderer);
@@ -166,7 +167,7 @@ TEST(ScrollViewClippingTest, ContentIsDrawnOnlyInsideTheView) {
     }
     director->setFrameRenderer(nullptr);
     scene = nullptr;
-    director->reset();
+    testsupport::resetEngineSingletons();
 }
 
 }  // namespace

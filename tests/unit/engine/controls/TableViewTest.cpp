@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -43,8 +44,8 @@ public:
 class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::resetEngineSingletons();
         director_ = Director::getInstance();
-        director_->reset();
         director_->setDesignResolutionSize(1024, 768);
         table_ = TableView::create(&rows_, Size(100, 200));
         table_->setDelegate(&rows_);
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override {
         scene_ = nullptr;
-        director_->reset();
+        testsupport::resetEngineSingletons();
     }
 
     // Every cell on screen shows its own index at its own place, and the visible rows are there.

@@ -10,6 +10,7 @@
 #include "engine/core/TextInputDispatcher.h"
 #include "engine/draw/FontTable.h"
 #include "engine/draw/Renderer.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ struct LimitDelegate : TextFieldDelegate {
 class TextFieldTTFTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu font on this machine";
         renderer_ = Renderer::createOffscreen(64, 64, RenderBackend::Software);
         ASSERT_TRUE(renderer_);
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override {
         field_ = nullptr;
-        Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         renderer_.reset();
     }
 

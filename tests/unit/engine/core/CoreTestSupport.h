@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
+#include "support/EngineSingletons.h"
 
 namespace coretest {
 
@@ -20,14 +21,14 @@ inline void runFrames(int count) {
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene.get());
         runFrames(1);
     }
     void TearDown() override {
         scene = nullptr;
-        engine::Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
     }
 
     engine::RefPtr<engine::Scene> scene;

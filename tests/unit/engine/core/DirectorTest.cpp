@@ -12,6 +12,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TransitionScene.h"
+#include "support/EngineSingletons.h"
 #include "support/LifecycleLogging.h"
 
 using namespace engine;
@@ -27,8 +28,8 @@ struct HookScene : testsupport::LifecycleLogging<Scene> {
 
 class DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { director->reset(); }
-    void TearDown() override { director->reset(); }
+    void SetUp() override { testsupport::resetEngineSingletons(); }
+    void TearDown() override { testsupport::resetEngineSingletons(); }
 
     HookScene* makeScene(const std::string& name) {
         auto* scene = new HookScene();

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/ManualClock.h"
+#include "support/EngineSingletons.h"
 
 using namespace engine;
 
@@ -13,7 +14,7 @@ namespace {
 class FrameClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         Clock::install(&manual);
     }
     void TearDown() override { Clock::install(nullptr); }

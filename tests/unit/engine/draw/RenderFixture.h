@@ -19,6 +19,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
+#include "support/EngineSingletons.h"
 
 namespace drawtest {
 
@@ -49,13 +50,10 @@ protected:
         root_ = fs::temp_directory_path() / ("drawtest-" + name);
         fs::remove_all(root_);
         fs::create_directories(root_);
-        FileUtils::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         FileUtils::getInstance()->setSearchPaths({root_.string()});
         FileUtils::getInstance()->setWritablePath((root_ / "writable").string());
-        Director::getInstance()->reset();
         Director::getInstance()->setDesignResolutionSize(kWidth, kHeight);
-        TextureCache::getInstance()->removeAllTextures();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
         renderer_ = Renderer::createOffscreen(kWidth, kHeight, GetParam());
         if (!renderer_ && GetParam() == RenderBackend::Gles2)
             GTEST_SKIP()
@@ -64,11 +62,8 @@ protected:
     }
 
     void TearDown() override {
-        TextureCache::getInstance()->removeAllTextures();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        Director::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         renderer_.reset();
-        FileUtils::getInstance()->reset();
         fs::remove_all(root_);
     }
 

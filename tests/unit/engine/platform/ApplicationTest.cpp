@@ -18,6 +18,7 @@
 #include "engine/draw/LayerColor.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputRouter.h"
+#include "support/EngineSingletons.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -54,8 +55,8 @@ struct TouchLog : TargetedTouchDelegate, KeypadDelegate {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::getInstance()->reset(); }
-    void TearDown() override { Director::getInstance()->reset(); }
+    void SetUp() override { testsupport::resetEngineSingletons(); }
+    void TearDown() override { testsupport::resetEngineSingletons(); }
 };
 
 TEST_F(ApplicationTest, HeadlessRunsFixedFramesAndWritesTheScreenshot) {

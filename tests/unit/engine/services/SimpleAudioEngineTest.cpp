@@ -12,6 +12,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "support/EngineSingletons.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +34,8 @@ protected:
         audio_ = SimpleAudioEngine::getInstance();
     }
     void TearDown() override {
-        SimpleAudioEngine::end();
         engine::setLogSink(previousSink_);
-        engine::FileUtils::getInstance()->reset();
+        testsupport::resetEngineSingletons();
         fs::remove_all(folder_);
     }
 
