@@ -102,7 +102,7 @@ TransparentMsgBox* ScreenKit::tooFewCrystals(engine::Node* parent, int z) {
             closeBox(box, nullptr);
             // How to come by crystals for free: four lines and one button that closes the box.
             std::string lines;
-            for (int id = 106; id <= 109; ++id) lines += (lines.empty() ? "" : "\n") + text(id);
+            for (int id = 106; id <= 109; ++id) lines.append(lines.empty() ? "" : "\n").append(text(id));
             engine::LabelBMFont* helpText = bmf(lines, "UIElement/Font/Font_PromptBox.fnt", 0.6f);
             if (helpText) helpText->setWidth(UiKit::points(820));
             engine::LabelBMFont* ok = bmf(text(78), "UIElement/Font/Font_MsgButtonWord.fnt", 0.7f);

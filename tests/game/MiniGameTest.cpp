@@ -14,8 +14,9 @@ std::string line(const std::string& json) {
     return json + "\n";
 }
 
-std::string file(const char* kind, const std::filesystem::path& path) {
-    return std::string("\"") + kind + "\": \"" + path.string() + "\"";
+// One step that writes a file: {"dump": "PATH"} or {"screenshot": "PATH"}.
+std::string fileStep(const char* kind, const std::filesystem::path& path) {
+    return std::string("{\"").append(kind).append("\": \"").append(path.string()).append("\"}");
 }
 
 const std::string kIntoBattle =
@@ -28,8 +29,7 @@ std::string closeGuide(const std::filesystem::path& screenshot, const std::strin
     return line(
                R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
            line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 2})") +
-           line(std::string("{").append(file("screenshot", screenshot)).append("}")) +
-           line(R"({"tap": "box.ok"})") +
+           line(fileStep("screenshot", screenshot)) + line(R"({"tap": "box.ok"})") +
            line(R"({"until": "windows[0].class", "is": ")" + game + R"(", "timeout": 3})");
 }
 
@@ -46,27 +46,27 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
                          line(R"({"until": "battle.wheel.spins", "is": 0, "timeout": 6})") +
                          closeGuide(game.path("guide-wheel.png"), "Luckywheel") +
                          line(R"({"until": "windows[0].class", "is": "Luckywheel", "timeout": 2})") +
-                         line("{" + file("dump", game.path("open.json")) + "}");
+                         line(fileStep("dump", game.path("open.json")));
     for (int spin = 0; spin < 1; ++spin) {
         script += line(R"({"tap": "wheel.spin"})");
         if (spin == 0) {
             script += line(R"({"until": "battle.wheel.spinning", "is": true, "timeout": 1})");
             script += line(R"({"key": "back"})");
             script += line(R"({"until": "battle.wheel.spins", "is": 1, "timeout": 1})");
-            script += line("{" + file("screenshot", game.path("wheel-spin.png")) + "}");
-            script += line("{" + file("dump", game.path("spinning.json")) + "}");
+            script += line(fileStep("screenshot", game.path("wheel-spin.png")));
+            script += line(fileStep("dump", game.path("spinning.json")));
             // Away and back mid-spin: the spin goes on where it stood.
             script += line(R"({"app": "background"})");
             script += line(R"({"wait": 3})");
             script += line(R"({"app": "foreground"})");
         }
         script += line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 15})");
-        script += line("{" + file("dump", game.path("spin" + std::to_string(spin + 1) + ".json")) + "}");
+        script += line(fileStep("dump", game.path("spin" + std::to_string(spin + 1) + ".json")));
     }
-    script += line("{" + file("screenshot", game.path("wheel-result.png")) + "}");
+    script += line(fileStep("screenshot", game.path("wheel-result.png")));
     script += line(R"({"tap": "wheel.close"})");
     script += line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 3})");
-    script += line("{" + file("dump", game.path("closed-now.json")) + "}");
+    script += line(fileStep("dump", game.path("closed-now.json")));
     // The run ends 5 s later with the final dump, the coin drop landed.
     const GameResult result = game.run(script + line(R"({"wait": 5})"), {"--offline", "--seed", "11"}, 300);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -106,12 +106,12 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
         line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
-        line("{" + file("dump", game.path("open.json")) + "}") +
+        line(fileStep("dump", game.path("open.json"))) +
         closeGuide(game.path("guide-scale.png"), "ScaleGame") +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
-        line("{" + file("dump", game.path("countdown.json")) + "}") +
+        line(fileStep("dump", game.path("countdown.json"))) +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
-        line("{" + file("dump", game.path("paid.json")) + "}") +
+        line(fileStep("dump", game.path("paid.json"))) +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
         line(R"({"wait": 1})");
     const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);
@@ -133,17 +133,17 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
 // The guide box came at the first opening only, also after a restart.
 TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     GameProcess game("scale-close");
-    const GameResult first = game.run(
-        kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
-            closeGuide(game.path("guide-scale.png"), "ScaleGame") +
-            line("{" + file("dump", game.path("before-bet.json")) + "}") + line(R"({"tap": "scale.big"})") +
-            line(R"({"until": "battle.scale.busy", "is": true, "timeout": 1})") +
-            line("{" + file("dump", game.path("bet.json")) + "}") + line(R"({"app": "background"})") +
-            line(R"({"wait": 3})") + line(R"({"app": "foreground"})") +
-            line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
-            line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
-            line(R"({"quit": true})"),
-        {"--offline", "--seed", "3"}, 180);
+    const GameResult first =
+        game.run(kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
+                     closeGuide(game.path("guide-scale.png"), "ScaleGame") +
+                     line(fileStep("dump", game.path("before-bet.json"))) + line(R"({"tap": "scale.big"})") +
+                     line(R"({"until": "battle.scale.busy", "is": true, "timeout": 1})") +
+                     line(fileStep("dump", game.path("bet.json"))) + line(R"({"app": "background"})") +
+                     line(R"({"wait": 3})") + line(R"({"app": "foreground"})") +
+                     line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
+                     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+                     line(R"({"quit": true})"),
+                 {"--offline", "--seed", "3"}, 180);
     ASSERT_EQ(first.status, 0) << first.output;
     const long long before = load(game.path("before-bet.json"))["player"]["coins"];
     const nlohmann::json bet = load(game.path("bet.json"));
@@ -158,10 +158,10 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
         kIntoBattle + line(R"({"minigame": "scale", "stake": 250})") +
         line(R"({"until": "battle.scale.stake", "is": 250, "timeout": 6})") +
         line(R"({"until": "windows[0].class", "is": "ScaleGame", "timeout": 2})") +
-        line("{" + file("dump", game.path("open.json")) + "}") + line(R"({"key": "back"})") +
+        line(fileStep("dump", game.path("open.json"))) + line(R"({"key": "back"})") +
         line(R"({"tap": "scale.close"})") +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
-        line("{" + file("dump", game.path("closing.json")) + "}") +
+        line(fileStep("dump", game.path("closing.json"))) +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
         line(R"({"wait": 1})");
     const GameResult result = game.run(script, {"--offline", "--seed", "3"}, 180);

@@ -96,6 +96,8 @@ TEST_F(TableCheckTest, EachFaultIsNamedByFileRowAndColumn) {
         int row;
         int column;
     };
+    // Cells take whole strings: GCC 12 at -O3 misreads the assignment of a short literal to a cell
+    // as an overlapping copy.
     const Case cases[] = {
         {"config/levelconfig.csv", nullptr,
          "config/levelconfig.csv: the table is empty or missing; it needs 80 data rows", -1, -1},
@@ -109,26 +111,26 @@ TEST_F(TableCheckTest, EachFaultIsNamedByFileRowAndColumn) {
          "config/zombieconfig.csv row 3: 5 cells, expected 16", 3, -1},
         {"config/zombieconfig.csv", [](Rows& t) { t[0].resize(15); },
          "config/zombieconfig.csv row 0: 15 cells, expected 16", 0, -1},
-        {"config/zombieconfig.csv", [](Rows& t) { t[7][2] = "fast"; },
+        {"config/zombieconfig.csv", [](Rows& t) { t[7][2] = std::string("fast"); },
          "config/zombieconfig.csv row 7, column 2 (speed): \"fast\" is not a number", 7, 2},
-        {"config/zombieconfig.csv", [](Rows& t) { t[7][2] = "0"; },
+        {"config/zombieconfig.csv", [](Rows& t) { t[7][2] = std::string("0"); },
          "config/zombieconfig.csv row 7, column 2 (speed): 0 is outside 0.01 to 100", 7, 2},
-        {"config/zombieconfig.csv", [](Rows& t) { t[29][1] = "2.5"; },
+        {"config/zombieconfig.csv", [](Rows& t) { t[29][1] = std::string("2.5"); },
          "config/zombieconfig.csv row 29, column 1 (zombieType): \"2.5\" is not a whole number", 29, 1},
-        {"config/zombieconfig.csv", [](Rows& t) { t[1][4] = "-5"; },
+        {"config/zombieconfig.csv", [](Rows& t) { t[1][4] = std::string("-5"); },
          "config/zombieconfig.csv row 1, column 4 (golds): -5 is outside 0 to 1000000", 1, 4},
-        {"config/levelconfig.csv", [](Rows& t) { t[80][1] = "99999999999"; },
+        {"config/levelconfig.csv", [](Rows& t) { t[80][1] = std::string("99999999999"); },
          "config/levelconfig.csv row 80, column 1 (experience): \"99999999999\" is not a whole number", 80,
          1},
-        {"config/zombiebirthpro.csv", [](Rows& t) { t[2][29] = "150"; },
+        {"config/zombiebirthpro.csv", [](Rows& t) { t[2][29] = std::string("150"); },
          "config/zombiebirthpro.csv row 2, column 29 (weights): 150 is outside 0 to 100", 2, 29},
         {"config/GameSetting.csv", [](Rows& t) { t.resize(31); },
          "config/GameSetting.csv: 30 settings, expected 46", -1, -1},
         {"config/GameSetting.csv", [](Rows& t) { t[31].resize(1); },
          "config/GameSetting.csv row 31, column 1 (appleBombRange): the setting is missing", 31, 1},
-        {"config/GameSetting.csv", [](Rows& t) { t[29][1] = "0"; },
+        {"config/GameSetting.csv", [](Rows& t) { t[29][1] = std::string("0"); },
          "config/GameSetting.csv row 29, column 1 (maxZombies): 0 is outside 1 to 200", 29, 1},
-        {"config/luckywheelconfig2.csv", [](Rows& t) { t[0][1] = "x"; },
+        {"config/luckywheelconfig2.csv", [](Rows& t) { t[0][1] = std::string("x"); },
          "config/luckywheelconfig2.csv row 0, column 1 (freeSpins): \"x\" is not a whole number", 0, 1},
     };
     for (const Case& c : cases) {

@@ -207,8 +207,8 @@ TEST_F(StorageTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(fileOnDisk().record.coins.getInt(), 1500);
 
     // Damaged again: the second copy takes the next free name; the first stays as it was.
-    std::vector<uint8_t> second(good.begin(), good.begin() + 15);
-    second.resize(second.size() + 900, 0x5A);  // garbage after the header
+    std::vector<uint8_t> second(15 + 900, 0x5A);  // the header, then garbage
+    std::copy(good.begin(), good.begin() + 15, second.begin());
     writeBytes(savePath(), second);
     auto manager = start();
     ASSERT_TRUE(manager->init());
