@@ -29,6 +29,8 @@ protected:
         ClientNet::setServerAddress(server_->url());
     }
     void TearDown() override {
+        // The reference server answers every field the game's handlers read.
+        EXPECT_FALSE(logs_.contains("handled as a network failure"));
         server_.reset();
         NetTest::TearDown();
     }

@@ -52,6 +52,8 @@ TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {
     EXPECT_EQ(ServerNotes::get().dailyLoginRewardTaken, 0);
     EXPECT_EQ(ServerNotes::get().continuousLoginCount, 1);
     EXPECT_FALSE(logs_.contains("invalid user"));
+    EXPECT_FALSE(logs_.contains("handled as a network failure"))
+        << "the server sends every field the game reads";
     EXPECT_FALSE(logs_.contains(PHPProtocolMgr::getInstance()->getToken())) << "the token is never logged";
     const int firstUser = keychain->getUserId();
 
