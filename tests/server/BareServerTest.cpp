@@ -9,10 +9,12 @@
 
 #include "RawHttp.h"
 #include "ServerHarness.h"
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 namespace zombies::server::test {
 namespace {
+
+using testsupport::ServerProcess;
 
 const std::string kPing = "/zombieHttpServer/game/ping.php";
 const std::string kCreate = "/marketing/keychain_create.php";
