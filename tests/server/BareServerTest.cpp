@@ -125,6 +125,7 @@ TEST(BareServer, ASecondServerOnTheSamePortRefusesToStart) {
                            data.path().string(), "--content", content.path().string(), "--quiet"});
     EXPECT_EQ(program.port(), 0);
     EXPECT_EQ(program.stopWith(SIGTERM), 1);
+    EXPECT_NE(program.log().find("another server holds that port"), std::string::npos) << program.log();
     EXPECT_EQ(first.call(kPing, {}).number("ret"), 0) << "the first server still serves";
 }
 
