@@ -12,6 +12,7 @@
 #include "app/MTRand.h"
 #include "app/SceneTag.h"
 #include "app/UITouchDispatcher.h"
+#include "client/GameLoadResScene.h"
 #include "data/GameConfigLoad.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItem.h"
@@ -333,6 +334,12 @@ json StateDump::build(std::uint64_t frame, double time) {
     if (GameState::isBooted()) {
         dump["player"] = playerOf();
         dump["client"] = GameState::clientSummary();
+    }
+    // Absent while every table passed its check, so a healthy installation's dump is unchanged.
+    if (!GameLoadResScene::tableFaults().empty()) {
+        json faults = json::array();
+        for (const TableProblem& fault : GameLoadResScene::tableFaults()) faults.push_back(fault.text);
+        dump["tableFaults"] = faults;
     }
     dump["windows"] = windowsOf(reportedScene());
     json buttons = json::array();
