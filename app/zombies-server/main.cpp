@@ -23,6 +23,17 @@ std::string withoutModule(const std::string& message) {
     return message;
 }
 
+// Installed, the sample content lies in PREFIX/share/zombies-server/content beside PREFIX/bin; empty
+// when the program runs from elsewhere (a build folder), where --content names it.
+std::filesystem::path installedContent() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path content =
+        program.parent_path().parent_path() / "share/zombies-server/content";
+    return std::filesystem::is_regular_file(content / "server.json", ec) ? content : std::filesystem::path();
+}
+
 // Whether server.json in the content folder names the database (a PostgreSQL address).
 bool contentNamesDatabase(const std::filesystem::path& content) {
     if (content.empty()) return false;
@@ -50,7 +61,8 @@ int main(int argc, char** argv) {
                    "PostgreSQL database shared by several processes: postgresql://user@host:port/name "
                    "(default: server.json database, else SQLite in --data)");
     app.add_option("--content", settings.contentDir,
-                   "Folder with server.json, announce.xml, serverlist.xml, update/ and image/")
+                   "Folder with server.json, announce.xml, serverlist.xml, update/ and image/ (default: "
+                   "the installed share/zombies-server/content, else none)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--bind", settings.bindAddress, "Address to listen on")->capture_default_str();
     app.add_option("--threads", settings.threads,
@@ -74,6 +86,7 @@ int main(int argc, char** argv) {
     // The database address may hold a password, which a command line would show to every user.
     if (const char* db = std::getenv("ZOMBIES_SERVER_DB"); db && settings.database.empty())
         settings.database = db;
+    if (settings.contentDir.empty()) settings.contentDir = installedContent();
     if (settings.dataDir.empty() && settings.database.empty() && !contentNamesDatabase(settings.contentDir))
         return program.usageError(
             std::cerr,
