@@ -5,6 +5,7 @@
 #include "data/GameSettingInfo.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Sprite.h"
@@ -18,7 +19,7 @@ bool woundNoticeShown = false;  // the first mark of a run explains itself once
 }
 
 AirPlane* AirPlane::createAirPlane(const char* picture, GameScene* battle, const SpecialSkillInfo& card) {
-    return engine::createObject<AirPlane>(picture, battle, card);
+    return engine::createWith<AirPlane>([&](AirPlane& plane) { return plane.init(picture, battle, card); });
 }
 
 bool AirPlane::init(const char* picture, GameScene* scene, const SpecialSkillInfo& info) {

@@ -10,6 +10,7 @@
 #include "data/GameConfigLoad.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
@@ -83,13 +84,8 @@ const char* burstFrame(int type) {
 }  // namespace
 
 Bullet* Bullet::createWithBulletType(Weapon_Type type, GameScene* scene, float scale, unsigned cost) {
-    auto* bullet = new Bullet();
-    if (!bullet->iniWithBulletType(type, scene, scale, cost)) {
-        bullet->release();
-        return nullptr;
-    }
-    bullet->autorelease();
-    return bullet;
+    return engine::createWith<Bullet>(
+        [&](Bullet& bullet) { return bullet.iniWithBulletType(type, scene, scale, cost); });
 }
 
 bool Bullet::iniWithBulletType(Weapon_Type type, GameScene* scene, float scale, unsigned weaponCost) {

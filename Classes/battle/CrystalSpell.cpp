@@ -8,6 +8,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Sprite.h"
 #include "platform/common/TalkingDataThread.h"
@@ -15,7 +16,7 @@
 #include "zombie/ZombieArt.h"
 
 CrystalSpell* CrystalSpell::createCrystalSpellWithType(GameScene* battle, CrystalSpellType type) {
-    return engine::createObject<CrystalSpell>(battle, type);
+    return engine::createWith<CrystalSpell>([&](CrystalSpell& spell) { return spell.init(battle, type); });
 }
 
 float CrystalSpell::durationOf(const GameScene* battle, CrystalSpellType type) {

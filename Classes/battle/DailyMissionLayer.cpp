@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CreateHelper.h"
+
 #include "battle/DailyMissionTableData.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameStringManager.h"
@@ -26,13 +28,8 @@ const MissionTemplate* findMission(uint32_t id) {
 }  // namespace
 
 DailyMissionLayer* DailyMissionLayer::create(int actType, const Vec2& point) {
-    auto* window = new DailyMissionLayer();
-    if (window->init(actType, point)) {
-        window->autorelease();
-        return window;
-    }
-    window->release();
-    return nullptr;
+    return engine::createWith<DailyMissionLayer>(
+        [&](DailyMissionLayer& window) { return window.init(actType, point); });
 }
 
 bool DailyMissionLayer::init(int actType, const Vec2& point) {

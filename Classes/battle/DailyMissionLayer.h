@@ -29,6 +29,7 @@ public:
     std::string inspectClass() const override { return "DailyMissionLayer"; }
 
 private:
+    friend class engine::CreateAccess;
     DailyMissionLayer() = default;
     std::vector<DailyMissionTableData*> rows_;
     RowCallback rowCallback_;

@@ -2,6 +2,7 @@
 
 #include "battle/MissionLayer.h"
 #include "data/GameStringManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Node.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/LabelTTF.h"
@@ -36,11 +37,10 @@ LabelTTF* label(const std::string& content, float size, Color3B color, float x, 
 }  // namespace
 
 DailyMissionTableData* DailyMissionTableData::create(const Values& values) {
-    auto* data = new DailyMissionTableData();
-    data->values_ = values;
-    data->init();
-    data->autorelease();
-    return data;
+    return engine::createWith<DailyMissionTableData>([&](DailyMissionTableData& data) {
+        data.values_ = values;
+        return data.init();
+    });
 }
 
 std::string DailyMissionTableData::killText() const {

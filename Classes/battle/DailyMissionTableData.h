@@ -26,6 +26,7 @@ public:
     std::string killText() const;
 
 private:
+    friend class engine::CreateAccess;
     DailyMissionTableData() = default;
     Values values_;
 };

@@ -1,5 +1,7 @@
 #include "battle/EdgeMsgBoxManager.h"
 
+#include "engine/core/CreateHelper.h"
+
 #include "battle/GameScene.h"
 #include "battle/GameWeaponEdgeMsgBox.h"
 #include "progress/GameStorageManager.h"
@@ -9,7 +11,8 @@ EdgeMsgBoxManager* liveManager = nullptr;
 }
 
 EdgeMsgBoxManager* EdgeMsgBoxManager::create(GameScene* scene) {
-    return engine::createObject<EdgeMsgBoxManager>(scene);
+    return engine::createWith<EdgeMsgBoxManager>(
+        [&](EdgeMsgBoxManager& manager) { return manager.init(scene); });
 }
 
 EdgeMsgBoxManager* EdgeMsgBoxManager::getInstance() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreateHelper.h"
+
 #include "app/GameLayerBase.h"
 #include "app/InspectableWindow.h"
 
@@ -26,7 +28,10 @@ public:
                                              {58, 8, 9},   {59, 10, 11}, {60, 12, 13},
                                              {61, 14, 15}, {62, 16, 17}, {63, 18, 19}};
 
-    ENGINE_CREATE_FUNC(GameDataCollectLayer)
+    static GameDataCollectLayer* create() {
+        return engine::createWith<GameDataCollectLayer>(
+            [](GameDataCollectLayer& layer) { return layer.init(); });
+    }
     bool init() override;
 
     // Builds the close button and the nine rows (the values as the collector has them now).

@@ -49,6 +49,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
@@ -99,7 +100,7 @@ void sendAnalytics(WorldPacket& packet) {
 GameScene::GameScene() = default;
 
 GameScene* GameScene::create(int sceneId) {
-    return engine::createObject<GameScene>(sceneId);
+    return engine::createWith<GameScene>([&](GameScene& scene) { return scene.init(sceneId); });
 }
 
 void GameScene::registerBattleLayerFactory() {

@@ -4,20 +4,17 @@
 
 #include "data/GameConfigLoad.h"
 #include "effects/SoundManager.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
 #include "ui/UiKit.h"
 
 GameSceneEdgeMsgBox* GameSceneEdgeMsgBox::create(GameScene* scene) {
-    auto* box = new GameSceneEdgeMsgBox();
-    box->isSceneBox = true;
-    if (!box->init(scene)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::createWith<GameSceneEdgeMsgBox>([&](GameSceneEdgeMsgBox& box) {
+        box.isSceneBox = true;
+        return box.init(scene);
+    });
 }
 
 bool GameSceneEdgeMsgBox::loadTarget() {

@@ -11,6 +11,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItem.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
@@ -37,7 +38,8 @@ engine::Sprite* picture(const std::string& name) {
 }  // namespace
 
 GameWeaponEdgeMsgBox* GameWeaponEdgeMsgBox::create(GameScene* scene) {
-    return engine::createObject<GameWeaponEdgeMsgBox>(scene);
+    return engine::createWith<GameWeaponEdgeMsgBox>(
+        [&](GameWeaponEdgeMsgBox& box) { return box.init(scene); });
 }
 
 bool GameWeaponEdgeMsgBox::init(GameScene* battle) {

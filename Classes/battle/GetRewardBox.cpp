@@ -23,13 +23,10 @@ constexpr int kTitleString = 132;  // "Reward"
 GetRewardBox* GetRewardBox::create(GameScene* scene, unsigned amount, int zOrder, int kind,
                                    Zombie_Type zombie, Weapon_Type weapon, int bossFlag) {
     if (scene == nullptr) return nullptr;
-    auto* box = new GetRewardBox();
-    if (!box->initRewardBox(scene, amount, kind, zombie, weapon, bossFlag)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    scene->addChild(box, zOrder, kTag);
+    auto* box = engine::createWith<GetRewardBox>([&](GetRewardBox& created) {
+        return created.initRewardBox(scene, amount, kind, zombie, weapon, bossFlag);
+    });
+    if (box != nullptr) scene->addChild(box, zOrder, kTag);
     return box;
 }
 

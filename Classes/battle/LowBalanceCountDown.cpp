@@ -7,13 +7,15 @@
 #include "battle/GameScene.h"
 #include "battle/Weapon.h"
 #include "data/GameSettingInfo.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/Sprite.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 
 LowBalanceCountDown* LowBalanceCountDown::create(GameScene* scene) {
-    return engine::createObject<LowBalanceCountDown>(scene);
+    return engine::createWith<LowBalanceCountDown>(
+        [&](LowBalanceCountDown& countDown) { return countDown.init(scene); });
 }
 
 bool LowBalanceCountDown::init(GameScene* scene) {

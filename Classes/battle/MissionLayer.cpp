@@ -8,6 +8,7 @@
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
@@ -163,13 +164,7 @@ MissionLayer* MissionLayer::startChallengeMission(ZombieBattleHost* battle) {
 }
 
 MissionLayer* MissionLayer::create(ZombieBattleHost* battle) {
-    auto* layer = new MissionLayer();
-    if (layer->init(battle)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::createWith<MissionLayer>([&](MissionLayer& layer) { return layer.init(battle); });
 }
 
 bool MissionLayer::init(ZombieBattleHost* battle) {

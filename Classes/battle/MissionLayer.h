@@ -64,6 +64,7 @@ public:
     bool isHurryUp() const { return hurryUp_; }
 
 private:
+    friend class engine::CreateAccess;
     MissionLayer() = default;
     void buildPanel();
     void refreshKills();

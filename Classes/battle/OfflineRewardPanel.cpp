@@ -7,6 +7,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/LabelTTF.h"
@@ -19,7 +20,8 @@ constexpr int kZOrder = 3100;
 
 OfflineRewardPanel* OfflineRewardPanel::play(GameScene* scene, unsigned amount, std::function<void()> pay) {
     if (scene == nullptr || scene->getChildByTag(kTag) != nullptr) return nullptr;
-    auto* panel = engine::createObject<OfflineRewardPanel>(scene, amount, std::move(pay));
+    auto* panel = engine::createWith<OfflineRewardPanel>(
+        [&](OfflineRewardPanel& created) { return created.init(scene, amount, std::move(pay)); });
     if (panel != nullptr) scene->addChild(panel, kZOrder, kTag);
     return panel;
 }

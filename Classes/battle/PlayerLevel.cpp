@@ -12,6 +12,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
@@ -42,14 +43,10 @@ GameStorageManager* storage() {
 }  // namespace
 
 PlayerLevel* PlayerLevel::createPlayerLevel(GameScene* scene) {
-    auto* bar = new PlayerLevel();
-    bar->gameScene = scene;
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createWith<PlayerLevel>([&](PlayerLevel& bar) {
+        bar.gameScene = scene;
+        return bar.init();
+    });
 }
 
 int PlayerLevel::getUpdateExp(int level) {

@@ -46,6 +46,7 @@ public:
     engine::ControlSlider* getSlider() const { return slider; }
 
 private:
+    friend class engine::CreateAccess;
     PlayerLevel() = default;
     void showLevel(unsigned level);
 

@@ -12,6 +12,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
@@ -60,7 +61,8 @@ GameStorageManager* storage() {
 
 SkillButton* SkillButton::createSkillButton(float coolDown, const char* stencil, const char* normal,
                                             const char* pressed, GameScene* battle, CrystalSpellType type) {
-    return engine::createObject<SkillButton>(coolDown, stencil, normal, pressed, battle, type);
+    return engine::createWith<SkillButton>(
+        [&](SkillButton& button) { return button.init(coolDown, stencil, normal, pressed, battle, type); });
 }
 
 bool SkillButton::init(float coolDown, const char* stencil, const char* normal, const char* pressed,

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 
 UnlockManiNoticeSprite* UnlockManiNoticeSprite::create(unsigned mani) {
-    return engine::createObject<UnlockManiNoticeSprite>(mani);
+    return engine::createWith<UnlockManiNoticeSprite>(
+        [&](UnlockManiNoticeSprite& sprite) { return sprite.init(mani); });
 }
 
 bool UnlockManiNoticeSprite::init(unsigned mani) {

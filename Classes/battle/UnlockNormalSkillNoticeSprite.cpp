@@ -1,7 +1,10 @@
 #include "battle/UnlockNormalSkillNoticeSprite.h"
 
+#include "engine/core/CreateHelper.h"
+
 UnlockNormalSkillNoticeSprite* UnlockNormalSkillNoticeSprite::create(int spellType) {
-    return engine::createObject<UnlockNormalSkillNoticeSprite>(spellType);
+    return engine::createWith<UnlockNormalSkillNoticeSprite>(
+        [&](UnlockNormalSkillNoticeSprite& sprite) { return sprite.init(spellType); });
 }
 
 bool UnlockNormalSkillNoticeSprite::init(int) {

@@ -1,7 +1,10 @@
 #include "battle/UnlockSpecialSkillNoticeSprite.h"
 
+#include "engine/core/CreateHelper.h"
+
 UnlockSpecialSkillNoticeSprite* UnlockSpecialSkillNoticeSprite::create(int cardType) {
-    return engine::createObject<UnlockSpecialSkillNoticeSprite>(cardType);
+    return engine::createWith<UnlockSpecialSkillNoticeSprite>(
+        [&](UnlockSpecialSkillNoticeSprite& sprite) { return sprite.init(cardType); });
 }
 
 bool UnlockSpecialSkillNoticeSprite::init(int cardType) {

@@ -1,7 +1,10 @@
 #include "battle/UnlockWeaponNoticeSprite.h"
 
+#include "engine/core/CreateHelper.h"
+
 UnlockWeaponNoticeSprite* UnlockWeaponNoticeSprite::create(int plantType) {
-    return engine::createObject<UnlockWeaponNoticeSprite>(plantType);
+    return engine::createWith<UnlockWeaponNoticeSprite>(
+        [&](UnlockWeaponNoticeSprite& sprite) { return sprite.init(plantType); });
 }
 
 bool UnlockWeaponNoticeSprite::init(int plantType) {

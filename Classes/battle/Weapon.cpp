@@ -10,6 +10,7 @@
 #include "data/BattleSettings.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
@@ -59,16 +60,12 @@ float contentScale() {
 }  // namespace
 
 Weapon* Weapon::createWithWeaponType(const WeaponBullet& row, GameScene* scene) {
-    auto* weapon = new Weapon();
-    weapon->row_ = row;
-    weapon->gameScene = scene;
-    weapon->copies = FastShootMultipl;
-    if (!weapon->initWithWeaponType()) {
-        weapon->release();
-        return nullptr;
-    }
-    weapon->autorelease();
-    return weapon;
+    return engine::createWith<Weapon>([&](Weapon& weapon) {
+        weapon.row_ = row;
+        weapon.gameScene = scene;
+        weapon.copies = FastShootMultipl;
+        return weapon.initWithWeaponType();
+    });
 }
 
 bool Weapon::initWithWeaponType() {

@@ -60,6 +60,7 @@ public:
     ~Weapon() override;
 
 private:
+    friend class engine::CreateAccess;
     Weapon() = default;
 
     WeaponBullet row_;

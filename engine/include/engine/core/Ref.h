@@ -2,11 +2,9 @@
 // Intrusive reference counting.
 //
 // Ownership rules: an object starts with a count of 1, owned by whoever created it. `create`
-// functions hand that reference to the autorelease pool, which releases it after the current
-// frame; whoever keeps the object must retain it (parents retain children, the action manager
-// retains running actions and their targets). `release` deletes the object at zero.
-
-#include <utility>
+// functions (written with createWith, CreateHelper.h) hand that reference to the autorelease pool, which
+// releases it after the current frame; whoever keeps the object must retain it (parents retain children, the
+// action manager retains running actions and their targets). `release` deletes the object at zero.
 
 namespace engine {
 
@@ -32,24 +30,4 @@ private:
     unsigned referenceCount_ = 1;
 };
 
-/// Two-phase creation: constructs T, calls `init(args...)`, autoreleases on success and deletes on
-/// failure (returning null). Game classes write `static Foo* create() { return engine::createObject<Foo>();
-/// }`.
-template <typename T, typename... Args>
-T* createObject(Args&&... args) {
-    T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 }  // namespace engine
-
-/// Declares `static T* create()` calling `init()` (the classic engine factory).
-#define ENGINE_CREATE_FUNC(T)               \
-    static T* create() {                    \
-        return ::engine::createObject<T>(); \
-    }
