@@ -30,32 +30,6 @@ public:
     std::string s(int col) const { return csv_.get(row_, col, file_); }
     int row() const { return row_; }
 
-    // The number of cells of row 0 of `file`.
-    static int columns(const std::string& file, CsvUtil& csv = *CsvUtil::sharedCsvUtil()) {
-        return csv.getFileRowColNum(file).cols();
-    }
-
-    // Every data row of `file` (rows 1 to count - 1), in file order, for loaders that pick rows.
-    static std::vector<CsvRows> rows(const std::string& file, CsvUtil& csv = *CsvUtil::sharedCsvUtil()) {
-        std::vector<CsvRows> all;
-        const int count = csv.getFileRowColNum(file).rows();
-        for (int r = 1; r < count; ++r) all.emplace_back(file, r, csv);
-        return all;
-    }
-
-    // Every data row of `file` (rows 1 to count - 1) through `make`, in file order.
-    template <typename Record, typename Make>
-    static std::vector<Record> load(const std::string& file, Make make) {
-        return load<Record>(*CsvUtil::sharedCsvUtil(), file, make);
-    }
-    template <typename Record, typename Make>
-    static std::vector<Record> load(CsvUtil& csv, const std::string& file, Make make) {
-        std::vector<Record> records;
-        const int rows = csv.getFileRowColNum(file).rows();
-        for (int r = 1; r < rows; ++r) records.push_back(make(CsvRows(file, r, csv)));
-        return records;
-    }
-
     // One record of a table of records from this row, column by column as `description` lists them.
     template <typename Record>
     Record read(const TableColumns<Record>& description) const {
@@ -65,11 +39,16 @@ public:
         return record;
     }
 
-    // Every data row of a table of records, read as its description lists the columns.
+    // Every data row of a table of records (after its header row, when it has one), in file order,
+    // read as its description lists the columns.
     template <typename Record>
     static std::vector<Record> load(CsvUtil& csv, const TableColumns<Record>& description) {
-        return load<Record>(csv, description.table.file,
-                            [&description](const CsvRows& c) { return c.read(description); });
+        const std::string file = description.table.file;
+        std::vector<Record> records;
+        const int rows = csv.getFileRowColNum(file).rows();
+        for (int r = description.table.headerRow ? 1 : 0; r < rows; ++r)
+            records.push_back(CsvRows(file, r, csv).read(description));
+        return records;
     }
     template <typename Record>
     static std::vector<Record> load(const TableColumns<Record>& description) {
@@ -106,7 +85,8 @@ private:
         }
         void cell(int index, const char*, std::string& field) override { field = at(index).s(col(index)); }
         void repeated(int first, const char*, std::vector<float>& field, CellRange) override {
-            const int cols = columns(row_.file_, row_.csv_);
+            // As many as row 0 has cells, however many a later row has.
+            const int cols = row_.csv_.getFileRowColNum(row_.file_).cols();
             for (int c = first; c < cols; ++c) field.push_back(row_.f(c));
         }
 
