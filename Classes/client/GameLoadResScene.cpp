@@ -2,6 +2,7 @@
 
 #include "client/Client.h"
 #include "client/PackageArt.h"
+#include "client/PackageCheck.h"
 #include "client/PlistResInfoNode.h"
 #include "client/ZombiesScene.h"
 #include "data/FreshManGuideStringManager.h"
@@ -66,6 +67,7 @@ bool GameLoadResScene::LoadLocal() {
                     FreshManGuideStringManager::kDocument);
         complete = false;
     }
+    PackageCheck::run();
     if (!LoadPlistConfigFile()) {
         fatalFileName() = kPlistListDocument;
         return false;
@@ -108,11 +110,13 @@ void GameLoadResScene::onEnter() {
     GameEffectManager::getInstance()->excuteFuncAfterTransitionAnimation(
         [this] { callfuncCompletedLoading(); }, this, kCurtainZOrder);
     loadSpriteSheets(kPlistMaskMainAndBattle);
+    PackageCheck::showOnce(this, kCurtainZOrder + 1);
     entered = true;
 }
 
 bool GameLoadResScene::localGatesOpen() const {
-    return animationsRegistered && GameEffectManager::getInstance()->isLoadingAnimDone() && entered;
+    return animationsRegistered && GameEffectManager::getInstance()->isLoadingAnimDone() && entered &&
+           !PackageCheck::isOpen();
 }
 
 bool GameLoadResScene::gatesOpen() const {

@@ -50,7 +50,8 @@ public:
     bool isEntered() const { return entered; }
     // All five gates are open.
     bool gatesOpen() const;
-    // The three local gates are open (animations, the curtain's runner, the scene entered).
+    // The three local gates are open (animations, the curtain's runner, the scene entered), and no
+    // notice of damaged package files waits for the player.
     bool localGatesOpen() const;
 
     // The package file whose absence makes loading impossible, when that happened ("" otherwise).

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/RefPtr.h"
 #include "engine/draw/Image.h"
@@ -148,6 +150,46 @@ TEST(Boot, ADamagedSaveStillReachesTheMainMenuWithANewPlayer) {
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(nlohmann::json::parse(readText(atMain))["player"]["coins"], 1000);
     EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "PlayerDataFile.flist.damaged"));
+}
+
+TEST(Boot, ADamagedSheetInThePackageIsNamedToThePlayerAndTheMenuStillOpens) {
+    GameProcess game("boot-damaged-package");
+    const std::filesystem::path package = game.path("package");
+    std::filesystem::copy(ZOMBIES_RESOURCES_DIR, package, std::filesystem::copy_options::recursive);
+    const char* damaged = "UIElement/UIpng/MainMenuRes.png";  // holds the start button
+    {
+        std::fstream sheet(package / damaged, std::ios::in | std::ios::out | std::ios::binary);
+        sheet.seekp(300);
+        sheet.put('\x5A');
+    }
+    const auto atBox = game.path("box.json");
+    const auto script = game.path("script.txt");
+    const auto atMain = game.path("main.json");
+    writeText(script,
+              "{\"until\": \"buttons[box.ok].enabled\", \"is\": true, \"timeout\": 10}\n"
+              "{\"dump\": \"" +
+                  atBox.string() +
+                  "\"}\n"
+                  "{\"tap\": \"box.ok\"}\n" +
+                  toMainMenu(atMain));
+    const GameResult result = runProgram({ZOMBIES_GAME_PROGRAM, "--headless", "--offline", "--data-dir",
+                                          game.dataDir().string(), "--script", script.string()},
+                                         120, {"ZOMBIES_RESOURCES=" + package.string()});
+    ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json dump = nlohmann::json::parse(readText(atBox));
+    EXPECT_EQ(dump["scene"], "loading");                              // the loading waits for the player's OK
+    EXPECT_TRUE(menuShown(nlohmann::json::parse(readText(atMain))));  // the rest of the package loaded
+    bool told = false;
+    for (const auto& w : dump["windows"])
+        for (const auto& text : w["texts"])
+            if (text.get<std::string>().find(std::string("A game file is damaged: ") + damaged) == 0)
+                told = true;
+    EXPECT_TRUE(told) << dump["windows"].dump();
+    size_t lines = 0;
+    for (size_t at = result.output.find(damaged); at != std::string::npos;
+         at = result.output.find(damaged, at + 1))
+        if (result.output.compare(at + std::strlen(damaged), 11, " is damaged") == 0) ++lines;
+    EXPECT_EQ(lines, 1u) << result.output;
 }
 
 TEST(Boot, TheBackKeyAsksAndConfirmingEndsTheGameWithTheSaveWritten) {

@@ -254,7 +254,28 @@ PackageBuilder::Report PackageBuilder::build() const {
     const std::string text = stamps.dump(1);
     if (!writeFileIfChanged(stampPath.string(), Bytes(text.begin(), text.end())))
         report.errors.push_back("cannot write the build stamps " + stampPath.string());
+    if (report.ok()) writeManifest(stamps, report);
     return report;
+}
+
+void PackageBuilder::writeManifest(const nlohmann::json& stamps, Report& report) const {
+    std::set<std::string> files;
+    for (const auto& stamp : stamps)
+        for (const auto& path : stamp.value("outputs", nlohmann::json::array()))
+            files.insert(path.get<std::string>());
+    std::string text;
+    for (const std::string& file : files) {
+        const std::string digest = sha256File((fs::path(options_.outDir) / file).string());
+        if (digest.empty()) {
+            report.errors.push_back("cannot read " + file + " under " + options_.outDir +
+                                    " for the manifest");
+            return;
+        }
+        text += digest + "  " + file + "\n";
+    }
+    const std::string path = (fs::path(options_.outDir) / kManifestFile).string();
+    if (!writeFileIfChanged(path, Bytes(text.begin(), text.end())))
+        report.errors.push_back("cannot write the manifest " + path);
 }
 
 }  // namespace respack

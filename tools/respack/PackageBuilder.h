@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -36,9 +38,13 @@ public:
 
     // Where the stamps of the last build live inside the output folder.
     static constexpr const char* kStampFile = ".respack/stamps.json";
+    // The digests of the packaged files as stored (scrambled), one line "<sha256>  <path>" each in
+    // path order: the form sha256sum -c reads. Plain, at the top of the package.
+    static constexpr const char* kManifestFile = "manifest.txt";
 
 private:
     void addCopyJobs(std::vector<BuildJob>& jobs) const;
+    void writeManifest(const nlohmann::json& stamps, Report& report) const;
     Options options_;
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "ZombiesConfig.h"
 #include "respack/ArmatureBuilder.h"
@@ -130,6 +131,35 @@ TEST_F(RespackBuild, RebuildsOnlyWhatChanged) {
     EXPECT_EQ(redrawn.rebuilt, redrawn.jobs);
     EXPECT_EQ(redrawn.filesWritten, 0u);
     EXPECT_EQ(fs::last_write_time(root_ / "out/EffectRes/Fx.png"), stamp);
+}
+
+TEST_F(RespackBuild, TheManifestHoldsTheDigestOfEveryPackagedFileAsStored) {
+    const auto manifestLines = [&] {
+        std::map<std::string, std::string> lines;
+        std::ifstream in(root_ / "out" / PackageBuilder::kManifestFile);
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_EQ(line.substr(64, 2), "  ") << line;
+            lines[line.substr(66)] = line.substr(0, 64);
+        }
+        return lines;
+    };
+    ASSERT_TRUE(build().ok());
+    std::map<std::string, std::string> listed = manifestLines();
+    std::map<std::string, std::string> onDisk;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "out")) {
+        const std::string rel = fs::relative(entry.path(), root_ / "out").generic_string();
+        if (entry.is_regular_file() && rel.rfind(".respack/", 0) != 0 && rel != PackageBuilder::kManifestFile)
+            onDisk[rel] = sha256File(entry.path().string());
+    }
+    EXPECT_EQ(listed, onDisk);
+    EXPECT_TRUE(listed.count("config/a.csv") && listed.count("Sound/getcoin.ogg"));
+
+    writeText(root_ / "assets/config/a.csv", "id,value\n1,3\n");
+    ASSERT_TRUE(build().ok());
+    const std::map<std::string, std::string> after = manifestLines();
+    EXPECT_EQ(after.at("config/a.csv"), sha256File((root_ / "out/config/a.csv").string()));
+    EXPECT_NE(after.at("config/a.csv"), listed.at("config/a.csv"));
+    EXPECT_EQ(after.size(), listed.size());
 }
 
 TEST_F(RespackBuild, RemovesWhatIsNoLongerMade) {
