@@ -1,10 +1,13 @@
 // The save file: current files (header and scrambled body) and header-less legacy images. Whatever
-// loads must write back out and load again to the same file.
+// loads must write back out and load again to the same file. The same bytes read as the digest list
+// beside the file give only well-formed digests.
 
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "ZombiesConfig.h"
+#include "app/Sha256.h"
+#include "progress/DigestedFile.h"
 #include "progress/PlayerDataFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,6 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     const char* key = zombies::config::kResourceKey;
+    for (const std::string& digest : DigestedFile::parseDigestList(bytes))
+        if (!Sha256::isHexDigest(digest)) __builtin_trap();
     (void)PlayerDataFile::isCurrent(bytes);
     const PlayerDataFile::Parsed parsed = PlayerDataFile::parse(bytes, key);
     if (!parsed.ok) {

@@ -14,8 +14,8 @@
 #include "net/PHPProtocolMgr.h"
 #include "net/ResUpdateState.h"
 #include "net/ResVersion.h"
-#include "net/SafeRelativePath.h"
 #include "protocol/ServerProtocol.h"
+#include "update/UpdatePlan.h"
 
 namespace {
 
@@ -141,15 +141,7 @@ void DownloadLayer::listStep() {
         if (files->isFileExist(shipped)) localList_.LoadText(files->getStringFromFile(shipped));
     }
     Newfiler deleted;
-    updateList_ = serverList_.DifferentFrom(localList_, deleted);
-    updateList_.Remove(kVersionFile);
-    order_.clear();
-    for (const auto& [name, info] : updateList_.GetFileInfos()) {
-        if (SafeRelativePath::check(name, kModule, "update file")) order_.push_back(name);
-    }
-    for (const auto& [name, info] : serverList_.GetFileInfos()) {
-        if (!SafeRelativePath::isSafe(name)) updateList_.Remove(name);
-    }
+    order_ = UpdatePlan::make(serverList_, localList_, updateList_, deleted);
     if (!updateList_.Save(folder + kUpdateList) || !deleted.Save(folder + kDeleteList)) {
         engine::log(engine::LogLevel::Warn, kModule, "cannot write the update lists in %s", folder.c_str());
     }
@@ -169,7 +161,7 @@ void DownloadLayer::fileStep() {
     const std::string& name = order_[static_cast<std::size_t>(fileNumber_ - 1)];
     if (!inFlight_) {
         const Newfiler::FileInfo* listed = serverList_.Find(name);
-        if (!Downloader::getInstance()->GetFile(updateUrl(name), folder + name, name,
+        if (!Downloader::getInstance()->GetFile(updateUrl(name), UpdatePlan::placeOf(folder, name), name,
                                                 listed ? std::string(listed->md5) : std::string())) {
             stop("the downloader could not start");
             return;

@@ -8,6 +8,7 @@
 #include "app/GameLayerBase.h"
 #include "update/Downloader.h"
 #include "update/Newfiler.h"
+#include "update/UpdatePlan.h"
 
 namespace engine {
 class LabelTTF;
@@ -31,7 +32,7 @@ public:
     static constexpr const char* kLocalList = "newfiles.txt";
     static constexpr const char* kUpdateList = "Update.txt";
     static constexpr const char* kDeleteList = "delete.txt";
-    static constexpr const char* kVersionFile = "version.txt";
+    static constexpr const char* kVersionFile = UpdatePlan::kVersionFile;
 
     static DownloadLayer* create() {
         return engine::createWith<DownloadLayer>([](DownloadLayer& layer) { return layer.init(); });
