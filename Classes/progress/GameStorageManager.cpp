@@ -117,7 +117,13 @@ bool GameStorageManager::LoadPlayerData() {
         case DigestedFile::State::Missing:
             // A damaged copy was set aside and the save after it never happened: the backup holds
             // the record.
-            if (loadBackup(file)) return writeFile(path, true);
+            if (loadBackup(file)) {
+                engine::log(engine::LogLevel::Warn, "GameStorageManager",
+                            "no save file at %s: loaded the previous save from %s (%u coins, level %u)",
+                            path.c_str(), file.backupPath().c_str(), getGloabalCurPlayerCoins(),
+                            getGlobalCurPlayerLevel());
+                return writeFile(path, true);
+            }
             engine::log(engine::LogLevel::Info, "GameStorageManager",
                         "no save file at %s: a new player starts", path.c_str());
             return CreateNewPlayerDataFile(path.c_str());

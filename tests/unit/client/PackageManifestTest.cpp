@@ -24,11 +24,11 @@ std::string digestOf(const std::string& text) {
 TEST(PackageManifest, TakesOnlyDigestsOfPlainRelativePaths) {
     const std::string d = digestOf("x");
     PackageManifest manifest;
-    manifest.parse(d + "  config/a.csv\n" +            // taken
-                       d + "  Sound/b.ogg\r\n" +         // taken, CR dropped
-                       d + " config/one-space.csv\n" +   // sha256sum's binary mark is not written
-                       d + "  ../outside.txt\n" +        // leaves the package
-                       d + "  /etc/passwd\n" +           // absolute
+    manifest.parse(d + "  config/a.csv\n" +             // taken
+                       d + "  Sound/b.ogg\r\n" +        // taken, CR dropped
+                       d + " config/one-space.csv\n" +  // sha256sum's binary mark is not written
+                       d + "  ../outside.txt\n" +       // leaves the package
+                       d + "  /etc/passwd\n" +          // absolute
                        d.substr(0, 63) + "g  bad-digest.csv\n" + "no digest at all\n",
                    "/package/");
     std::vector<std::string> files;
@@ -57,5 +57,6 @@ TEST(PackageManifest, TellsGoodDamagedMissingAndUnlistedFiles) {
         {"extra.txt", PackageManifest::Verdict::Unlisted},
     };
     for (const Case& c : cases) EXPECT_EQ(manifest.check(c.file), c.verdict) << c.file;
-    EXPECT_EQ(manifest.damagedFiles(), (std::vector<std::string>{"UIElement/gone.png", "UIElement/sheet.png"}));
+    EXPECT_EQ(manifest.damagedFiles(),
+              (std::vector<std::string>{"UIElement/gone.png", "UIElement/sheet.png"}));
 }
