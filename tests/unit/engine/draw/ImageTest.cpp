@@ -38,9 +38,27 @@ Bytes png(std::uint32_t width, std::uint32_t height, const Bytes& rest) {
 
 // The start of a baseline JPEG whose frame header claims the given size.
 Bytes jpeg(std::uint16_t width, std::uint16_t height) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x0B, 0x08,
-            static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
-            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 0x01, 0x01, 0x11, 0x00};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0x00,
+            0x04,
+            0x00,
+            0x00,
+            0xFF,
+            0xC0,
+            0x00,
+            0x0B,
+            0x08,
+            static_cast<unsigned char>(height >> 8),
+            static_cast<unsigned char>(height),
+            static_cast<unsigned char>(width >> 8),
+            static_cast<unsigned char>(width),
+            0x01,
+            0x01,
+            0x11,
+            0x00};
 }
 
 // JPEG's first bytes, then an SVG drawing the decoder's own detection would find and draw.
