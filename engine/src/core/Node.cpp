@@ -59,6 +59,7 @@ Node::~Node() {
 // ---- transform -------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {
+    if (position == position_) return;  // keeps the cached transform of a node that stays put
     position_ = position;
     markTransformDirty();
 }
@@ -105,9 +106,10 @@ void Node::setRotation(float degrees) {
 AffineTransform Node::nodeToParentTransform() const {
     if (transformDirty_) {
         // position + R(-rotation) * S * (p - anchorInPoints); rotation is clockwise.
+        // Most nodes are not turned: no sine and cosine for them.
         const float radians = -degreesToRadians(rotation_);
-        const float cosR = std::cos(radians);
-        const float sinR = std::sin(radians);
+        const float cosR = rotation_ == 0.0f ? 1.0f : std::cos(radians);
+        const float sinR = rotation_ == 0.0f ? 0.0f : std::sin(radians);
         const Vec2 anchor = getAnchorPointInPoints();
         const Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
         AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, 0.0f, 0.0f};

@@ -23,7 +23,6 @@ constexpr const char* kModule = "Renderer";
 // Quads per draw call: their vertices must stay addressable by 16-bit indices.
 constexpr std::size_t kQuadsPerDraw = 65536 / 4;
 constexpr std::size_t kMaxTriangleVertices = 65536;
-constexpr std::size_t kInitialVertexBytes = 4096 * sizeof(Vertex);
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kColorAttribute = 1;
@@ -208,9 +207,6 @@ bool GlesRenderer::buildObjects() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * 2), pattern.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    vertexCapacity_ = kInitialVertexBytes;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    streamOffset_ = 0;
     triangleIndexCapacity_ = 0;
     for (GLuint a : {kPositionAttribute, kColorAttribute, kTexCoordAttribute}) glEnableVertexAttribArray(a);
     glDisable(GL_DEPTH_TEST);
@@ -233,9 +229,10 @@ void GlesRenderer::forgetObjects() {
     textured_ = Program{};
     flat_ = Program{};
     vertexBuffer_ = quadIndices_ = triangleIndices_ = 0;
-    vertexCapacity_ = streamOffset_ = triangleIndexCapacity_ = 0;
+    triangleIndexCapacity_ = 0;
     blendApplied_ = false;
     batchOpen_ = false;
+    pending_.clear();
     vertices_.clear();
     indices_.clear();
     targets_.resize(1);
@@ -284,15 +281,12 @@ void GlesRenderer::beginFrame() {
     if (!ready_) return;
     followWinSize();
     batchOpen_ = false;
+    pending_.clear();
     vertices_.clear();
     indices_.clear();
     while (targets_.size() > 1) popRenderTarget();
     targets_.front().clips.clear();
     stats_ = Stats{};
-    // A fresh store for the frame's vertices: the GPU may still read last frame's.
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    streamOffset_ = 0;
     bindTarget();
     glDisable(GL_SCISSOR_TEST);
     if (isLetterboxed()) {
@@ -435,12 +429,29 @@ bool GlesRenderer::keyFor(Texture2D* texture, unsigned name, const BlendFunc& b,
 }
 
 void GlesRenderer::openBatch(const BatchKey& key) {
-    if (batchOpen_ && !(key == batch_)) flush();
+    if (batchOpen_ && !(key == batch_)) closeBatch();
     if (!batchOpen_) {
         batchExact_ = true;
         batch_ = key;
         batchOpen_ = true;
+        batchFirstVertex_ = vertices_.size();
+        batchFirstIndex_ = indices_.size();
     }
+}
+
+void GlesRenderer::closeBatch() {
+    if (!batchOpen_) return;
+    batchOpen_ = false;
+    PendingBatch batch;
+    batch.key = batch_;
+    batch.exact = batchExact_;
+    batch.firstVertex = batchFirstVertex_;
+    batch.vertexCount = vertices_.size() - batchFirstVertex_;
+    batch.firstIndex = batchFirstIndex_;
+    batch.indexCount = indices_.size() - batchFirstIndex_;
+    if (batch.vertexCount == 0 || (batch.key.kind == Kind::Triangles && batch.indexCount == 0)) return;
+    batch.hold = batch_.source;
+    pending_.push_back(std::move(batch));
 }
 
 void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -457,12 +468,13 @@ void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int
         return;
     }
     openBatch(key);
-    if (!quad && vertices_.size() + static_cast<std::size_t>(vertexCount) > kMaxTriangleVertices) {
-        flush();
+    if (!quad &&
+        vertices_.size() - batchFirstVertex_ + static_cast<std::size_t>(vertexCount) > kMaxTriangleVertices) {
+        closeBatch();
         openBatch(key);
     }
-    const std::size_t base = vertices_.size();
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    const std::size_t base = vertices_.size() - batchFirstVertex_;
+    vertices_.append(vertices, static_cast<std::size_t>(vertexCount));
     if (quad) {
         if (texture && batchExact_)
             batchExact_ = isPixelExact(*reinterpret_cast<const Quad*>(vertices), *texture);
@@ -483,44 +495,39 @@ Quad* GlesRenderer::reserveQuads(Texture2D* texture, const BlendFunc& blend, int
     if (!name || !keyFor(texture, name, blend, Kind::Quads, key)) return nullptr;
     openBatch(key);
     reservedAt_ = vertices_.size();
-    vertices_.resize(reservedAt_ + static_cast<std::size_t>(count) * 4);
-    return reinterpret_cast<Quad*>(vertices_.data() + reservedAt_);
+    return reinterpret_cast<Quad*>(vertices_.grow(static_cast<std::size_t>(count) * 4));
 }
 
 void GlesRenderer::commitQuads(int written, bool exact) {
     const std::size_t quads = written > 0 ? static_cast<std::size_t>(written) : 0;
-    vertices_.resize(std::min(vertices_.size(), reservedAt_ + quads * 4));
+    vertices_.shrinkTo(reservedAt_ + quads * 4);
     batchExact_ = batchExact_ && exact;
     stats_.triangles += static_cast<int>(quads * 2);
 }
 
 void GlesRenderer::flush() {
-    if (!batchOpen_) return;
-    batchOpen_ = false;
-    if (!vertices_.empty())
-        submit(batch_, vertices_.data(), vertices_.size(), indices_.empty() ? nullptr : indices_.data(),
-               indices_.size());
+    closeBatch();
+    if (pending_.empty()) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    // One fresh store with everything since the last flush: the GPU may still read the last one.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const PendingBatch& batch : pending_) submit(batch);
+    pending_.clear();
     vertices_.clear();
     indices_.clear();
 }
 
-void GlesRenderer::submit(const BatchKey& key, const Vertex* vertices, std::size_t vertexCount,
-                          const std::uint16_t* indices, std::size_t indexCount) {
-    if (key.kind == Kind::Triangles && indexCount == 0) return;
-    // Append the batch to the frame's vertex buffer; a full buffer gets a larger store (draws
-    // already issued keep reading the old one).
-    const std::size_t bytes = vertexCount * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (streamOffset_ + bytes > vertexCapacity_) {
-        vertexCapacity_ = std::max(vertexCapacity_ * 2, bytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-        streamOffset_ = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamOffset_), static_cast<GLsizeiptr>(bytes),
-                    vertices);
-    const std::size_t first = streamOffset_;
-    streamOffset_ += bytes;
-
+void GlesRenderer::submit(const PendingBatch& batch) {
+    const BatchKey& key = batch.key;
+    const std::size_t first = batch.firstVertex * sizeof(Vertex);
+    const std::size_t vertexCount = batch.vertexCount;
+    const std::uint16_t* indices = indices_.data() + batch.firstIndex;
+    const std::size_t indexCount = batch.indexCount;
     const Program& program = key.texture ? textured_ : flat_;
     glUseProgram(program.id);
     const TargetState& t = top();
@@ -543,7 +550,7 @@ void GlesRenderer::submit(const BatchKey& key, const Vertex* vertices, std::size
     if (key.texture) {
         glBindTexture(GL_TEXTURE_2D, key.texture);
         Texture2D::Native* n = key.source->native();
-        const bool linear = key.source->isAntiAliased() && !batchExact_;
+        const bool linear = key.source->isAntiAliased() && !batch.exact;
         if (n->glLinear != linear) {
             setFilter(linear);
             n->glLinear = linear;

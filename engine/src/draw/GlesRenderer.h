@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "FramedRenderer.h"
+#include "VertexBuffer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/draw/Texture2D.h"
 
 namespace engine {
 
@@ -109,9 +112,18 @@ private:
     bool ensureTargetStorage(Texture2D& texture);
     /// The key for drawing with `texture`, or false when the blend function draws nothing.
     bool keyFor(Texture2D* texture, unsigned name, const BlendFunc& blend, Kind kind, BatchKey& key) const;
+    // A batch closed but not drawn yet: its vertices and indices (relative to its first vertex)
+    // lie in vertices_ and indices_. The texture is held so a sprite freed before the flush cannot
+    // take it away from under the draw.
+    struct PendingBatch {
+        BatchKey key;
+        RefPtr<Texture2D> hold;
+        bool exact = true;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
     void openBatch(const BatchKey& key);
-    void submit(const BatchKey& key, const Vertex* vertices, std::size_t vertexCount,
-                const std::uint16_t* indices, std::size_t indexCount);
+    void closeBatch();
+    void submit(const PendingBatch& batch);
     void bindTarget();
     void applyScissor();
     Box clipFor(const Rect& worldRect) const;
@@ -130,8 +142,6 @@ private:
     // GL objects of the current context
     Program textured_, flat_;
     unsigned vertexBuffer_ = 0;
-    std::size_t vertexCapacity_ = 0;  // bytes
-    std::size_t streamOffset_ = 0;    // bytes of the frame's vertex buffer used so far
     unsigned quadIndices_ = 0;
     unsigned triangleIndices_ = 0;
     std::size_t triangleIndexCapacity_ = 0;  // bytes
@@ -147,7 +157,12 @@ private:
     bool batchOpen_ = false;
     bool batchExact_ = true;
     std::size_t reservedAt_ = 0;
-    std::vector<Vertex> vertices_;
+    std::size_t batchFirstVertex_ = 0, batchFirstIndex_ = 0;
+    // The batches closed since the last flush, drawn at the next one from one upload of their
+    // vertices (a driver copies one large block more cheaply than many, and a store given whole
+    // needs no fresh pages faulted in).
+    std::vector<PendingBatch> pending_;
+    VertexBuffer vertices_;
     std::vector<std::uint16_t> indices_;  // Triangles batches only
     std::string pendingScreenshot_;
 };

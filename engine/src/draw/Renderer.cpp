@@ -69,36 +69,90 @@ void Renderer::finishFrame() {
 }
 
 bool Renderer::isPixelExact(const Quad& quad, const Texture2D& texture) const {
-    constexpr float kEpsilon = 1e-3f;
-    auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kEpsilon; };
-    const PixelMapping m = pixelMapping();
-    auto pixel = [&m](const Vec2& p) {
-        return Vec2(m.offsetX + p.x * m.scaleX,
-                    m.flipY ? m.offsetY + (m.height - p.y) * m.scaleY : m.offsetY + p.y * m.scaleY);
-    };
-    const float w = static_cast<float>(texture.getPixelsWide()),
-                h = static_cast<float>(texture.getPixelsHigh());
-    auto texel = [w, h](const Vertex& v) { return Vec2(v.texCoord.x * w, v.texCoord.y * h); };
-    const Vec2 bl = pixel(quad.bl.position), br = pixel(quad.br.position), tl = pixel(quad.tl.position),
-               tr = pixel(quad.tr.position);
+    return pixelExactTest(texture)(quad);
+}
+
+Renderer::PixelExactTest Renderer::pixelExactTest(const Texture2D& texture) const {
+    return PixelExactTest(pixelMapping(), static_cast<float>(texture.getPixelsWide()),
+                          static_cast<float>(texture.getPixelsHigh()));
+}
+
+Renderer::PixelExactTest::PixelExactTest(const PixelMapping& m, float texelsWide, float texelsHigh)
+    : scaleX_(m.scaleX),
+      offsetX_(m.offsetX),
+      scaleY_(m.flipY ? -m.scaleY : m.scaleY),
+      offsetY_(m.flipY ? m.offsetY + m.height * m.scaleY : m.offsetY),
+      texelsWide_(texelsWide),
+      texelsHigh_(texelsHigh) {}
+
+namespace {
+constexpr float kExactEpsilon = 1e-3f;
+
+// The tests below combine with & rather than && : a batch node asks for every sprite, and
+// straight-line arithmetic costs less than the branches it would save.
+bool same(float a, float b) {
+    return std::fabs(a - b) <= kExactEpsilon;
+}
+
+// Within the tolerance of a whole number. Adding and taking away 1.5 * 2^23 rounds a float of
+// less than 2^22 to a whole number without a call; nothing drawn lies that far out.
+bool whole(float v) {
+    constexpr float kRound = 12582912.0f;
+    const float nearest = (v + kRound) - kRound;
+    return (std::fabs(v) < 4.0e6f) & (std::fabs(v - nearest) <= kExactEpsilon);
+}
+}  // namespace
+
+Renderer::PixelExactTest::TexelFrame Renderer::PixelExactTest::texelFrame(const Quad& quad, float texelsWide,
+                                                                          float texelsHigh) {
+    const float uBl = quad.bl.texCoord.x * texelsWide, vBl = quad.bl.texCoord.y * texelsHigh;
+    const float uBr = quad.br.texCoord.x * texelsWide, vBr = quad.br.texCoord.y * texelsHigh;
+    const float uTl = quad.tl.texCoord.x * texelsWide, vTl = quad.tl.texCoord.y * texelsHigh;
+    const float uTr = quad.tr.texCoord.x * texelsWide, vTr = quad.tr.texCoord.y * texelsHigh;
+    const float alongXu = uBr - uBl, alongXv = vBr - vBl, alongYu = uTl - uBl, alongYv = vTl - vBl;
+    TexelFrame frame;
+    frame.across = std::fabs(alongXu + alongXv);
+    frame.up = std::fabs(alongYu + alongYv);
+    const bool straight = same(alongXv, 0) & same(alongYu, 0);
+    const bool turned = same(alongXu, 0) & same(alongYv, 0);
+    frame.aligned = same(uTr, uBl + alongXu + alongYu) & same(vTr, vBl + alongXv + alongYv) &
+                    (straight | turned) & whole(uBl) & whole(vBl) & whole(uTr) & whole(vTr);
+    return frame;
+}
+
+bool Renderer::PixelExactTest::operator()(float left, float bottom, float right, float top,
+                                          const TexelFrame& frame) const {
+    const float blX = offsetX_ + left * scaleX_, blY = offsetY_ + bottom * scaleY_;
+    const float trX = offsetX_ + right * scaleX_, trY = offsetY_ + top * scaleY_;
+    const float width = std::fabs(trX - blX), height = std::fabs(trY - blY);
+    return frame.aligned & (width >= kExactEpsilon) & (height >= kExactEpsilon) & same(frame.across, width) &
+           same(frame.up, height) & whole(blX) & whole(blY) & whole(trX) & whole(trY);
+}
+
+bool Renderer::PixelExactTest::operator()(const Quad& quad) const {
+    const float blX = offsetX_ + quad.bl.position.x * scaleX_, blY = offsetY_ + quad.bl.position.y * scaleY_;
+    const float brX = offsetX_ + quad.br.position.x * scaleX_, brY = offsetY_ + quad.br.position.y * scaleY_;
+    const float tlX = offsetX_ + quad.tl.position.x * scaleX_, tlY = offsetY_ + quad.tl.position.y * scaleY_;
+    const float trX = offsetX_ + quad.tr.position.x * scaleX_, trY = offsetY_ + quad.tr.position.y * scaleY_;
     // An axis-aligned rectangle on the screen...
-    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x)) return false;
-    const Vec2 tbl = texel(quad.bl), tbr = texel(quad.br), ttl = texel(quad.tl), ttr = texel(quad.tr);
-    const Vec2 alongX = tbr - tbl, alongY = ttl - tbl;
+    bool exact = same(blY, brY) & same(tlY, trY) & same(blX, tlX) & same(brX, trX);
+    const float uBl = quad.bl.texCoord.x * texelsWide_, vBl = quad.bl.texCoord.y * texelsHigh_;
+    const float uBr = quad.br.texCoord.x * texelsWide_, vBr = quad.br.texCoord.y * texelsHigh_;
+    const float uTl = quad.tl.texCoord.x * texelsWide_, vTl = quad.tl.texCoord.y * texelsHigh_;
+    const float uTr = quad.tr.texCoord.x * texelsWide_, vTr = quad.tr.texCoord.y * texelsHigh_;
+    const float alongXu = uBr - uBl, alongXv = vBr - vBl, alongYu = uTl - uBl, alongYv = vTl - vBl;
     // ...showing a texture rectangle (straight or turned by a quarter)...
-    if (!same(ttr.x, tbl.x + alongX.x + alongY.x) || !same(ttr.y, tbl.y + alongX.y + alongY.y)) return false;
-    const bool straight = same(alongX.y, 0) && same(alongY.x, 0);
-    const bool turned = same(alongX.x, 0) && same(alongY.y, 0);
-    if (!straight && !turned) return false;
+    exact &= same(uTr, uBl + alongXu + alongYu) & same(vTr, vBl + alongXv + alongYv);
+    const bool straight = same(alongXv, 0) & same(alongYu, 0);
+    const bool turned = same(alongXu, 0) & same(alongYv, 0);
+    exact &= straight | turned;
     // ...one texel a pixel...
-    const float width = std::fabs(br.x - bl.x), height = std::fabs(tl.y - bl.y);
-    if (width < kEpsilon || height < kEpsilon) return false;
-    if (!same(std::fabs(alongX.x + alongX.y), width) || !same(std::fabs(alongY.x + alongY.y), height))
-        return false;
+    const float width = std::fabs(brX - blX), height = std::fabs(tlY - blY);
+    exact &= (width >= kExactEpsilon) & (height >= kExactEpsilon);
+    exact &= same(std::fabs(alongXu + alongXv), width) & same(std::fabs(alongYu + alongYv), height);
     // ...with its corners on whole pixels and whole texels.
-    return whole(bl.x) && whole(bl.y) && whole(tr.x) && whole(tr.y) && whole(tbl.x) && whole(tbl.y) &&
-           whole(ttr.x) && whole(ttr.y);
+    return exact & whole(blX) & whole(blY) & whole(trX) & whole(trY) & whole(uBl) & whole(vBl) & whole(uTr) &
+           whole(vTr);
 }
 
 Renderer* Renderer::current() {

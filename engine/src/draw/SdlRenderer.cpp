@@ -292,13 +292,14 @@ void SdlRenderer::toPixels(Vertex* first, int count) const {
         // samples the edge texel, as GL's clamp-to-edge does on the GLES2 backend.
         v->texCoord.x = std::clamp(v->texCoord.x, 0.0f, 1.0f);
         v->texCoord.y = std::clamp(v->texCoord.y, 0.0f, 1.0f);
-        if (splitsTurnedQuads()) {
-            // SDL's software renderer copies rectangles with their origin and size cut to whole
-            // pixels one by one, which opens a gap where two pieces meet between pixels. Rounding
-            // every corner here keeps shared edges on the same pixel.
-            v->position.x = std::round(v->position.x);
-            v->position.y = std::round(v->position.y);
-        }
+    }
+    if (!splitsTurnedQuads()) return;
+    // SDL's software renderer copies rectangles with their origin and size cut to whole pixels one
+    // by one, which opens a gap where two pieces meet between pixels. Rounding every corner here
+    // keeps shared edges on the same pixel.
+    for (Vertex* v = first; v != first + count; ++v) {
+        v->position.x = std::round(v->position.x);
+        v->position.y = std::round(v->position.y);
     }
 }
 
@@ -328,7 +329,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     }
 
     const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    vertices_.append(vertices, static_cast<std::size_t>(vertexCount));
     toPixels(vertices_.data() + base, vertexCount);
     if (erase)
         for (auto v = vertices_.begin() + base; v != vertices_.end(); ++v) v->color = Color4B(0, 0, 0, 0);
@@ -344,18 +345,22 @@ Quad* SdlRenderer::reserveQuads(Texture2D* texture, const BlendFunc& blend, int 
     if (!native) return nullptr;
     openBatch(texture, native, blendModeFor(blend, texture->hasPremultipliedAlpha()));
     reservedAt_ = vertices_.size();
-    vertices_.resize(reservedAt_ + static_cast<std::size_t>(count) * 4);
-    return reinterpret_cast<Quad*>(vertices_.data() + reservedAt_);
+    return reinterpret_cast<Quad*>(vertices_.grow(static_cast<std::size_t>(count) * 4));
 }
 
 void SdlRenderer::commitQuads(int written, bool exact) {
     const std::size_t quads = written > 0 ? static_cast<std::size_t>(written) : 0;
-    vertices_.resize(std::min(vertices_.size(), reservedAt_ + quads * 4));
+    vertices_.shrinkTo(reservedAt_ + quads * 4);
     toPixels(vertices_.data() + reservedAt_, static_cast<int>(quads * 4));
-    indices_.reserve(indices_.size() + quads * 6);
-    for (std::size_t q = 0; q < quads; ++q) {
+    const std::size_t at = indices_.size();
+    indices_.resize(at + quads * 6);
+    int* index = indices_.data() + at;
+    for (std::size_t q = 0; q < quads; ++q, index += 6) {
         const int b = static_cast<int>(reservedAt_ + q * 4);
-        for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(b + k);
+        index[0] = b;
+        index[1] = index[4] = b + 1;
+        index[2] = index[3] = b + 2;
+        index[5] = b + 3;
     }
     batchExact_ = batchExact_ && exact;
     stats_.triangles += static_cast<int>(quads * 2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FramedRenderer.h"
+#include "VertexBuffer.h"
 
 namespace engine {
 
@@ -95,7 +96,7 @@ private:
     bool batchExact_ = true;  // every quad of the batch is pixel-exact: nearest sampling is safe
     std::size_t reservedAt_ = 0;
     // Vertices in frame pixels (the layout SDL_RenderGeometryRaw reads with strides).
-    std::vector<Vertex> vertices_;
+    VertexBuffer vertices_;
     std::vector<int> indices_;
     std::string pendingScreenshot_;
 };

@@ -173,6 +173,7 @@ void Sprite::updateQuad() {
     quad_.tl.position = Vec2(x1, y2);
     quad_.tr.position = Vec2(x2, y2);
 
+    texelFrame_ = Renderer::PixelExactTest::TexelFrame{};
     if (!texture_) return;
     const float factor = Director::getInstance()->getContentScaleFactor();
     const float w = static_cast<float>(texture_->getPixelsWide());
@@ -200,26 +201,55 @@ void Sprite::updateQuad() {
         quad_.tl.texCoord = Vec2(left, top);
         quad_.tr.texCoord = Vec2(right, top);
     }
+    texelFrame_ = Renderer::PixelExactTest::texelFrame(quad_, w, h);
 }
 
 Quad Sprite::localQuad() const {
     return quad_;
 }
 
-void Sprite::fillWorldQuad(Quad& q) const {
+bool Sprite::fillWorldQuad(Quad& q) const {
     const AffineTransform& world = getWorldTransform();
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    q = quad_;
-    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        v->position = world.apply(v->position);
-        v->color = color;
+    q.bl.texCoord = quad_.bl.texCoord;
+    q.br.texCoord = quad_.br.texCoord;
+    q.tl.texCoord = quad_.tl.texCoord;
+    q.tr.texCoord = quad_.tr.texCoord;
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
+    if (world.b == 0.0f && world.c == 0.0f) {
+        // Neither turned nor skewed (nearly every sprite): two x and two y values make the corners.
+        const float left = world.a * quad_.bl.position.x + world.tx;
+        const float right = world.a * quad_.tr.position.x + world.tx;
+        const float bottom = world.d * quad_.bl.position.y + world.ty;
+        const float top = world.d * quad_.tr.position.y + world.ty;
+        q.bl.position = Vec2(left, bottom);
+        q.br.position = Vec2(right, bottom);
+        q.tl.position = Vec2(left, top);
+        q.tr.position = Vec2(right, top);
+        return true;
     }
+    q.bl.position = world.apply(quad_.bl.position);
+    q.br.position = world.apply(quad_.br.position);
+    q.tl.position = world.apply(quad_.tl.position);
+    q.tr.position = world.apply(quad_.tr.position);
+    return false;
 }
 
 bool Sprite::writeWorldQuad(Quad& out) {
     updateWorldTransform();
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
     fillWorldQuad(out);
+    return true;
+}
+
+bool Sprite::writeWorldQuad(Quad& out, const Renderer::PixelExactTest& exactTest, bool& exact) {
+    updateWorldTransform();
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
+    if (fillWorldQuad(out))
+        exact = exactTest(out.bl.position.x, out.bl.position.y, out.tr.position.x, out.tr.position.y,
+                          texelFrame_);
+    else
+        exact = exactTest(out);
     return true;
 }
 

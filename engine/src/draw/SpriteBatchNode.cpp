@@ -49,6 +49,7 @@ void SpriteBatchNode::visit() {
     // The batch node draws nothing itself, so children of every z come in their order.
     const std::vector<Node*>& children = getChildren();
     const bool checkExact = texture_->isAntiAliased();
+    const Renderer::PixelExactTest isExact = renderer->pixelExactTest(*texture_);
     Quad* room = nullptr;
     int reserved = 0, written = 0;
     bool exact = true;
@@ -80,8 +81,11 @@ void SpriteBatchNode::visit() {
             }
         }
         Quad& quad = room[written];
-        if (!sprite->writeWorldQuad(quad)) continue;
-        if (checkExact && exact) exact = renderer->isPixelExact(quad, *texture_);
+        if (checkExact && exact) {
+            if (!sprite->writeWorldQuad(quad, isExact, exact)) continue;
+        } else if (!sprite->writeWorldQuad(quad)) {
+            continue;
+        }
         ++written;
     }
     commit();

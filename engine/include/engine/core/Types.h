@@ -242,8 +242,11 @@ struct AffineTransform {
     constexpr Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// Axis-aligned bounds of the transformed rectangle.
     Rect apply(const Rect& r) const;
-    /// The transform that applies this one first, then `outer`.
-    AffineTransform then(const AffineTransform& outer) const;
+    /// The transform that applies this one first, then `outer` (inline: every drawn node takes one).
+    constexpr AffineTransform then(const AffineTransform& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     AffineTransform inverted() const;
     AffineTransform translated(float dx, float dy) const;
     /// Rotation by `radians` counter-clockwise applied before this transform.

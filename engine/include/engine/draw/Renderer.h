@@ -133,6 +133,10 @@ public:
     /// True when `quad` is axis-aligned, shows one texel of `texture` a frame pixel and lies on
     /// whole pixels: then nearest sampling gives exactly what linear sampling gives.
     bool isPixelExact(const Quad& quad, const Texture2D& texture) const;
+    /// isPixelExact for many quads of one texture on the current target, reading the target's
+    /// mapping and the texture's size once (a batch node asks it for every sprite).
+    class PixelExactTest;
+    PixelExactTest pixelExactTest(const Texture2D& texture) const;
 
     /// Creates the drawable storage of a render target texture (Texture2D::createRenderTarget).
     virtual bool createTargetTexture(Texture2D& texture) = 0;
@@ -197,6 +201,33 @@ protected:
         bool flipY = true;
     };
     virtual PixelMapping pixelMapping() const = 0;
+
+public:
+    class PixelExactTest {
+    public:
+        bool operator()(const Quad& quad) const;
+
+        /// The half of the test that depends on a quad's texture coordinates alone: its extent in
+        /// texels along the quad's x and y, and whether it is a rectangle of the texture, straight
+        /// or turned by a quarter, with its corners on whole texels.
+        struct TexelFrame {
+            float across = 0, up = 0;
+            bool aligned = false;
+        };
+        static TexelFrame texelFrame(const Quad& quad, float texelsWide, float texelsHigh);
+        /// The test for an axis-aligned rectangle (world points) showing `frame`: the same answer
+        /// as operator() for such a quad, from fewer numbers.
+        bool operator()(float left, float bottom, float right, float top, const TexelFrame& frame) const;
+
+    private:
+        friend class Renderer;
+        PixelExactTest(const PixelMapping& mapping, float texelsWide, float texelsHigh);
+        // pixel = offset + point * scale on both axes (a flipped y has a negative scale).
+        float scaleX_, offsetX_, scaleY_, offsetY_;
+        float texelsWide_, texelsHigh_;
+    };
+
+protected:
     /// The show-all fit of the design into a frame of `frameWidth` x `frameHeight` pixels: one
     /// scale for both axes, the rest of the frame left as bars on both sides, y flipped.
     static PixelMapping showAllMapping(const Size& design, int frameWidth, int frameHeight);

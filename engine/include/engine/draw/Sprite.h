@@ -82,11 +82,15 @@ public:
     /// For batch nodes drawing their sprites themselves: stores the world transform (the parent's
     /// is current) and writes the quad draw() would submit; false when there is nothing to draw.
     bool writeWorldQuad(Quad& out);
+    /// The same, and whether the quad is pixel-exact by `exactTest` (a test of this sprite's
+    /// texture): a sprite neither turned nor skewed answers from what it knows of its frame.
+    bool writeWorldQuad(Quad& out, const Renderer::PixelExactTest& exactTest, bool& exact);
 
 protected:
     void updateQuad();
-    /// The quad in world space with the displayed colour (the stored world transform).
-    void fillWorldQuad(Quad& out) const;
+    /// The quad in world space with the displayed colour (the stored world transform); true when
+    /// it is an axis-aligned rectangle made by scaling and moving alone.
+    bool fillWorldQuad(Quad& out) const;
 
     RefPtr<Texture2D> texture_;
     Rect rect_;
@@ -97,6 +101,10 @@ protected:
     bool flipY_ = false;
     BlendFunc blendFunc_;
     Quad quad_;  // node space
+    // The frame's extent in texels along the quad's x and y, and whether it is a texel-aligned
+    // rectangle of its texture (straight or turned): the half of the pixel-exact test that does
+    // not change with the sprite's place.
+    Renderer::PixelExactTest::TexelFrame texelFrame_;
 };
 
 }  // namespace engine
