@@ -1,5 +1,6 @@
 #include "battle/AirPlane.h"
 
+#include "battle/BattleRules.h"
 #include "battle/GameScene.h"
 #include "data/BattleSettings.h"
 #include "data/GameSettingInfo.h"
@@ -12,7 +13,6 @@
 #include "ui/LREllipseBy.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieArt.h"
-#include "zombie/ZombieDeadProManager.h"
 
 namespace {
 bool woundNoticeShown = false;  // the first mark of a run explains itself once
@@ -83,16 +83,14 @@ void AirPlane::blast(const engine::Vec2& at) {
     const float bw = GameSettingInfo::getInstance().getFloat(GameSetting::AirStrikeBlastWidth) / s;
     const float bh = GameSettingInfo::getInstance().getFloat(GameSetting::AirStrikeBlastHeight) / s;
     const engine::Rect area(at.x - bw / 2.0f, at.y - bh / 2.0f, bw, bh);
-    ZombieDeadProManager* odds = ZombieDeadProManager::getInstance();
-    const DeadProControlBuffInfo* wound = nullptr;
-    for (const DeadProControlBuffInfo& row : odds->getDeadProControlBuffVec())
-        if (row.id == ZombieDeadProManager::kWoundBuffRow) wound = &row;
+    BattleRules& rules = battle->getRules();
+    const DeadProControlBuffInfo* wound = rules.woundBuff();
     for (const engine::RefPtr<Zombie>& zombie : battle->getZombieSnapshot()) {
         if (zombie->getCaught()) continue;
         const engine::Vec2 p = zombie->getZombiePosition();
         if (p.x < 0 || p.x > design.width || !area.containsPoint(p)) continue;
         zombie->Tint();
-        if (odds->CalculateZombieDeadProForSpecialSkill(zombie->getZombieType(), CurrentMani)) {
+        if (rules.drawAirStrikeKill(zombie->getZombieType(), CurrentMani)) {
             zombie->showCaught(Weapon_Type_AirStrike, 0, payoutMani);
             continue;
         }

@@ -67,6 +67,17 @@ bool BattleRules::drawKill(Zombie_Type hitType, float deadPro, float bulletK, fl
     return odds_.isZombieDead();
 }
 
+bool BattleRules::drawAirStrikeKill(Zombie_Type type, unsigned mani) {
+    return odds_.CalculateZombieDeadProForSpecialSkill(type, mani);
+}
+
+const DeadProControlBuffInfo* BattleRules::woundBuff() const {
+    const DeadProControlBuffInfo* wound = nullptr;
+    for (const DeadProControlBuffInfo& row : odds_.getDeadProControlBuffVec())
+        if (row.id == ZombieDeadProManager::kWoundBuffRow) wound = &row;
+    return wound;
+}
+
 void BattleRules::stepOdds(float dt) {
     odds_.updateDeadProAI(dt);
     odds_.DeadProBuffDurationCheck(dt);

@@ -9,6 +9,7 @@
 #include "engine/core/Types.h"
 #include "progress/WeaponType.h"
 #include "progress/ZombieType.h"
+#include "zombie/DeadProRecords.h"
 
 struct PlayerDataNode;
 class GameDataCollectMangager;
@@ -75,6 +76,10 @@ public:
     // One contact of the blast: the engine's probability for the hit zombie's odds and the bullet's
     // factor, then its draw. True: the zombie in the blast is caught.
     bool drawKill(Zombie_Type hitType, float deadPro, float bulletK, float woundAdd, float woundMul);
+    // The air strike's draw for a zombie of `type` under the multiplier `mani` (its own table).
+    bool drawAirStrikeKill(Zombie_Type type, unsigned mani);
+    // The bonus row that also wounds a big boss an air strike failed to catch, or null.
+    const DeadProControlBuffInfo* woundBuff() const;
     // The engine's per-frame clocks, in its order: the income windows and rule timers, the active
     // rules' count-down, the kill counters' resets.
     void stepOdds(float dt);

@@ -1,6 +1,6 @@
-// The battle layer. Sections: building (realInit and its steps), the head-up display, per-frame work
-// (display data, hit test, births, movement), touches, weapon and multiplier, notices, pause and
-// leaving, rewards.
+// The battle layer, composing its rules, spawner, head-up display and air strike. Sections: building
+// (realInit and its steps), per-frame work (display data, the hit test), waves and births, touches,
+// skills, weapon and multiplier, notices, pause and leaving, rewards.
 #include "battle/GameScene.h"
 
 #include <algorithm>
@@ -16,48 +16,32 @@
 #include "app/SceneTag.h"
 #include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
-#include "battle/AirPlane.h"
+#include "battle/BattleAirStrike.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
-#include "battle/BattleNumbers.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
-#include "battle/CrystalSpell.h"
 #include "battle/EdgeMsgBoxManager.h"
-#include "battle/GameDataCollectLayer.h"
-#include "battle/GameSceneEdgeMsgBox.h"
-#include "battle/GameWeaponEdgeMsgBox.h"
 #include "battle/GetRewardBox.h"
 #include "battle/LowBalanceCountDown.h"
-#include "battle/MissionLayer.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
 #include "battle/SkillButton.h"
 #include "battle/UnlockManiNoticeSprite.h"
 #include "battle/UnlockWeaponNoticeSprite.h"
-#include "battle/WaveAnnouncer.h"
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
 #include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
-#include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureAnimation.h"
-#include "engine/controls/Menu.h"
-#include "engine/controls/MenuItemSprite.h"
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
-#include "engine/draw/Animate.h"
-#include "engine/draw/Image.h"
-#include "engine/draw/LabelBMFont.h"
-#include "engine/draw/ProgressTimer.h"
-#include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteBatchNode.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -69,11 +53,8 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
-#include "ui/MsgContentBoardProvider.h"
-#include "ui/RollNumberGroup.h"
 #include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/Zombie.h"
-#include "zombie/ZombieArt.h"
 #include "zombie/ZombieDeadProManager.h"
 
 unsigned MaxCoin = 0;
@@ -114,6 +95,7 @@ GameScene* GameScene::getRunningBattle() {
 bool GameScene::init(int sceneId) {
     if (!GameLayerBase::init()) return false;
     hud = std::make_unique<BattleHud>(*this);
+    airStrike = std::make_unique<BattleAirStrike>(*this, *hud);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
@@ -271,6 +253,11 @@ void GameScene::showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bo
     }
 }
 
+void GameScene::selectWeapon(int index) {
+    WeaponMani = index;
+    createCurrentWeapon();
+}
+
 void GameScene::createCurrentWeapon() {
     if (currentWeapon) {
         currentWeapon->removeFromBattle();
@@ -294,8 +281,7 @@ void GameScene::update(float dt) {
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerCrystals());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerLevel());
     saveTimer = std::max(0.0f, saveTimer - dt);
-    stepSpecialCoolDown(dt);
-    refreshSpecialButton();
+    airStrike->step(dt);
     float& noCoolDown = storage()->getPlayerData().noCDTimeLeft;
     noCoolDown = std::max(0.0f, noCoolDown - dt);
     takeNoCoolDownReward();
@@ -494,7 +480,7 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
             if (!onHud && CheckSpecialSkillStatus()) swallowLaunchTouch = true;
         }
         const unsigned price = currentWeapon ? currentWeapon->getCost() : 0;
-        if (currentWeapon && !onHud && !specialSkillArmed &&
+        if (currentWeapon && !onHud && !airStrike->isArmed() &&
             static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
                 static_cast<unsigned long long>(CurrentMani) * price)
             popNotice(kNoticeNotEnoughCoins);
@@ -571,123 +557,44 @@ void GameScene::showCentreNotice(int stringId) {
     hud->showCentreNotice(stringId);
 }
 
-void GameScene::refreshSpecialButton() {
-    const unsigned cards = static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().size());
-    // Out of coins for a shot with a card in store: the guide's cover points at the button until
-    // the balance pays a shot again, or the button is pressed.
-    const unsigned price = currentWeapon ? currentWeapon->getCost() : 0;
-    const bool broke = cards > 0 && price > 0 && !rules->canPay(price, CurrentMani);
-    const bool coverWanted =
-        broke && !isAirStrikeRunning() && getDoubleGoldFlag() != CrySpellOn && !specialSkillArmed;
-    hud->refreshSpecialButton(cards, specialCoolDown <= 0 && !isAirStrikeRunning(), coverWanted);
-}
-
-void GameScene::stepSpecialCoolDown(float dt) {
-    if (specialCoolDown <= 0) return;
-    specialCoolDown = std::max(0.0f, specialCoolDown - dt);
-    hud->showSpecialCoolDown(specialCoolDown / kSpecialCoolDownSeconds);
-    if (specialCoolDown <= 0) hud->flashSpecialReady();
-}
-
 void GameScene::clickSpecialSkill() {
-    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
-    if (isSunflowerRunning()) {
-        showTextNotice(173, kTagNoticeSunflower);
-        return;
-    }
-    skillCardGuide = false;
-    if (specialSkillArmed || isAirStrikeRunning() || specialCoolDown > 0) return;
-    if (!storage()->getVectorOfSpecialSkillInfo().empty()) skillprepare(0);
+    airStrike->click();
 }
 
 void GameScene::skillprepare(int source) {
-    specialSkillArmed = true;
-    armedSource = source;
-    weaponBeforeStrike = WeaponMani;
-    maniBeforeStrike = CurrentMani;
-    setWeapon(500);
-    if (source == 0 && !storage()->getVectorOfSpecialSkillInfo().empty())
-        setMani(static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().front().skillMani.getInt()));
-    if (currentWeapon && currentWeapon->getSprite()) {
-        engine::Sprite* twin = ZombieArt::frameSprite("doubelWeapon_1.png");
-        twin->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        const engine::Vec2 at = currentWeapon->getSprite()->getPosition();
-        twin->setPosition(at.x, at.y - 0.2f * currentWeapon->getSprite()->getContentSize().height);
-        if (engine::Animate* loop = ZombieArt::frameAnimate("doubelWeapon_%d.png", 1, 4, 0.1f))
-            twin->runAction(engine::RepeatForever::create(loop));
-        addChild(twin, 2001, kTagStrikeWeapon);
-    }
-    engine::Sprite* finger = ZombieArt::frameSprite("guidefinger.png");
-    finger->setRotation(-90);
-    finger->setPosition(designSize.width / 2.0f, designSize.height / 2.0f);
-    finger->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1.0f))));
-    addChild(finger, 2001, kTagStrikeFinger);
+    airStrike->prepare(source);
 }
 
 bool GameScene::CheckSpecialSkillStatus() {
-    if (!specialSkillArmed) return false;
-    skillStart();
-    return true;
+    return airStrike->launchIfArmed();
 }
 
 void GameScene::skillStart() {
-    specialSkillArmed = false;
-    WeaponMani = weaponBeforeStrike;
-    createCurrentWeapon();
-    if (armedSource == 0) setMani(maniBeforeStrike);
-    for (int tag : {kTagStrikeWeapon, kTagStrikeFinger})
-        if (getChildByTag(tag) != nullptr) removeChildByTag(tag);
-    specialCoolDown = kSpecialCoolDownSeconds;
-    hud->showSpecialCoolDown(1.0f);
-    if (armedSource == 0)
-        playAirPlayAttackSkill();
-    else
-        playSpecialSkillDirect(1);
-}
-
-void GameScene::launchPlane(const SpecialSkillInfo& card) {
-    const unsigned sound = SoundManager::getInstance()->PlaySoundEffect(Effect_AirAttack, false);
-    AirPlane* plane = AirPlane::createAirPlane("Airplane.png", this, card);
-    if (plane == nullptr) return;
-    plane->getAirPlaenSprite()->setPosition(designSize.width, designSize.height / 2.0f);
-    addChild(plane, 0, kTagAirPlane);
-    addChild(plane->getAirPlaenSprite(), AirPlane::kPlaneZOrder);
-    plane->flyLine(5.0f, sound);
+    airStrike->start();
 }
 
 void GameScene::playAirPlayAttackSkill() {
-    auto& cards = storage()->getVectorOfSpecialSkillInfo();
-    if (cards.empty()) return;
-    SpecialSkillInfo card = cards.front();
-    if (card.useCurMani.getInt() != 0) card.skillMani = CurrentMani;
-    launchPlane(card);
-    storage()->deleteSpecialSkillInfoFromVec();
+    airStrike->playFromCard();
 }
 
 void GameScene::playSpecialSkillDirect(int cardType) {
-    if (cardType != 1) return;
-    launchPlane(SpecialSkillInfo(1, 1, CurrentMani, 1));
+    airStrike->playDirect(cardType);
 }
 
 void GameScene::DropSkillCard(int cardType) {
-    if (cardType != 1) return;
-    storage()->addSpecialSkillInfoToVec(1, 0, CurrentMani, 0);
-    engine::Sprite* card = ZombieArt::frameSprite("zadan.png");
-    const engine::Vec2 weapon = weaponPosition();
-    const float top = currentWeapon && currentWeapon->getSprite()
-                          ? currentWeapon->getSprite()->getBoundingBox().getMaxY()
-                          : weapon.y + 100.0f;
-    card->setPosition(weapon.x, top + 250.0f);
-    addChild(card, 3000);
-    engine::RefPtr<GameScene> self(this);
-    card->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.2f, engine::Vec2(0, -150.0f)), engine::DelayTime::create(0.5f),
-        engine::MoveTo::create(1.0f, skillButtonPosition()), engine::CallFunc::create([self] {
-            if (engine::Node* special = self->getChildByTag(kTagSpecialSkill)) special->setVisible(true);
-            self->showSkillCardCover(kTagSkillCardCover);
-        }),
-        engine::RemoveSelf::create()));
+    airStrike->dropCard(cardType);
+}
+
+bool GameScene::isSpecialSkillArmed() const {
+    return airStrike->isArmed();
+}
+
+void GameScene::setSpecialSkillArmed(bool armed) {
+    airStrike->setArmed(armed);
+}
+
+float GameScene::getSpecialSkillCoolDown() const {
+    return airStrike->getCoolDown();
 }
 
 void GameScene::showSkillCardCover(int tag) {
@@ -734,7 +641,7 @@ void GameScene::addWeaponType() {
         showTextNotice(144, kTagNoticeSunflower);
         return;
     }
-    if (specialSkillArmed || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
+    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
     WeaponMani = (WeaponMani + 1) % static_cast<int>(weaponList.size());
     createCurrentWeapon();
 }
@@ -749,14 +656,14 @@ void GameScene::reduceWeaponType() {
         showTextNotice(144, kTagNoticeSunflower);
         return;
     }
-    if (specialSkillArmed || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
+    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
     const int count = static_cast<int>(weaponList.size());
     WeaponMani = (WeaponMani - 1 + count) % count;
     createCurrentWeapon();
 }
 
 void GameScene::clickMani() {
-    if (specialSkillArmed) return;
+    if (airStrike->isArmed()) return;
     if (isSunflowerRunning()) {
         showTextNotice(190, kTagNoticeSunflower);
         return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <bitset>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +26,7 @@ class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
+class BattleAirStrike;
 class BattleRules;
 class BattleSpawner;
 class Bullet;
@@ -49,16 +48,19 @@ extern bool NewUserFlag;
 
 // The battle: one layer holding the scene background, the zombies, the player's plant weapon at the
 // bottom centre, the flying bullets and the head-up display. Built by the battle holder (GameLayer)
-// for the scene the player chose.
+// for the scene the player chose. It composes the parts that do the work and keeps the operations
+// of its design as its own:
+// - BattleRules: paying for shots, the hit test, the kill-odds call, credited coins and the account
+//   of coins spent and won (the state dump's `spent` and `won`);
+// - BattleSpawner: the waves, births, formations and queues, and zombies walking off the field;
+// - BattleHud: the buttons, counters, skill bar, notices and edge boxes;
+// - BattleAirStrike: the special-skill button, its cards and the plane's launch.
 //
 // A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
-// coins and starts the bullets). Every frame updateGame runs the hit test: the first living zombie
-// whose box holds a bullet is hit, every zombie in the blast rectangle is slowed, tinted and asks
-// the kill-odds engine with the hit zombie's odds; a true draw catches it (Zombie::showCaught), whose
-// coin drop credits the record when it lands.
-//
-// The battle keeps its own account of the coins it spent on shots and won (drops, level rewards,
-// offline reward, the low-balance gift), which the state dump reports.
+// coins through the rules and starts the bullets). Every frame updateGame runs the hit test: the
+// first living zombie whose box holds a bullet is hit, every zombie in the blast rectangle is
+// slowed, tinted and draws its kill with the hit zombie's odds; a catch (Zombie::showCaught) drops
+// coins that credit the record when they land.
 class GameScene : public GameLayerBase, public ZombieBattleHost {
 public:
     // Tags of the head-up display (children of the battle layer).
@@ -104,8 +106,6 @@ public:
     // What a window over the battle pauses: the skill buttons (49 to 52), the running spells (from
     // kTagSpellBase on; 53 itself as the design lists it) and the mission layer (71).
     static constexpr int kSkillAndSpellTags[] = {49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 71};
-    // Seconds the air-strike button rests after a launch.
-    static constexpr float kSpecialCoolDownSeconds = 7.0f;
     using NoticeType = BattleHud::NoticeType;
     static constexpr NoticeType kNoticeOne = BattleHud::kNoticeOne;
     static constexpr NoticeType kNoticeNotEnoughCoins = BattleHud::kNoticeNotEnoughCoins;
@@ -238,7 +238,7 @@ public:
     void playAirPlayAttackSkill();
     void playSpecialSkillDirect(int cardType);
     bool CheckSpecialSkillStatus();
-    float getSpecialSkillCoolDown() const { return specialCoolDown; }
+    float getSpecialSkillCoolDown() const;
     // The radial timer over the air-strike button (shown while it rests).
     engine::ProgressTimer* getSpecialCoolDownTimer() const { return hud->getSpecialCoolDownTimer(); }
     void openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon,
@@ -285,8 +285,11 @@ public:
     CrySpellSwitch getLockScreenSpellFlag() const { return lockScreenSpellFlag; }
     void setLockScreenSpellFlag(CrySpellSwitch f) { lockScreenSpellFlag = f; }
     bool isSkillCardGuide() const { return skillCardGuide; }
-    bool isSpecialSkillArmed() const { return specialSkillArmed; }
-    void setSpecialSkillArmed(bool armed) { specialSkillArmed = armed; }
+    void setSkillCardGuide(bool on) { skillCardGuide = on; }
+    bool isSpecialSkillArmed() const;
+    void setSpecialSkillArmed(bool armed);
+    // Makes the weapon list's entry `index` the current weapon.
+    void selectWeapon(int index);
     bool getMissionStatusFlag() const { return missionStatusFlag; }
     EdgeMsgBoxManager* getEdgeMsgBoxManager() const { return edgeMsgBoxManager; }
     GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return hud->getWeaponEdgeMsgBox(); }
@@ -324,6 +327,7 @@ private:
     engine::Size designSize;
     std::unique_ptr<BattleRules> rules;
     std::unique_ptr<BattleHud> hud;
+    std::unique_ptr<BattleAirStrike> airStrike;
     std::unique_ptr<BattleSpawner> spawner;
     std::vector<WeaponBullet> weaponList;
     int WeaponMani = 0;
@@ -345,19 +349,11 @@ private:
     // The head-up-display elements the current touch began on.
     BattleHud::Touched uiTouched;
     bool skillCardGuide = false;
-    bool specialSkillArmed = false;
     bool missionStatusFlag = false;
     bool levelUpRunning = false;
     bool pausedForWindow = false;
     bool leaving = false;
     void selectTarget(const engine::Vec2& p);
-    void launchPlane(const SpecialSkillInfo& card);
-    void refreshSpecialButton();
-    int armedSource = 0;
-    int weaponBeforeStrike = 0;
-    unsigned maniBeforeStrike = 1;
-    float specialCoolDown = 0;
-    void stepSpecialCoolDown(float dt);
     bool swallowLaunchTouch = false;
     float saveTimer = 0;
 };

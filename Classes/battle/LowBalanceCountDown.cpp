@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/WorldPacket.h"
+#include "battle/BattleRules.h"
 #include "battle/GameScene.h"
 #include "battle/Weapon.h"
 #include "data/GameSettingInfo.h"
@@ -11,7 +12,6 @@
 #include "engine/draw/Sprite.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
-#include "progress/GameStorageManager.h"
 
 LowBalanceCountDown* LowBalanceCountDown::create(GameScene* scene) {
     return engine::createWith<LowBalanceCountDown>(
@@ -27,8 +27,7 @@ void LowBalanceCountDown::step(float dt) {
     const unsigned cheapest = scene_->getWeaponCostAt(0);
     if (!running_) {
         if (cheapest == 0) return;
-        const unsigned long long balance = GameStorageManager::getInstance()->getGloabalCurPlayerCoins();
-        if (2ULL * cheapest >= balance) start();
+        if (2ULL * cheapest >= scene_->getRules().balance()) start();
         return;
     }
     left_ -= dt;

@@ -23,8 +23,14 @@ class Zombie;
 
 // One simulated player in the real battle: the game's own scene, zombies, weapon, bullets and
 // kill-odds engine run headless at the fixed frame step with nothing drawn, as fast as the machine
-// goes. A bot taps at zombies through the battle's own touch handlers. The engine's singletons
-// allow one battle per process: the parallel runner gives every run its own process.
+// goes. A bot taps at zombies through the battle's own touch handlers.
+//
+// One battle per process: the battle's rules are handed their record, tables and odds engine, but the
+// scene around them lives on process-wide state that two battles would share: the director's clock,
+// scheduler, action manager and autorelease pool, the texture, frame and armature caches, the save
+// record, statistics and kill-odds singletons the zombies and drops credit, the globals CurrentMani
+// and the spell settings, and lrand48's one generator, whose draws would interleave between
+// threads. The parallel runner therefore gives every run its own process.
 class BattleSimulator {
 public:
     // `dataFolder` is the run's private writable folder (save file and user defaults start empty).

@@ -24,6 +24,9 @@ protected:
         DeadProTables tables;
         // Type 1 has the base kill odds 0.1 at levels 1 to 10.
         tables.rewards.push_back({1, 10, 1, 1.0f, 0.1f});
+        // The air strike catches type 1 at multiplier 2 with odds 0.5; row 24 also wounds.
+        tables.specialSkill.push_back({2, {0.0f, 0.5f}});
+        tables.buffs = {{3, 1, 0.01f, 0.1f}, {ZombieDeadProManager::kWoundBuffRow, 1, 0.05f, 0.5f}};
         odds_ = std::make_unique<ZombieDeadProManager>(env_);
         odds_->loadTables(std::move(tables));
         record_.coins = 1000u;
@@ -174,6 +177,24 @@ TEST_F(BattleRulesTest, TheKillCallIsTheEnginesProbabilityAndOneDraw) {
             << c.bulletK << " " << c.draw;
         EXPECT_EQ(env_.randoms.size(), 1u) << "one draw per contact";
     }
+}
+
+TEST_F(BattleRulesTest, TheAirStrikeDrawsByItsOwnTableUnderTheMultiplier) {
+    BattleRules rules = make(1000);
+    // R = draw mod 10000 + 1 catches up to the odds x 10000.
+    struct Case {
+        unsigned mani;
+        long draw;
+        bool caught;
+    } cases[] = {{2, 4999, true}, {2, 5000, false}, {2, 19999, false}, {3, 0, false}};
+    for (const Case& c : cases) {
+        env_.randoms = {c.draw};
+        EXPECT_EQ(rules.drawAirStrikeKill(static_cast<Zombie_Type>(1), c.mani), c.caught)
+            << c.mani << " " << c.draw;
+        EXPECT_TRUE(env_.randoms.empty());
+    }
+    ASSERT_NE(rules.woundBuff(), nullptr);
+    EXPECT_FLOAT_EQ(rules.woundBuff()->mulValue, 0.5f);
 }
 
 TEST_F(BattleRulesTest, TheArsenalIsWhatTheLevelsRowAllows) {
