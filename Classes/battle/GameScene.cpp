@@ -186,10 +186,6 @@ void GameScene::initFrames() {
     addChild(batchNodeBulletsBowb.get(), 2000);
 }
 
-void GameScene::initBlackWhiteImage() {
-    spawner->loadWalkMask();
-}
-
 void GameScene::loadConfigFile() {
     GameConfigLoad* config = GameConfigLoad::getInstance();
     rules = std::make_unique<BattleRules>(
@@ -381,47 +377,9 @@ void GameScene::updateZombie(float dt) {
 BattleWaves* GameScene::getWaves() const {
     return spawner ? &spawner->getWaves() : nullptr;
 }
-void GameScene::addNormalZombie() {
-    spawner->addNormalZombie();
-}
-void GameScene::addSpecialZombie(int zombieType) {
-    spawner->addSpecialZombie(zombieType);
-}
-void GameScene::addZombieQueue(int subQueueId, int releaseMode) {
-    spawner->addZombieQueue(subQueueId, releaseMode);
-}
-void GameScene::addUncleBirdZombie2() {
-    spawner->addUncleBirdZombie2();
-}
-void GameScene::addUncleBirdZombie3() {
-    spawner->addUncleBirdZombie3();
-}
-void GameScene::addUncleBirdZombie4() {
-    spawner->addUncleBirdZombie4();
-}
-void GameScene::PlayBossComingEffect(int zombieType) {
-    spawner->PlayBossComingEffect(zombieType);
-}
-int GameScene::getBirPosition() {
-    return spawner->getBirPosition();
-}
-int GameScene::getBirthZombieType(int sceneId) {
-    return spawner->getBirthZombieType(sceneId);
-}
-int GameScene::getRGBType(const engine::Vec2& p) const {
-    return spawner->getRGBType(p);
-}
-Zombie* GameScene::addZombieAt(int type, const engine::Vec2& pos, int dir) {
-    return spawner->addZombieAt(type, pos, dir);
-}
-
 void GameScene::endBossState() {
     SoundManager::getInstance()->PlayBackgroundMusic(
         stateID == 2 ? BackgroundSoundType(3) : BackgroundSoundType(2), true);
-}
-
-void GameScene::endQueueWave() {
-    spawner->endQueueWave();
 }
 
 void GameScene::updateZombieMove(float dt) {
@@ -526,18 +484,6 @@ void GameScene::selectTarget(const engine::Vec2& p) {
     }
 }
 
-void GameScene::removeTargetImage() {
-    hud->removeTargetImage();
-}
-
-SkillButton* GameScene::getSkillButton(int type) const {
-    return hud->getSkillButton(type);
-}
-
-void GameScene::ResetCrySkill() {
-    hud->resetSkills();
-}
-
 void GameScene::takeNoCoolDownReward() {
     if (!InstallationFlags::noCoolDownRewardWaiting()) return;
     InstallationFlags::setNoCoolDownRewardWaiting(false);
@@ -547,55 +493,7 @@ void GameScene::takeNoCoolDownReward() {
     ResetCrySkill();
 }
 
-void GameScene::setNormalSkillStatus(bool enabled) {
-    hud->setNormalSkillStatus(enabled);
-}
-
 void GameScene::onSkillStarted(CrystalSpellType) {}
-
-void GameScene::showCentreNotice(int stringId) {
-    hud->showCentreNotice(stringId);
-}
-
-void GameScene::clickSpecialSkill() {
-    airStrike->click();
-}
-
-void GameScene::skillprepare(int source) {
-    airStrike->prepare(source);
-}
-
-bool GameScene::CheckSpecialSkillStatus() {
-    return airStrike->launchIfArmed();
-}
-
-void GameScene::skillStart() {
-    airStrike->start();
-}
-
-void GameScene::playAirPlayAttackSkill() {
-    airStrike->playFromCard();
-}
-
-void GameScene::playSpecialSkillDirect(int cardType) {
-    airStrike->playDirect(cardType);
-}
-
-void GameScene::DropSkillCard(int cardType) {
-    airStrike->dropCard(cardType);
-}
-
-bool GameScene::isSpecialSkillArmed() const {
-    return airStrike->isArmed();
-}
-
-void GameScene::setSpecialSkillArmed(bool armed) {
-    airStrike->setArmed(armed);
-}
-
-float GameScene::getSpecialSkillCoolDown() const {
-    return airStrike->getCoolDown();
-}
 
 void GameScene::showSkillCardCover(int tag) {
     if (leaving || getChildByTag(tag) != nullptr) return;
@@ -625,10 +523,6 @@ int GameScene::currentWeaponCost() const {
 engine::Vec2 GameScene::weaponPosition() {
     if (currentWeapon && currentWeapon->getSprite()) return currentWeapon->getSprite()->getPosition();
     return engine::Vec2(designSize.width / 2.0f, 40.0f / contentScale());
-}
-
-const ZombieConfigInfo* GameScene::findZombieConfig(int zombieType) const {
-    return rules->getTables().zombieConfigOf(zombieType);
 }
 
 void GameScene::addWeaponType() {
@@ -696,20 +590,8 @@ void GameScene::setMani(unsigned mani) {
     hud->showMani(CurrentMani);
 }
 
-void GameScene::changeManiNotice(int cost) {
-    hud->showWeaponCost(cost, currentWeapon.get());
-}
-
 engine::Node* GameScene::createManiSprite(int n) {
     return BattleHud::createManiSprite(n);
-}
-
-void GameScene::popNotice(NoticeType type) {
-    hud->popNotice(type);
-}
-
-void GameScene::showTextNotice(int stringId, int tag) {
-    hud->showTextNotice(stringId, tag);
 }
 
 // ------------------------------------------------------------------------------- pause and leaving
@@ -811,10 +693,6 @@ void GameScene::putOutOfflineReward() {
     OfflineRewardPanel::play(this, amount, [self, amount] { self->creditCoins(amount); });
 }
 
-void GameScene::creditCoins(unsigned coins) {
-    hud->showCoins(rules->credit(coins));
-}
-
 void GameScene::payShot(unsigned price, unsigned copies) {
     rules->pay(price, CurrentMani, copies);
     hud->showCoins(rules->balance());
@@ -829,17 +707,9 @@ unsigned long long GameScene::getWonCoins() const {
     return rules ? rules->getWonCoins() : 0;
 }
 
-const BattleConfigTables& GameScene::getTables() const {
-    return rules->getTables();
-}
-
 void GameScene::showCoinBalance(unsigned coins) {
     noteBalanceChanges();
     hud->showCoins(coins);
-}
-
-void GameScene::showCrystalBalance(unsigned crystals) {
-    hud->showCrystals(crystals);
 }
 
 bool GameScene::isCountDownRunning() const {

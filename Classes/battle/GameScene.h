@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/GameLayerBase.h"
+#include "battle/BattleAirStrike.h"
 #include "battle/BattleHud.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSpawner.h"
 #include "battle/BattleWaves.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -26,9 +29,6 @@ class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
-class BattleAirStrike;
-class BattleRules;
-class BattleSpawner;
 class Bullet;
 class SkillButton;
 enum class CrystalSpellType : int;
@@ -145,7 +145,7 @@ public:
     void clickMani();
     void setWeapon(unsigned cost);
     void setMani(unsigned mani);
-    void changeManiNotice(int cost);
+    void changeManiNotice(int cost) { hud->showWeaponCost(cost, currentWeapon.get()); }
     engine::Node* createManiSprite(int n);
     // Rebuilds the weapon and multiplier lists for the player's level, selects the last of each and
     // shows the unlock notices of the level's row (the level bar calls it after a level-up).
@@ -157,9 +157,9 @@ public:
     void updateWeaponAndManiVec();
 
     // --- notices
-    void popNotice(NoticeType type);
+    void popNotice(NoticeType type) { hud->popNotice(type); }
     // A one-second text notice over the weapon (string id, tag); not shown while that tag is up.
-    void showTextNotice(int stringId, int tag);
+    void showTextNotice(int stringId, int tag) { hud->showTextNotice(stringId, tag); }
 
     // --- pause and leaving
     void stopWeaponAndSkill();
@@ -175,7 +175,7 @@ public:
     // Pays the offline reward for the stored offline span (entering, and back from the background).
     void putOutOfflineReward();
     // Credits coins won outside the coin drops (level-up, offline reward, the low-balance gift).
-    void creditCoins(unsigned coins);
+    void creditCoins(unsigned coins) { hud->showCoins(rules->credit(coins)); }
 
     // --- what the weapon and bullets use
     engine::SpriteBatchNode* getBatchNodeBullets() const { return batchNodeBullets.get(); }
@@ -198,47 +198,49 @@ public:
 
     // --- ZombieBattleHost
     engine::Node* getBattleNode() override { return this; }
-    const ZombieConfigInfo* findZombieConfig(int zombieType) const override;
+    const ZombieConfigInfo* findZombieConfig(int zombieType) const override {
+        return rules->getTables().zombieConfigOf(zombieType);
+    }
     int currentWeaponIndex() const override { return WeaponMani; }
     int currentWeaponCost() const override;
     engine::Vec2 weaponPosition() override;
     void showCoinBalance(unsigned coins) override;
-    void showCrystalBalance(unsigned crystals) override;
+    void showCrystalBalance(unsigned crystals) override { hud->showCrystals(crystals); }
     void endBossState() override;
-    void endQueueWave() override;
+    void endQueueWave() override { spawner->endQueueWave(); }
 
     // --- skills
     // Fires the weapon as a lifted finger does (paid, counted); false when the shot was refused.
     bool fireWeapon();
     // Removes the small picture of the locked target.
-    void removeTargetImage();
+    void removeTargetImage() { hud->removeTargetImage(); }
     // The four normal skills' buttons (type 1 to 4), or null.
-    SkillButton* getSkillButton(int type) const;
+    SkillButton* getSkillButton(int type) const { return hud->getSkillButton(type); }
     // Ready all four skills now (the no-cool-down reward).
-    void ResetCrySkill();
+    void ResetCrySkill() { hud->resetSkills(); }
     // When the save holds the no-cool-down reward: takes it, readies the four skills and starts
     // the no-cool-down period (setting 45 seconds). Runs every frame.
     void takeNoCoolDownReward();
     // Shows and enables the skill bar, or hides it (player level 4 or lower).
-    void setNormalSkillStatus(bool enabled);
+    void setNormalSkillStatus(bool enabled) { hud->setNormalSkillStatus(enabled); }
     bool areNormalSkillsEnabled() const { return hud->areNormalSkillsEnabled(); }
     void onSkillStarted(CrystalSpellType type);
     // A one-second notice of string `stringId` at the screen's centre.
-    void showCentreNotice(int stringId);
+    void showCentreNotice(int stringId) { hud->showCentreNotice(stringId); }
 
     // --- the air strike
-    void clickSpecialSkill();
+    void clickSpecialSkill() { airStrike->click(); }
     // Arms the strike: the double weapon shows until the next touch on the battlefield launches it.
-    void skillprepare(int source);
-    void skillStart();
+    void skillprepare(int source) { airStrike->prepare(source); }
+    void skillStart() { airStrike->start(); }
     // Stores an air-strike card and flies its picture to the special-skill button.
-    void DropSkillCard(int cardType);
+    void DropSkillCard(int cardType) { airStrike->dropCard(cardType); }
     // The newcomer guide's cover over the air-strike button: only a touch on the button gets through.
     void showSkillCardCover(int tag);
-    void playAirPlayAttackSkill();
-    void playSpecialSkillDirect(int cardType);
-    bool CheckSpecialSkillStatus();
-    float getSpecialSkillCoolDown() const;
+    void playAirPlayAttackSkill() { airStrike->playFromCard(); }
+    void playSpecialSkillDirect(int cardType) { airStrike->playDirect(cardType); }
+    bool CheckSpecialSkillStatus() { return airStrike->launchIfArmed(); }
+    float getSpecialSkillCoolDown() const { return airStrike->getCoolDown(); }
     // The radial timer over the air-strike button (shown while it rests).
     engine::ProgressTimer* getSpecialCoolDownTimer() const { return hud->getSpecialCoolDownTimer(); }
     void openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon,
@@ -249,18 +251,18 @@ public:
     bool isAirStrikeOn() const { return isAirStrikeRunning(); }
     BattleWaves* getWaves() const;
     BattleSpawner& getSpawner() const { return *spawner; }
-    void addNormalZombie();
-    void addSpecialZombie(int zombieType);
-    void addZombieQueue(int subQueueId, int releaseMode);
-    void addUncleBirdZombie2();
-    void addUncleBirdZombie3();
-    void addUncleBirdZombie4();
+    void addNormalZombie() { spawner->addNormalZombie(); }
+    void addSpecialZombie(int zombieType) { spawner->addSpecialZombie(zombieType); }
+    void addZombieQueue(int subQueueId, int releaseMode) { spawner->addZombieQueue(subQueueId, releaseMode); }
+    void addUncleBirdZombie2() { spawner->addUncleBirdZombie2(); }
+    void addUncleBirdZombie3() { spawner->addUncleBirdZombie3(); }
+    void addUncleBirdZombie4() { spawner->addUncleBirdZombie4(); }
     // The boss warning: only for a boss flag of 2 or more; sets the boss state and its music.
-    void PlayBossComingEffect(int zombieType);
-    int getBirPosition();
-    int getBirthZombieType(int sceneId);
+    void PlayBossComingEffect(int zombieType) { spawner->PlayBossComingEffect(zombieType); }
+    int getBirPosition() { return spawner->getBirPosition(); }
+    int getBirthZombieType(int sceneId) { return spawner->getBirthZombieType(sceneId); }
     // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
-    int getRGBType(const engine::Vec2& p) const;
+    int getRGBType(const engine::Vec2& p) const { return spawner->getRGBType(p); }
     // The clown's swipe-in, then the lucky wheel.
     void playLuckyWheelEntry() override;
     // The scale game's swipe-in, then the game with `stake` coins (a reward box calls it after
@@ -275,7 +277,7 @@ public:
     const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return weaponList; }
     const std::vector<SenceMani>& getManiList() const { return maniList; }
     int getManiIndex() const { return maniIndex; }
-    const BattleConfigTables& getTables() const;
+    const BattleConfigTables& getTables() const { return rules->getTables(); }
     CrySpellSwitch getLockSpellFlag() const { return lockSpellFlag; }
     void setLockSpellFlag(CrySpellSwitch f) { lockSpellFlag = f; }
     CrySpellSwitch getAutoShootSpellFlag() const { return autoShootSpellFlag; }
@@ -286,8 +288,8 @@ public:
     void setLockScreenSpellFlag(CrySpellSwitch f) { lockScreenSpellFlag = f; }
     bool isSkillCardGuide() const { return skillCardGuide; }
     void setSkillCardGuide(bool on) { skillCardGuide = on; }
-    bool isSpecialSkillArmed() const;
-    void setSpecialSkillArmed(bool armed);
+    bool isSpecialSkillArmed() const { return airStrike->isArmed(); }
+    void setSpecialSkillArmed(bool armed) { airStrike->setArmed(armed); }
     // Makes the weapon list's entry `index` the current weapon.
     void selectWeapon(int index);
     bool getMissionStatusFlag() const { return missionStatusFlag; }
@@ -307,7 +309,9 @@ public:
     bool isCountDownRunning() const;
     // A zombie of `type` born by the ordinary flow's rule at the birth position `pos` (design points);
     // scripts and benchmarks use it to fill the field.
-    Zombie* addZombieAt(int type, const engine::Vec2& pos, int dir);
+    Zombie* addZombieAt(int type, const engine::Vec2& pos, int dir) {
+        return spawner->addZombieAt(type, pos, dir);
+    }
 
     ~GameScene() override;
 
@@ -318,7 +322,7 @@ private:
     void loadConfigFile();
     void initBackground();
     void initFrames();
-    void initBlackWhiteImage();
+    void initBlackWhiteImage() { spawner->loadWalkMask(); }
     void createCurrentWeapon();
     void noteBalanceChanges();
     void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
