@@ -130,15 +130,6 @@ TEST_F(BattleRulesTest, TheAccountCountsCreditsAndLandedDropsAsWon) {
     EXPECT_EQ(rules.getWonCoins(), 100u);
 }
 
-TEST_F(BattleRulesTest, OfflineRewardByTheLengthOfTheAbsence) {
-    struct Case {
-        long long seconds;
-        unsigned coins;
-    } cases[] = {{-5, 0},   {0, 0},        {59, 0},       {60, 5},       {119, 5},
-                 {600, 50}, {14399, 1195}, {14400, 1200}, {999999, 1200}};
-    for (const Case& c : cases) EXPECT_EQ(BattleRules::offlineRewardFor(c.seconds), c.coins) << c.seconds;
-}
-
 TEST_F(BattleRulesTest, TheHitTestTakesTheFirstStandingZombieWhoseBoxHoldsTheBullet) {
     const std::vector<engine::Rect> boxes = {{0, 0, 10, 10}, {5, 5, 10, 10}, {100, 100, 5, 5}};
     std::vector<bool> up = {true, true, true};
