@@ -48,15 +48,6 @@ BattleRules::Shot BattleRules::pay(unsigned price, unsigned mani, unsigned copie
     return shot;
 }
 
-int BattleRules::firstHit(const std::vector<engine::Rect>& boxes, const engine::Vec2& at,
-                          const std::function<bool(std::size_t)>& standing) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!standing(i)) continue;
-        if (boxes[i].containsPoint(at)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 engine::Rect BattleRules::blastRect(const engine::Vec2& at, float width, float height) {
     return engine::Rect(at.x - width / 2.0f, at.y - height / 2.0f, width, height);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -63,8 +62,13 @@ public:
     // --- the hit test
     // The first of `boxes` holding `at` whose zombie `standing(i)` is still up, or -1. The boxes are
     // taken once per frame before any bullet is tested: a catch in the loop does not move the others.
-    static int firstHit(const std::vector<engine::Rect>& boxes, const engine::Vec2& at,
-                        const std::function<bool(std::size_t)>& standing);
+    // A template: the frame's loop asks it for every bullet against every zombie.
+    template <class Standing>
+    static int firstHit(const std::vector<engine::Rect>& boxes, const engine::Vec2& at, Standing&& standing) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (standing(i) && boxes[i].containsPoint(at)) return static_cast<int>(i);
+        return -1;
+    }
     // The blast of a bullet bursting at `at`: a rectangle of that size about it.
     static engine::Rect blastRect(const engine::Vec2& at, float width, float height);
     // Whether a bullet `distance` from the plant has flown past its reach on a screen of `designHeight`.
