@@ -87,7 +87,11 @@ UserDefault* UserDefault::getInstance() {
     // then, and must find the store still alive. The exit hook below flushes what they wrote, and
     // runs after every destructor of objects created after the store.
     static const bool exitHook = [] {
-        std::atexit([] { UserDefault::getInstance()->flush(); });
+        std::atexit([] {
+            SharedStore& s = shared();
+            std::lock_guard lock(s.mutex);
+            if (s.store != nullptr) s.store->flush();
+        });
         return true;
     }();
     (void)exitHook;
