@@ -28,6 +28,7 @@
 #include "zombie/ZombieDeadProManager.h"
 #include "zombies/BattleReport.h"
 #include "zombies/GameState.h"
+#include "zombies/LayoutAudit.h"
 
 using nlohmann::json;
 
@@ -241,6 +242,12 @@ json statisticsMaterial() {
 
 }  // namespace
 
+json StateDump::layoutFaults() {
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    return LayoutAudit::report(LayoutAudit::audit(LayoutAudit::collect(reportedScene(), sceneName()),
+                                                  engine::Rect(0, 0, screen.width, screen.height)));
+}
+
 std::string StateDump::sceneName() {
     engine::Scene* scene = reportedScene();
     if (!scene) return "none";
@@ -347,6 +354,7 @@ json StateDump::build(std::uint64_t frame, double time) {
         buttons.push_back(
             {{"name", b.name}, {"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}, {"enabled", b.enabled}});
     dump["buttons"] = buttons;
+    dump["layout"] = layoutFaults();
     if (json battle; BattleReport::write(battle)) dump["battle"] = battle;
     dump["hash"] = hash();
     return dump;

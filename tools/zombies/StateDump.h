@@ -36,6 +36,9 @@ public:
     // game's first scene; during a fade, the scene being left.
     static std::string sceneName();
 
+    // What reads badly on the screen now (the dump's `layout`): one object per fault.
+    static nlohmann::json layoutFaults();
+
     // SHA-256 (hex) of the game state that decides its future; equal for equal states.
     static std::string hash();
     // The material the hash is computed over (for finding what differs between two runs).

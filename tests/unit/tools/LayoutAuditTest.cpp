@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "zombies/LayoutAudit.h"
+
+namespace {
+
+using Item = LayoutAudit::Item;
+using Kind = LayoutAudit::Kind;
+
+const engine::Rect kScreen(0, 0, 1024, 768);
+
+Item box(Kind kind, std::string node, engine::Rect rect, int owner = -1, std::string window = "Shop") {
+    Item item;
+    item.kind = kind;
+    item.window = std::move(window);
+    item.node = std::move(node);
+    item.box = rect;
+    item.owner = owner;
+    return item;
+}
+
+std::vector<std::string> described(const std::vector<LayoutAudit::Fault>& faults) {
+    std::vector<std::string> lines;
+    for (const auto& f : faults) {
+        char by[32];
+        std::snprintf(by, sizeof by, "%.1f", f.by);
+        lines.push_back(f.window + ": " + f.node + " " + f.what + " by " + by);
+    }
+    return lines;
+}
+
+TEST(LayoutAudit, FindsEachKindOfFaultAndNothingInATidyLayout) {
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a label on its button",
+         {box(Kind::Button, "shop.buy", {100, 100, 120, 40}), box(Kind::Text, "\"Buy\"", {120, 110, 60, 20}, 0)},
+         {}},
+        {"a label wider than its button",
+         {box(Kind::Button, "contact.suggest", {100, 100, 80, 40}),
+          box(Kind::Text, "\"Suggestions\"", {90, 110, 110, 20}, 0)},
+         {"Shop: \"Suggestions\" text runs past its button contact.suggest by 20.0"}},
+        {"two buttons on each other",
+         {box(Kind::Button, "window.tab.1", {100, 100, 100, 40}), box(Kind::Button, "window.tab.2", {160, 100, 100, 40})},
+         {"Shop: window.tab.1 button overlaps button window.tab.2 by 40.0"}},
+        {"buttons that only touch, within rounding",
+         {box(Kind::Button, "a", {100, 100, 100, 40}), box(Kind::Button, "b", {199, 100, 100, 40})},
+         {}},
+        {"a text on a button it does not belong to",
+         {box(Kind::Button, "suggest", {400, 100, 200, 260}), box(Kind::Text, "\"Service hours\"", {230, 330, 600, 30})},
+         {"Shop: suggest button overlaps text \"Service hours\" by 30.0"}},
+        {"two texts on each other",
+         {box(Kind::Text, "\"DAY 1\"", {10, 10, 60, 20}), box(Kind::Text, "\"1\"", {50, 15, 20, 30})},
+         {"Shop: \"DAY 1\" text overlaps text \"1\" by 15.0"}},
+        {"a shadow under its text",
+         {box(Kind::Text, "\"Coins\"", {10, 10, 60, 20}), box(Kind::Text, "\"Coins\"", {12, 8, 60, 20})},
+         {}},
+        {"windows apart may cover each other",
+         {box(Kind::Text, "\"Start\"", {10, 10, 60, 20}, -1, "MainWindow"),
+          box(Kind::Text, "\"Not enough coins\"", {10, 10, 60, 20}, -1, "TransparentMsgBox")},
+         {}},
+        {"text off both sides of the screen",
+         {box(Kind::Text, "\"Not enough coins!\"", {-30, 300, 1100, 30})},
+         {"Shop: \"Not enough coins!\" text runs off the screen by 46.0"}},
+        {"a button half off the screen",
+         {box(Kind::Button, "battle.weapon.plus", {1000, 10, 60, 60})},
+         {"Shop: battle.weapon.plus button runs off the screen by 36.0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(described(LayoutAudit::audit(c.items, kScreen)), c.faults) << c.name;
+}
+
+TEST(LayoutAudit, AViewThatScrollsMayCutItsRowsAndOneThatCannotMayNot) {
+    std::vector<Item> items = {box(Kind::Window, "UnlockScenes", {100, 100, 800, 500}),
+                               box(Kind::Button, "unlock.scene.2", {80, 200, 200, 300}, 0),
+                               box(Kind::Text, "\"Scene 2\"", {90, 220, 180, 30}, 1),
+                               box(Kind::Button, "unlock.scene.9", {1200, 200, 200, 300}, 0)};
+    for (int i : {1, 2, 3}) items[i].clip = engine::Rect(150, 120, 700, 460);
+
+    for (int i : {1, 2, 3}) items[i].scrolls = true;
+    EXPECT_TRUE(LayoutAudit::audit(items, kScreen).empty())
+        << "a row scrolled part way or out of sight is no fault";
+
+    for (int i : {1, 2, 3}) items[i].scrolls = false;
+    EXPECT_EQ(described(LayoutAudit::audit(items, kScreen)),
+              (std::vector<std::string>{"Shop: unlock.scene.2 button cut by its view by 70.0",
+                                        "Shop: \"Scene 2\" text cut by its view by 60.0"}));
+}
+
+TEST(LayoutAudit, TheReportNamesWindowNodeWhatAndBy) {
+    const auto report = LayoutAudit::report({{"GameHelp", "window.tab.2", "button overlaps button window.tab.1", 40}});
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0], (nlohmann::json{{"window", "GameHelp"},
+                                         {"node", "window.tab.2"},
+                                         {"what", "button overlaps button window.tab.1"},
+                                         {"by", 40.0}}));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+class Node;
+}
+
+// Checks that what the screen shows reads: every text inside the button, plate, cell or window it
+// belongs to and inside the screen, no two texts or two buttons on top of each other, no control
+// off the screen or cut by the view it sits in. It works on node geometry (boxes in design points),
+// never on pixels, so it gives the same answer whether or not the frame was drawn.
+class LayoutAudit {
+public:
+    enum class Kind { Text, Button, Plate, Cell, Window };
+
+    // One box on the screen as the audit sees it.
+    struct Item {
+        Kind kind = Kind::Text;
+        std::string window;  // the window, box or HUD it is shown in
+        std::string node;    // the control's name, or the text itself
+        engine::Rect box;    // in design points, origin bottom left
+        int owner = -1;      // index of the nearest button, plate, cell or window around it
+        // The area of the clipping view it sits in, and whether that view scrolls (then a box cut
+        // at its edge is only scrolled part way, not a fault).
+        std::optional<engine::Rect> clip;
+        bool scrolls = false;
+    };
+
+    struct Fault {
+        std::string window;
+        std::string node;
+        std::string what;
+        double by = 0;  // design points, to a tenth
+    };
+
+    // Overlaps and overruns up to this are rounding of glyph boxes, not something a player sees.
+    static constexpr float kTolerance = 1.5f;
+
+    // The boxes of what the scene shows now: visible texts (TTF and bitmap labels), buttons,
+    // plates (the sprite a text is drawn on), table cells and windows. What lies in no window is
+    // listed under `screenName` (the scene's name: its HUD).
+    static std::vector<Item> collect(engine::Node* scene, const std::string& screenName);
+    // The faults among those boxes on a screen of that area.
+    static std::vector<Fault> audit(const std::vector<Item>& items, const engine::Rect& screen);
+    // The dump's `layout` array: one object per fault.
+    static nlohmann::json report(const std::vector<Fault>& faults);
+};
