@@ -77,10 +77,10 @@ bool viewScrolls(const engine::ScrollView* view) {
     const engine::Size& held = view->getContentSize();
     const engine::Size& shown = view->getViewSize();
     const auto way = view->getDirection();
-    const bool across = way == engine::ScrollView::Direction::Horizontal ||
-                        way == engine::ScrollView::Direction::Both;
-    const bool down = way == engine::ScrollView::Direction::Vertical ||
-                      way == engine::ScrollView::Direction::Both;
+    const bool across =
+        way == engine::ScrollView::Direction::Horizontal || way == engine::ScrollView::Direction::Both;
+    const bool down =
+        way == engine::ScrollView::Direction::Vertical || way == engine::ScrollView::Direction::Both;
     return (across && held.width > shown.width + 0.5f) || (down && held.height > shown.height + 0.5f);
 }
 
@@ -125,7 +125,8 @@ void walk(engine::Node* node, Context context, Walk& state) {
     const bool sized = box.size.width >= 1 && box.size.height >= 1;
     if (auto* window = dynamic_cast<InspectableWindow*>(node)) {
         context.window = window->inspectClass();
-        if (sized) context.owner = context.windowItem = add(items, Kind::Window, context, context.window, box);
+        if (sized)
+            context.owner = context.windowItem = add(items, Kind::Window, context, context.window, box);
     }
     if (const auto text = labelText(node)) {
         if (sized && !blank(*text)) add(items, Kind::Text, context, shortText(*text), box);
@@ -142,7 +143,8 @@ void walk(engine::Node* node, Context context, Walk& state) {
         context.owner = add(items, Kind::Plate, context, "plate", box);
     if (auto* view = dynamic_cast<engine::ScrollView*>(node); view && view->isClippingToBounds())
         narrowClip(context, view->getViewRect(), viewScrolls(view));
-    if (auto* clipper = dynamic_cast<engine::ClippingRectNode*>(node); clipper && clipper->isClippingEnabled())
+    if (auto* clipper = dynamic_cast<engine::ClippingRectNode*>(node);
+        clipper && clipper->isClippingEnabled())
         narrowClip(context, node->nodeToWorldTransform().apply(clipper->getClippingRegion()), false);
     for (engine::Node* child : node->getChildren()) walk(child, context, state);
 }
@@ -197,14 +199,16 @@ void boundsFaults(const std::vector<Item>& items, int index, const engine::Rect&
     if (!visible) return;  // scrolled out of its view
     const std::string kind = kindName(item.kind);
     auto fault = [&](std::string what, float by) {
-        if (by > LayoutAudit::kTolerance) faults.push_back({item.window, item.node, std::move(what), rounded(by)});
+        if (by > LayoutAudit::kTolerance)
+            faults.push_back({item.window, item.node, std::move(what), rounded(by)});
     };
     if (item.clip && !item.scrolls) fault(kind + " cut by its view", overrun(item.box, *item.clip));
     fault(kind + " runs off the screen", overrun(*visible, screen));
     if (item.kind == Kind::Text && item.owner >= 0) {
         const Item& owner = items[item.owner];
         // Text scrolled inside a view is held to the part of its owner the view shows.
-        const auto ownerShown = item.scrolls && item.clip ? intersection(owner.box, *item.clip) : shown(owner);
+        const auto ownerShown =
+            item.scrolls && item.clip ? intersection(owner.box, *item.clip) : shown(owner);
         if (ownerShown)
             fault("text runs past its " + std::string(kindName(owner.kind)) + " " + owner.node,
                   overrun(*visible, *ownerShown));
@@ -229,7 +233,8 @@ std::vector<LayoutAudit::Item> LayoutAudit::collect(engine::Node* scene, const s
     return state.items;
 }
 
-std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& items, const engine::Rect& screen) {
+std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& items,
+                                                   const engine::Rect& screen) {
     std::vector<Fault> faults;
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
@@ -249,9 +254,10 @@ std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& item
             if (!bShown) continue;
             const float depth = overlap(*aShown, *bShown);
             if (depth > kTolerance)
-                faults.push_back({a.window, a.node,
-                                  std::string(kindName(a.kind)) + " overlaps " + kindName(b.kind) + " " + b.node,
-                                  rounded(depth)});
+                faults.push_back(
+                    {a.window, a.node,
+                     std::string(kindName(a.kind)) + " overlaps " + kindName(b.kind) + " " + b.node,
+                     rounded(depth)});
         }
     }
     return faults;
@@ -259,6 +265,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& item
 
 json LayoutAudit::report(const std::vector<Fault>& faults) {
     json list = json::array();
-    for (const Fault& f : faults) list.push_back({{"window", f.window}, {"node", f.node}, {"what", f.what}, {"by", f.by}});
+    for (const Fault& f : faults)
+        list.push_back({{"window", f.window}, {"node", f.node}, {"what", f.what}, {"by", f.by}});
     return list;
 }

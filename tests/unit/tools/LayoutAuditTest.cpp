@@ -37,20 +37,23 @@ TEST(LayoutAudit, FindsEachKindOfFaultAndNothingInATidyLayout) {
     };
     const Case cases[] = {
         {"a label on its button",
-         {box(Kind::Button, "shop.buy", {100, 100, 120, 40}), box(Kind::Text, "\"Buy\"", {120, 110, 60, 20}, 0)},
+         {box(Kind::Button, "shop.buy", {100, 100, 120, 40}),
+          box(Kind::Text, "\"Buy\"", {120, 110, 60, 20}, 0)},
          {}},
         {"a label wider than its button",
          {box(Kind::Button, "contact.suggest", {100, 100, 80, 40}),
           box(Kind::Text, "\"Suggestions\"", {90, 110, 110, 20}, 0)},
          {"Shop: \"Suggestions\" text runs past its button contact.suggest by 20.0"}},
         {"two buttons on each other",
-         {box(Kind::Button, "window.tab.1", {100, 100, 100, 40}), box(Kind::Button, "window.tab.2", {160, 100, 100, 40})},
+         {box(Kind::Button, "window.tab.1", {100, 100, 100, 40}),
+          box(Kind::Button, "window.tab.2", {160, 100, 100, 40})},
          {"Shop: window.tab.1 button overlaps button window.tab.2 by 40.0"}},
         {"buttons that only touch, within rounding",
          {box(Kind::Button, "a", {100, 100, 100, 40}), box(Kind::Button, "b", {199, 100, 100, 40})},
          {}},
         {"a text on a button it does not belong to",
-         {box(Kind::Button, "suggest", {400, 100, 200, 260}), box(Kind::Text, "\"Service hours\"", {230, 330, 600, 30})},
+         {box(Kind::Button, "suggest", {400, 100, 200, 260}),
+          box(Kind::Text, "\"Service hours\"", {230, 330, 600, 30})},
          {"Shop: suggest button overlaps text \"Service hours\" by 30.0"}},
         {"two texts on each other",
          {box(Kind::Text, "\"DAY 1\"", {10, 10, 60, 20}), box(Kind::Text, "\"1\"", {50, 15, 20, 30})},
@@ -91,7 +94,8 @@ TEST(LayoutAudit, AViewThatScrollsMayCutItsRowsAndOneThatCannotMayNot) {
 }
 
 TEST(LayoutAudit, TheReportNamesWindowNodeWhatAndBy) {
-    const auto report = LayoutAudit::report({{"GameHelp", "window.tab.2", "button overlaps button window.tab.1", 40}});
+    const auto report =
+        LayoutAudit::report({{"GameHelp", "window.tab.2", "button overlaps button window.tab.1", 40}});
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0], (nlohmann::json{{"window", "GameHelp"},
                                          {"node", "window.tab.2"},
