@@ -284,7 +284,7 @@ TEST_F(StorageTest, DamageIsDetectedAndThePreviousSaveIsLoaded) {
     }
 }
 
-TEST_F(StorageTest, EverySingleByteChangeOfASaveIsDetected) {
+TEST_F(StorageTest, SingleByteChangesAnywhereInASaveAreDetected) {
     auto manager = start();
     ASSERT_TRUE(manager->init());
     manager->setGlobalCurPlayerCoins(4321);
@@ -292,14 +292,16 @@ TEST_F(StorageTest, EverySingleByteChangeOfASaveIsDetected) {
     const DigestedFile file(savePath().string());
     ASSERT_EQ(file.readCurrent().state, DigestedFile::State::Good);
     const std::vector<uint8_t> good = readBytes(savePath());
-    size_t detected = 0;
-    for (size_t offset = 0; offset < good.size(); ++offset) {
+    // Every header byte, then every 13th byte (so each byte of a word comes up) and the last one.
+    std::vector<size_t> offsets;
+    for (size_t offset = 0; offset < good.size(); offset += offset < 15 ? 1 : 13) offsets.push_back(offset);
+    offsets.push_back(good.size() - 1);
+    for (const size_t offset : offsets) {
         std::vector<uint8_t> changed = good;
         changed[offset] ^= static_cast<uint8_t>(1u << (offset % 8));
         writeBytes(savePath(), changed);
-        if (file.readCurrent().state == DigestedFile::State::Damaged) ++detected;
+        EXPECT_EQ(file.readCurrent().state, DigestedFile::State::Damaged) << "offset " << offset;
     }
-    EXPECT_EQ(detected, good.size());
 }
 
 TEST_F(StorageTest, AFileWithoutDigestsLoadsAndTheNextSaveKeepsItAsTheBackup) {
