@@ -2,17 +2,20 @@
 // (refilled as they leave or are caught; the newly born ones rise meanwhile), 300 bullets in flight (refilled
 // as they burst or leave), the whole head-up display, a boss (kept on the field), a formation of five
 // and an air strike in flight (relaunched when it ends) dropping its bombs.
-//   BattleFrame/engine  one frame of the real game: logic (actions, the battle's updates, kill odds)
-//                       and drawing; counters: logic_share, quads, draw_calls
-//   BattleFrame/plain   the frame's sprite quads, captured from the same scene, written straight into
-//                       SDL_RenderGeometry calls, one per run of one texture (same renderer, same
-//                       textures, same order), every texture sampled nearest (SDL's default)
-//   BattleFrame/plain_filtered  the same, each run sampled as the engine samples it (linear unless
-//                       every quad of the run maps texels onto pixels one to one), so both draw
-//                       the same picture: turned and scaled sprites smooth, not jagged
+//   BattleFrame         one frame of the real game, then the same frame the plain way, alternating
+//                       every iteration (so each plain frame draws the frame the engine just drew):
+//     engine            logic (actions, the battle's updates, kill odds) and drawing
+//     plain             the frame's sprite quads, captured from the scene after the engine drew it,
+//                       written straight into SDL_RenderGeometry calls, one per run of one texture
+//                       (same renderer, same textures, same order), every texture sampled nearest
+//     plain_filtered    the same, each run sampled as the engine samples it (linear unless every
+//                       quad of the run maps texels onto pixels one to one), so both draw the same
+//                       picture: turned and scaled sprites smooth, not jagged
+//                       counters: *_ms (wall) and *_cpu_ms (every thread of the process: the
+//                       software GL driver's rasterisers too), draw_over_plain (the engine's drawing
+//                       against plain_filtered, CPU), logic_share, quads, draw_calls
 //   HitTest             the battle's hit test alone: 300 bullets against 60 zombies, none touching
-// Both frames end by reading one pixel back, so the GPU's work is inside the measurement; the CPU
-// column counts every thread of the process (the software GL driver's rasterisers too).
+// Every frame ends by reading one pixel back, so the GPU's work is inside the measurement.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -147,38 +151,6 @@ Battle& world() {
     return b;
 }
 
-void engineFrame(benchmark::State& state) {
-    Battle& b = world();
-    if (!b.renderer || !b.battle) {
-        state.SkipWithError("no renderer or no battle (build the resources target)");
-        return;
-    }
-    Director* director = Director::getInstance();
-    double logic = 0, total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        b.refill();
-        director->setFrameRenderer(nullptr);
-        director->mainLoop(Director::FIXED_STEP);
-        director->setFrameRenderer(b.renderer.get());
-        const auto t1 = std::chrono::steady_clock::now();
-        b.renderer->beginFrame();
-        b.scene->visit();
-        b.renderer->endFrame();
-        b.sync();
-        const auto t2 = std::chrono::steady_clock::now();
-        logic += std::chrono::duration<double>(t1 - t0).count();
-        total += std::chrono::duration<double>(t2 - t0).count();
-    }
-    state.counters["logic_share"] = total > 0 ? logic / total : 0;
-    state.counters["quads"] = b.renderer->getLastFrameStats().triangles / 2;
-    state.counters["draw_calls"] = b.renderer->getLastFrameStats().drawCalls;
-    state.counters["zombies"] = static_cast<double>(b.battle->getZombies().size());
-    state.counters["bullets"] = static_cast<double>(b.battle->getBullets().size());
-    state.counters["air_strike"] = b.battle->isAirStrikeRunning() ? 1 : 0;
-    state.SetLabel(b.renderer->getBackendName());
-}
-
 // One captured quad: its texture and its four vertices in frame pixels.
 struct Captured {
     Texture2D* texture;
@@ -214,72 +186,150 @@ void capture(Node* node, std::vector<Captured>& out) {
     for (; i < children.size(); ++i) capture(children[i], out);
 }
 
-void plainFrame(benchmark::State& state, bool filtered) {
-    Battle& b = world();
-    auto* sdl = b.renderer ? dynamic_cast<SdlRenderer*>(b.renderer.get()) : nullptr;
-    if (sdl == nullptr || !b.battle) {
-        state.SkipWithError("no SDL renderer or no battle");
-        return;
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The plain side: SDL copies of the engine's textures (made as they first show up) and the loop.
+class PlainDrawer {
+public:
+    explicit PlainDrawer(SDL_Renderer* renderer) : r_(renderer) {}
+    ~PlainDrawer() {
+        for (auto& [texture, sdlTexture] : textures_) SDL_DestroyTexture(sdlTexture);
     }
-    SDL_Renderer* r = sdl->sdl();
-    // The quads of one frame of the crowded battle, with SDL copies of the same textures.
-    b.step();
-    b.renderer->beginFrame();
-    b.scene->visit();
-    b.renderer->endFrame();
-    std::vector<Captured> quads;
-    capture(b.scene.get(), quads);
-    std::map<Texture2D*, SDL_Texture*> textures;
-    for (const Captured& c : quads) {
-        if (textures.count(c.texture)) continue;
-        SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 c.texture->getPixelsWide(), c.texture->getPixelsHigh());
-        if (!c.texture->getPixels().empty())
-            SDL_UpdateTexture(texture, nullptr, c.texture->getPixels().data(),
-                              c.texture->getPixelsWide() * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        textures[c.texture] = texture;
+    PlainDrawer(const PlainDrawer&) = delete;
+    PlainDrawer& operator=(const PlainDrawer&) = delete;
+
+    void prepare(const std::vector<Captured>& quads) {
+        for (const Captured& c : quads) {
+            if (textures_.count(c.texture)) continue;
+            SDL_Texture* texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                     c.texture->getPixelsWide(), c.texture->getPixelsHigh());
+            if (!c.texture->getPixels().empty())
+                SDL_UpdateTexture(texture, nullptr, c.texture->getPixels().data(),
+                                  c.texture->getPixelsWide() * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            textures_[c.texture] = texture;
+        }
     }
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    int calls = 0;
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        calls = 0;
+
+    // Draws `quads`; answers the draw calls.
+    int draw(const std::vector<Captured>& quads, bool filtered) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        int calls = 0;
         for (std::size_t i = 0; i < quads.size();) {
             std::size_t j = i;
-            vertices.clear();
-            indices.clear();
+            vertices_.clear();
+            indices_.clear();
             bool exact = true;
             while (j < quads.size() && quads[j].texture == quads[i].texture) {
                 exact = exact && quads[j].exact;
-                const int base = static_cast<int>(vertices.size());
-                vertices.insert(vertices.end(), quads[j].v, quads[j].v + 4);
-                for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+                const int base = static_cast<int>(vertices_.size());
+                vertices_.insert(vertices_.end(), quads[j].v, quads[j].v + 4);
+                for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
                 ++j;
             }
-            SDL_Texture* texture = textures[quads[i].texture];
+            SDL_Texture* texture = textures_[quads[i].texture];
             const SDL_ScaleMode mode = filtered && quads[i].texture->isAntiAliased() && !exact
                                            ? SDL_ScaleModeLinear
                                            : SDL_ScaleModeNearest;
             SDL_ScaleMode current = SDL_ScaleModeNearest;
             SDL_GetTextureScaleMode(texture, &current);
             if (current != mode) {
-                SDL_RenderFlush(r);  // the mode applies at once, also to draws SDL still queues
+                SDL_RenderFlush(r_);  // the mode applies at once, also to draws SDL still queues
                 SDL_SetTextureScaleMode(texture, mode);
             }
-            SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            SDL_RenderGeometry(r_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
             ++calls;
             i = j;
         }
-        SDL_RenderFlush(r);
-        b.sync();
+        SDL_RenderFlush(r_);
+        return calls;
     }
+
+private:
+    SDL_Renderer* r_;
+    std::map<Texture2D*, SDL_Texture*> textures_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Wall and CPU time of the parts of a frame, summed over the iterations.
+struct PartTimes {
+    double wall = 0, cpu = 0;
+    template <class F>
+    void add(F&& part) {
+        const double w = wallMs(), c = cpuMs();
+        part();
+        wall += wallMs() - w;
+        cpu += cpuMs() - c;
+    }
+};
+
+void battleFrame(benchmark::State& state) {
+    Battle& b = world();
+    auto* sdl = b.renderer ? dynamic_cast<SdlRenderer*>(b.renderer.get()) : nullptr;
+    if (sdl == nullptr || !b.battle) {
+        state.SkipWithError("no SDL renderer or no battle (build the resources target)");
+        return;
+    }
+    Director* director = Director::getInstance();
+    PlainDrawer plain(sdl->sdl());
+    PartTimes logic, draw, plainNearest, plainFiltered;
+    std::vector<Captured> quads;
+    int plainCalls = 0;
+    for (auto _ : state) {
+        logic.add([&] {
+            b.refill();
+            director->setFrameRenderer(nullptr);
+            director->mainLoop(Director::FIXED_STEP);
+            director->setFrameRenderer(b.renderer.get());
+        });
+        draw.add([&] {
+            b.renderer->beginFrame();
+            b.scene->visit();
+            b.renderer->endFrame();
+            b.sync();
+        });
+        state.PauseTiming();
+        quads.clear();
+        capture(b.scene.get(), quads);
+        plain.prepare(quads);
+        state.ResumeTiming();
+        plainNearest.add([&] {
+            plainCalls = plain.draw(quads, false);
+            b.sync();
+        });
+        plainFiltered.add([&] {
+            plain.draw(quads, true);
+            b.sync();
+        });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = (logic.wall + draw.wall) / n;
+    state.counters["engine_cpu_ms"] = (logic.cpu + draw.cpu) / n;
+    state.counters["engine_draw_cpu_ms"] = draw.cpu / n;
+    state.counters["plain_ms"] = plainNearest.wall / n;
+    state.counters["plain_cpu_ms"] = plainNearest.cpu / n;
+    state.counters["plain_filtered_ms"] = plainFiltered.wall / n;
+    state.counters["plain_filtered_cpu_ms"] = plainFiltered.cpu / n;
+    state.counters["draw_over_plain"] = plainFiltered.cpu > 0 ? draw.cpu / plainFiltered.cpu : 0;
+    state.counters["logic_share"] = logic.wall + draw.wall > 0 ? logic.wall / (logic.wall + draw.wall) : 0;
     state.counters["quads"] = static_cast<double>(quads.size());
-    state.counters["draw_calls"] = calls;
-    for (auto& [texture, sdlTexture] : textures) SDL_DestroyTexture(sdlTexture);
+    state.counters["draw_calls"] = b.renderer->getLastFrameStats().drawCalls;
+    state.counters["plain_draw_calls"] = plainCalls;
+    state.counters["zombies"] = static_cast<double>(b.battle->getZombies().size());
+    state.counters["bullets"] = static_cast<double>(b.battle->getBullets().size());
+    state.SetLabel(b.renderer->getBackendName());
 }
 
 void hitTest(benchmark::State& state) {
@@ -304,22 +354,6 @@ void hitTest(benchmark::State& state) {
 
 }  // namespace
 
-// CPU time is the whole process's: the GL driver rasterises on its own threads, and on a busy
-// machine their time is steadier than the wall time spent waiting for them.
-BENCHMARK(engineFrame)
-    ->Name("BattleFrame/engine")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(plainFrame, nearest, false)
-    ->Name("BattleFrame/plain")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(plainFrame, filtered, true)
-    ->Name("BattleFrame/plain_filtered")
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)
-    ->MeasureProcessCPUTime();
+BENCHMARK(battleFrame)->Name("BattleFrame")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(hitTest)->Name("HitTest")->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

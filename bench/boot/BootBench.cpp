@@ -1,16 +1,22 @@
-// The game's boot, headless, against a plain loop over the same files.
+// The game's boot, headless, against a plain loop over the same files, each cold in a process of
+// its own and the two alternating, so the load of a shared machine reaches both alike.
 //
-// BootToMainMenu launches the real game (the one boot sequence, offline, a fresh writable folder,
-// the package of this build) on an offscreen renderer and times the local loading work: the
-// launch (string tables, guide, sprite-sheet list, effects, sound, the 27 armatures, the save
-// file, the tables, the loading sheets) and the first frame, in which the loading scene enters and
-// loads the sheets of the menu and the battle. Every file the game read meanwhile is noted. It
-// then plays frames until the main menu runs and reports the process's peak memory there.
+// A boot (the program run as `bench_boot --boot-once LIST`) launches the real game (the one boot
+// sequence, offline, a fresh writable folder, the package of this build) on an offscreen renderer
+// and times the local loading work: the launch (string tables, guide, sprite-sheet list, effects,
+// sound, the 27 armatures, the save file, the tables, the loading sheets) and the first frame, in
+// which the loading scene enters and loads the sheets of the menu and the battle. Every file the
+// game read meanwhile goes to LIST. It then plays frames until the main menu runs and reports the
+// process's peak memory there.
 //
-// PlainReadAndDecode reads the same files through the same file layer (descrambled as the game
-// reads them) and decodes each the plain way: pictures to pixels, property lists and documents
-// with the XML parser, armatures with the JSON parser, tables split into lines. The counter
-// boot_over_plain is the boot's local work divided by one such loop: the target is 1.3 at most.
+// A plain loop (`bench_boot --plain-once LIST`) reads the same files through the same file layer
+// (descrambled as the game reads them) and decodes each the plain way once: pictures to pixels,
+// property lists and documents with the XML parser, armatures with the JSON parser, tables split
+// into lines.
+//
+// BootAgainstPlain runs boot, plain, boot, plain ... (one round an iteration) and reports the sums'
+// ratios: boot_over_plain (wall) and boot_over_plain_cpu (CPU of every thread: the fairer measure
+// on a busy machine). The target is 1.3 at most.
 //
 //   build/release/bin/bench_boot                              (ZOMBIES_RENDERER=software for the
 //                                                              software renderer)
@@ -23,9 +29,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +41,7 @@
 #include "app/GameSettings.h"
 #include "app/SceneTag.h"
 #include "client/GameBoot.h"
+#include "data/Kest.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -76,7 +85,9 @@ bool atMainMenu() {
     return running && !dynamic_cast<engine::TransitionScene*>(running) && running->getTag() == SceneTagMain;
 }
 
-void BootToMainMenu(benchmark::State& state) {
+// One boot to the main menu; prints "local_ms local_cpu_ms frames peak_rss_MB files MB_read" and
+// writes the files it read to `listPath`. Answers the exit status.
+int bootOnce(const std::string& listPath) {
     BootRecord& boot = record();
     const fs::path writable = fs::temp_directory_path() / ("bench-boot-" + std::to_string(getpid()));
     fs::remove_all(writable);
@@ -84,8 +95,8 @@ void BootToMainMenu(benchmark::State& state) {
     GameSettings::applyToEngine();  // ZOMBIES_RENDERER picks the renderer, as in the game
     auto renderer = engine::Renderer::createOffscreen(1024, 768, engine::RenderBackend::Auto);
     if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return;
+        std::fprintf(stderr, "bench_boot: no offscreen renderer\n");
+        return 1;
     }
     auto* director = engine::Director::getInstance();
     director->setFrameRenderer(renderer.get());
@@ -99,35 +110,35 @@ void BootToMainMenu(benchmark::State& state) {
     options.writableFolder = writable.string();
     options.offline = true;
 
-    int frames = 0;
-    for (auto _ : state) {
-        const double start = seconds();
-        const double startCpu = cpuSeconds();
-        if (!GameBoot::launch(options)) {
-            state.SkipWithError(GameBoot::failure().c_str());
-            return;
-        }
-        director->mainLoop(engine::Director::FIXED_STEP);
-        boot.localSeconds = seconds() - start;
-        boot.localCpuSeconds = cpuSeconds() - startCpu;
-        engine::FileUtils::getInstance()->setReadObserver(nullptr);
-        for (frames = 1; frames < 60 * 30 && !atMainMenu(); ++frames)
-            director->mainLoop(engine::Director::FIXED_STEP);
+    const double start = seconds();
+    const double startCpu = cpuSeconds();
+    if (!GameBoot::launch(options)) {
+        std::fprintf(stderr, "bench_boot: %s\n", GameBoot::failure().c_str());
+        return 1;
     }
+    director->mainLoop(engine::Director::FIXED_STEP);
+    boot.localSeconds = seconds() - start;
+    boot.localCpuSeconds = cpuSeconds() - startCpu;
+    engine::FileUtils::getInstance()->setReadObserver(nullptr);
+    int frames = 1;
+    for (; frames < 60 * 30 && !atMainMenu(); ++frames) director->mainLoop(engine::Director::FIXED_STEP);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["local_ms"] = boot.localSeconds * 1000.0;
-    state.counters["local_cpu_ms"] = boot.localCpuSeconds * 1000.0;
-    state.counters["frames_to_main"] = frames;
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["files"] = static_cast<double>(boot.files.size());
-    state.counters["MB_read"] = static_cast<double>(boot.bytes) / (1024.0 * 1024.0);
-    if (!atMainMenu()) state.SkipWithError("the main menu did not come within 30 s of game time");
-    boot.done = true;
+    const bool reached = atMainMenu();
     GameBoot::shutdown();
     director->reset();
     director->setFrameRenderer(nullptr);
     fs::remove_all(writable);
+    if (!reached) {
+        std::fprintf(stderr, "bench_boot: the main menu did not come within 30 s of game time\n");
+        return 1;
+    }
+    std::ofstream list(listPath, std::ios::trunc);
+    for (const std::string& file : boot.files) list << file << "\n";
+    std::printf("%f %f %d %f %zu %f\n", boot.localSeconds * 1000.0, boot.localCpuSeconds * 1000.0, frames,
+                static_cast<double>(usage.ru_maxrss) / 1024.0, boot.files.size(),
+                static_cast<double>(boot.bytes) / (1024.0 * 1024.0));
+    return list.flush() ? 0 : 1;
 }
 
 bool endsWith(const std::string& text, const char* suffix) {
@@ -154,39 +165,84 @@ std::size_t readAndDecode(const std::string& path) {
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-void PlainReadAndDecode(benchmark::State& state) {
-    const BootRecord& boot = record();
-    if (!boot.done || boot.files.empty()) {
-        state.SkipWithError("BootToMainMenu must run first (and read files)");
-        return;
+// One plain loop over the files in `listPath`; prints "loop_ms loop_cpu_ms".
+int plainOnce(const std::string& listPath) {
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(ZOMBIES_RESOURCES_DIR) + "/"});
+    Kest::installResourceFilter();  // the package's files are read descrambled, as the game reads them
+    std::ifstream list(listPath);
+    std::vector<std::string> files;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) files.push_back(line);
+    if (files.empty()) {
+        std::fprintf(stderr, "bench_boot: no files in %s\n", listPath.c_str());
+        return 1;
     }
-    double total = 0;
-    double totalCpu = 0;
-    std::int64_t loops = 0;
+    const double start = seconds();
+    const double startCpu = cpuSeconds();
+    std::size_t sink = 0;
+    for (const std::string& path : files) sink += readAndDecode(path);
+    benchmark::DoNotOptimize(sink);
+    engine::AutoreleasePool::getInstance().clear();
+    std::printf("%f %f\n", (seconds() - start) * 1000.0, (cpuSeconds() - startCpu) * 1000.0);
+    return 0;
+}
+
+// Runs this program with `mode` and the list and reads the numbers it prints; empty on failure.
+std::vector<double> runChild(const std::string& self, const char* mode, const std::string& listPath) {
+    const std::string command = "'" + self + "' " + mode + " '" + listPath + "' 2>/dev/null";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return {};
+    std::vector<double> numbers;
+    double value = 0;
+    while (std::fscanf(child, "%lf", &value) == 1) numbers.push_back(value);
+    return pclose(child) == 0 ? numbers : std::vector<double>{};
+}
+
+std::string& selfPath() {
+    static std::string path;
+    return path;
+}
+
+void BootAgainstPlain(benchmark::State& state) {
+    const std::string listPath =
+        (fs::temp_directory_path() / ("bench-boot-files-" + std::to_string(getpid()))).string();
+    double bootMs = 0, bootCpuMs = 0, plainMs = 0, plainCpuMs = 0;
+    std::vector<double> last;
     for (auto _ : state) {
-        const double start = seconds();
-        const double startCpu = cpuSeconds();
-        std::size_t sink = 0;
-        for (const std::string& path : boot.files) sink += readAndDecode(path);
-        benchmark::DoNotOptimize(sink);
-        engine::AutoreleasePool::getInstance().clear();
-        total += seconds() - start;
-        totalCpu += cpuSeconds() - startCpu;
-        ++loops;
+        last = runChild(selfPath(), "--boot-once", listPath);
+        const std::vector<double> plain = runChild(selfPath(), "--plain-once", listPath);
+        if (last.size() < 6 || plain.size() < 2) {
+            state.SkipWithError("a boot or a plain loop failed: run bench_boot --boot-once LIST to see why");
+            break;
+        }
+        bootMs += last[0];
+        bootCpuMs += last[1];
+        plainMs += plain[0];
+        plainCpuMs += plain[1];
     }
-    const double n = static_cast<double>(std::max<std::int64_t>(loops, 1));
-    state.counters["loop_ms"] = total / n * 1000.0;
-    state.counters["loop_cpu_ms"] = totalCpu / n * 1000.0;
-    state.counters["boot_over_plain"] = boot.localSeconds / (total / n);
-    state.counters["boot_over_plain_cpu"] = boot.localCpuSeconds / (totalCpu / n);
+    fs::remove(listPath);
+    if (last.size() < 6) return;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["local_ms"] = bootMs / n;
+    state.counters["local_cpu_ms"] = bootCpuMs / n;
+    state.counters["loop_ms"] = plainMs / n;
+    state.counters["loop_cpu_ms"] = plainCpuMs / n;
+    state.counters["boot_over_plain"] = bootMs / plainMs;
+    state.counters["boot_over_plain_cpu"] = bootCpuMs / plainCpuMs;
+    state.counters["frames_to_main"] = last[2];
+    state.counters["peak_rss_MB"] = last[3];
+    state.counters["files"] = last[4];
+    state.counters["MB_read"] = last[5];
 }
 
 }  // namespace
 
-BENCHMARK(BootToMainMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadAndDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BootAgainstPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--boot-once") return bootOnce(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--plain-once") return plainOnce(argv[2]);
+    selfPath() = fs::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
