@@ -2,6 +2,7 @@
 // sees it, and that real pictures still decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,8 +65,12 @@ Bytes jpeg(std::uint16_t width, std::uint16_t height) {
 // JPEG's first bytes, then an SVG drawing the decoder's own detection would find and draw.
 Bytes svgInJpeg() {
     const std::string drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
-    Bytes bytes = {0xFF, 0xD8, 0xFF};
-    bytes.insert(bytes.end(), drawing.begin(), drawing.end());
+    // Built in one go: GCC 12 at -O2 takes an insert after a three-byte start for a write past it.
+    Bytes bytes(3 + drawing.size());
+    bytes[0] = 0xFF;
+    bytes[1] = 0xD8;
+    bytes[2] = 0xFF;
+    std::copy(drawing.begin(), drawing.end(), bytes.begin() + 3);
     return bytes;
 }
 
