@@ -4,21 +4,29 @@
 #   sqlite-front  one process on SQLite behind the nginx front (scripts/server-front)
 #   pg-front-1    one process on PostgreSQL behind the front
 #   pg-front-4    four processes on one PostgreSQL database behind the front
-# For each, wrk (4 threads, 64 connections, DURATION) against a static file (announce.xml), a paying
-# script (daily_reward_get.php, rotating over 200 players) and login (keychain_login.php, rotating over
-# their devices); prints requests per second, p99 latency and errors. Then, for sqlite-bare and
+# Every server runs with its defaults. For each set-up, ROUNDS rounds (default 3) of wrk (4 threads, 64
+# connections, DURATION, default 10s) against a static file (announce.xml), a paying script
+# (daily_reward_get.php, each pay for a player not paid before: pay.lua over the players signup.lua made
+# during SIGNUP, default 40s) and login (keychain_login.php over 200 devices, a session write each), in
+# turn; prints each run, then per kind the mean requests/s, its ratio to the static file's and the worst
+# p99, and the machine's load (uptime) before and after. Then, for sqlite-bare and
 # sqlite-front, a well-behaved client (wrk, 4 connections) measured while bench_server_hold keeps 500
-# slow-header and 500 idle connections open.
+# slow-header and 500 idle connections open (HOLD=0 leaves this out).
 # The PostgreSQL cluster is a private one (scripts/postgres) with its durable default settings.
-# Usage: bench/server/run.sh [BUILD_DIR]   (default build/release; DURATION=30s). Not run by CI.
+# Usage: [SETUPS="sqlite-bare pg-front-1"] bench/server/run.sh [BUILD_DIR]   (default build/release).
+# Not run by CI.
 # Fails when wrk sees an error or a non-2xx reply in the load runs.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/release}
 server=$build/bin/zombies-server
 hold=$build/bin/bench_server_hold
-duration=${DURATION:-30s}
+duration=${DURATION:-10s}
+rounds=${ROUNDS:-3}
+signup=${SIGNUP:-40s}
+setups=${SETUPS:-sqlite-bare sqlite-front pg-front-1 pg-front-4}
 for exe in "$server" "$hold"; do
   [[ -x $exe ]] || { echo "bench/server: no $exe; build zombies-server and bench_server_hold first" >&2; exit 1; }
 done
@@ -63,7 +71,7 @@ start_setup() {
       ;;
   esac
   if [[ $name == sqlite-bare ]]; then
-    "$server" --port 0 --threads 96 --content "$work/content" --quiet "${db_args[@]}" >"$out" 2>"$work/$name.err" &
+    "$server" --port 0 --content "$work/content" --quiet "${db_args[@]}" >"$out" 2>"$work/$name.err" &
   else
     local processes=1
     [[ $name == pg-front-4 ]] && processes=4
@@ -86,42 +94,31 @@ post() {
     { echo "bench/server: $1 failed on $base" >&2; exit 1; }
 }
 
-# Makes 200 players and writes the wrk script that rotates over them: $1 = pay | login, $2 = path.
+# Creates the 200 devices login.lua logs in, then signs up fresh players for pay.lua for SIGNUP.
 players() {
-  : >"$work/players"
   for i in $(seq 200); do
     post /marketing/keychain_create.php "105startid=1&token=&channel=6&ifa=&mac=bench-$i" >/dev/null
-    local login token user
-    login=$(post /marketing/keychain_login.php "105startid=2&token=&ifa=&mac=bench-$i&username=")
-    token=$(sed -n 's|.*<token>\([0-9a-f]*\)</token>.*|\1|p' <<<"$login")
-    user=$(sed -n 's|.*<user_id>\([0-9]*\)</user_id>.*|\1|p' <<<"$login")
-    [[ -n $token && -n $user ]] || { echo "bench/server: login failed: $login" >&2; exit 1; }
-    echo "{\"$user\", \"$token\", \"bench-$i\"}," >>"$work/players"
   done
-}
-
-lua() {  # $1 = pay | login, $2 = path
-  cat <<LUA
-local players = {
-$(cat "$work/players")
-}
-local n = 0
-local headers = {["Content-Type"] = "application/x-www-form-urlencoded", ["Accept-Encoding"] = "gzip"}
-request = function()
-  n = n + 1
-  local p = players[(n % #players) + 1]
-  local body
-  if "$1" == "pay" then
-    body = "105startid=" .. n .. "&token=" .. p[2] .. "&user_id=" .. p[1]
-  else
-    body = "105startid=" .. n .. "&token=&ifa=&mac=" .. p[3] .. "&username="
-  end
-  return wrk.format("POST", "$2", headers, body)
-end
-LUA
+  rm -rf "$work/pay" && mkdir -p "$work/pay"
+  wrk -t4 -c64 -d"$signup" -s "$here/signup.lua" "$base/" -- "$work/pay" >/dev/null
+  echo "$1 signed up $(cat "$work"/pay/players-* | wc -l) fresh players in $signup"
 }
 
 status=0
+# summarise NAME: the mean requests/s of each kind over the rounds, its ratio to the static file's
+# (measured in the same rounds, in turn, so the machine's load weighs on both alike) and the worst p99.
+summarise() {
+  awk -F'|' -v name="$1" '
+    function ms(t) { if (t ~ /us$/) return t / 1000; if (t ~ /ms$/) return t + 0; if (t ~ /s$/) return t * 1000; return t }
+    { sum[$1] += $2; n[$1]++; p = ms($3); if (p > worst[$1]) worst[$1] = p; if (!($1 in order)) { order[$1] = ++k; kinds[k] = $1 } }
+    END {
+      static = sum[kinds[1]] / n[kinds[1]]
+      for (i = 1; i <= k; i++) {
+        w = kinds[i]; r = sum[w] / n[w]
+        printf "%-13s %-22s mean %10.0f req/s   %.2fx static   worst p99 %.1f ms\n", name, w, r, r / static, worst[w]
+      }
+    }' "$work/$1.figures"
+}
 # measure NAME WHAT WRK-ARGS...: one wrk run, one line of the table.
 measure() {
   local name=$1 what=$2 out rps p99 errors non2xx
@@ -131,29 +128,34 @@ measure() {
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
   errors=$(awk '/Socket errors/ {s=0; for (i=3;i<=NF;i++) { gsub(",","",$i); if ($i ~ /^[0-9]+$/) s+=$i }; print s}' <<<"$out")
   non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
-  printf '%-13s %-22s %10s req/s   p99 %9s   errors %s   non-2xx %s\n' "$name" "$what" "$rps" "$p99" \
-    "${errors:-0}" "${non2xx:-0}"
+  fresh=$(sed -n "s/^fresh pays //p" <<<"$out")
+  echo "$what|$rps|$p99" >>"$work/$name.figures"
+  printf '%-13s %-22s %10s req/s   p99 %9s   errors %s   non-2xx %s%s\n' "$name" "$what" "$rps" "$p99" \
+    "${errors:-0}" "${non2xx:-0}" "${fresh:+  fresh $fresh}"
   [[ ${errors:-0} == 0 && ${non2xx:-0} == 0 ]] || status=1
 }
 
-echo "== load: wrk -t4 -c64 -d$duration"
-for setup in sqlite-bare sqlite-front pg-front-1 pg-front-4; do
+echo "== load: wrk -t4 -c64 -d$duration, $rounds rounds of static, pay and login in turn; $(uptime)"
+for setup in $setups; do
   start_setup $setup
-  players
-  lua pay /zombieHttpServer/game/daily_reward_get.php >"$work/pay.lua"
-  lua login /marketing/keychain_login.php >"$work/login.lua"
-  measure $setup "static announce.xml" -t4 -c64 -d"$duration" -H "Accept-Encoding: gzip" "$base/zombieHttpServer/file/announce.xml"
-  measure $setup "pay daily_reward_get" -t4 -c64 -d"$duration" -s "$work/pay.lua" "$base/"
-  # A refused session is still a 200 (itoken); check one reply by hand before login replaces them.
-  first=$(head -n 1 "$work/players" | tr -d '{}",' )
-  read -r user token _ <<<"$first"
+  players $setup
+  : >"$work/$setup.figures"
+  for round in $(seq "$rounds"); do
+    measure $setup "static announce.xml" -t4 -c64 -d"$duration" -H "Accept-Encoding: gzip" "$base/zombieHttpServer/file/announce.xml"
+    measure $setup "pay daily_reward_get" -t4 -c64 -d"$duration" -s "$here/pay.lua" "$base/" -- "$work/pay"
+    measure $setup "login keychain_login" -t4 -c64 -d"$duration" -s "$here/login.lua" "$base/" -- 200
+  done
+  # A refused session is still a 200 (itoken); check one reply by hand.
+  read -r user token < <(head -n 1 "$work/pay/players-1")
   check=$(post /zombieHttpServer/game/daily_reward_get.php "105startid=5&token=$token&user_id=$user")
   grep -q '<ret>' <<<"$check" || { echo "bench/server: daily_reward_get was refused: $check" >&2; status=1; }
-  measure $setup "login keychain_login" -t4 -c64 -d"$duration" -s "$work/login.lua" "$base/"
+  summarise $setup
   stop_setup
 done
+echo "   $(uptime)"
 
 load_status=$status
+[[ ${HOLD:-1} == 1 ]] || exit $load_status
 echo "== a well-behaved client (wrk -t1 -c4 -d15s ping) beside 500 slow-header and 500 idle connections"
 for setup in sqlite-bare sqlite-front; do
   start_setup $setup

@@ -45,7 +45,12 @@ bool PostgresStore::isAddress(const std::string& text) {
 PostgresStore::PostgresStore(std::string url, int lockMilliseconds)
     : url_(std::move(url)),
       lockMilliseconds_(lockMilliseconds),
-      pool_([this] { return std::make_unique<PostgresConnection>(url_, lockMilliseconds_); }) {
+      pool_([this] { return std::make_unique<PostgresConnection>(url_, lockMilliseconds_); }),
+      sessionPool_([this] {
+          auto connection = std::make_unique<PostgresConnection>(url_, lockMilliseconds_);
+          connection->execute("SET synchronous_commit TO OFF");
+          return connection;
+      }) {
     auto connection = std::make_unique<PostgresConnection>(url_, lockMilliseconds_);
     migrate(*connection);
     pool_.keep(std::move(connection));
@@ -116,14 +121,12 @@ std::optional<Account> PostgresStore::accountByDevice(const DeviceIds& device) {
 // A session need not survive a crash of the database (the game logs in at every start), so its commit
 // does not wait for the log flush: a login costs no disk wait, payouts keep theirs.
 void PostgresStore::addSession(int64_t userId, const std::string& tokenDigest, int64_t now, int keepPerUser) {
-    auto c = pool_.lease();
-    PgTransaction tx(*c, "BEGIN; SET LOCAL synchronous_commit TO OFF");
+    auto c = sessionPool_.lease();
     c->run(
         "WITH added AS (INSERT INTO sessions(token_digest, user_id, created) VALUES($1, $2, $3)) "
         "DELETE FROM sessions WHERE user_id = $2 AND id NOT IN (SELECT id FROM sessions WHERE user_id = $2 "
         "ORDER BY created DESC, id DESC LIMIT $4)",
         PgParams().add(tokenDigest).add(userId).add(now).add(int64_t{std::max(0, keepPerUser - 1)}));
-    tx.commit();
 }
 
 std::optional<int64_t> PostgresStore::sessionOwner(const std::string& tokenDigest, int64_t notBefore) {

@@ -64,6 +64,9 @@ private:
     std::string url_;
     int lockMilliseconds_;
     ConnectionPool<PostgresConnection> pool_;
+    // Connections whose commits do not wait for the log flush, for session rows alone: a login is then
+    // one round trip, with no transaction around it to switch the setting for one commit.
+    ConnectionPool<PostgresConnection> sessionPool_;
 };
 
 }  // namespace zombies::server
