@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/draw/Sprite.h"
 
 // One odometer digit: a 19 x 22 window onto the strip "UIElement/UINumber/RollingNumber.png", in
@@ -21,6 +23,7 @@ public:
     static RollNumber* create();
     // A digit on `strip` (the texture of the batch it joins); null draws nothing.
     static RollNumber* createWithStrip(engine::Texture2D* strip);
+    ~RollNumber() override;
     bool init() override;
     bool initWithStrip(engine::Texture2D* strip);
 
@@ -29,7 +32,9 @@ public:
     int getNumber() const { return number; }
     bool getUpDirection() const { return upDirection; }
     void setUpDirection(bool up) { upDirection = up; }
-    // One scroll step (the scheduled tick); stops the tick once the target shows.
+    // The scheduled tick: one scroll step per tick interval that `dt` covers (at least one);
+    // stops the tick once the target shows. The tick keeps running while the node's own
+    // schedules are paused, so a paused screen still comes to rest on whole digits.
     void updateNumber(float dt);
 
     int getScrollPosition() const { return position; }
@@ -38,6 +43,8 @@ public:
 
 private:
     void showWindow(int top);
+    void step();
+    std::string tickKey() const;
 
     int number = 0;
     bool upDirection = true;
@@ -45,4 +52,5 @@ private:
     int target = 0;
     bool moved = false;
     bool scheduled = false;
+    float owed = 0.0f;  // tick time not yet turned into steps
 };

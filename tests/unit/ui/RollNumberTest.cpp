@@ -143,3 +143,33 @@ TEST_F(RollingDigits, TickRunsOnTheScheduler) {
     EXPECT_EQ(units->getScrollPosition(), 88);
     father_->onExit();
 }
+
+// The balance comes to rest on whole digits within a full turn's 1.1 s of 60 Hz frames, also when
+// the screen holding it pauses its schedules (a mini game over the battle) in the middle of a roll.
+TEST_F(RollingDigits, RestsOnWholeDigitsAtFrameRateAndWhilePaused) {
+    struct Case {
+        unsigned from, to;
+        bool pauseMidRoll;
+    };
+    const Case cases[] = {{0, 99, false}, {99, 0, false}, {1000, 992, true}, {5, 1234, true}};
+    for (const Case& c : cases) {
+        engine::RefPtr<GameLayerBase> father = GameLayerBase::create();
+        engine::RefPtr<RollNumberGroup> group = RollNumberGroup::createWithFatherLayer(father.get(), 4);
+        ASSERT_TRUE(group);
+        father->onEnter();
+        group->setValue(c.from);
+        for (int frame = 0; frame < 70; ++frame) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        group->setValue(c.to);
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        if (c.pauseMidRoll) father->pauseSchedulerAndActionsRecursive();
+        for (int frame = 0; frame < 67; ++frame) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        unsigned rest = c.to;
+        for (const auto& digit : group->getRollNumberArray()) {
+            EXPECT_FALSE(digit->isRolling()) << c.from << "->" << c.to;
+            EXPECT_FLOAT_EQ(windowTop(digit.get()), static_cast<float>(66 + 22 * (rest % 10)))
+                << c.from << "->" << c.to;
+            rest /= 10;
+        }
+        father->onExit();
+    }
+}
