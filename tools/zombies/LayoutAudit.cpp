@@ -28,7 +28,7 @@ struct Context {
     int owner = -1;
     int windowItem = -1;  // the window item whose drawn area the art under it grows
     std::optional<engine::Rect> clip;
-    bool scrolls = false;
+    LayoutAudit::Sides scrolls;
 };
 
 engine::Rect worldBox(const engine::Node* node) {
@@ -72,21 +72,36 @@ std::string shortText(const std::string& text) {
     return "\"" + line + "\"";
 }
 
-// A view scrolls on purpose when what it holds is larger than the view along a way it moves.
-bool viewScrolls(const engine::ScrollView* view) {
-    const engine::Size& held = view->getContentSize();
-    const engine::Size& shown = view->getViewSize();
+// The sides of a view past which it holds more than it shows now: a player can scroll what lies
+// there into sight. A view at rest at its first row cannot bring a row cut at its start any further.
+// A view opens at one of its ends; one at rest between them, not dragged and not gliding, was put
+// there by the window, and the rows it cuts on both sides are what the player is shown.
+LayoutAudit::Sides scrollableSides(const engine::ScrollView* view) {
     const auto way = view->getDirection();
     const bool across =
         way == engine::ScrollView::Direction::Horizontal || way == engine::ScrollView::Direction::Both;
     const bool down =
         way == engine::ScrollView::Direction::Vertical || way == engine::ScrollView::Direction::Both;
-    return (across && held.width > shown.width + 0.5f) || (down && held.height > shown.height + 0.5f);
+    const engine::Vec2 at = view->getContentOffset();
+    const engine::Vec2 low = view->minContainerOffset(), high = view->maxContainerOffset();
+    constexpr float slack = 0.5f;
+    const bool moving = view->isDragging() || view->isDecelerating();
+    LayoutAudit::Sides sides;
+    sides.left = across && at.x < high.x - slack;
+    sides.right = across && at.x > low.x + slack;
+    if (sides.left && sides.right && !moving) sides.left = sides.right = false;
+    sides.bottom = down && at.y < high.y - slack;
+    sides.top = down && at.y > low.y + slack;
+    if (sides.bottom && sides.top && !moving) sides.bottom = sides.top = false;
+    return sides;
 }
 
-void narrowClip(Context& context, const engine::Rect& area, bool scrolls) {
+void narrowClip(Context& context, const engine::Rect& area, LayoutAudit::Sides scrolls) {
     context.clip = context.clip ? intersection(*context.clip, area).value_or(engine::Rect()) : area;
-    context.scrolls = context.scrolls || scrolls;
+    context.scrolls.left |= scrolls.left;
+    context.scrolls.right |= scrolls.right;
+    context.scrolls.bottom |= scrolls.bottom;
+    context.scrolls.top |= scrolls.top;
 }
 
 int add(std::vector<Item>& items, Kind kind, const Context& context, std::string node,
@@ -142,10 +157,10 @@ void walk(engine::Node* node, Context context, Walk& state) {
     else if (sized && isPlate(node))
         context.owner = add(items, Kind::Plate, context, "plate", box);
     if (auto* view = dynamic_cast<engine::ScrollView*>(node); view && view->isClippingToBounds())
-        narrowClip(context, view->getViewRect(), viewScrolls(view));
+        narrowClip(context, view->getViewRect(), scrollableSides(view));
     if (auto* clipper = dynamic_cast<engine::ClippingRectNode*>(node);
         clipper && clipper->isClippingEnabled())
-        narrowClip(context, node->nodeToWorldTransform().apply(clipper->getClippingRegion()), false);
+        narrowClip(context, node->nodeToWorldTransform().apply(clipper->getClippingRegion()), {});
     for (engine::Node* child : node->getChildren()) walk(child, context, state);
 }
 
@@ -169,6 +184,16 @@ const char* kindName(Kind kind) {
 float overrun(const engine::Rect& inner, const engine::Rect& outer) {
     return std::max({outer.getMinX() - inner.getMinX(), inner.getMaxX() - outer.getMaxX(),
                      outer.getMinY() - inner.getMinY(), inner.getMaxY() - outer.getMaxY()});
+}
+
+// How far a box reaches past the sides of its view that cannot scroll it into sight.
+float cutOff(const engine::Rect& box, const engine::Rect& view, LayoutAudit::Sides scrolls) {
+    float worst = 0;
+    if (!scrolls.left) worst = std::max(worst, view.getMinX() - box.getMinX());
+    if (!scrolls.right) worst = std::max(worst, box.getMaxX() - view.getMaxX());
+    if (!scrolls.bottom) worst = std::max(worst, view.getMinY() - box.getMinY());
+    if (!scrolls.top) worst = std::max(worst, box.getMaxY() - view.getMaxY());
+    return worst;
 }
 
 // How deep two boxes lie on each other: the smaller of the shared width and height.
@@ -202,13 +227,13 @@ void boundsFaults(const std::vector<Item>& items, int index, const engine::Rect&
         if (by > LayoutAudit::kTolerance)
             faults.push_back({item.window, item.node, std::move(what), rounded(by)});
     };
-    if (item.clip && !item.scrolls) fault(kind + " cut by its view", overrun(item.box, *item.clip));
+    if (item.clip) fault(kind + " cut by its view", cutOff(item.box, *item.clip, item.scrolls));
     fault(kind + " runs off the screen", overrun(*visible, screen));
     if (item.kind == Kind::Text && item.owner >= 0) {
         const Item& owner = items[item.owner];
         // Text scrolled inside a view is held to the part of its owner the view shows.
         const auto ownerShown =
-            item.scrolls && item.clip ? intersection(owner.box, *item.clip) : shown(owner);
+            item.scrolls.any() && item.clip ? intersection(owner.box, *item.clip) : shown(owner);
         if (ownerShown)
             fault("text runs past its " + std::string(kindName(owner.kind)) + " " + owner.node,
                   overrun(*visible, *ownerShown));

@@ -20,6 +20,11 @@ class LayoutAudit {
 public:
     enum class Kind { Text, Button, Plate, Cell, Window };
 
+    struct Sides {
+        bool left = false, right = false, bottom = false, top = false;
+        bool any() const { return left || right || bottom || top; }
+    };
+
     // One box on the screen as the audit sees it.
     struct Item {
         Kind kind = Kind::Text;
@@ -27,10 +32,10 @@ public:
         std::string node;    // the control's name, or the text itself
         engine::Rect box;    // in design points, origin bottom left
         int owner = -1;      // index of the nearest button, plate, cell or window around it
-        // The area of the clipping view it sits in, and whether that view scrolls (then a box cut
-        // at its edge is only scrolled part way, not a fault).
+        // The area of the clipping view it sits in, and the sides past which that view can still
+        // scroll: a box cut at such a side is only scrolled part way, not a fault.
         std::optional<engine::Rect> clip;
-        bool scrolls = false;
+        Sides scrolls;
     };
 
     struct Fault {

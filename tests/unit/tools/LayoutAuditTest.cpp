@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/ScrollView.h"
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
 #include "zombies/LayoutAudit.h"
 
 namespace {
@@ -76,21 +79,58 @@ TEST(LayoutAudit, FindsEachKindOfFaultAndNothingInATidyLayout) {
         EXPECT_EQ(described(LayoutAudit::audit(c.items, kScreen)), c.faults) << c.name;
 }
 
-TEST(LayoutAudit, AViewThatScrollsMayCutItsRowsAndOneThatCannotMayNot) {
+TEST(LayoutAudit, AViewMayCutARowOnlyWhereItCanScrollItIntoSight) {
+    // A row of cards in a view from x 150 to 850: one cut at the left edge, one cut at the right
+    // edge, one scrolled wholly out of sight (never a fault).
     std::vector<Item> items = {box(Kind::Window, "UnlockScenes", {100, 100, 800, 500}),
-                               box(Kind::Button, "unlock.scene.2", {80, 200, 200, 300}, 0),
-                               box(Kind::Text, "\"Scene 2\"", {90, 220, 180, 30}, 1),
+                               box(Kind::Button, "unlock.scene.1", {80, 200, 200, 300}, 0),
+                               box(Kind::Text, "\"Scene 1\"", {90, 220, 180, 30}, 1),
+                               box(Kind::Button, "unlock.scene.3", {780, 200, 200, 300}, 0),
                                box(Kind::Button, "unlock.scene.9", {1200, 200, 200, 300}, 0)};
-    for (int i : {1, 2, 3}) items[i].clip = engine::Rect(150, 120, 700, 460);
+    for (int i : {1, 2, 3, 4}) items[i].clip = engine::Rect(150, 120, 700, 460);
+    const auto withSides = [&](LayoutAudit::Sides sides) {
+        for (int i : {1, 2, 3, 4}) items[i].scrolls = sides;
+        return described(LayoutAudit::audit(items, kScreen));
+    };
+    const std::string leftCard = "Shop: unlock.scene.1 button cut by its view by 70.0";
+    const std::string leftText = "Shop: \"Scene 1\" text cut by its view by 60.0";
+    const std::string rightCard = "Shop: unlock.scene.3 button cut by its view by 130.0";
 
-    for (int i : {1, 2, 3}) items[i].scrolls = true;
-    EXPECT_TRUE(LayoutAudit::audit(items, kScreen).empty())
-        << "a row scrolled part way or out of sight is no fault";
+    EXPECT_EQ(withSides({.left = true, .right = true}), std::vector<std::string>{}) << "scrolled part way";
+    EXPECT_EQ(withSides({.right = true}), (std::vector<std::string>{leftCard, leftText}))
+        << "at rest at its first card, the view cannot bring the cut one in";
+    EXPECT_EQ(withSides({.left = true}), (std::vector<std::string>{rightCard})) << "at its last card";
+    EXPECT_EQ(withSides({.bottom = true, .top = true}),
+              (std::vector<std::string>{leftCard, leftText, rightCard}))
+        << "a view that scrolls up and down cuts cards across";
+}
 
-    for (int i : {1, 2, 3}) items[i].scrolls = false;
-    EXPECT_EQ(described(LayoutAudit::audit(items, kScreen)),
-              (std::vector<std::string>{"Shop: unlock.scene.2 button cut by its view by 70.0",
-                                        "Shop: \"Scene 2\" text cut by its view by 60.0"}));
+// A 100-point wide view at x 100 over a 300-point strip of three 100-point cards, scrolled by 50:
+// the first card is cut at the left, the second at the right.
+TEST(LayoutAudit, AStripLeftAtRestBetweenItsEndsCutsItsCards) {
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    engine::ScrollView* view = engine::ScrollView::create(engine::Size(100, 80));
+    view->setDirection(engine::ScrollView::Direction::Horizontal);
+    view->setPosition(engine::Vec2(100, 100));
+    view->setContentSize(engine::Size(300, 80));
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* card = engine::Node::create();
+        card->setName("card." + std::to_string(i + 1));
+        card->setContentSize(engine::Size(100, 80));
+        card->setPosition(engine::Vec2(100.0f * i, 0));
+        view->addChild(card);
+    }
+    root->addChild(view);
+    const auto faultsAt = [&](float offset) {
+        view->setContentOffset(engine::Vec2(offset, 0));
+        return described(LayoutAudit::audit(LayoutAudit::collect(root.get(), "select"), kScreen));
+    };
+
+    EXPECT_EQ(faultsAt(0), std::vector<std::string>{})
+        << "at its start the second card waits to be scrolled in";
+    EXPECT_EQ(faultsAt(-200), std::vector<std::string>{}) << "at its end";
+    EXPECT_EQ(faultsAt(-50), (std::vector<std::string>{"select: card.1 button cut by its view by 50.0",
+                                                       "select: card.2 button cut by its view by 50.0"}));
 }
 
 TEST(LayoutAudit, TheReportNamesWindowNodeWhatAndBy) {
