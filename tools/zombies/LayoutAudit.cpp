@@ -135,9 +135,11 @@ struct Walk {
 
 void walk(engine::Node* node, Context context, Walk& state) {
     std::vector<Item>& items = state.items;
-    if (!node->isVisible() || node->getOpacity() == 0) return;
+    if (!node->isVisible()) return;
     const engine::Rect box = worldBox(node);
-    const bool sized = box.size.width >= 1 && box.size.height >= 1;
+    // A node faded out draws nothing itself; its children still draw unless the fade cascades to
+    // them, which their own displayed opacity then says.
+    const bool sized = box.size.width >= 1 && box.size.height >= 1 && node->getDisplayedOpacity() > 0;
     if (auto* window = dynamic_cast<InspectableWindow*>(node)) {
         context.window = window->inspectClass();
         if (sized)
