@@ -94,6 +94,9 @@ bool GameLoadResScene::LoadLocal() {
         engine::log(engine::LogLevel::Error, kModule,
                     "%zu faults in the tables under config/ (each logged above): fix or replace those files",
                     faults.size());
+        std::vector<std::string> files;
+        for (const TableProblem& fault : faults) files.push_back(fault.file);
+        PackageCheck::reportFaultyFiles(files);
         complete = false;
     }
     return complete;

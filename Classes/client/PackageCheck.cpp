@@ -1,5 +1,7 @@
 #include "client/PackageCheck.h"
 
+#include <algorithm>
+
 #include "client/PackageManifest.h"
 #include "engine/core/CallFuncND.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,13 @@ void PackageCheck::run() {
     }
 }
 
+void PackageCheck::reportFaultyFiles(const std::vector<std::string>& files) {
+    std::vector<std::string>& damaged = state().damaged;
+    for (const std::string& file : files) {
+        if (std::find(damaged.begin(), damaged.end(), file) == damaged.end()) damaged.push_back(file);
+    }
+}
+
 const std::vector<std::string>& PackageCheck::damagedFiles() {
     return state().damaged;
 }
@@ -56,7 +65,7 @@ std::string PackageCheck::playerMessage() {
     if (damaged.empty()) return {};
     std::string message = "A game file is damaged: " + damaged.front();
     if (damaged.size() > 1) message += " and " + std::to_string(damaged.size() - 1) + " more";
-    return message + ".\nReinstall the game to repair it; until then some pictures may be missing.";
+    return message + ".\nReinstall the game to repair it; until then some pictures or rules may be missing.";
 }
 
 void PackageCheck::showOnce(engine::Node* parent, int z) {

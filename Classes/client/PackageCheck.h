@@ -17,7 +17,10 @@ public:
     // Checks every listed file, once per run. A package without a manifest is not checked (one log
     // line).
     static void run();
-    // The damaged or missing files the last run found, in path order.
+    // Adds files the loading found faulty by their content (a table that fails its column check),
+    // so the same box names them; a file already listed is not listed twice.
+    static void reportFaultyFiles(const std::vector<std::string>& files);
+    // The damaged or missing files the last run found, in path order, then those reported faulty.
     static const std::vector<std::string>& damagedFiles();
     // What the box says ("" when nothing is damaged).
     static std::string playerMessage();

@@ -1,5 +1,6 @@
 // A damaged table in the writable folder (where the resource updater puts new tables) is reported
-// by file, row and column when the game loads, and the game still reaches its main menu.
+// by file, row and column when the game loads, named to the player, and the game still reaches its
+// main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,13 +36,29 @@ TEST(TableFaults, ACutTableWithABadCellIsReportedAndTheGameGoesOn) {
     cut.close();
     std::ofstream(game.dataDir() / "config" / "GameSetting.csv") << "setting,value\n";
 
+    // The loading names the faulty tables to the player and waits for the OK before the menu.
+    const auto atBox = game.path("box.json");
     const auto atMain = game.path("main.json");
     const GameResult result = game.run(
-        "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
+        "{\"until\": \"buttons[box.ok].enabled\", \"is\": true, \"timeout\": 10}\n"
         "{\"dump\": \"" +
+            atBox.string() +
+            "\"}\n"
+            "{\"tap\": \"box.ok\"}\n"
+            "{\"until\": \"scene\", \"is\": \"main\", \"timeout\": 10}\n"
+            "{\"dump\": \"" +
             atMain.string() + "\"}\n",
         {"--offline"});
     ASSERT_EQ(result.status, 0) << result.output;
+    const nlohmann::json box = nlohmann::json::parse(readText(atBox));
+    EXPECT_EQ(box["scene"], "loading");
+    bool told = false;
+    for (const auto& w : box["windows"])
+        for (const auto& text : w["texts"])
+            if (text.get<std::string>().find("A game file is damaged: config/GameSetting.csv and 1 more") ==
+                0)
+                told = true;
+    EXPECT_TRUE(told) << box["windows"].dump();
     const nlohmann::json dump = nlohmann::json::parse(readText(atMain));
     EXPECT_EQ(dump["scene"], "main");
     EXPECT_EQ(dump["tableFaults"],
