@@ -113,8 +113,13 @@ BattleRules::Arsenal BattleRules::arsenalFor(unsigned level) const {
     for (const WeaponBullet& weapon : weaponRows_)
         if (weapon.cost >= range.minWeaponCost && weapon.cost <= range.maxWeaponCost)
             arsenal.weapons.push_back(weapon);
+    // The level opens a range of multipliers, but only those up to the one bought in the
+    // weapon-unlock window can be used; the lowest of the range stays usable either way.
+    const int unlocked = record_.sceneUnlockWeaponMani.getInt();
     for (const SenceMani& mani : tables_.senceMani)
-        if (mani.mani >= range.minMani && mani.mani <= range.maxMani) arsenal.manis.push_back(mani);
+        if (mani.mani >= range.minMani && mani.mani <= range.maxMani &&
+            (mani.mani <= unlocked || arsenal.manis.empty()))
+            arsenal.manis.push_back(mani);
     return arsenal;
 }
 

@@ -105,10 +105,10 @@ TEST(Battle, AScriptedBattleKeepsItsStateHash) {
     const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
     ASSERT_EQ(result.status, 0) << result.output;
     ASSERT_TRUE(result.dump.contains("battle")) << result.dump.dump(1);
-    EXPECT_EQ(result.dump["battle"]["spent"], 588);
-    EXPECT_EQ(result.dump["battle"]["won"], 457);
+    EXPECT_EQ(result.dump["battle"]["spent"], 294);
+    EXPECT_EQ(result.dump["battle"]["won"], 209);
     EXPECT_EQ(result.dump["player"]["level"], 2);
-    EXPECT_EQ(result.dump["hash"], "3d72e8d6a231be93f4532d2b13d07919005404bd0ab001481e984f8cf006b191");
+    EXPECT_EQ(result.dump["hash"], "949b9ca52341a419b9b1a45baa1bc1ecbb44d7ecd76686d5088764ec544d73fa");
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(BattleRulesTest, TheAirStrikeDrawsByItsOwnTableUnderTheMultiplier) {
 
 TEST_F(BattleRulesTest, TheArsenalIsWhatTheLevelsRowAllows) {
     const BattleRules rules = make(0);
+    record_.sceneUnlockWeaponMani = 1000u;  // every multiplier bought: the level's row alone decides
     struct Case {
         unsigned level;
         std::vector<int> costs, manis;
@@ -210,6 +211,24 @@ TEST_F(BattleRulesTest, TheArsenalIsWhatTheLevelsRowAllows) {
     EXPECT_EQ(rules.weaponOfCost(50)->plantType, 3);
     EXPECT_EQ(rules.weaponOfCost(500), nullptr);
     EXPECT_EQ(rules.getShotCounters().count(BattleRules::kAirStrikePrice), 1u);
+}
+
+// A multiplier the level allows but the weapon-unlock track has not reached cannot be used; the
+// lowest one of the level's range always can.
+TEST_F(BattleRulesTest, MultipliersAboveTheUnlockedOneAreNotOffered) {
+    const BattleRules rules = make(0);
+    struct Case {
+        unsigned level, unlocked;
+        std::vector<int> manis;
+    } cases[] = {
+        {1, 1, {1}}, {1, 2, {1, 2}}, {5, 2, {1, 2}}, {5, 5, {1, 2, 5}}, {5, 10, {1, 2, 5, 10}},
+    };
+    for (const Case& c : cases) {
+        record_.sceneUnlockWeaponMani = c.unlocked;
+        std::vector<int> manis;
+        for (const SenceMani& m : rules.arsenalFor(c.level).manis) manis.push_back(m.mani);
+        EXPECT_EQ(manis, c.manis) << c.level << " " << c.unlocked;
+    }
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ TEST_F(EdgeMsgBoxTest, ClosingTheWeaponWindowRefreshesTheWeaponWithoutTheLevelsF
     battle->getEdgeMsgBoxManager()->weaponWindowClosed();
     EXPECT_FALSE(battle->isPausedForWindow());
     EXPECT_EQ(storage()->getGlobalBufferSceneUnlockTimePoint()[1], 0);
-    // The weapon is refreshed: the highest multiplier the level offers is chosen again.
-    EXPECT_EQ(CurrentMani, 5u);
+    // The weapon is refreshed: the highest multiplier that the level offers and the unlock track
+    // has reached is chosen again.
+    EXPECT_EQ(CurrentMani, 2u);
 }
 
 TEST_F(EdgeMsgBoxTest, NoBoxWhenEveryStepIsUnlocked) {

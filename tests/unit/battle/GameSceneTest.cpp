@@ -16,7 +16,14 @@ namespace {
 
 const engine::Vec2 kField(512, 450);  // a point on the battlefield, away from the head-up display
 
-class GameSceneTest : public BattleWorld {};
+// A player who has bought every multiplier of the unlock track, so that the level alone decides.
+class GameSceneTest : public BattleWorld {
+protected:
+    void SetUp() override {
+        BattleWorld::SetUp();
+        if (!IsSkipped()) storage()->setGlobalCurPlayerSceneUnlockWeaponMani(1000);
+    }
+};
 
 TEST_F(GameSceneTest, StartsWithTheHighestWeaponAndMultiplierTheLevelAllows) {
     // Level 8 allows weapon costs 1 to 5 and multipliers 1 to 10; scene 1 offers 1, 2, 5, 10, 20 ...
