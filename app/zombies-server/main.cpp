@@ -1,5 +1,6 @@
 // zombies-server: the reference game server. See server/README.md.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -45,6 +46,10 @@ bool contentNamesDatabase(const std::filesystem::path& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each gzip reply allocates and frees its compressor state (about 260 KB); with the default
+    // threshold the allocator hands those pages back to the kernel at every free, so every reply paid
+    // for an madvise, page faults and zeroing. Idle memory this keeps stays below 64 MB per arena.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     ServerSettings settings;
     bool quiet = false;
     ProgramCli program("zombies-server",

@@ -7,7 +7,7 @@
 # Every server runs with its defaults. For each set-up, ROUNDS rounds (default 3) of wrk (4 threads, 64
 # connections, DURATION, default 10s) against a static file (announce.xml), a paying script
 # (daily_reward_get.php, each pay for a player not paid before: pay.lua over the players signup.lua made
-# during SIGNUP, default 40s) and login (keychain_login.php over 200 devices, a session write each), in
+# during SIGNUP, default 60s) and login (keychain_login.php over 200 devices, a session write each), in
 # turn; prints each run, then per kind the mean requests/s, its ratio to the static file's and the worst
 # p99, and the machine's load (uptime) before and after. Then, for sqlite-bare and
 # sqlite-front, a well-behaved client (wrk, 4 connections) measured while bench_server_hold keeps 500
@@ -25,7 +25,7 @@ server=$build/bin/zombies-server
 hold=$build/bin/bench_server_hold
 duration=${DURATION:-10s}
 rounds=${ROUNDS:-3}
-signup=${SIGNUP:-40s}
+signup=${SIGNUP:-60s}
 setups=${SETUPS:-sqlite-bare sqlite-front pg-front-1 pg-front-4}
 for exe in "$server" "$hold"; do
   [[ -x $exe ]] || { echo "bench/server: no $exe; build zombies-server and bench_server_hold first" >&2; exit 1; }
