@@ -327,6 +327,10 @@ bool GlesRenderer::releaseUploadedCopy(Texture2D& texture) {
     return true;
 }
 
+void GlesRenderer::uploadTexture(Texture2D& texture) {
+    if (ready_) textureFor(&texture);
+}
+
 unsigned GlesRenderer::textureFor(Texture2D* texture) {
     markUsed(*texture);
     Texture2D::Native* n = texture->native();

@@ -62,6 +62,7 @@ public:
     void commitQuads(int written, bool exact) override;
     bool createTargetTexture(Texture2D& texture) override;
     bool releaseUploadedCopy(Texture2D& texture) override;
+    void uploadTexture(Texture2D& texture) override;
 
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;

@@ -49,6 +49,7 @@ public:
 
     bool createTargetTexture(Texture2D& texture) override;
     bool releaseUploadedCopy(Texture2D& texture) override;
+    void uploadTexture(Texture2D& texture) override { nativeFor(&texture); }
     SDL_Renderer* sdl() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     /// Call after the window changed size.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/draw/Image.h"
+#include "engine/draw/Renderer.h"
 
 namespace engine {
 
@@ -111,11 +112,14 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::fromDecodedFile(Image* image, const std::string& name) {
-    return createWith<Texture2D>([&](Texture2D& texture) {
-        if (!texture.initWithImagePixels(image)) return false;
-        texture.setSourceFile(name);
+    Texture2D* texture = createWith<Texture2D>([&](Texture2D& t) {
+        if (!t.initWithImagePixels(image)) return false;
+        t.setSourceFile(name);
         return true;
     });
+    if (texture)
+        if (Renderer* renderer = Renderer::current()) renderer->uploadTexture(*texture);
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {

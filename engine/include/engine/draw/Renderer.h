@@ -138,6 +138,11 @@ public:
     class PixelExactTest;
     PixelExactTest pixelExactTest(const Texture2D& texture) const;
 
+    /// Makes the backend's copy of a picture read from a file now rather than at its first draw, so
+    /// its decoded pixels go at once: a loading scene decodes sheets that show only scenes later,
+    /// and holding them decoded until then costs their size twice over once they are drawn.
+    virtual void uploadTexture(Texture2D& texture) { (void)texture; }
+
     /// Creates the drawable storage of a render target texture (Texture2D::createRenderTarget).
     virtual bool createTargetTexture(Texture2D& texture) = 0;
 

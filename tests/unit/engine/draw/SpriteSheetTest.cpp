@@ -383,7 +383,7 @@ TEST_P(SpriteSheetTest, AnimationPlaysFramesByTime) {
     EXPECT_TRUE(sprite->isFrameDisplayed(cache->spriteFrameByName("trimmed.png")));
 }
 
-TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceDrawnAndReadThemAgain) {
+TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceLoadedAndReadThemAgain) {
     writePicture("pics/quarters.png", 16, 16,
                  [](int x, int y) { return x < 8 ? (y < 8 ? kRed : kGreen) : kBlue; });
     Texture2D* fromFile = TextureCache::getInstance()->addImage("pics/quarters.png");
@@ -391,7 +391,9 @@ TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceDrawnAndReadThemAgain)
     RefPtr<Image> raw(Image::createWithRawData(std::vector<std::uint8_t>(8 * 8 * 4, 200), 8, 8));
     RefPtr<Texture2D> made(Texture2D::createWithImage(raw.get()));
     ASSERT_TRUE(made);
-    EXPECT_TRUE(fromFile->holdsPixels());
+    // The renderer takes the file's picture as it loads; pixels made in memory cannot be read again.
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(made->holdsPixels());
     RefPtr<Node> root(Node::create());
     Sprite* sprite = Sprite::createWithTexture(fromFile);
     sprite->setPosition(20, 20);
@@ -401,7 +403,6 @@ TEST_P(SpriteSheetTest, FilePicturesLetGoOfTheirPixelsOnceDrawnAndReadThemAgain)
     root->addChild(other);
     auto first = render(root.get());
     EXPECT_TRUE(near(at(first, 15, 15), kGreen) && near(at(first, 15, 25), kRed));
-    // The renderer holds the file's picture now; pixels made in memory cannot be read again.
     EXPECT_FALSE(fromFile->holdsPixels());
     EXPECT_TRUE(made->holdsPixels());
     RefPtr<Image> decoded(Image::createWithFile("pics/quarters.png"));
