@@ -253,19 +253,23 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
 void BattleHud::buildEdgeBoxes() {
     EdgeMsgBoxManager* manager = battle_.getEdgeMsgBoxManager();
     if (manager == nullptr) return;
-    // Parked outside the left edge; showing slides a box in by its width + 20 points.
-    auto park = [this](GameWeaponEdgeMsgBox* box, float y) {
+    // The boxes come to rest in the top strip right of the level bar, over the houses and not
+    // over the ground the zombies walk on. Showing slides a box right by its width + 20 points,
+    // so it is parked that far to the left of where it rests, hidden while it waits there.
+    const float s = contentScale();
+    const float restX = 160.0f / s;  // right of the trophy card of the level bar
+    const float top = battle_.getDesignSize().height - 8.0f / s;
+    auto park = [this, s, restX, top](GameWeaponEdgeMsgBox* box) {
         if (box == nullptr) return;
-        box->setPosition(-(box->getContentSize().width + 20.0f / contentScale()), y);
+        const engine::Size size = box->getContentSize();
+        box->setPosition(restX - (size.width + 20.0f / s), top - size.height);
+        box->setVisible(false);
         battle_.addChild(box, 2100);
     };
-    // Low on the left, under the challenge-mission panel (which sits at half height) and above
-    // the coin counter, so neither covers the other.
-    const float y = battle_.getDesignSize().height * 0.11f;
     weaponEdgeMsgBox_ = GameWeaponEdgeMsgBox::create(&battle_);
-    park(weaponEdgeMsgBox_, y);
+    park(weaponEdgeMsgBox_);
     sceneEdgeMsgBox_ = GameSceneEdgeMsgBox::create(&battle_);
-    park(sceneEdgeMsgBox_, y);
+    park(sceneEdgeMsgBox_);
     manager->setWeaponBox(weaponEdgeMsgBox_);
     manager->setSceneBox(sceneEdgeMsgBox_);
 }

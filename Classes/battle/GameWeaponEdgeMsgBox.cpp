@@ -1,6 +1,7 @@
 #include "battle/GameWeaponEdgeMsgBox.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "battle/BattleHooks.h"
 #include "battle/EdgeMsgBoxManager.h"
@@ -100,21 +101,35 @@ engine::Node* GameWeaponEdgeMsgBox::targetPicture() {
     static const char* const kPlants[] = {"dasuan_wait1.png", "caomei_wait1.png", "xrz_wait1.png",
                                           "luobo_wait1.png", "xigua_wait1.png"};
     engine::Node* node = engine::Node::create();
+    // One row, centred on the node: the plant, the multiplier label, then its value, each at its
+    // own drawn width with a gap, so that none covers the next whatever the picture sizes.
+    std::vector<engine::Node*> row;
     if (engine::Sprite* plant = picture(kPlants[targetPlant - 1])) {
         plant->setScale(0.3f);
-        plant->setPosition(UiKit::points(-78.0f), 0);
-        node->addChild(plant);
+        row.push_back(plant);
     }
     if (engine::Sprite* times = picture("ImageLabel_WeaponTimes.png")) {
         times->setScale(0.6f);
-        times->setPosition(UiKit::points(-8.0f), 0);
-        node->addChild(times);
+        row.push_back(times);
     }
     if (auto* value =
-            engine::LabelBMFont::create(std::to_string(targetMani), "UIElement/Font/Font_Edge_Unlock.fnt")) {
-        value->setAnchorPoint(engine::Vec2(0, 0.5f));
-        value->setPosition(UiKit::points(58.0f), 0);
-        node->addChild(value);
+            engine::LabelBMFont::create(std::to_string(targetMani), "UIElement/Font/Font_Edge_Unlock.fnt"))
+        row.push_back(value);
+    const float gap = UiKit::points(6.0f);
+    float width = 0.0f;
+    for (engine::Node* part : row) width += part->getBoundingBox().size.width;
+    width += gap * static_cast<float>(row.empty() ? 0 : row.size() - 1);
+    // Narrower than the board with its margins: shrink the whole row rather than overflow.
+    const float room = getContentSize().width - UiKit::points(16.0f);
+    const float fit = width > room && width > 0.0f ? room / width : 1.0f;
+    node->setScale(fit);
+    float x = -width / 2.0f;
+    for (engine::Node* part : row) {
+        const float w = part->getBoundingBox().size.width;
+        part->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        part->setPosition(x + w / 2.0f, 0);
+        node->addChild(part);
+        x += w + gap;
     }
     return node;
 }
@@ -283,6 +298,7 @@ void GameWeaponEdgeMsgBox::boxAppear() {
     if (EdgeMsgBoxManager* manager = EdgeMsgBoxManager::getInstance()) manager->setShowing(true);
     wantShow = false;
     boxVisible = true;
+    setVisible(true);
     runAction(engine::MoveBy::create(1.0f, engine::Vec2(getContentSize().width + UiKit::points(20.0f), 0)));
     if (state == kStateA) {
         engine::RefPtr<GameWeaponEdgeMsgBox> self(this);
@@ -303,6 +319,7 @@ void GameWeaponEdgeMsgBox::boxDisappear() {
         engine::CallFunc::create([self] {
             self->disappearing = false;
             self->boxVisible = false;
+            self->setVisible(false);  // parked beside the level bar: out of sight until shown again
             if (EdgeMsgBoxManager* manager = EdgeMsgBoxManager::getInstance()) manager->setShowing(false);
         })));
 }

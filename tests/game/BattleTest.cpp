@@ -108,7 +108,7 @@ TEST(Battle, AScriptedBattleKeepsItsStateHash) {
     EXPECT_EQ(result.dump["battle"]["spent"], 294);
     EXPECT_EQ(result.dump["battle"]["won"], 209);
     EXPECT_EQ(result.dump["player"]["level"], 2);
-    EXPECT_EQ(result.dump["hash"], "949b9ca52341a419b9b1a45baa1bc1ecbb44d7ecd76686d5088764ec544d73fa");
+    EXPECT_EQ(result.dump["hash"], "ab4383e8cf5b972f2916240da3da31bde544d2de38e27b4e5cf895794ee6b053");
 }
 
 }  // namespace
