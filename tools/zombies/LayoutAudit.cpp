@@ -219,15 +219,14 @@ double rounded(float points) {
     return std::round(static_cast<double>(points) * 10) / 10;
 }
 
-void boundsFaults(const std::vector<Item>& items, int index, const engine::Rect& screen,
+void boundsFaults(const std::vector<Item>& items, int index, const engine::Rect& screen, float tolerance,
                   std::vector<LayoutAudit::Fault>& faults) {
     const Item& item = items[index];
     const auto visible = shown(item);
     if (!visible) return;  // scrolled out of its view
     const std::string kind = kindName(item.kind);
     auto fault = [&](std::string what, float by) {
-        if (by > LayoutAudit::kTolerance)
-            faults.push_back({item.window, item.node, std::move(what), rounded(by)});
+        if (by > tolerance) faults.push_back({item.window, item.node, std::move(what), rounded(by)});
     };
     if (item.clip) fault(kind + " cut by its view", cutOff(item.box, *item.clip, item.scrolls));
     fault(kind + " runs off the screen", overrun(*visible, screen));
@@ -260,14 +259,15 @@ std::vector<LayoutAudit::Item> LayoutAudit::collect(engine::Node* scene, const s
     return state.items;
 }
 
-std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& items,
-                                                   const engine::Rect& screen) {
+std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& items, const engine::Rect& screen,
+                                                   float scale) {
+    const float tolerance = kTolerance * scale;
     std::vector<Fault> faults;
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
         const Item& a = items[i];
         if (a.kind != Kind::Text && a.kind != Kind::Button) continue;
-        boundsFaults(items, i, screen, faults);
+        boundsFaults(items, i, screen, tolerance, faults);
         const auto aShown = shown(a);
         if (!aShown) continue;
         for (int j = i + 1; j < count; ++j) {
@@ -280,7 +280,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& item
             const auto bShown = shown(b);
             if (!bShown) continue;
             const float depth = overlap(*aShown, *bShown);
-            if (depth > kTolerance)
+            if (depth > tolerance)
                 faults.push_back(
                     {a.window, a.node,
                      std::string(kindName(a.kind)) + " overlaps " + kindName(b.kind) + " " + b.node,

@@ -45,15 +45,18 @@ public:
         double by = 0;  // design points, to a tenth
     };
 
-    // Overlaps and overruns up to this are rounding of glyph boxes, not something a player sees.
+    // Overlaps and overruns up to this (in points of the 1024 x 768 design) are rounding of glyph
+    // boxes, not something a player sees.
     static constexpr float kTolerance = 1.5f;
 
     // The boxes of what the scene shows now: visible texts (TTF and bitmap labels), buttons,
     // plates (the sprite a text is drawn on), table cells and windows. What lies in no window is
     // listed under `screenName` (the scene's name: its HUD).
     static std::vector<Item> collect(engine::Node* scene, const std::string& screenName);
-    // The faults among those boxes on a screen of that area.
-    static std::vector<Fault> audit(const std::vector<Item>& items, const engine::Rect& screen);
+    // The faults among those boxes on a screen of that area; `scale` is points per design point
+    // (2 on a 2048 x 1536 frame), which the tolerance grows with.
+    static std::vector<Fault> audit(const std::vector<Item>& items, const engine::Rect& screen,
+                                    float scale = 1);
     // The dump's `layout` array: one object per fault.
     static nlohmann::json report(const std::vector<Fault>& faults);
 };

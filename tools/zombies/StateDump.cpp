@@ -244,8 +244,11 @@ json statisticsMaterial() {
 
 json StateDump::layoutFaults() {
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    // Points follow the frame, and the 1024 x 768 design is fitted into it: a frame twice its size
+    // has two points per design point.
+    const float scale = std::min(screen.width / 1024.0f, screen.height / 768.0f);
     return LayoutAudit::report(LayoutAudit::audit(LayoutAudit::collect(reportedScene(), sceneName()),
-                                                  engine::Rect(0, 0, screen.width, screen.height)));
+                                                  engine::Rect(0, 0, screen.width, screen.height), scale));
 }
 
 std::string StateDump::sceneName() {

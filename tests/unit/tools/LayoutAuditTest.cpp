@@ -133,6 +133,14 @@ TEST(LayoutAudit, AStripLeftAtRestBetweenItsEndsCutsItsCards) {
                                                        "select: card.2 button cut by its view by 50.0"}));
 }
 
+TEST(LayoutAudit, TheRoundingAllowedGrowsWithThePointsPerDesignPoint) {
+    const std::vector<Item> touching = {box(Kind::Button, "a", {100, 100, 100, 40}),
+                                        box(Kind::Button, "b", {197.5f, 100, 100, 40})};
+    EXPECT_EQ(LayoutAudit::audit(touching, kScreen).size(), 1u) << "2.5 points on the design frame";
+    EXPECT_TRUE(LayoutAudit::audit(touching, engine::Rect(0, 0, 2048, 1536), 2).empty())
+        << "1.25 design points on a frame twice its size";
+}
+
 TEST(LayoutAudit, TheReportNamesWindowNodeWhatAndBy) {
     const auto report =
         LayoutAudit::report({{"GameHelp", "window.tab.2", "button overlaps button window.tab.1", 40}});
