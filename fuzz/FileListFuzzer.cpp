@@ -1,6 +1,7 @@
 // The resource update's file lists: a list read from the server is compared with the local one,
 // and written back; text the reader accepted must read back to the same entries.
 
+#include "FileListInput.h"
 #include "FuzzSupport.h"
 #include "update/Newfiler.h"
 
@@ -10,13 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The input holds two lists, the server's and the local one, split at the first form feed.
-    const std::string text = fuzzsupport::text(data, size);
-    const size_t cut = text.find('\f');
     Newfiler server;
-    server.LoadText(text.substr(0, cut));
     Newfiler local;
-    if (cut != std::string::npos) local.LoadText(text.substr(cut + 1));
+    fuzzsupport::readFileLists(data, size, server, local);
 
     Newfiler deleted;
     const Newfiler changed = server.DifferentFrom(local, deleted);

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "FileListInput.h"
 #include "FuzzSupport.h"
 #include "update/MakeDir.h"
 #include "update/Newfiler.h"
@@ -39,13 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The server's list, then (after the first form feed) the local one.
-    const std::string text = fuzzsupport::text(data, size);
-    const size_t cut = text.find('\f');
     Newfiler server;
-    server.LoadText(text.substr(0, cut));
     Newfiler local;
-    if (cut != std::string::npos) local.LoadText(text.substr(cut + 1));
+    fuzzsupport::readFileLists(data, size, server, local);
 
     Newfiler updateList;
     Newfiler deleted;
