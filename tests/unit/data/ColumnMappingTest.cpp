@@ -10,7 +10,6 @@
 #include "DataTestFolders.h"
 #include "data/BattleConfigLoad.h"
 #include "data/ConfigColumns.h"
-#include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 
@@ -24,14 +23,6 @@ float F(int col) {
 
 class ColumnMapping : public DataTestFolders {
 protected:
-    void SetUp() override {
-        DataTestFolders::SetUp();
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
-    }
-    void TearDown() override {
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
-        DataTestFolders::TearDown();
-    }
     // A header and one data row of `file`, as wide as its column description says (or `width`
     // cells); its text columns hold "text<k>".
     void table(const std::string& file, int width = 0) {

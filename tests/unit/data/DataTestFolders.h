@@ -11,7 +11,8 @@
 #include "support/GameSingletons.h"
 
 // A package folder (the only search path) and a writable folder under a fresh temporary directory,
-// restored to the engine defaults afterwards.
+// restored to the engine defaults afterwards. Every singleton is put back before and after a case,
+// so no table loaded by one case is still cached for the next.
 class DataTestFolders : public ::testing::Test {
 protected:
     void SetUp() override {

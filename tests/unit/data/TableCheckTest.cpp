@@ -63,14 +63,6 @@ const TableSchema& schemaOfFile(const std::string& file) {
 
 class TableCheckTest : public DataTestFolders {
 protected:
-    void SetUp() override {
-        DataTestFolders::SetUp();
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
-    }
-    void TearDown() override {
-        CsvUtil::sharedCsvUtil()->releaseAllFiles();
-        DataTestFolders::TearDown();
-    }
     std::vector<std::string> messages(const TableSchema& schema) {
         std::vector<std::string> texts;
         for (const TableProblem& p : TableCheck::check(schema, *CsvUtil::sharedCsvUtil()))
