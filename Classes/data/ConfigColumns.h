@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "data/ConfigRecords.h"
@@ -221,54 +223,27 @@ inline constexpr TableColumns<DeadProAndRewardInfo> kOddsAndRewards{
 
 inline constexpr CellRange kDirection{0, 1};
 
+// The formation tables share one layout: the leader's and each escort's zombie type, then where the
+// formation enters, the spacing of its members and its direction.
+inline constexpr const char* kFormationTypeNames[] = {"leaderType", "escort1Type", "escort2Type",
+                                                      "escort3Type", "escort4Type"};
+template <typename Formation>
+void formationColumns(Formation& r, ColumnVisitor& v) {
+    constexpr int kMembers = static_cast<int>(std::extent_v<decltype(Formation::types)>);
+    static_assert(kMembers <= static_cast<int>(std::size(kFormationTypeNames)));
+    for (int k = 0; k < kMembers; ++k) v(k, kFormationTypeNames[k], r.types[k], kZombieType);
+    v(kMembers, "x", r.x, kScreenX);
+    v(kMembers + 1, "y", r.y, kScreenY);
+    v(kMembers + 2, "spaceA", r.spaceA, kSpacing);
+    v(kMembers + 3, "spaceB", r.spaceB, kSpacing);
+    v(kMembers + 4, "direction", r.direction, kDirection);
+}
 inline constexpr TableColumns<UncleBird4ZombieInfo> kUncleBird4{
-    tables::kUncleBird4,
-    TableLayout::Records,
-    {1, INT_MAX},
-    0,
-    [](UncleBird4ZombieInfo& r, ColumnVisitor& v) {
-        v(0, "leaderType", r.types[0], kZombieType);
-        v(1, "escort1Type", r.types[1], kZombieType);
-        v(2, "escort2Type", r.types[2], kZombieType);
-        v(3, "escort3Type", r.types[3], kZombieType);
-        v(4, "escort4Type", r.types[4], kZombieType);
-        v(5, "x", r.x, kScreenX);
-        v(6, "y", r.y, kScreenY);
-        v(7, "spaceA", r.spaceA, kSpacing);
-        v(8, "spaceB", r.spaceB, kSpacing);
-        v(9, "direction", r.direction, kDirection);
-    }};
+    tables::kUncleBird4, TableLayout::Records, {1, INT_MAX}, 0, formationColumns<UncleBird4ZombieInfo>};
 inline constexpr TableColumns<UncleBird3ZombieInfo> kUncleBird3{
-    tables::kUncleBird3,
-    TableLayout::Records,
-    {1, INT_MAX},
-    0,
-    [](UncleBird3ZombieInfo& r, ColumnVisitor& v) {
-        v(0, "leaderType", r.types[0], kZombieType);
-        v(1, "escort1Type", r.types[1], kZombieType);
-        v(2, "escort2Type", r.types[2], kZombieType);
-        v(3, "escort3Type", r.types[3], kZombieType);
-        v(4, "x", r.x, kScreenX);
-        v(5, "y", r.y, kScreenY);
-        v(6, "spaceA", r.spaceA, kSpacing);
-        v(7, "spaceB", r.spaceB, kSpacing);
-        v(8, "direction", r.direction, kDirection);
-    }};
+    tables::kUncleBird3, TableLayout::Records, {1, INT_MAX}, 0, formationColumns<UncleBird3ZombieInfo>};
 inline constexpr TableColumns<UncleBird2ZombieInfo> kUncleBird2{
-    tables::kUncleBird2,
-    TableLayout::Records,
-    {1, INT_MAX},
-    0,
-    [](UncleBird2ZombieInfo& r, ColumnVisitor& v) {
-        v(0, "leaderType", r.types[0], kZombieType);
-        v(1, "escort1Type", r.types[1], kZombieType);
-        v(2, "escort2Type", r.types[2], kZombieType);
-        v(3, "x", r.x, kScreenX);
-        v(4, "y", r.y, kScreenY);
-        v(5, "spaceA", r.spaceA, kSpacing);
-        v(6, "spaceB", r.spaceB, kSpacing);
-        v(7, "direction", r.direction, kDirection);
-    }};
+    tables::kUncleBird2, TableLayout::Records, {1, INT_MAX}, 0, formationColumns<UncleBird2ZombieInfo>};
 
 // Column 0 numbers the rows and is not read.
 inline constexpr TableColumns<ZombieConfigInfo> kZombies{
