@@ -11,11 +11,11 @@ std::string ServerText::format(const std::string& pattern, const std::vector<std
             out += c;
             continue;
         }
-        const char spec = pattern[i + 1];
-        if (spec == '%') {
+        const char conversion = pattern[i + 1];
+        if (conversion == '%') {
             out += '%';
             ++i;
-        } else if ((spec == 's' || spec == 'd' || spec == 'u') && next < values.size()) {
+        } else if ((conversion == 's' || conversion == 'd' || conversion == 'u') && next < values.size()) {
             out += values[next++];
             ++i;
         } else {
