@@ -75,24 +75,24 @@ void MainScene::addCounterBoxes() {
     const Box boxes[] = {{kTagCoinBox, kTagCoinIcon, "UIElement/UIpng/Coins.png", 10},
                          {kTagCrystalBox, kTagCrystalIcon, "UIElement/UIpng/Crystals.png", 9}};
     float left = 25;
-    for (const Box& spec : boxes) {
+    for (const Box& entry : boxes) {
         engine::Sprite* box =
             engine::Sprite::createWithSpriteFrameName("MainSceneCoinsAndCrystalsLabelBox.png");
         if (!box) break;
         const engine::Size size = box->getContentSize();
         const engine::Vec2 centre(left + size.width / 2, designSize().height - 5 - size.height / 2);
         box->setPosition(centre);
-        addChild(box, 1, spec.boxTag);
-        if (engine::Sprite* icon = engine::Sprite::create(spec.icon)) {
+        addChild(box, 1, entry.boxTag);
+        if (engine::Sprite* icon = engine::Sprite::create(entry.icon)) {
             icon->setPosition(engine::Vec2(centre.x - size.width / 2 + 4, centre.y));
-            addChild(icon, 2, spec.iconTag);
+            addChild(icon, 2, entry.iconTag);
         }
-        RollNumberGroup* counter = RollNumberGroup::createWithFatherLayer(this, spec.digits);
+        RollNumberGroup* counter = RollNumberGroup::createWithFatherLayer(this, entry.digits);
         if (counter) {
             counter->setZorder(2);
             counter->setPosition(engine::Vec2(centre.x + size.width / 2 - 22, centre.y));
         }
-        if (spec.boxTag == kTagCoinBox) {
+        if (entry.boxTag == kTagCoinBox) {
             setCoinsRollNumGroup(counter);
         } else {
             setCrystalRollNumGroup(counter);

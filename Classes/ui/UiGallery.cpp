@@ -82,8 +82,8 @@ void row(engine::Node* parent, const std::string& caption, engine::Node* node, f
     put(parent, node, x, y, engine::Vec2(0, 0.5f));
 }
 
-void openWindow(UiGallery& gallery, int actType, UiGalleryWindow::Spec spec, const engine::Vec2& point) {
-    UiGalleryWindow* window = UiGalleryWindow::create(actType, point, std::move(spec));
+void openWindow(UiGallery& gallery, int actType, UiGalleryWindow::Setup setup, const engine::Vec2& point) {
+    UiGalleryWindow* window = UiGalleryWindow::create(actType, point, std::move(setup));
     if (window == nullptr) {
         engine::log(engine::LogLevel::Warn, kModule,
                     "the exhibit's window could not be built (see the line above)");
@@ -118,9 +118,9 @@ engine::Node* volumeBar(float percent) {
 }
 
 void normalWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "";  // the tabs stand where a title ribbon would
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "";  // the tabs stand where a title ribbon would
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         std::vector<engine::Node*> pages;
         for (int i = 0; i < 3; ++i) {
@@ -149,19 +149,19 @@ void normalWindow(UiGallery& gallery, const engine::Vec2& point) {
             labels, false, 4, 300);
         return tabs && w.windowsMenuBoxes(2, closer(w), std::string("OK"), closer(w), std::string("CANCEL"));
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 void missionWindow(UiGallery& gallery, const engine::Vec2& point) {
     static const char* kMissions[] = {"Catch 20 zombies",   "Catch a boss",  "Fire 300 shots",
                                       "Use the air strike", "Catch 5 ducks", "Spin the lucky wheel",
                                       "Win a scale game",   "Reach level 10"};
-    UiGalleryWindow::Spec spec;
-    spec.builder = UiGalleryWindow::NormalWithTitleNode;
-    spec.titleNode = [] {
+    UiGalleryWindow::Setup setup;
+    setup.builder = UiGalleryWindow::NormalWithTitleNode;
+    setup.titleNode = [] {
         return StrokeLabelTTF::create("DAILY MISSIONS", kFont, 30, 2, engine::Color3B(110, 20, 10));
     };
-    spec.fillVertical = [](UiGalleryWindow& w) {
+    setup.fillVertical = [](UiGalleryWindow& w) {
         GameBaseDataSource* source = GameBaseDataSource::create("", "", 4, 1);
         if (source == nullptr) return false;
         const char* icons[] = {"IconInteractionMission.png", "IconFreeCoins.png", "IconGameHelp.png",
@@ -175,10 +175,10 @@ void missionWindow(UiGallery& gallery, const engine::Vec2& point) {
         w.setVerticalDataSource(source);
         return true;
     };
-    spec.verticalTouched = [&gallery](engine::TableView*, TableBaseData* data) {
+    setup.verticalTouched = [&gallery](engine::TableView*, TableBaseData* data) {
         notice(gallery.getStage(), static_cast<UiGalleryEntry*>(data)->getText());
     };
-    spec.content = [](UiGalleryWindow& w) {
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         if (!w.windowsVerticalTable(true, true, engine::Size(620, 270),
                                     engine::Vec2((size.width - 620) / 2, 70), 3))
@@ -199,13 +199,13 @@ void missionWindow(UiGallery& gallery, const engine::Vec2& point) {
             "pageDots");
         return true;
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 void shopWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.builder = UiGalleryWindow::Big;
-    spec.fillVertical = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.builder = UiGalleryWindow::Big;
+    setup.fillVertical = [](UiGalleryWindow& w) {
         GameBaseDataSource* source =
             GameBaseDataSource::create("DailyLogin_BoxA.png", "DailyLogin_BoxB.png", 2, 3);
         if (source == nullptr) return false;
@@ -218,12 +218,12 @@ void shopWindow(UiGallery& gallery, const engine::Vec2& point) {
         w.setVerticalDataSource(source);
         return true;
     };
-    spec.verticalTouched = [](engine::TableView* table, TableBaseData* data) {
+    setup.verticalTouched = [](engine::TableView* table, TableBaseData* data) {
         auto* layer = dynamic_cast<WindowsAVerticalTableLayer*>(table->getParent());
         if (layer != nullptr)
             layer->getDataSource()->selectCell(static_cast<int>(data->getObjectID()), table);
     };
-    spec.content = [](UiGalleryWindow& w) {
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         const float boardX = size.width / 2 + 26;
         const float boardTop = size.height / 2 - 10 + 290;
@@ -238,7 +238,7 @@ void shopWindow(UiGallery& gallery, const engine::Vec2& point) {
         return w.windowsVerticalTable(true, true, engine::Size(600, 460),
                                       engine::Vec2(boardX - 300, boardTop - 80 - 460), 3);
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 WindowsAHorizontalTableCell* rewardCell(int day) {
@@ -261,10 +261,10 @@ WindowsAHorizontalTableCell* rewardCell(int day) {
 }
 
 void rewardWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.builder = UiGalleryWindow::New;
-    spec.titleNode = [] { return static_cast<engine::Node*>(bmf("DAILY REWARD")); };
-    spec.fillHorizontal = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.builder = UiGalleryWindow::New;
+    setup.titleNode = [] { return static_cast<engine::Node*>(bmf("DAILY REWARD")); };
+    setup.fillHorizontal = [](UiGalleryWindow& w) {
         auto* container =
             WindowsAHorizontalTableContainer::create(engine::Size(740, 270), 5, UiKit::points(10));
         if (container == nullptr) return false;
@@ -274,12 +274,12 @@ void rewardWindow(UiGallery& gallery, const engine::Vec2& point) {
         w.setHorizontalContainer(container);
         return true;
     };
-    spec.horizontalTouched = [&gallery](engine::Node* cell) {
+    setup.horizontalTouched = [&gallery](engine::Node* cell) {
         notice(gallery.getStage(),
                "Day " + std::to_string(static_cast<WindowsAHorizontalTableCell*>(cell)->getCellID()) +
                    " chosen");
     };
-    spec.content = [](UiGalleryWindow& w) {
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         if (!w.windowsHorizontalTable(true, engine::Size(740, 280), engine::Vec2((size.width - 740) / 2, 95),
                                       3))
@@ -287,7 +287,7 @@ void rewardWindow(UiGallery& gallery, const engine::Vec2& point) {
         return w.windowsMenuNewBoxes(2, closer(w), bmf("CLAIM", "UIElement/Font/Font_MsgButtonWord.fnt"),
                                      closer(w), bmf("LATER", "UIElement/Font/Font_MsgButtonWord.fnt"));
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 const char* kHelpText =
@@ -302,16 +302,16 @@ const char* kHelpText =
     "Every day brings new missions; finish all four of a ring to open the next.";
 
 void helpWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "HELP";
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "HELP";
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         put(&w, ttf("The help pages open from here, sliding in from the right.", 24, kInk, 560),
             size.width / 2, 250);
         return w.windowsMenuBoxes(
             1,
             [&w](engine::Ref*) {
-                UiGalleryWindow::Spec child;
+                UiGalleryWindow::Setup child;
                 child.title = "HOW TO PLAY";
                 child.mask = false;
                 child.content = [](UiGalleryWindow& c) {
@@ -339,7 +339,7 @@ void helpWindow(UiGallery& gallery, const engine::Vec2& point) {
             },
             std::string("MORE"), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 void rewardNumbersContent(UiGalleryWindow& w, const std::string& caption) {
@@ -352,26 +352,26 @@ void rewardNumbersContent(UiGalleryWindow& w, const std::string& caption) {
 }
 
 void growWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "REWARD";
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "REWARD";
+    setup.content = [](UiGalleryWindow& w) {
         rewardNumbersContent(w, "This window grew out of the button you pressed.");
         return w.windowsMenuBoxes(1, closer(w), std::string("OK"), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_MovingAndScaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_MovingAndScaling, std::move(setup), point);
 }
 
 void turnWindow(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.builder = UiGalleryWindow::NormalWithTitleNode;
-    spec.titleNode = [] {
+    UiGalleryWindow::Setup setup;
+    setup.builder = UiGalleryWindow::NormalWithTitleNode;
+    setup.titleNode = [] {
         return StrokeLabelTTF::create("LEVEL UP!", kFont, 32, 2, engine::Color3B(110, 20, 10));
     };
-    spec.content = [](UiGalleryWindow& w) {
+    setup.content = [](UiGalleryWindow& w) {
         rewardNumbersContent(w, "Level 12 reached: a coin gift and a new multiplier.");
         return w.windowsMenuBoxes(1, closer(w), std::string("GREAT"), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_ScalingAndRotating, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_ScalingAndRotating, std::move(setup), point);
 }
 
 // ---- boxes ------------------------------------------------------------------------------------
@@ -415,16 +415,16 @@ void solidTwoButtonBox(UiGallery& gallery, const engine::Vec2&) {
 
 // ---- widgets ----------------------------------------------------------------------------------
 
-UiGalleryWindow::Spec widgetBoard(const std::string& heading,
-                                  std::function<bool(UiGalleryWindow&, float top)> fill) {
-    UiGalleryWindow::Spec spec;
-    spec.builder = UiGalleryWindow::Big;
-    spec.content = [heading, fill](UiGalleryWindow& w) {
+UiGalleryWindow::Setup widgetBoard(const std::string& heading,
+                                   std::function<bool(UiGalleryWindow&, float top)> fill) {
+    UiGalleryWindow::Setup setup;
+    setup.builder = UiGalleryWindow::Big;
+    setup.content = [heading, fill](UiGalleryWindow& w) {
         const float top = w.getContentSize().height / 2 - 10 + 290;
         put(&w, bmf(heading), w.getContentSize().width / 2 + 26, top - 42);
         return fill(w, top - 100);
     };
-    return spec;
+    return setup;
 }
 
 void labelsBoard(UiGallery& gallery, const engine::Vec2& point) {
@@ -581,25 +581,25 @@ void longTexts(UiGallery& gallery, const engine::Vec2&) {
            "A notice whose one line of text is far too long for the screen: the box wraps it onto more "
            "lines instead of running off both edges, and still closes after three seconds.",
            3.0f, 0.0f, false);
-    UiGalleryWindow::Spec spec;
-    spec.title = "A TITLE FAR TOO LONG FOR ITS RIBBON";
-    spec.mask = false;
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "A TITLE FAR TOO LONG FOR ITS RIBBON";
+    setup.mask = false;
+    setup.content = [](UiGalleryWindow& w) {
         put(&w, ttf("The title above is shrunk onto its ribbon.", 24), w.getContentSize().width / 2, 220);
         return w.windowsMenuBoxes(1, closer(w), std::string("OK"), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), engine::Vec2::ZERO);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), engine::Vec2::ZERO);
 }
 
 void emptyTexts(UiGallery& gallery, const engine::Vec2&) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "";
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "";
+    setup.content = [](UiGalleryWindow& w) {
         put(&w, ttf("An empty title shows no ribbon; the empty notice is a small board.", 22, kInk, 560),
             w.getContentSize().width / 2, 250);
         return w.windowsMenuBoxes(1, closer(w), std::string(""), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), engine::Vec2::ZERO);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), engine::Vec2::ZERO);
     notice(gallery.getStage(), "", 2.0f, -250, false);
 }
 
@@ -624,14 +624,14 @@ void missingPictures(UiGallery& gallery, const engine::Vec2&) {
 }
 
 void zeroRows(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "NO MISSIONS";
-    spec.fillVertical = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "NO MISSIONS";
+    setup.fillVertical = [](UiGalleryWindow& w) {
         GameBaseDataSource* source = GameBaseDataSource::create("", "", 4, 1);
         w.setVerticalDataSource(source);
         return source != nullptr;
     };
-    spec.fillHorizontal = [](UiGalleryWindow& w) {
+    setup.fillHorizontal = [](UiGalleryWindow& w) {
         auto* container = WindowsAHorizontalTableContainer::create(engine::Size(600, 100), 0, 10);
         if (container == nullptr) return false;
         container->clearAllData();
@@ -639,7 +639,7 @@ void zeroRows(UiGallery& gallery, const engine::Vec2& point) {
         w.setHorizontalContainer(container);
         return true;
     };
-    spec.content = [](UiGalleryWindow& w) {
+    setup.content = [](UiGalleryWindow& w) {
         const engine::Size size = w.getContentSize();
         const bool tables =
             w.windowsVerticalTable(true, true, engine::Size(600, 150), engine::Vec2(69, 190), 3) &&
@@ -648,13 +648,13 @@ void zeroRows(UiGallery& gallery, const engine::Vec2& point) {
             size.width / 2, 265);
         return tables;
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 void tabOutOfRange(UiGallery& gallery, const engine::Vec2& point) {
-    UiGalleryWindow::Spec spec;
-    spec.title = "";
-    spec.content = [](UiGalleryWindow& w) {
+    UiGalleryWindow::Setup setup;
+    setup.title = "";
+    setup.content = [](UiGalleryWindow& w) {
         std::vector<engine::Node*> labels = {ttf("One", 24, engine::Color3B::WHITE),
                                              ttf("Two", 24, engine::Color3B::WHITE),
                                              ttf("Three", 24, engine::Color3B::WHITE)};
@@ -669,7 +669,7 @@ void tabOutOfRange(UiGallery& gallery, const engine::Vec2& point) {
             w.getContentSize().width / 2, 240);
         return w.windowsMenuBoxes(1, closer(w), std::string("OK"), nullptr, std::string());
     };
-    openWindow(gallery, WindowsA::ActType_Scaling, std::move(spec), point);
+    openWindow(gallery, WindowsA::ActType_Scaling, std::move(setup), point);
 }
 
 void closeTopmost(engine::Node* node, bool& done) {

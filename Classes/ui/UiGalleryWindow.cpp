@@ -5,10 +5,10 @@
 
 #include "engine/core/CreateHelper.h"
 
-UiGalleryWindow* UiGalleryWindow::create(int actType, const engine::Vec2& point, Spec spec) {
+UiGalleryWindow* UiGalleryWindow::create(int actType, const engine::Vec2& point, Setup setup) {
     return engine::createWith<UiGalleryWindow>([&](UiGalleryWindow& window) {
-        window.spec_ = std::move(spec);
-        window.maskWanted = window.spec_.mask;
+        window.setup_ = std::move(setup);
+        window.maskWanted = window.setup_.mask;
         return window.init(actType, point);
     });
 }
@@ -16,28 +16,28 @@ UiGalleryWindow* UiGalleryWindow::create(int actType, const engine::Vec2& point,
 bool UiGalleryWindow::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
     bool built = false;
-    switch (spec_.builder) {
+    switch (setup_.builder) {
         case NormalWithTitleText:
-            built = windowsUniversalInitNormal(actType, spec_.closeButton, !spec_.title.empty(), spec_.title,
-                                               false, point);
+            built = windowsUniversalInitNormal(actType, setup_.closeButton, !setup_.title.empty(),
+                                               setup_.title, false, point);
             break;
         case NormalWithTitleNode: {
-            engine::Node* title = spec_.titleNode ? spec_.titleNode() : nullptr;
-            built =
-                windowsUniversalInitNormal(actType, spec_.closeButton, title != nullptr, title, point, false);
+            engine::Node* title = setup_.titleNode ? setup_.titleNode() : nullptr;
+            built = windowsUniversalInitNormal(actType, setup_.closeButton, title != nullptr, title, point,
+                                               false);
             break;
         }
         case Big:
-            built = windowsUniversalInitBig(actType, spec_.closeButton, false, point);
+            built = windowsUniversalInitBig(actType, setup_.closeButton, false, point);
             break;
         case New: {
-            engine::Node* title = spec_.titleNode ? spec_.titleNode() : nullptr;
+            engine::Node* title = setup_.titleNode ? setup_.titleNode() : nullptr;
             built =
-                windowsUniversalInitNew(actType, spec_.closeButton, title != nullptr, title, false, point);
+                windowsUniversalInitNew(actType, setup_.closeButton, title != nullptr, title, false, point);
             break;
         }
     }
-    return built && (!spec_.content || spec_.content(*this));
+    return built && (!setup_.content || setup_.content(*this));
 }
 
 void UiGalleryWindow::setVerticalDataSource(GameBaseDataSource* source) {
@@ -45,17 +45,17 @@ void UiGalleryWindow::setVerticalDataSource(GameBaseDataSource* source) {
 }
 
 bool UiGalleryWindow::fillingVerticalTableDataSource() {
-    return spec_.fillVertical && spec_.fillVertical(*this);
+    return setup_.fillVertical && setup_.fillVertical(*this);
 }
 
 bool UiGalleryWindow::fillingHorizontalTableContainer() {
-    return spec_.fillHorizontal && spec_.fillHorizontal(*this);
+    return setup_.fillHorizontal && setup_.fillHorizontal(*this);
 }
 
 void UiGalleryWindow::touchWindowsVerticalTable(engine::TableView* table, TableBaseData* data) {
-    if (spec_.verticalTouched) spec_.verticalTouched(table, data);
+    if (setup_.verticalTouched) setup_.verticalTouched(table, data);
 }
 
 void UiGalleryWindow::touchWindowsHorizontalTable(engine::ScrollView*, engine::Node* cell) {
-    if (spec_.horizontalTouched) spec_.horizontalTouched(cell);
+    if (setup_.horizontalTouched) setup_.horizontalTouched(cell);
 }

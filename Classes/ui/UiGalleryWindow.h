@@ -13,7 +13,7 @@ class WindowsAHorizontalTableContainer;
 class UiGalleryWindow : public WindowsA {
 public:
     enum Builder { NormalWithTitleText, NormalWithTitleNode, Big, New };
-    struct Spec {
+    struct Setup {
         Builder builder = NormalWithTitleText;
         std::string title;                         // NormalWithTitleText
         std::function<engine::Node*()> titleNode;  // NormalWithTitleNode, New
@@ -26,7 +26,7 @@ public:
         std::function<void(engine::Node*)> horizontalTouched;
     };
 
-    static UiGalleryWindow* create(int actType, const engine::Vec2& point, Spec spec);
+    static UiGalleryWindow* create(int actType, const engine::Vec2& point, Setup setup);
     bool init(int actType, const engine::Vec2& point) override;
 
     bool fillingVerticalTableDataSource() override;
@@ -44,5 +44,5 @@ public:
 protected:
     friend class engine::CreateAccess;
     UiGalleryWindow() = default;
-    Spec spec_;
+    Setup setup_;
 };

@@ -130,13 +130,14 @@ std::vector<ArmatureSpec> armatureList(const ArtCatalog&) {
     };
 }
 
-bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vector<OutputFile>& out,
+bool buildArmature(const ArmatureSpec& armature, const ArtCatalog& catalog, std::vector<OutputFile>& out,
                    std::string& error) {
-    if (!catalog.zombies.contains(spec.figure)) {
-        error = "[ArmatureBuilder] no figure \"" + spec.figure + "\" in assets/art/art.json for " + spec.name;
+    if (!catalog.zombies.contains(armature.figure)) {
+        error = "[ArmatureBuilder] no figure \"" + armature.figure + "\" in assets/art/art.json for " +
+                armature.name;
         return false;
     }
-    const nlohmann::json& d = catalog.zombies[spec.figure];
+    const nlohmann::json& d = catalog.zombies[armature.figure];
     const ZombieFigure figure(d);
     const double k = 1.3 * figure.scale();             // pixels per unit
     const bool mirror = d.value("facesRight", false);  // the art faces right
@@ -189,7 +190,7 @@ bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vec
         const double pixX = r.ox + sx * ux * k, pixY = r.oy + uy * k;  // pivot in render pixels
         double X, Y;
         toSkeleton(ux, uy, X, Y);
-        const std::string frame = spec.name + "_" + info.bone + ".png";
+        const std::string frame = armature.name + "_" + info.bone + ".png";
         nlohmann::json bone = {{"name", info.bone},
                                {"parent", info.part == Part::Body ? "" : "body"},
                                {"z", info.part == Part::Prop && propBehind ? -1 : info.z},
@@ -215,7 +216,7 @@ bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vec
     if (!SheetPacker(2048, 2).pack(rects, sheetW, sheetH)) {
         for (auto* s : images) cairo_surface_destroy(s);
         cairo_surface_destroy(wholePicture);
-        error = "[ArmatureBuilder] the parts of " + spec.name + " do not fit one sheet: lower its scale";
+        error = "[ArmatureBuilder] the parts of " + armature.name + " do not fit one sheet: lower its scale";
         return false;
     }
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetW, sheetH);
@@ -292,19 +293,19 @@ bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vec
         {"format", "zombies-armature"},
         {"version", 1},
         {"generator", "respack"},
-        {"name", spec.name},
-        {"textures", {{{"plist", spec.name + "0.plist"}, {"image", spec.name + "0.png"}}}},
+        {"name", armature.name},
+        {"textures", {{{"plist", armature.name + "0.plist"}, {"image", armature.name + "0.png"}}}},
         {"boundingBox", box},
         {"bones", bones},
         {"animations",
          {{{"name", "walk"}, {"frameRate", 24}, {"duration", 24}, {"loop", true}, {"tracks", tracks}}}},
     };
     const std::string json = doc.dump(1);
-    const std::string plist = writeSheetPlist(plistFrames, spec.name + "0.png", sheetW, sheetH);
-    out.push_back({spec.folder + "/" + spec.name + ".ExportJson", Bytes(json.begin(), json.end())});
-    out.push_back({spec.folder + "/" + spec.name + "0.plist", Bytes(plist.begin(), plist.end())});
-    out.push_back({spec.folder + "/" + spec.name + "0.png", encodePng(sheet)});
-    out.push_back({spec.folder + "/" + spec.name + ".png", encodePng(wholePicture)});
+    const std::string plist = writeSheetPlist(plistFrames, armature.name + "0.png", sheetW, sheetH);
+    out.push_back({armature.folder + "/" + armature.name + ".ExportJson", Bytes(json.begin(), json.end())});
+    out.push_back({armature.folder + "/" + armature.name + "0.plist", Bytes(plist.begin(), plist.end())});
+    out.push_back({armature.folder + "/" + armature.name + "0.png", encodePng(sheet)});
+    out.push_back({armature.folder + "/" + armature.name + ".png", encodePng(wholePicture)});
     cairo_surface_destroy(sheet);
     cairo_surface_destroy(wholePicture);
     return true;

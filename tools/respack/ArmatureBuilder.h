@@ -20,7 +20,7 @@ std::vector<ArmatureSpec> armatureList(const ArtCatalog& catalog);
 
 // Draws the figure's parts into "<name>0.png" with "<name>0.plist", writes "<name>.ExportJson"
 // (engine/docs/armature-format.md) with a looping walk, and the whole-body picture "<name>.png".
-bool buildArmature(const ArmatureSpec& spec, const ArtCatalog& catalog, std::vector<OutputFile>& out,
+bool buildArmature(const ArmatureSpec& armature, const ArtCatalog& catalog, std::vector<OutputFile>& out,
                    std::string& error);
 
 }  // namespace respack
