@@ -36,13 +36,21 @@ TransparentMsgBox* openTimed(engine::Node* parent, engine::Node* content, int ta
 
 TransparentMsgBox* BattleNotice::showBoard(engine::Node* parent, const std::string& text, int tag,
                                            float seconds, const engine::Vec2& at) {
-    const engine::Size board(UiKit::points(25.0f * static_cast<float>(text.size() / 3) + 25.0f),
-                             UiKit::points(45.0f));
-    engine::Scale9Sprite* plate = MsgContentBoardProvider::getInstance()->getMsgBoard(
-        MsgBoxBoard_B, engine::Size(std::min(board.width, UiKit::points(940.0f)), board.height),
-        UiKit::points(20.0f), UiKit::points(20.0f));
     engine::LabelTTF* label = textLabel(text, UiKit::points(25.0f));
-    if (plate == nullptr || label == nullptr) return nullptr;
+    if (label == nullptr) return nullptr;
+    // The board is sized from the drawn text, which wraps onto more lines rather than run past
+    // the screen's sides.
+    const float room = std::min(UiKit::points(900.0f), UiKit::designSize().width - UiKit::points(120.0f));
+    if (label->getContentSize().width > room) {
+        label->setDimensions(engine::Size(room, 0));
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    }
+    const engine::Size textSize = label->getContentSize();
+    const engine::Size board(textSize.width + UiKit::points(50.0f),
+                             std::max(UiKit::points(45.0f), textSize.height + UiKit::points(16.0f)));
+    engine::Scale9Sprite* plate = MsgContentBoardProvider::getInstance()->getMsgBoard(
+        MsgBoxBoard_B, board, UiKit::points(20.0f), UiKit::points(20.0f));
+    if (plate == nullptr) return nullptr;
     label->setPosition(plate->getContentSize().width / 2.0f, plate->getContentSize().height / 2.0f);
     plate->addChild(label, 1);
     return openTimed(parent, plate, tag, seconds, at);
