@@ -100,12 +100,20 @@ void BattleHud::build(unsigned coins, unsigned crystals, bool missionsInScene, u
 
     // The multiplier: its button with the "X%d" label on it.
     const engine::Vec2 maniAt(w / 2.0f + 162.0f / s, 36.0f / s);
-    addButton("CoinsAndCrystalsIconBox.png", "CoinsAndCrystalsIconBox.png", "battle.mani",
-              GameScene::kTagManiButton, 2110, maniAt, [battle] { battle->clickMani(); });
+    engine::MenuItem* mani =
+        addButton("CoinsAndCrystalsIconBox.png", "CoinsAndCrystalsIconBox.png", "battle.mani",
+                  GameScene::kTagManiButton, 2110, maniAt, [battle] { battle->clickMani(); });
     maniLabel_ = engine::LabelBMFont::create("X1", "UIElement/Font/Maninumber.fnt");
     if (maniLabel_ != nullptr) {
-        maniLabel_->setPosition(maniAt);
-        battle_.addChild(maniLabel_, 2111, GameScene::kTagManiLabel);
+        // The label is the button's own, on its middle, so it moves and is hit with it.
+        if (mani != nullptr) {
+            const engine::Size box = mani->getContentSize();
+            maniLabel_->setPosition(box.width / 2.0f, box.height / 2.0f);
+            mani->addChild(maniLabel_, 1, GameScene::kTagManiLabel);
+        } else {
+            maniLabel_->setPosition(maniAt);
+            battle_.addChild(maniLabel_, 2111, GameScene::kTagManiLabel);
+        }
     }
     showMani(CurrentMani);
 

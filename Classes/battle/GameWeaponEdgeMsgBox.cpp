@@ -218,6 +218,15 @@ void GameWeaponEdgeMsgBox::showStateB() {
     auto* item = engine::MenuItem::create([self](engine::Ref*) { self->clickBoxMenu(); });
     item->setContentSize(size);
     item->setName(isSceneBox ? "battle.edge.scene" : "battle.edge.weapon");
+    // The whole box is the button: what it shows goes onto the item, which covers the box, so
+    // that the texts are the button's own labels (same places: the item spans the content).
+    const std::vector<engine::Node*> shown = content->getChildren();
+    for (engine::Node* child : shown) {
+        engine::RefPtr<engine::Node> keep(child);
+        const int z = child->getZOrder();
+        child->removeFromParentAndCleanup(false);
+        item->addChild(child, z);
+    }
     engine::Menu* menu = engine::Menu::create(item, nullptr);
     menu->setPosition(size.width / 2.0f, size.height / 2.0f);
     content->addChild(menu, 3);
