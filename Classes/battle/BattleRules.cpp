@@ -27,12 +27,9 @@ bool BattleRules::canPay(unsigned price, unsigned mani, unsigned copies) const {
            static_cast<unsigned long long>(price) * mani * static_cast<unsigned long long>(copies);
 }
 
-void BattleRules::countTrigger(Weapon_Type plant) {
+BattleRules::Shot BattleRules::pay(Weapon_Type plant, unsigned price, unsigned mani, unsigned copies) {
     statistics_.setFireCount(statistics_.getFireCount() + 1);
     statistics_.setWeaponFireCount(plant);
-}
-
-BattleRules::Shot BattleRules::pay(unsigned price, unsigned mani, unsigned copies) {
     Shot shot;
     shot.price = price;
     // In 32 bits, as the record holds them: the tables keep price x multiplier far below the wrap.
@@ -72,7 +69,6 @@ const DeadProControlBuffInfo* BattleRules::woundBuff() const {
 void BattleRules::stepOdds(float dt) {
     odds_.updateDeadProAI(dt);
     odds_.DeadProBuffDurationCheck(dt);
-    odds_.resetIncomingDecAI(dt);
 }
 
 unsigned BattleRules::credit(unsigned coins) {

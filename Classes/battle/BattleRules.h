@@ -53,11 +53,11 @@ public:
     unsigned balance() const;
     // Whether the balance covers `copies` shots of `price` at `mani` (in 64 bits: no wrap).
     bool canPay(unsigned price, unsigned mani, unsigned copies = 1) const;
-    // A pull of the trigger, paid or not: the statistics count the shot and the plant's shots.
-    void countTrigger(Weapon_Type plant);
-    // Pays one shot without asking: experience and the statistics' spending grow by price x mani,
-    // the balance drops by `copies` times that (to 0 at worst) and the account counts it spent.
-    Shot pay(unsigned price, unsigned mani, unsigned copies = 1);
+    // Pays one shot of `plant` without asking: the statistics count it among the shots and the
+    // plant's shots, experience and the statistics' spending grow by price x mani, the balance
+    // drops by `copies` times that (to 0 at worst) and the account counts it spent. A shot the
+    // balance refuses never gets here: the shot counters feed the kill odds and the card timer.
+    Shot pay(Weapon_Type plant, unsigned price, unsigned mani, unsigned copies = 1);
 
     // --- the hit test
     // The first of `boxes` holding `at` whose zombie `standing(i)` is still up, or -1. The boxes are
@@ -84,8 +84,9 @@ public:
     bool drawAirStrikeKill(Zombie_Type type, unsigned mani);
     // The bonus row that also wounds a big boss an air strike failed to catch, or null.
     const DeadProControlBuffInfo* woundBuff() const;
-    // The engine's per-frame clocks, in its order: the income windows and rule timers, the active
-    // rules' count-down, the kill counters' resets.
+    // The engine's per-frame clocks, in its order: the income windows and rule timers, then the
+    // active rules' count-down. The kill counters' reset clock is the decrease rule's own: it runs
+    // only while that rule is active, once per frame, so the battle never steps it itself.
     void stepOdds(float dt);
 
     // --- payouts and the account

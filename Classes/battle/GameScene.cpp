@@ -693,8 +693,8 @@ void GameScene::putOutOfflineReward() {
     OfflineRewardPanel::play(this, amount, [self, amount] { self->creditCoins(amount); });
 }
 
-void GameScene::payShot(unsigned price, unsigned copies) {
-    rules->pay(price, CurrentMani, copies);
+void GameScene::payShot(Weapon_Type plant, unsigned price, unsigned copies) {
+    rules->pay(plant, price, CurrentMani, copies);
     hud->showCoins(rules->balance());
     if (PlayerLevel* level = hud->getPlayerLevel()) level->PlayerUpdateCheck();
 }

@@ -188,7 +188,7 @@ public:
     unsigned getWeaponCostAt(int index) const;
     // Pays a shot of `price` at the current multiplier, `copies` times over, through the rules; the
     // counter shows the balance and the level bar checks for a level-up.
-    void payShot(unsigned price, unsigned copies);
+    void payShot(Weapon_Type plant, unsigned price, unsigned copies);
     // The battle's rules (built with the battle: null only before init).
     BattleRules& getRules() const { return *rules; }
     PlayerLevel* getPlayerLevel() const { return hud->getPlayerLevel(); }

@@ -157,6 +157,7 @@ void PlayerLevel::levelUpdate() {
             notice->setPosition(designSize.width + notice->getContentSize().width, y);
             notice->playAction(engine::Vec2(designSize.width / 2.0f, y), 0);
         }
+        gameScene->setNormalSkillStatus(true);
     }
     WorldPacket packet(TalkingDataThread::OpSetLevel);
     packet << static_cast<int32_t>(newLevel);

@@ -116,16 +116,15 @@ void Weapon::setRotation(float angle) {
 
 bool Weapon::fire() {
     if (gameScene == nullptr) return false;
+    const BattleRules& rules = gameScene->getRules();
+    const unsigned price = getCost();
+    // A refused shot is no shot: no animation, no sound, nothing counted; the battle shows why.
+    if (!rules.canPay(price, CurrentMani)) return false;
     WeaponAttackAnimate(getPlantType());
     SoundManager::getInstance()->PlayFireEffect(row_.plantType, false);
-    BattleRules& rules = gameScene->getRules();
-    rules.countTrigger(getPlantType());
-
-    const unsigned price = getCost();
-    if (!rules.canPay(price, CurrentMani)) return false;
     if (gameScene->getFastShootSpellFlag() == CrySpellOn) return FastShootFire();
     CreateBullet(getPlantType(), row_.bulletPattern, row_.spread, row_.bulletScale);
-    gameScene->payShot(price, 1);
+    gameScene->payShot(getPlantType(), price, 1);
     return true;
 }
 
@@ -137,7 +136,7 @@ bool Weapon::FastShootFire() {
     if (!rules.canPay(price, CurrentMani, multiplier)) return false;
     if (gameScene->getFastShootSpellFlag() != CrySpellOn || !rules.canPay(price, 1)) return false;
     CreateBullet(getPlantType(), row_.bulletPattern, row_.spread, row_.bulletScale);
-    gameScene->payShot(price, static_cast<unsigned>(copies));
+    gameScene->payShot(getPlantType(), price, static_cast<unsigned>(copies));
     return true;
 }
 

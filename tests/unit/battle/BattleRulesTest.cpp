@@ -76,7 +76,10 @@ TEST_F(BattleRulesTest, AShotIsPaidOnlyWhenTheBalanceCoversPriceTimesMultiplierT
 
 TEST_F(BattleRulesTest, APaidShotTakesTheCoinsAndEarnsExperienceAndTheAccountCountsIt) {
     BattleRules rules = make(100);
-    const BattleRules::Shot shot = rules.pay(20, 2);
+    const int shotsBefore = statistics_->getFireCount();
+    const BattleRules::Shot shot = rules.pay(Weapon_Type_Strawberry, 20, 2);
+    EXPECT_EQ(statistics_->getFireCount(), shotsBefore + 1);
+    EXPECT_EQ(statistics_->getWeaponFireCount(Weapon_Type_Strawberry), 1);
     EXPECT_EQ(shot.cost, 40u);
     EXPECT_EQ(shot.charged, 40u);
     EXPECT_EQ(coins(), 60u);
@@ -87,7 +90,7 @@ TEST_F(BattleRulesTest, APaidShotTakesTheCoinsAndEarnsExperienceAndTheAccountCou
     EXPECT_EQ(rules.getShotCounters().at(20), 1u);
 
     // The fast shot charges its three copies but earns the experience of one.
-    const BattleRules::Shot fast = rules.pay(2, 5, 3);
+    const BattleRules::Shot fast = rules.pay(Weapon_Type_Garlic, 2, 5, 3);
     EXPECT_EQ(fast.charged, 30u);
     EXPECT_EQ(coins(), 30u);
     EXPECT_EQ(exp(), 50u);
@@ -95,19 +98,45 @@ TEST_F(BattleRulesTest, APaidShotTakesTheCoinsAndEarnsExperienceAndTheAccountCou
     EXPECT_EQ(rules.getShotCounters().at(2), 1u);
 
     // Paid without asking, a shot dearer than the balance leaves it at 0, never wrapped.
-    rules.pay(50, 1);
+    rules.pay(Weapon_Type_Garlic, 50, 1);
     EXPECT_EQ(coins(), 0u);
     rules.noteBalance();
     EXPECT_EQ(rules.getWonCoins(), 0u) << "spending is no winning";
 }
 
-TEST_F(BattleRulesTest, TheTriggerIsCountedPaidOrNot) {
+TEST_F(BattleRulesTest, OnlyPaidShotsAreCountedAsShots) {
     BattleRules rules = make(0);
     const int before = statistics_->getFireCount();
-    rules.countTrigger(Weapon_Type_Strawberry);
-    rules.countTrigger(Weapon_Type_Garlic);
-    EXPECT_EQ(statistics_->getFireCount(), before + 2);
+    rules.pay(Weapon_Type_Strawberry, 2, 1);
+    rules.pay(Weapon_Type_Garlic, 1, 1, 3);
+    EXPECT_EQ(statistics_->getFireCount(), before + 2) << "a fast shot is one shot";
     EXPECT_EQ(statistics_->getWeaponFireCount(Weapon_Type_Strawberry), 1);
+}
+
+TEST_F(BattleRulesTest, KillCountsResetOnlyUnderTheDecreaseRuleAndAtItsResetTime) {
+    DeadProTables tables;
+    tables.rewards.push_back({1, 10, 1, 1.0f, 0.1f});
+    DeadProAIInfo decreaseRule;
+    decreaseRule.period = 1000000;  // never opens by itself here
+    decreaseRule.buffType = 6;
+    tables.rules1 = {decreaseRule};
+    IncomingDecreaseInfo counter;
+    counter.zombieType = 1;
+    counter.resetTime = 100;
+    tables.decreases = {counter};
+    odds_->loadTables(std::move(tables));
+    BattleRules rules = make(100);
+    env_.kills[1] = 9;
+    auto play = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) rules.stepOdds(0.5f);
+    };
+    play(300.0f);
+    EXPECT_EQ(env_.kills[1], 9) << "no decrease rule, no reset";
+    odds_->getDeadProAIVec()[0].active = true;
+    play(99.0f);
+    EXPECT_EQ(env_.kills[1], 9) << "the reset clock runs at the game's pace";
+    play(1.0f);
+    EXPECT_EQ(env_.kills[1], 0);
 }
 
 TEST_F(BattleRulesTest, TheAccountCountsCreditsAndLandedDropsAsWon) {

@@ -71,6 +71,20 @@ TEST_F(GameSceneTest, FiftyCoinsPayTwoShotsOfCostTwentyAndTheThirdIsRefused) {
     GameConfigLoad::getInstance()->WeaponBulletVec.pop_back();
 }
 
+TEST_F(GameSceneTest, RefusedShotsAreNoShotsInTheStatistics) {
+    GameScene* battle = enter(1, 1, 4);  // one shot of 2 x 2
+    ASSERT_NE(battle, nullptr);
+    auto* stats = GameDataCollectMangager::getInstance();
+    const int before = stats->getFireCount();
+    const Weapon_Type plant = battle->getCurrentWeapon()->getPlantType();
+    const int plantBefore = stats->getWeaponFireCount(plant);
+    for (int i = 0; i < 12; ++i) tap(kField);
+    EXPECT_EQ(coins(), 0u);
+    EXPECT_EQ(stats->getFireCount(), before + 1);
+    EXPECT_EQ(stats->getWeaponFireCount(plant), plantBefore + 1);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+}
+
 TEST_F(GameSceneTest, WeaponAndMultiplierButtonsWrapAround) {
     GameScene* battle = enter(1, 8);  // weapons 1, 2, 3, 5; multipliers 1, 2, 5, 10
     ASSERT_NE(battle, nullptr);

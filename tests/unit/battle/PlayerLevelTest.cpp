@@ -37,13 +37,15 @@ TEST_F(PlayerLevelTest, AtTheLastLevelTheBarSaysMaxAndExperienceKeepsGrowing) {
     EXPECT_FALSE(battle->isLevelUpRunning());
 }
 
-TEST_F(PlayerLevelTest, OnlyLeavingLevelFourShowsTheNormalSkillNotice) {
+TEST_F(PlayerLevelTest, OnlyLeavingLevelFourShowsTheNormalSkillNoticeAndSwitchesTheSkillsOn) {
     for (unsigned level : {3u, 4u}) {
         storage()->setGlobalCurPlayerExp(
             static_cast<unsigned>(PlayerLevel::getUpdateExp(static_cast<int>(level))) - 1);
         GameScene* battle = enter(1, level, 100000);
         ASSERT_NE(battle, nullptr);
+        EXPECT_FALSE(battle->areNormalSkillsEnabled()) << level;
         tap(engine::Vec2(512, 450));
+        EXPECT_EQ(battle->areNormalSkillsEnabled(), level == 4) << level;
         ASSERT_EQ(storage()->getGlobalCurPlayerLevel(), level + 1);
         int normalSkill = 0;
         for (engine::Node* child : battle->getChildren())
