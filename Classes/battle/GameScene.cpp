@@ -40,6 +40,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
+#include "zombie/GameCoins.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Sprite.h"
@@ -388,8 +389,10 @@ void GameScene::updateZombieMove(float dt) {
         engine::Sprite* picture = bullet->getSpriteBullet();
         if (bullet->getBulletShow() || picture == nullptr || !currentWeapon || !currentWeapon->getSprite())
             continue;
-        if (!shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
-                 .containsPoint(picture->getPosition())) {
+        // A bullet starts at the plant's muzzle: it shows (and may hit) from the first frame it lies
+        // over the plant, so a zombie standing close to the plant is not shot through.
+        if (shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
+                .containsPoint(picture->getPosition())) {
             picture->setVisible(true);
             bullet->setBulletShow(true);
         }
@@ -689,8 +692,13 @@ void GameScene::putOutOfflineReward() {
     WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);
     packet << static_cast<double>(amount) << std::string("104");
     sendAnalytics(packet);
+    // The reward arrives as a coin drop from the screen's centre: the wallet grows when it lands.
     engine::RefPtr<GameScene> self(this);
-    OfflineRewardPanel::play(this, amount, [self, amount] { self->creditCoins(amount); });
+    OfflineRewardPanel::play(this, amount, [self, amount] {
+        const engine::Size screen = engine::Director::getInstance()->getWinSize();
+        GameCoins::create(engine::Vec2(screen.width / 2.0f, screen.height / 2.0f), engine::Size(50, 50),
+                          amount, CoinsSizeType_Large, 6, self.get(), SpecialCoinType_Plain);
+    });
 }
 
 void GameScene::payShot(Weapon_Type plant, unsigned price, unsigned copies) {

@@ -307,6 +307,7 @@ public:
     void setLevelUpRunning(bool running) { levelUpRunning = running; }
     bool isPausedForWindow() const { return pausedForWindow; }
     bool isCountDownRunning() const;
+    LowBalanceCountDown* getCountDown() const { return countDown.get(); }
     // A zombie of `type` born by the ordinary flow's rule at the birth position `pos` (design points);
     // scripts and benchmarks use it to fill the field.
     Zombie* addZombieAt(int type, const engine::Vec2& pos, int dir) {

@@ -1,7 +1,8 @@
 #include "battle/LowBalanceCountDown.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "app/WorldPacket.h"
 #include "battle/BattleRules.h"
@@ -9,6 +10,7 @@
 #include "battle/Weapon.h"
 #include "data/GameSettingInfo.h"
 #include "engine/core/CreateHelper.h"
+#include "engine/core/Node.h"
 #include "engine/draw/Sprite.h"
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
@@ -54,10 +56,24 @@ void LowBalanceCountDown::showDigit(int n) {
         digit_->removeFromParent();
         digit_ = nullptr;
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "BigNum_%d.png", n % 10);
-    digit_ = engine::Sprite::createWithSpriteFrameName(name);
-    if (digit_ == nullptr) return;
+    // Every decimal digit of the seconds left, side by side: a count of 10 or more starts on "10".
+    digitFrames_.clear();
+    for (char c : std::to_string(n)) digitFrames_.push_back(std::string("BigNum_") + c + ".png");
+    digit_ = engine::Node::create();
+    float width = 0;
+    float height = 0;
+    for (const std::string& frame : digitFrames_) {
+        engine::Sprite* figure = engine::Sprite::createWithSpriteFrameName(frame);
+        if (figure == nullptr) continue;
+        figure->setAnchorPoint(engine::Vec2(0, 0));
+        figure->setPosition(width, 0);
+        digit_->addChild(figure);
+        width += figure->getContentSize().width;
+        height = std::max(height, figure->getContentSize().height);
+    }
+    digit_->setContentSize(engine::Size(width, height));
+    digit_->ignoreAnchorPointForPosition(false);
+    digit_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     digit_->setScale(0.5f);
     engine::Vec2 at = scene_->weaponPosition();
     at.x -= 170.0f;
@@ -69,6 +85,7 @@ void LowBalanceCountDown::showDigit(int n) {
 void LowBalanceCountDown::finish() {
     running_ = false;
     shown_ = 0;
+    digitFrames_.clear();
     if (digit_ != nullptr) {
         digit_->removeFromParent();
         digit_ = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Sprite;
+class Node;
 }
 class GameScene;
 
@@ -19,6 +22,8 @@ public:
     void step(float dt);
     bool isRunning() const { return running_; }
     float getLeft() const { return left_; }
+    // The digit frames of the seconds shown now, most significant first (empty when not running).
+    const std::vector<std::string>& getDigitFrames() const { return digitFrames_; }
     // The coins of one gift for a cheapest weapon of `cost`.
     static unsigned giftFor(unsigned cost) { return cost / 15 > 0 ? cost / 15 : 1; }
 
@@ -33,5 +38,6 @@ private:
     bool running_ = false;
     float left_ = 0;
     int shown_ = 0;
-    engine::Sprite* digit_ = nullptr;
+    engine::Node* digit_ = nullptr;
+    std::vector<std::string> digitFrames_;
 };

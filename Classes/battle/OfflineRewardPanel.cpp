@@ -1,5 +1,7 @@
 #include "battle/OfflineRewardPanel.h"
 
+#include <utility>
+
 #include "battle/GameScene.h"
 #include "battle/GetRewardBox.h"
 #include "data/GameStringManager.h"
@@ -10,7 +12,6 @@
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/draw/LabelBMFont.h"
-#include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
 
@@ -68,9 +69,8 @@ void OfflineRewardPanel::appear() {
         chest->setPosition(size.width * 0.22f, size.height * 0.55f);
         board->addChild(chest, 1);
     }
-    if (engine::LabelTTF* words = engine::LabelTTF::create(text_, "Heiti", 22.0f / s)) {
-        words->setDimensions(engine::Size(size.width * 0.55f, 0));
-        words->setColor(engine::Color3B(70, 45, 20));
+    if (engine::LabelBMFont* words = engine::LabelBMFont::create(text_, "UIElement/Font/Font_PromptBox.fnt",
+                                                                  size.width * 0.55f)) {
         words->setPosition(size.width * 0.66f, size.height * 0.68f);
         board->addChild(words, 1);
     }
@@ -88,9 +88,10 @@ void OfflineRewardPanel::appear() {
     engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("WindowMenuContentSmallBox.png");
     if (normal != nullptr && pressed != nullptr) {
         pressed->setColor(engine::Color3B(190, 190, 190));
-        for (engine::Sprite* plate : {normal, pressed}) {
+        // The button's two faces carry their own words: 90 at rest, 91 while pressed.
+        for (auto [plate, stringId] : {std::pair{normal, 90}, std::pair{pressed, 91}}) {
             plate->setScale(1.4f);
-            if (auto* word = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(90),
+            if (auto* word = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(stringId),
                                                          "UIElement/Font/Font_MsgButtonWord.fnt")) {
                 word->setScale(1.0f / 1.4f);
                 word->setPosition(plate->getContentSize().width / 2.0f,
@@ -131,5 +132,6 @@ void OfflineRewardPanel::collect() {
 
 std::vector<std::string> OfflineRewardPanel::inspectTexts() const {
     if (!shown_) return {};
-    return {text_, std::to_string(amount_), GameStringManager::getInstance()->getStringByID(90)};
+    auto* strings = GameStringManager::getInstance();
+    return {text_, std::to_string(amount_), strings->getStringByID(90), strings->getStringByID(91)};
 }

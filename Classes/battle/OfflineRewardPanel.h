@@ -11,7 +11,7 @@ class GameScene;
 
 // The welcome-back panel of the offline reward: 2 s after it is started a board with a chest, the
 // text of string 89 and the amount scales in over a mask and the battle stands still; its button
-// ("battle.offline.collect") resumes the battle and pays the amount.
+// ("battle.offline.collect") resumes the battle and hands the amount to `pay`.
 class OfflineRewardPanel : public GameLayerBase, public InspectableWindow {
 public:
     static constexpr int kTag = 45;

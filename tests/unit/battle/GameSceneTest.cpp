@@ -7,6 +7,7 @@
 #include "battle/Bullet.h"
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
+#include "battle/LowBalanceCountDown.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
 #include "progress/GameDataCollectMangager.h"
@@ -130,15 +131,34 @@ TEST_F(GameSceneTest, TenMinutesAwayPayFiftyCoinsOnceThroughThePanel) {
     ASSERT_NE(battle, nullptr);
     seconds(2.5f);
     ASSERT_NE(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
+    const std::vector<std::string> texts =
+        dynamic_cast<OfflineRewardPanel*>(battle->getChildByTag(OfflineRewardPanel::kTag))->inspectTexts();
+    EXPECT_EQ(texts.back(), GameStringManager::getInstance()->getStringByID(91));
     ASSERT_TRUE(tapButton("battle.offline.collect"));
-    EXPECT_EQ(coins(), 150u);
-    EXPECT_EQ(battle->getWonCoins(), 50u);
+    EXPECT_EQ(coins(), 100u) << "the reward arrives as a coin drop";
     seconds(1.0f);
     EXPECT_EQ(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
+    seconds(3.0f);
+    EXPECT_EQ(coins(), 150u);
+    EXPECT_EQ(battle->getWonCoins(), 50u);
     battle->putOutOfflineReward();  // the same absence again: paid already
     seconds(2.5f);
     EXPECT_EQ(battle->getChildByTag(OfflineRewardPanel::kTag), nullptr);
     EXPECT_EQ(coins(), 150u);
+}
+
+TEST_F(GameSceneTest, TheLowBalanceCountDownShowsEveryDigitOfTheSecondsLeft) {
+    GameSettingInfo::getInstance().setInt(GameSetting::CountDownSeconds, 10);
+    GameScene* battle = enter(1, 8, 1);
+    ASSERT_NE(battle, nullptr);
+    frame();
+    ASSERT_TRUE(battle->isCountDownRunning());
+    using Frames = std::vector<std::string>;
+    EXPECT_EQ(battle->getCountDown()->getDigitFrames(), (Frames{"BigNum_1.png", "BigNum_0.png"}));
+    seconds(1.5f);
+    EXPECT_EQ(battle->getCountDown()->getDigitFrames(), Frames{"BigNum_9.png"});
+    seconds(9.0f);
+    EXPECT_EQ(coins(), 2u) << "the gift of the cheapest weapon, cost 1, is paid at the end";
 }
 
 TEST_F(GameSceneTest, LevelUpResetsExperienceAndPaysTheLeftLevelsRewardOnce) {
@@ -161,6 +181,18 @@ TEST_F(GameSceneTest, LevelUpResetsExperienceAndPaysTheLeftLevelsRewardOnce) {
     seconds(3.0f);
     EXPECT_EQ(coins(), 1046u);
     EXPECT_EQ(battle->getPlayerLevel()->getLevelText(), "LV.2");
+}
+
+TEST_F(GameSceneTest, BulletsShowFromTheirFirstFrameOverThePlant) {
+    GameScene* battle = enter(1, 8, 100000);  // the carrot's three bullets
+    ASSERT_NE(battle, nullptr);
+    tap(kField);
+    ASSERT_GE(battle->getBullets().size(), 3u);
+    frame();
+    for (const engine::RefPtr<Bullet>& bullet : battle->getBullets()) {
+        EXPECT_TRUE(bullet->getBulletShow());
+        EXPECT_TRUE(bullet->getSpriteBullet()->isVisible());
+    }
 }
 
 TEST_F(GameSceneTest, ABulletThatReachesAZombieBurstsAndSlowsIt) {
