@@ -54,12 +54,12 @@ std::map<int, PatternHits> EconomyDataLoader::measuredHits() {
     // Remeasure after changing a pattern, a spread, a blast or the crowd, and rerun `economy
     // --calibrate`.
     return {
-        {1, {0.993f, 0.934f, 0.898f}},  // one bullet
-        {2, {0.890f, 1.531f, 0.997f}},  // two side by side
-        {3, {0.686f, 1.448f, 1.005f}},  // two in a fan
-        {4, {0.855f, 1.498f, 1.027f}},  // three side by side
-        {5, {0.589f, 1.412f, 1.085f}},  // three in a fan
-        {7, {0.500f, 1.383f, 1.109f}},  // four
+        {1, {0.994f, 1.121f, 0.890f}},  // one bullet
+        {2, {0.913f, 1.516f, 0.953f}},  // two side by side
+        {3, {0.709f, 1.424f, 0.970f}},  // two in a fan
+        {4, {0.867f, 1.515f, 0.990f}},  // three side by side
+        {5, {0.602f, 1.418f, 1.028f}},  // three in a fan
+        {7, {0.508f, 1.388f, 1.043f}},  // four
     };
 }
 
