@@ -40,7 +40,6 @@
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
-#include "zombie/GameCoins.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Sprite.h"
@@ -55,6 +54,7 @@
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
 #include "ui/WindowsAMaskLayerManager.h"
+#include "zombie/GameCoins.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
 

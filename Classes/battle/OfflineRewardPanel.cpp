@@ -69,8 +69,8 @@ void OfflineRewardPanel::appear() {
         chest->setPosition(size.width * 0.22f, size.height * 0.55f);
         board->addChild(chest, 1);
     }
-    if (engine::LabelBMFont* words = engine::LabelBMFont::create(text_, "UIElement/Font/Font_PromptBox.fnt",
-                                                                  size.width * 0.55f)) {
+    if (engine::LabelBMFont* words =
+            engine::LabelBMFont::create(text_, "UIElement/Font/Font_PromptBox.fnt", size.width * 0.55f)) {
         words->setPosition(size.width * 0.66f, size.height * 0.68f);
         board->addChild(words, 1);
     }
@@ -91,8 +91,9 @@ void OfflineRewardPanel::appear() {
         // The button's two faces carry their own words: 90 at rest, 91 while pressed.
         for (auto [plate, stringId] : {std::pair{normal, 90}, std::pair{pressed, 91}}) {
             plate->setScale(1.4f);
-            if (auto* word = engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(stringId),
-                                                         "UIElement/Font/Font_MsgButtonWord.fnt")) {
+            if (auto* word =
+                    engine::LabelBMFont::create(GameStringManager::getInstance()->getStringByID(stringId),
+                                                "UIElement/Font/Font_MsgButtonWord.fnt")) {
                 word->setScale(1.0f / 1.4f);
                 word->setPosition(plate->getContentSize().width / 2.0f,
                                   plate->getContentSize().height / 2.0f);

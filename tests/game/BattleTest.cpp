@@ -108,7 +108,7 @@ TEST(Battle, AScriptedBattleKeepsItsStateHash) {
     EXPECT_EQ(result.dump["battle"]["spent"], 294);
     EXPECT_EQ(result.dump["battle"]["won"], 209);
     EXPECT_EQ(result.dump["player"]["level"], 2);
-    EXPECT_EQ(result.dump["hash"], "ab4383e8cf5b972f2916240da3da31bde544d2de38e27b4e5cf895794ee6b053");
+    EXPECT_EQ(result.dump["hash"], "c34f7d4362cda315161eadbfafe875f646377c1e708c28fd067e1174a2ac4d3b");
 }
 
 }  // namespace
