@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kModule = "GameHelp";
 constexpr const char* kTabFont = "UIElement/Font/Font_LoginWords.fnt";
 const int kTabStrings[] = {2, 48, 28};
-constexpr float kTabGap = -40.0f;
+constexpr float kTabGap = 6.0f;
 const engine::Size kListSize(590, 540);
 const engine::Vec2 kListPosition(115, 20);
 constexpr float kRowGap = 20.0f;
@@ -51,7 +51,7 @@ bool GameHelp::addTabs() {
         [this](engine::Ref* sender) {
             if (auto* item = dynamic_cast<engine::Node*>(sender)) clickTab(item->getTag() - kFirstTabTag + 1);
         },
-        idle, active, true, UiKit::points(kTabGap), kFirstTabTag);
+        idle, active, false, UiKit::points(kTabGap), kFirstTabTag);
 }
 
 bool GameHelp::addList() {
