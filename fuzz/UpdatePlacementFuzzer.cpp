@@ -23,12 +23,11 @@ fs::path& scratch() {
     return folder;
 }
 
+// Lexically: the scratch folder holds no links (names cannot make them), and a name too long for
+// the file system is refused by it, not resolved.
 bool inside(const fs::path& folder, const fs::path& path) {
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    if (error) return false;
     const std::string prefix = folder.string() + "/";
-    return real.string().rfind(prefix, 0) == 0;
+    return path.lexically_normal().string().rfind(prefix, 0) == 0;
 }
 
 }  // namespace
