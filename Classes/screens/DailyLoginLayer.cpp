@@ -87,7 +87,9 @@ bool DailyLoginLayer::init(int actType, const engine::Vec2& point) {
         menu->setContentSize(item->getContentSize());
         const float w = card->getContentSize().width;
         const float x = day <= 4 ? 110 + (26 + w) * (day - 1) + w / 2 : 195 + (26 + w) * (day - 5) + w / 2;
-        menu->setPosition(engine::Vec2(UiKit::points(x), UiKit::points(day <= 4 ? 328 : 160)));
+        // The rows stand apart by more than the card's height, so that today's card, which grows
+        // by a tenth as it shakes, stays clear of the other row.
+        menu->setPosition(engine::Vec2(UiKit::points(x), UiKit::points(day <= 4 ? 336 : 152)));
         addChild(menu, 0);
         cardMenus_.emplace_back(menu);
         cardItems_.push_back(item);
@@ -118,13 +120,17 @@ engine::Node* DailyLoginLayer::getLoginMenuContentNode(int day, bool taken) {
     card->addChild(boxA, 0, kBoxATag);
     card->addChild(boxB, 0, kBoxBTag);
 
+    // From the top down: the day caption, the reward's icon, the reward's label picture. Each
+    // is fitted into its own band of the card, so none covers another.
     const int caption = day >= 1 && day <= 6 ? 69 + day : 76;
     engine::LabelBMFont* label =
         ScreenKit::bmf(ScreenKit::text(caption), "UIElement/Font/Font_LoginWords.fnt", 0.6f);
     if (!label) return nullptr;
-    label->setPosition(engine::Vec2(
-        size.width / 2, size.height / 2 + UiKit::points(20) + label->getContentSize().height * 0.6f / 2));
-    card->addChild(label, 1);
+    const float margin = UiKit::points(8);
+    const float captionHeight = label->getContentSize().height * label->getScaleY();
+    const float captionBottom = size.height - margin - captionHeight;
+    label->setPosition(engine::Vec2(size.width / 2, captionBottom + captionHeight / 2));
+    card->addChild(label, 5);
 
     const bool coins = isCoinDay(day);
     engine::Sprite* picture =
@@ -133,14 +139,21 @@ engine::Node* DailyLoginLayer::getLoginMenuContentNode(int day, bool taken) {
                       kModule);
     engine::Sprite* icon = UiKit::sprite(coins ? "ShopGiftPackage_Image_3.png" : "zadan.png", kModule);
     if (!picture || !icon) return nullptr;
-    icon->setScale(coins ? 0.65f : 0.8f);
-    if (!coins) icon->setRotation(15);
-    const float iconHeight = icon->getContentSize().height * icon->getScale();
-    picture->setPosition(
-        engine::Vec2(size.width / 2, picture->getContentSize().height / 2 + UiKit::points(20)));
+    const float width = size.width - 2 * margin;
+    const float band = (captionBottom - 2 * margin) / 2;  // below the caption: icon, then picture
+    auto fit = [](engine::Node* node, float w, float h, float most) {
+        const engine::Size own = node->getContentSize();
+        float scale = most;
+        if (own.width > 0) scale = std::min(scale, w / own.width);
+        if (own.height > 0) scale = std::min(scale, h / own.height);
+        node->setScale(scale);
+    };
+    fit(picture, width, band, 1.0f);
+    picture->setPosition(engine::Vec2(size.width / 2, margin + band / 2));
     card->addChild(picture, 3);
-    icon->setPosition(engine::Vec2(size.width / 2 - UiKit::points(15),
-                                   iconHeight / 2 + picture->getContentSize().height - UiKit::points(10)));
+    fit(icon, width, band, coins ? 0.65f : 0.8f);
+    if (!coins) icon->setRotation(15);
+    icon->setPosition(engine::Vec2(size.width / 2, margin * 2 + band * 1.5f));
     card->addChild(icon, 2);
     if (taken) {
         if (engine::Sprite* stamp = UiKit::sprite("DailyLogin_DidReceiveRewardTag.png", kModule)) {
