@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace zombies::server {
 
@@ -10,9 +12,39 @@ namespace {
 
 using nlohmann::json;
 
+// A whole number of type T, or an error naming the key: the JSON library's own conversion would
+// truncate 1e99 or 5000000000 into an int without a word.
+template <typename T>
+T whole(const json& value, const char* key) {
+    if (!value.is_number()) return value.get<T>();  // the library names the wrong type
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : value.is_number_integer() &&
+                                value.get<int64_t>() >= std::numeric_limits<T>::min() &&
+                                value.get<int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) {
+        throw std::out_of_range(std::string(key) + " must be a whole number from " +
+                                std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                std::to_string(std::numeric_limits<T>::max()) + ", it is " + value.dump());
+    }
+    return static_cast<T>(value.get<int64_t>());
+}
+
 template <typename T>
 void read(const json& object, const char* key, T& into) {
-    if (object.contains(key)) into = object.at(key).get<T>();
+    if (!object.contains(key)) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        into = whole<T>(object.at(key), key);
+    } else {
+        into = object.at(key).get<T>();
+    }
+}
+
+template <typename T>
+T readWhole(const json& object, const char* key, T fallback) {
+    T value = fallback;
+    read(object, key, value);
+    return value;
 }
 
 void checkRange(const char* what, int64_t value, int64_t low, int64_t high) {
@@ -43,8 +75,8 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
             read(s, "newuser_gift", out.newuserGift);
         }
         for (const json& row : root.value("reward_table", json::array())) {
-            RewardEntry e{row.at("entry").get<int>(), row.value("money", int64_t{0}),
-                          row.value("diamond", int64_t{0})};
+            RewardEntry e{whole<int>(row.at("entry"), "entry"), readWhole(row, "money", int64_t{0}),
+                          readWhole(row, "diamond", int64_t{0})};
             checkRange("reward_table money", e.money, 0, INT32_MAX);
             checkRange("reward_table diamond", e.diamond, 0, INT32_MAX);
             out.rewardTable.push_back(e);
@@ -57,8 +89,9 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
             checkRange("referral keys_per_account", out.keysPerAccount, 0, 10);
         }
         for (const json& row : root.value("exchange_codes", json::array())) {
-            ExchangeCode c{row.at("code").get<std::string>(), row.at("entry").get<int>(),
-                           row.value("max_redeemers", int64_t{0}), row.value("expires", int64_t{0})};
+            ExchangeCode c{row.at("code").get<std::string>(), whole<int>(row.at("entry"), "entry"),
+                           readWhole(row, "max_redeemers", int64_t{0}),
+                           readWhole(row, "expires", int64_t{0})};
             std::transform(c.code.begin(), c.code.end(), c.code.begin(),
                            [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
             if (c.code.empty() || c.code.size() > 16) {
@@ -69,11 +102,12 @@ bool ServerConfig::load(const std::filesystem::path& file, ServerConfig& out, st
         }
         const json channels = root.value("channels", json::object());
         for (const auto& [script, row] : channels.items()) {
-            out.channels[script] = {row.at("id").get<int>(), row.at("name").get<std::string>()};
+            out.channels[script] = {whole<int>(row.at("id"), "channel id"),
+                                    row.at("name").get<std::string>()};
         }
         for (const json& row : root.value("inner_ads", json::array())) {
             InnerAdApp a;
-            a.entry = row.at("entry").get<int>();
+            a.entry = whole<int>(row.at("entry"), "entry");
             read(row, "name", a.name);
             read(row, "desc", a.desc);
             read(row, "appLink", a.appLink);

@@ -68,6 +68,11 @@ TEST(Config, RefusesWrongFieldsWithTheirName) {
         {R"({"exchange_codes": [{"code": "abc", "entry": 9}]})", "entry 9"},
         {R"({"reward_table": [{"entry": 1}], "referral": {"giver_entry": 4}})", "entry 4"},
         {R"({"daily": {"utc_offset_minutes": 2000}})", "utc_offset_minutes"},
+        // Numbers the library would truncate into an int without a word.
+        {R"({"channels": {"get_channel": {"id": 7e98, "name": "x"}}})", "channel id"},
+        {R"({"channels": {"get_channel": {"id": 5000000000, "name": "x"}}})", "channel id"},
+        {R"({"session_days": 30.5})", "session_days"},
+        {R"({"reward_table": [{"entry": 1, "money": 1e30}]})", "money"},
     };
     for (const auto& c : cases) {
         TempDir dir;
