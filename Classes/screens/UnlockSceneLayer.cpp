@@ -22,7 +22,9 @@ int clickUnlockSenceID = 1;
 
 namespace {
 constexpr int kTitleString = 41;
-const engine::Size kTableSize(610, 316);
+// Three whole cards (220 points each, 10 apart): a narrower view cut the neighbours of the
+// centred card on both sides.
+const engine::Size kTableSize(680, 316);
 constexpr int kManiTooLowString = 87;
 constexpr int kPaidString = 119;
 }  // namespace
