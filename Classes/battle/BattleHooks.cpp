@@ -14,6 +14,7 @@ struct Hooks {
     BattleHooks::PanelAdder addPanels;
     BattleHooks::MiniGameOpener openMiniGame;
     BattleHooks::MiniGameQuery miniGameOpen;
+    BattleHooks::ScreenCapture capture;
     std::optional<long> fixedSeed;
 };
 
@@ -73,6 +74,22 @@ void BattleHooks::setMiniGameQuery(MiniGameQuery query) {
 
 bool BattleHooks::isMiniGameOpen() {
     return hooks().miniGameOpen && hooks().miniGameOpen();
+}
+
+void BattleHooks::setScreenCapture(ScreenCapture capture) {
+    hooks().capture = std::move(capture);
+}
+
+bool BattleHooks::isScreenCaptureOffered() {
+    return hooks().capture.offered && hooks().capture.offered();
+}
+
+std::string BattleHooks::screenCapturePath() {
+    return hooks().capture.picturePath ? hooks().capture.picturePath() : std::string();
+}
+
+void BattleHooks::screenCaptured() {
+    if (hooks().capture.captured) hooks().capture.captured();
 }
 
 void BattleHooks::setFixedSeed(long seed) {

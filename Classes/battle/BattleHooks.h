@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class GameScene;
 
@@ -44,6 +45,18 @@ public:
     using MiniGameQuery = std::function<bool()>;
     static void setMiniGameQuery(MiniGameQuery query);
     static bool isMiniGameOpen();
+
+    // The screen capture the server's switch 2 offers: whether it is on, and where a captured picture
+    // goes (the share that sends it is told). Off, and nowhere, when none is installed.
+    struct ScreenCapture {
+        std::function<bool()> offered;
+        std::function<std::string()> picturePath;
+        std::function<void()> captured;
+    };
+    static void setScreenCapture(ScreenCapture capture);
+    static bool isScreenCaptureOffered();
+    static std::string screenCapturePath();
+    static void screenCaptured();
 
     // Seeds the game-logic generator (lrand48) for a new battle: with the seed fixed here, else
     // through GameSeed::seedBattle (the run's fixed seed, or the time).

@@ -182,7 +182,7 @@ void BattleHud::buildTopRight(bool missionsInScene) {
               GameScene::kTagSettingsButton, 2, engine::Vec2(w - 45.0f / s, h - 45.0f / s),
               [battle] { battle->clickGameSettings(); });
     addButton("ScreenCapture.png", "ScreenCapture.png", "battle.capture", GameScene::kTagCaptureButton, 2,
-              engine::Vec2(w - 125.0f / s, h - 45.0f / s), [] {});
+              engine::Vec2(w - 125.0f / s, h - 45.0f / s), [battle] { battle->clickScreenCapture(); });
     if (engine::Node* capture = battle_.getChildByTag(GameScene::kTagCaptureButton))
         capture->setVisible(false);
 
@@ -237,6 +237,11 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     setNormalSkillStatus(playerLevel > 4);
     addButton("zadan.png", "zadan.png", "battle.airstrike", GameScene::kTagSpecialSkill, 2000,
               engine::Vec2(w - 60.0f / s, 150.0f / s), [battle] { battle->clickSpecialSkill(); });
+    // The guide's finger waits hidden over the card button until a guide step points at it.
+    engine::Sprite* finger = ZombieArt::frameSprite("guidefinger.png");
+    finger->setPosition(w - 60.0f / s, 150.0f / s);
+    finger->setVisible(false);
+    battle_.addChild(finger, 2000, GameScene::kTagGuideFinger);
     if (engine::LabelBMFont* count = engine::LabelBMFont::create("0", "UIElement/Font/Maninumber.fnt")) {
         count->setScale(0.7f);
         count->setPosition(w - 32.0f / s, 122.0f / s);

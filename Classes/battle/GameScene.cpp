@@ -40,8 +40,10 @@
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
+#include "engine/draw/Renderer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteBatchNode.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -273,7 +275,7 @@ void GameScene::createCurrentWeapon() {
 void GameScene::update(float dt) {
     dataBuffer.clear();
     dataBuffer << static_cast<uint32_t>(storage()->getGloabalCurPlayerCoins());
-    dataBuffer << static_cast<uint8_t>(0);
+    dataBuffer << static_cast<uint8_t>(BattleHooks::isScreenCaptureOffered() ? 1 : 0);
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerAirPlaneAttackSkill());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerCrystals());
     dataBuffer << static_cast<uint32_t>(storage()->getGlobalCurPlayerLevel());
@@ -286,9 +288,19 @@ void GameScene::update(float dt) {
     GameLayerBase::update(dt);
 }
 
+void GameScene::clickScreenCapture() {
+    // The picture the share of type 2 sends: the battle as it stands, in the writable folder.
+    auto* renderer = dynamic_cast<engine::Renderer*>(engine::Director::getInstance()->getFrameRenderer());
+    if (renderer == nullptr) return;
+    const std::string path = BattleHooks::screenCapturePath();
+    if (path.empty() || !renderer->saveScreenshot(path)) return;
+    BattleHooks::screenCaptured();
+}
+
 void GameScene::reload() {
     const unsigned balance = storage()->getGloabalCurPlayerCoins();
-    if (engine::Node* capture = getChildByTag(kTagCaptureButton)) capture->setVisible(false);
+    if (engine::Node* capture = getChildByTag(kTagCaptureButton))
+        capture->setVisible(BattleHooks::isScreenCaptureOffered());
     if (balance > MaxCoin) MaxCoin = balance;
     if (balance == 0) {
         WorldPacket lost(TalkingDataThread::OpMissionBegin);

@@ -168,6 +168,8 @@ public:
     // Stands the battle still under a window that stays running itself.
     void pauseForWindow(engine::Node* window);
     void clickGameSettings();
+    // Saves the battle's picture for the share that sends it (the button shows under server switch 2).
+    void clickScreenCapture();
     void keyBackClicked() override;
     void BackToMainScene();
 

@@ -4,8 +4,11 @@
 #include "battle/GameScene.h"
 #include "battle/UnlockNoticeSprite.h"
 #include "engine/core/Actions.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "net/DataFromServerManager.h"
+#include "net/ShareToThirdManager.h"
 #include "progress/GameStorageManager.h"
 #include "screens/InnerAdLayer.h"
 #include "screens/UnlockNewSence.h"
@@ -95,4 +98,10 @@ void ScreenHooks::install() {
     BattleHooks::setSceneUnlockedOpener(openSceneUnlocked);
     BattleHooks::setUnlockWindowOpener(openUnlockWindow);
     BattleHooks::setPanelAdder([](GameScene* battle) { InnerAdLayer::addToBattle(battle); });
+    BattleHooks::setScreenCapture({[] { return DataFromServerManager::getInstance()->GetSwitch(2); },
+                                   [] {
+                                       return engine::FileUtils::getInstance()->getWritablePath() +
+                                              ShareToThirdManager::kCapturedPicture;
+                                   },
+                                   [] { ShareToThirdManager::getInstance()->SetShreType(2); }});
 }

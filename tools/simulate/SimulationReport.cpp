@@ -110,8 +110,13 @@ void SimulationReport::print(std::ostream& out) const {
     out << " by multiplier\n";
     for (const auto& [k, f] : r.byMani) printFlow(out, std::string("x").append(std::to_string(k)), f);
     const std::string left = bandsLeft();
-    std::snprintf(line, sizeof line, "simulate: return %.4f over %llu shots, %s\n", r.longRunReturn(),
-                  r.total.shots, left.empty() ? "inside the bands" : ("outside: " + left).c_str());
+    // The bands judge the long run without the gift; the gift's part is shown beside it, since a
+    // player short of coins lives on it.
+    std::snprintf(
+        line, sizeof line,
+        "simulate: return %.4f over %llu shots (%.4f with the low-balance gift, its share %.4f), %s\n",
+        r.longRunReturn(), r.total.shots, r.total.ret(), share(r.giftCoins, r.total.spent),
+        left.empty() ? "inside the bands" : ("outside: " + left).c_str());
     out << line;
 }
 

@@ -86,6 +86,31 @@ TEST_F(GameSceneTest, RefusedShotsAreNoShotsInTheStatistics) {
     EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
 }
 
+TEST_F(GameSceneTest, TheCaptureButtonFollowsItsSwitchAndSavesThePicture) {
+    bool offered = false;
+    int captured = 0;
+    const std::string picture = engine::FileUtils::getInstance()->getWritablePath() + "capture-test.png";
+    BattleHooks::setScreenCapture({[&] { return offered; }, [&] { return picture; }, [&] { ++captured; }});
+    GameScene* battle = enter(1, 8, 1000);
+    ASSERT_NE(battle, nullptr);
+    engine::Node* button = battle->getChildByTag(GameScene::kTagCaptureButton);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(battle->getChildByTag(GameScene::kTagGuideFinger), nullptr);
+    EXPECT_FALSE(battle->getChildByTag(GameScene::kTagGuideFinger)->isVisible());
+    frame();
+    EXPECT_FALSE(button->isVisible());
+    offered = true;
+    frame();
+    EXPECT_TRUE(button->isVisible());
+    ASSERT_TRUE(tapButton("battle.capture"));
+    EXPECT_EQ(captured, 1);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    offered = false;
+    frame();
+    EXPECT_FALSE(button->isVisible());
+    BattleHooks::setScreenCapture({});
+}
+
 TEST_F(GameSceneTest, WeaponAndMultiplierButtonsWrapAround) {
     GameScene* battle = enter(1, 8);  // weapons 1, 2, 3, 5; multipliers 1, 2, 5, 10
     ASSERT_NE(battle, nullptr);
