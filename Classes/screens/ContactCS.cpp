@@ -1,5 +1,7 @@
 #include "screens/ContactCS.h"
 
+#include <algorithm>
+
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
 #include "engine/controls/MenuItemLabel.h"
@@ -47,8 +49,16 @@ bool ContactCS::init(int actType, const engine::Vec2& point) {
     if (!box) return false;
     box->setName("contact.suggest");
     ScreenKit::lowerIcon(box);
+    // The box takes the room left under the last line, shrunk to it, so that it covers none of
+    // the lines above it.
+    const engine::MenuItem* last = lines.back();
+    const float lineBottom = last->getPositionY() - last->getContentSize().height / 2;
+    const float bottom = UiKit::points(24);
+    const float room = lineBottom - UiKit::points(12) - bottom;
+    const float height = box->getContentSize().height;
+    if (height > room && room > 0.0f) box->setScale(room / height);
     engine::Menu* boxMenu = engine::Menu::create(box);
-    boxMenu->setPosition(engine::Vec2(size.width / 2, UiKit::points(120)));
+    boxMenu->setPosition(engine::Vec2(size.width / 2, bottom + std::min(room, height) / 2));
     addChild(boxMenu, 3);
     return true;
 }
