@@ -69,9 +69,12 @@ void OfflineRewardPanel::appear() {
         chest->setPosition(size.width * 0.22f, size.height * 0.55f);
         board->addChild(chest, 1);
     }
-    if (engine::LabelBMFont* words =
-            engine::LabelBMFont::create(text_, "UIElement/Font/Font_PromptBox.fnt", size.width * 0.55f)) {
-        words->setPosition(size.width * 0.66f, size.height * 0.68f);
+    // Drawn at three quarters of the font's size so the text keeps clear of the amount below it.
+    constexpr float kWordsScale = 0.75f;
+    if (engine::LabelBMFont* words = engine::LabelBMFont::create(text_, "UIElement/Font/Font_PromptBox.fnt",
+                                                                 size.width * 0.55f / kWordsScale)) {
+        words->setScale(kWordsScale);
+        words->setPosition(size.width * 0.66f, size.height * 0.70f);
         board->addChild(words, 1);
     }
     if (engine::Sprite* coin = engine::Sprite::create("UIElement/UIpng/Coins.png")) {
