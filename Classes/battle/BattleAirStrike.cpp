@@ -43,7 +43,7 @@ void BattleAirStrike::step(float dt) {
 void BattleAirStrike::click() {
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     if (battle_.isSunflowerRunning()) {
-        hud_.showTextNotice(173, GameScene::kTagNoticeSunflower);
+        hud_.showSpecialSkillNotice(173, GameScene::kTagNoticeSunflower);
         return;
     }
     battle_.setSkillCardGuide(false);

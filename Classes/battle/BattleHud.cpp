@@ -416,6 +416,17 @@ void BattleHud::showTextNotice(int stringId, int tag) {
                                         3.0f * hudRect(GameScene::kTagReduceWeapon).size.height));
 }
 
+void BattleHud::showSpecialSkillNotice(int stringId, int tag) {
+    if (battle_.getChildByTag(tag) != nullptr) return;
+    const std::string text = GameStringManager::getInstance()->getStringByID(stringId);
+    const float s = contentScale();
+    // The board's own width rule, so that its right edge stops short of the button.
+    const float width = (25.0f * static_cast<float>(text.size() / 3) + 25.0f) / s;
+    const engine::Rect button = hudRect(GameScene::kTagSpecialSkill);
+    BattleNotice::showBoard(&battle_, text, tag, 2.0f,
+                            engine::Vec2(button.getMinX() - 10.0f / s - width / 2.0f, button.getMidY()));
+}
+
 void BattleHud::showCentreNotice(int stringId) {
     const engine::Size size = battle_.getDesignSize();
     BattleNotice::showLine(&battle_, GameStringManager::getInstance()->getStringByID(stringId),

@@ -73,6 +73,8 @@ public:
     void popNotice(NoticeType type);
     // A one-second text notice over the weapon (string id, tag); not shown while that tag is up.
     void showTextNotice(int stringId, int tag);
+    // A text board of string `stringId` left of the card button for 2 s (one of `tag` at a time).
+    void showSpecialSkillNotice(int stringId, int tag);
     // A one-second notice of string `stringId` at the screen's centre.
     void showCentreNotice(int stringId);
 

@@ -139,6 +139,22 @@ TEST_F(GameSceneTest, WhileTheSunflowerRunsTheChoiceStaysAndTheNoticeSaysWhy) {
     EXPECT_NE(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
 }
 
+TEST_F(GameSceneTest, WhileTheSunflowerRunsTheCardButtonSaysWhyBesideItForTwoSeconds) {
+    GameScene* battle = enter(1, 8);
+    ASSERT_NE(battle, nullptr);
+    battle->setSunflowerRunning(true);
+    battle->clickSpecialSkill();
+    engine::Node* notice = battle->getChildByTag(GameScene::kTagNoticeSunflower);
+    ASSERT_NE(notice, nullptr);
+    const engine::Node* button = battle->getChildByTag(GameScene::kTagSpecialSkill);
+    ASSERT_NE(button, nullptr);
+    EXPECT_LT(notice->getBoundingBox().getMaxX(), button->getBoundingBox().getMinX() + 1.0f);
+    seconds(2.1f);  // a one-second notice has closed by now
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
+    seconds(1.4f);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagNoticeSunflower), nullptr);
+}
+
 TEST_F(GameSceneTest, OfflineRewardByTheLengthOfTheAbsence) {
     struct Case {
         long long seconds;
