@@ -85,11 +85,13 @@ bool DailyLoginLayer::init(int actType, const engine::Vec2& point) {
         engine::Menu* menu = engine::Menu::create(item);
         if (!menu) return false;
         menu->setContentSize(item->getContentSize());
+        // The card's width is in points already; only the design's margins scale with the frame.
         const float w = card->getContentSize().width;
-        const float x = day <= 4 ? 110 + (26 + w) * (day - 1) + w / 2 : 195 + (26 + w) * (day - 5) + w / 2;
+        const int column = day <= 4 ? day - 1 : day - 5;
+        const float x = UiKit::points(day <= 4 ? 110 : 195) + (UiKit::points(26) + w) * column + w / 2;
         // The rows stand apart by more than the card's height, so that today's card, which grows
         // by a tenth as it shakes, stays clear of the other row.
-        menu->setPosition(engine::Vec2(UiKit::points(x), UiKit::points(day <= 4 ? 336 : 152)));
+        menu->setPosition(engine::Vec2(x, UiKit::points(day <= 4 ? 336 : 152)));
         addChild(menu, 0);
         cardMenus_.emplace_back(menu);
         cardItems_.push_back(item);
