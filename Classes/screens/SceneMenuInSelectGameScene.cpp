@@ -67,7 +67,7 @@ bool SceneMenuInSelectGameScene::init(int sceneId, Callback start) {
     if (engine::LabelBMFont* name =
             engine::LabelBMFont::create(SceneArt::sceneName(sceneId), SceneArt::nameFont(sceneId))) {
         name->setScale(
-            std::min(1.0f, UiKit::points(size.width - 12) / std::max(1.0f, name->getContentSize().width)));
+            std::min(1.0f, (size.width - UiKit::points(12)) / std::max(1.0f, name->getContentSize().width)));
         name->setPosition(engine::Vec2(size.width / 2, UiKit::points(20)));
         item_->addChild(name, kLockZ + 1);
     }
