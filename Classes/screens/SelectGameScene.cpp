@@ -1,6 +1,7 @@
 #include "screens/SelectGameScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/SceneFlow.h"
 #include "effects/SoundManager.h"
@@ -12,6 +13,7 @@
 #include "screens/SceneArt.h"
 #include "screens/SceneMenuInSelectGameScene.h"
 #include "screens/UnlockSceneLayer.h"
+#include "ui/PagePointControl.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
@@ -76,9 +78,34 @@ bool SelectGameScene::init(int actType, const engine::Vec2& point) {
             true, engine::Size(UiKit::points(kTableSize.width), UiKit::points(kTableSize.height)),
             engine::Vec2(UiKit::points(kTablePosition.x), UiKit::points(kTablePosition.y)), 3))
         return false;
+    addPageDots();
 
     scheduleUpdate();
     return true;
+}
+
+// Dots under the table, one per page of four columns, so that a player sees that more scenes
+// wait a drag away; the gold one follows the scrolling.
+void SelectGameScene::addPageDots() {
+    const int tiles = static_cast<int>(tiles_.size()) + (unlockTile_ ? 1 : 0);
+    pageDots_ = PagePointControl::create(cellCount(tiles), 4);
+    if (pageDots_ == nullptr) return;
+    pageDots_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    pageDots_->ignoreAnchorPointForPosition(false);
+    pageDots_->setPosition(engine::Vec2(getContentSize().width / 2, UiKit::points(kTablePosition.y - 22)));
+    addChild(pageDots_, 4);
+}
+
+void SelectGameScene::followPage() {
+    if (pageDots_ == nullptr || !horizontalTableLayer || horizontalTableContainer == nullptr) return;
+    const ScrollViewEx* scroll = horizontalTableLayer->getScrollView();
+    if (scroll == nullptr || cells_.empty()) return;
+    const float stride = horizontalTableContainer->getContentSize().width / static_cast<float>(cells_.size());
+    if (stride <= 0.0f) return;
+    // The column at the view's right edge names the page shown.
+    const float rightEdge = scroll->getViewSize().width - scroll->getContentOffset().x;
+    const int item = static_cast<int>(std::ceil(rightEdge / stride - 0.5f));
+    pageDots_->setCurPagePoint(std::clamp(item, 1, static_cast<int>(cells_.size())));
 }
 
 void SelectGameScene::sortSceneMenus() {
@@ -200,6 +227,7 @@ void SelectGameScene::update(float dt) {
         const int id = tile->getSceneId();
         dataBuffer << static_cast<int64_t>(storage->getGlobalBufferSceneUnlockTimePoint()[id - 1] != 0);
     }
+    followPage();
     WindowsA::update(dt);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/WindowsA.h"
 
 class SceneMenuInSelectGameScene;
+class PagePointControl;
 
 // One scene and its place in the selection: the higher priority first.
 struct ScenePriority {
@@ -50,6 +51,8 @@ private:
     using GameLayerBase::init;
     void sortSceneMenus();
     void fillCells();
+    void addPageDots();
+    void followPage();
 
     std::vector<engine::RefPtr<SceneMenuInSelectGameScene>> tiles_;
     engine::RefPtr<engine::Node> unlockTile_;
@@ -57,4 +60,5 @@ private:
     engine::Size tileSize_;
     float tileScale_ = 1.0f;
     bool starting_ = false;
+    PagePointControl* pageDots_ = nullptr;  // a child of the window
 };
