@@ -1,5 +1,7 @@
 #include "app/FitScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
@@ -41,10 +43,12 @@ void FitScene::setTextureFactor(float x, float y) {
 
 void FitScene::fitContent(engine::Node* node) const {
     if (node == nullptr || sameSize) return;
-    if (factorX > factorY)
-        node->setScaleY(node->getScaleY() / factorY * contentScale);
-    else
-        node->setScaleX(node->getScaleX() / factorX * contentScale);
+    // Textures shrink by the content scale until both axes fit; the axis with room left is then
+    // filled by growing the picture on both axes alike, so the art keeps its proportions and
+    // what passes the other axis is cut off rather than squeezed.
+    const float grow = contentScale / std::min(factorX, factorY);
+    node->setScaleX(node->getScaleX() * grow);
+    node->setScaleY(node->getScaleY() * grow);
 }
 
 void FitScene::fitLayer(engine::Node* layer) const {

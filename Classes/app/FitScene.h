@@ -29,7 +29,8 @@ public:
     bool isSameSize() const { return sameSize; }
     float getContentScale() const { return contentScale; }
 
-    // Stretches a full-screen picture along the axis that has room left, so it covers the screen.
+    // Grows a full-screen picture on both axes alike until it covers the screen (its proportions
+    // kept, the overhang of one axis cut off).
     void fitContent(engine::Node* node) const;
     // Only while the frame equals the design: the layer takes the design size and the texture factors.
     void fitLayer(engine::Node* layer) const;

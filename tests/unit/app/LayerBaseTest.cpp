@@ -127,8 +127,10 @@ TEST(FitScene, ScreenFitting) {
     };
     const Case cases[] = {
         {1024, 768, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, true},
-        {1280, 720, 0.8f, 1.0666667f, 1.0666667f, 1.3333334f, 1.0f, false},
-        {800, 768, 1.28f, 1.0f, 1.28f, 1.0f, 1.28f, false},
+        // A full-screen picture grows on both axes alike: the art keeps its proportions.
+        {1280, 720, 0.8f, 1.0666667f, 1.0666667f, 1.3333334f, 1.3333334f, false},
+        {800, 768, 1.28f, 1.0f, 1.28f, 1.28f, 1.28f, false},
+        {2048, 1536, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
         testsupport::resetGameSingletons();
