@@ -155,6 +155,10 @@ engine::MenuItem* TransparentMsgBox::makeButton(engine::Node* face, const char* 
     holder->addChild(plate, 0);
     face->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     face->setPosition(plateSize.width / 2, plateSize.height / 2);
+    // A word wider than the plate is shrunk onto it, inside the plate's rim.
+    const float room = plateSize.width - UiKit::points(20);
+    const float width = face->getContentSize().width * face->getScaleX();
+    if (room > 0.0f && width > room) face->setScale(face->getScale() * room / width);
     if (face->getParent() != nullptr) face->removeFromParentAndCleanup(false);
     holder->addChild(face, 1);
     auto* item = engine::MenuItemSprite::create(holder, nullptr, [this, first](engine::Ref* sender) {
