@@ -66,6 +66,10 @@ bool NewUserFlag = false;
 namespace {
 GameScene* runningBattle = nullptr;
 
+// The skills' first-use texts: lock target, auto shoot, fast shoot, lock screen in a row.
+constexpr int kSkillGuideFirstString = 100;
+constexpr float kSkillGuideSeconds = 3.0f;
+
 float contentScale() {
     return engine::Director::getInstance()->getContentScaleFactor();
 }
@@ -508,7 +512,20 @@ void GameScene::takeNoCoolDownReward() {
     ResetCrySkill();
 }
 
-void GameScene::onSkillStarted(CrystalSpellType) {}
+void GameScene::onSkillStarted(CrystalSpellType type) {
+    const int index = static_cast<int>(type);
+    if (index < 1 || index > 4) return;
+    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_Skills];
+    const uint8_t bit = static_cast<uint8_t>(1u << (index - 1));
+    if ((shown & bit) != 0) return;
+    shown = static_cast<uint8_t>(shown | bit);
+    // One explanation at a time: a skill pressed while another one's text shows replaces it.
+    if (getChildByTag(kTagSkillGuide) != nullptr) removeChildByTag(kTagSkillGuide);
+    const engine::Size size = getDesignSize();
+    BattleNotice::showBoard(
+        this, GameStringManager::getInstance()->getStringByID(kSkillGuideFirstString + index - 1),
+        kTagSkillGuide, kSkillGuideSeconds, engine::Vec2(size.width / 2.0f, size.height * 0.7f));
+}
 
 void GameScene::showSkillCardCover(int tag) {
     if (leaving || getChildByTag(tag) != nullptr) return;

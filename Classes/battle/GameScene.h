@@ -95,6 +95,8 @@ public:
         kTagSpecialCount = 78,
         kTagSpecialCoolDown = 79,
         kTagSkillCardCover = 80,
+        // The normal skills' first-use text. Not 45: the offline-reward panel sits on that tag.
+        kTagSkillGuide = 81,
         // The four skill icon frames (27 to 30) and their buttons (49 to 52).
         kTagSkillIconFirst = 27,
         kTagSkillButtonFirst = 49,

@@ -7,7 +7,10 @@
 #include "battle/SkillButton.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
+#include "data/GameStringManager.h"
 #include "engine/armature/Armature.h"
+#include "guide/GameFreshManGuideStep.h"
+#include "ui/TransparentMsgBox.h"
 
 #include <cmath>
 
@@ -146,6 +149,44 @@ TEST_F(SkillsSceneTest, TheNoCoolDownRewardReadiesEverySkillAndSkipsCoolDownsFor
     seconds(duration + 0.2f);
     EXPECT_EQ(battle->getSkillButton(4)->getPhase(), SkillButton::Phase::CoolingDown);
     EXPECT_NEAR(battle->getSkillButton(4)->getTimeUntilReady(), LockScreenCDTime, 0.5f);
+}
+
+// The text on the skills' first-use board, empty when none shows.
+std::string skillGuideText(GameScene* battle) {
+    auto* box = dynamic_cast<TransparentMsgBox*>(battle->getChildByTag(GameScene::kTagSkillGuide));
+    if (box == nullptr) return {};
+    std::string all;
+    for (const std::string& text : box->inspectTexts()) all += text;
+    return all;
+}
+
+TEST_F(SkillsSceneTest, EachSkillExplainsItselfOnItsFirstUseOnly) {
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_Skills];
+    shown = 0;
+    const struct {
+        const char* button;
+        int stringId;
+        uint8_t shownAfter;
+    } cases[] = {{"battle.skill.4", 103, 0x8},
+                 {"battle.skill.1", 100, 0x9},
+                 {"battle.skill.3", 102, 0xD},
+                 {"battle.skill.2", 101, 0xF}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(tapButton(c.button)) << c.button;
+        EXPECT_EQ(skillGuideText(battle), GameStringManager::getInstance()->getStringByID(c.stringId))
+            << c.button;
+        EXPECT_EQ(shown, c.shownAfter) << c.button;
+        seconds(0.1f);
+    }
+    // The board leaves by itself, and a skill already explained shows nothing the next time.
+    seconds(4.5f);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagSkillGuide), nullptr);
+    battle->getSkillButton(4)->resetSkill();
+    ASSERT_TRUE(tapButton("battle.skill.4"));
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagSkillGuide), nullptr);
+    EXPECT_EQ(shown, 0xF);
 }
 
 }  // namespace
