@@ -6,7 +6,6 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleRules.h"
 #include "battle/GameScene.h"
-#include "battle/SpecialSkillCardSprite.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
 #include "effects/SoundManager.h"
@@ -132,8 +131,7 @@ void BattleAirStrike::playDirect(int cardType) {
 void BattleAirStrike::dropCard(int cardType) {
     if (cardType != 1) return;
     storage()->addSpecialSkillInfoToVec(1, 0, CurrentMani, 0);
-    SpecialSkillCardSprite* card = SpecialSkillCardSprite::create("zadan.png", SkillCardType_AirStrike);
-    if (card == nullptr) return;
+    engine::Sprite* card = ZombieArt::frameSprite("zadan.png");
     const engine::Vec2 at = battle_.weaponPosition();
     const Weapon* weapon = battle_.getCurrentWeapon();
     const float top = weapon != nullptr && weapon->getSprite()
