@@ -1,6 +1,6 @@
 #include "respack/Digest.h"
 
-#include <openssl/evp.h>
+#include "app/Sha256.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,27 +8,12 @@
 
 namespace respack {
 
-namespace {
-std::string digest(const unsigned char* data, size_t size) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(data, size, md, &length, EVP_sha256(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
-}
-}  // namespace
-
 std::string sha256Hex(std::string_view data) {
-    return digest(reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    return Sha256::hex(data.data(), data.size());
 }
 
 std::string sha256Hex(const Bytes& data) {
-    return digest(data.data(), data.size());
+    return Sha256::hex(data);
 }
 
 std::string sha256File(const std::string& path) {
