@@ -129,9 +129,7 @@ bool GameSettingsLayer::addBackToMainButton() {
                 ScreenKit::bmf(ScreenKit::text(18), "UIElement/Font/Font_Title.fnt", 0.5f)) {
             word->setColor(kInactiveInk);
             // A word wider than the plate is shrunk onto it, inside the plate's rim.
-            const float room = face->getContentSize().width - UiKit::points(20);
-            const float width = word->getContentSize().width * word->getScaleX();
-            if (room > 0.0f && width > room) word->setScale(word->getScale() * room / width);
+            UiKit::fitOnPlate(word, face->getContentSize().width, 20.0f);
             word->setPosition(
                 engine::Vec2(face->getContentSize().width / 2, face->getContentSize().height / 2));
             face->addChild(word);

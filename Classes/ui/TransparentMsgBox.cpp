@@ -156,9 +156,7 @@ engine::MenuItem* TransparentMsgBox::makeButton(engine::Node* face, const char* 
     face->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     face->setPosition(plateSize.width / 2, plateSize.height / 2);
     // A word wider than the plate is shrunk onto it, inside the plate's rim.
-    const float room = plateSize.width - UiKit::points(20);
-    const float width = face->getContentSize().width * face->getScaleX();
-    if (room > 0.0f && width > room) face->setScale(face->getScale() * room / width);
+    UiKit::fitOnPlate(face, plateSize.width, 20.0f);
     if (face->getParent() != nullptr) face->removeFromParentAndCleanup(false);
     holder->addChild(face, 1);
     auto* item = engine::MenuItemSprite::create(holder, nullptr, [this, first](engine::Ref* sender) {

@@ -76,6 +76,12 @@ void UiKit::playEffect(SoundEffectType soundEffect) {
     SoundManager::getInstance()->PlaySoundEffect(soundEffect, false);
 }
 
+void UiKit::fitOnPlate(engine::Node* word, float plateWidth, float rim) {
+    const float room = plateWidth - points(rim);
+    const float width = word->getContentSize().width * word->getScaleX();
+    if (room > 0.0f && width > room) word->setScale(word->getScale() * room / width);
+}
+
 void UiKit::runCallback(engine::CallFuncND* callback, engine::Node* target) {
     if (callback == nullptr) return;
     engine::RefPtr<engine::CallFuncND> keep(callback);

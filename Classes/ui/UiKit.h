@@ -29,6 +29,10 @@ public:
     // Sound effects of the toolkit (dialog pop and close, the common menu sound).
     static void playEffect(SoundEffectType soundEffect);
 
+    // Shrinks `word` (keeping its proportions) when it is wider than its plate less `rim` design
+    // points on the two sides together, so it stays on the plate instead of running past it.
+    static void fitOnPlate(engine::Node* word, float plateWidth, float rim);
+
     // Runs a stored call-back action at once on `target`.
     static void runCallback(engine::CallFuncND* callback, engine::Node* target);
 

@@ -304,16 +304,6 @@ bool WindowsA::windowsMenuNewBoxes(int count, engine::MenuItem::Callback selecto
 
 // ---- tabs ----------------------------------------------------------------------------------------
 
-namespace {
-// A tab's label is shrunk to stay inside its plate, with a margin for the plate's rim, rather
-// than run under the neighbouring tab.
-void fitTabLabel(engine::Node* label, float plateWidth) {
-    const float room = plateWidth - UiKit::points(24);
-    const float width = label->getContentSize().width * label->getScaleX();
-    if (room > 0.0f && width > room) label->setScale(label->getScale() * room / width);
-}
-}  // namespace
-
 bool WindowsA::buildTabs(bool clickable, engine::MenuItem::Callback selector,
                          const std::vector<engine::Node*>& faces, const std::vector<engine::Node*>& activated,
                          bool longTabs, float gap, int firstTag, bool byOpacity) {
@@ -358,7 +348,7 @@ bool WindowsA::buildTabs(bool clickable, engine::MenuItem::Callback selector,
         face->addChild(plate, 0);
         engine::Node* label = faces[i];
         if (label->getParent() != nullptr) label->removeFromParentAndCleanup(false);
-        fitTabLabel(label, plateSize.width);
+        UiKit::fitOnPlate(label, plateSize.width, 24.0f);
         label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         label->setPosition(plateSize.width / 2, plateSize.height / 2);
         face->addChild(label, 1);
@@ -368,7 +358,7 @@ bool WindowsA::buildTabs(bool clickable, engine::MenuItem::Callback selector,
         } else {
             engine::Node* active = activated[i];
             if (active->getParent() != nullptr) active->removeFromParentAndCleanup(false);
-            fitTabLabel(active, plateSize.width);
+            UiKit::fitOnPlate(active, plateSize.width, 24.0f);
             active->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
             active->setPosition(plateSize.width / 2, plateSize.height / 2);
             active->setVisible(false);
