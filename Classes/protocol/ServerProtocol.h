@@ -36,6 +36,8 @@ inline constexpr const char* kRewardKeyGiverGetCheck = "reward_key_giver_get_che
 inline constexpr const char* kActivateGame = "limei_ad_activate_game.php";
 inline constexpr const char* kQueryActivateGame = "query_activate_game.php";
 inline constexpr const char* kAndroidDeviceInfo = "get_android_device_info.php";
+inline constexpr const char* kAchievementList = "achievement_list.php";
+inline constexpr const char* kAchievementClaim = "achievement_claim.php";
 
 // ---- file base -------------------------------------------------------------------------------
 inline constexpr const char* kServerList = "serverlist.xml";
@@ -156,6 +158,11 @@ inline constexpr const char* kIsCpc = "is_cpc";
 inline constexpr const char* kRewardType = "reward_type";
 inline constexpr const char* kIsActiveEntry = "is_active_entry";
 
+// Achievements.
+inline constexpr const char* kAchievementId = "achievement_id";    // one achievement (claim, list groups)
+inline constexpr const char* kAchievementIds = "achievement_ids";  // the reached ids, comma separated
+inline constexpr const char* kClaimed = "claimed";                 // 1 once the reward has been paid
+
 }  // namespace field
 
 // ---- every name of each base, for checks that client and server agree --------------------------
@@ -177,6 +184,8 @@ inline constexpr const char* kGameScripts[] = {
     kActivateGame,
     kQueryActivateGame,
     kAndroidDeviceInfo,
+    kAchievementList,
+    kAchievementClaim,
 };
 inline constexpr const char* kFileNames[] = {kServerList, kAnnounce};
 inline constexpr const char* kMarketingScripts[] = {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "RequestError.h"
 #include "Secrets.h"
 #include "protocol/ServerProtocol.h"
 
@@ -34,6 +35,28 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+// "3,17,4": the achievement numbers a list request reports as reached, each once. Anything else (a
+// number out of range, a stray character, too many) is a malformed request.
+std::vector<int> achievementIds(const std::string& text) {
+    std::vector<int> ids;
+    if (!text.empty() && text.back() == ',') throw RequestError(400, "achievement_ids ends with a comma");
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos)
+            throw RequestError(400, "achievement_ids must be numbers separated by commas");
+        const int id = std::stoi(item);
+        if (id < 1 || id > GameScripts::kMaxAchievementId)
+            throw RequestError(400, "an achievement number is out of range");
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        if (ids.size() > GameScripts::kMaxAchievementsListed)
+            throw RequestError(400, "too many achievements in one request");
+        at = end + 1;
+    }
+    return ids;
 }
 
 XmlReply ok() {
@@ -286,6 +309,33 @@ XmlReply GameScripts::androidDeviceInfo(const ScriptRequest& r) {
     r.text(field::kMac, 128);
     store_.recordDeviceInfo(info, r.now);
     return ok();
+}
+
+// Records the achievements the game reports as reached and answers every one the account has reached,
+// with whether its reward is paid, so a new installation on the same account gets both back.
+XmlReply GameScripts::achievementList(const ScriptRequest& r) {
+    store_.recordAchievements(
+        r.userId, achievementIds(r.text(field::kAchievementIds, 4 * kMaxAchievementsListed)), r.now);
+    const auto list = store_.achievements(r.userId);
+    XmlReply reply;
+    reply.add(field::kRet, 0).add(field::kNum, static_cast<int64_t>(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+        reply.open(field::kDataPrefix + std::to_string(i));
+        reply.add(field::kAchievementId, list[i].id).add(field::kClaimed, list[i].claimed ? 1 : 0);
+        reply.close();
+    }
+    return reply;
+}
+
+// ret 0: the reward is the caller's to pay now; 1: it was paid before (on this or another
+// installation of the account). The game pays only on 0, so racing claims pay once.
+XmlReply GameScripts::achievementClaim(const ScriptRequest& r) {
+    const int id = static_cast<int>(r.integer(field::kAchievementId, 1, kMaxAchievementId));
+    const ClaimStatus status = store_.claimAchievement(r.userId, id, r.now);
+    r.note = status == ClaimStatus::Claimed ? "achievement claimed" : "achievement already claimed";
+    XmlReply reply;
+    reply.add(field::kRet, status == ClaimStatus::Claimed ? 0 : 1).add(field::kAchievementId, id);
+    return reply;
 }
 
 }  // namespace zombies::server

@@ -33,12 +33,17 @@ public:
     XmlReply activateGame(const ScriptRequest& r);
     XmlReply queryActivateGame(const ScriptRequest& r);
     XmlReply androidDeviceInfo(const ScriptRequest& r);
+    XmlReply achievementList(const ScriptRequest& r);
+    XmlReply achievementClaim(const ScriptRequest& r);
     // Admin: friends who redeem the player's first key (see the README's admin scripts).
     XmlReply adminReferralReward(const ScriptRequest& r);
 
     static constexpr size_t kMaxSuggestionBytes = 4000;
     static constexpr int kSuggestionsShown = 50;
     static constexpr size_t kRewardKeyLength = 12;
+    // Achievement numbers are 1 to this; a list request names at most kMaxAchievementsListed of them.
+    static constexpr int kMaxAchievementId = 999;
+    static constexpr size_t kMaxAchievementsListed = 100;
 
 private:
     XmlReply giverRewards(const std::vector<GiverReward>& rewards);

@@ -365,6 +365,8 @@ void GameServer::addRoutes() {
     addScript(game + protocol::kSendPushToken, Access::Player, bindGame(&GameScripts::sendPushToken));
     addScript(game + protocol::kActivateGame, Access::Player, bindGame(&GameScripts::activateGame));
     addScript(game + protocol::kQueryActivateGame, Access::Player, bindGame(&GameScripts::queryActivateGame));
+    addScript(game + protocol::kAchievementList, Access::Player, bindGame(&GameScripts::achievementList));
+    addScript(game + protocol::kAchievementClaim, Access::Player, bindGame(&GameScripts::achievementClaim));
 
     const std::string marketing = kMarketingBase;
     addScript(marketing + protocol::kKeychainCreate, Access::Anyone,

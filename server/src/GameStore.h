@@ -84,6 +84,14 @@ struct Suggestion {
     int64_t created = 0;
 };
 
+/// One achievement a player has reached, and whether its reward has been paid.
+struct AchievementRecord {
+    int id = 0;
+    bool claimed = false;
+};
+
+enum class ClaimStatus { Claimed, AlreadyClaimed };
+
 enum class AdEvent { Show = 0, Click = 1 };
 
 struct DeviceInfo {
@@ -93,8 +101,8 @@ struct DeviceInfo {
 /// Everything the server keeps. One narrow interface so that a backend shared by several server
 /// processes can replace the embedded one: every operation that reads and then writes (creating an
 /// account, taking the daily reward, redeeming a key, collecting giver rewards, paying an inner-ad
-/// reward, recording the activation) is one transaction in the backend and can never pay twice, however
-/// many requests race. Operations throw StoreError when the backend fails.
+/// reward, claiming an achievement, recording the activation) is one transaction in the backend and can never
+/// pay twice, however many requests race. Operations throw StoreError when the backend fails.
 class GameStore {
 public:
     virtual ~GameStore() = default;
@@ -138,6 +146,13 @@ public:
     /// Records the install report; false when it had been recorded before.
     virtual bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) = 0;
     virtual void recordDeviceInfo(const DeviceInfo& info, int64_t now) = 0;
+
+    // Achievements. Reaching is kept once (the first time counts); a claim marks the reward paid, once
+    /// per account and achievement however many claims race, and also counts as reaching it.
+    virtual void recordAchievements(int64_t userId, const std::vector<int>& ids, int64_t now) = 0;
+    /// Every achievement the player has reached, by id.
+    virtual std::vector<AchievementRecord> achievements(int64_t userId) = 0;
+    virtual ClaimStatus claimAchievement(int64_t userId, int id, int64_t now) = 0;
 
     // Inner ads (keyed by the advertising identifier).
     virtual void countAdEvent(int appEntry, AdEvent event, int64_t day) = 0;

@@ -12,7 +12,7 @@ namespace zombies::server {
 namespace {
 
 const SchemaDialect kDialect{"BIGSERIAL PRIMARY KEY", "BIGSERIAL PRIMARY KEY", "BIGINT",
-                             "\n    id BIGSERIAL UNIQUE,", "UPDATE schema_version SET version = 1;"};
+                             "\n    id BIGSERIAL UNIQUE,", "UPDATE schema_version SET version = "};
 
 // Any number, the same in every process: the lock the schema migration holds.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7336457110001)";
@@ -76,7 +76,8 @@ void PostgresStore::migrate(PostgresConnection& c) {
                          ", newer than this server's " + std::to_string(kSchemaVersion) +
                          "; run a newer zombies-server");
     }
-    if (version < 1) c.execute(schemaV1(kDialect).c_str());
+    for (int step = static_cast<int>(version) + 1; step <= kSchemaVersion; ++step)
+        c.execute(schemaStep(step, kDialect).c_str());
     tx.commit();
 }
 
@@ -313,6 +314,39 @@ bool PostgresStore::isActivated(int64_t userId) {
     auto c = pool_.lease();
     PgResult r = c->run("SELECT activated IS NOT NULL FROM accounts WHERE id = $1", PgParams().add(userId));
     return r.rows() == 1 && r.text(0, 0) == "t";
+}
+
+void PostgresStore::recordAchievements(int64_t userId, const std::vector<int>& ids, int64_t now) {
+    auto c = pool_.lease();
+    for (int id : ids) {
+        c->run(
+            "INSERT INTO achievements(user_id, achievement_id, reached) VALUES($1, $2, $3) "
+            "ON CONFLICT(user_id, achievement_id) DO NOTHING",
+            PgParams().add(userId).add(int64_t{id}).add(now));
+    }
+}
+
+std::vector<AchievementRecord> PostgresStore::achievements(int64_t userId) {
+    auto c = pool_.lease();
+    PgResult r = c->run(
+        "SELECT achievement_id, CASE WHEN claimed IS NULL THEN 0 ELSE 1 END FROM achievements "
+        "WHERE user_id = $1 ORDER BY achievement_id",
+        PgParams().add(userId));
+    std::vector<AchievementRecord> out;
+    for (int i = 0; i < r.rows(); ++i)
+        out.push_back({static_cast<int>(r.integer(i, 0)), r.integer(i, 1) != 0});
+    return out;
+}
+
+// The upsert locks the row and re-checks "not claimed" on its newest version, so of racing claims
+// exactly one writes (and answers a row); the others see it claimed and change nothing.
+ClaimStatus PostgresStore::claimAchievement(int64_t userId, int id, int64_t now) {
+    auto c = pool_.lease();
+    PgResult r = c->run(
+        "INSERT INTO achievements AS a(user_id, achievement_id, reached, claimed) VALUES($1, $2, $3, $3) "
+        "ON CONFLICT(user_id, achievement_id) DO UPDATE SET claimed = $3 WHERE a.claimed IS NULL RETURNING 1",
+        PgParams().add(userId).add(int64_t{id}).add(now));
+    return r.rows() == 1 ? ClaimStatus::Claimed : ClaimStatus::AlreadyClaimed;
 }
 
 bool PostgresStore::recordActivation(int64_t userId, const DeviceIds&, int64_t now) {

@@ -5,6 +5,7 @@
 
 #include "ConnectionPool.h"
 #include "GameStore.h"
+#include "StoreSchema.h"
 
 namespace zombies::server {
 
@@ -22,7 +23,7 @@ public:
     explicit PostgresStore(std::string url, int lockMilliseconds = 5000);
     ~PostgresStore() override;
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = kLatestSchemaVersion;
     static bool isAddress(const std::string& text);
 
     CreateResult createAccount(const DeviceIds& device, int channel, int64_t now,
@@ -52,6 +53,10 @@ public:
     bool isActivated(int64_t userId) override;
     bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) override;
     void recordDeviceInfo(const DeviceInfo& info, int64_t now) override;
+
+    void recordAchievements(int64_t userId, const std::vector<int>& ids, int64_t now) override;
+    std::vector<AchievementRecord> achievements(int64_t userId) override;
+    ClaimStatus claimAchievement(int64_t userId, int id, int64_t now) override;
 
     void countAdEvent(int appEntry, AdEvent event, int64_t day) override;
     void markAppActive(const std::string& idfa, int appEntry, int64_t now) override;

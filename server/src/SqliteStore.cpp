@@ -15,7 +15,7 @@ namespace zombies::server {
 namespace {
 
 const SchemaDialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER PRIMARY KEY", "INTEGER", "",
-                             "PRAGMA user_version = 1;"};
+                             "PRAGMA user_version = "};
 
 Account readAccount(SqliteQuery& q) {
     Account a;
@@ -126,7 +126,8 @@ void SqliteStore::migrate(SqliteConnection& c) {
                          std::to_string(version) + ", newer than this server's " +
                          std::to_string(kSchemaVersion) + "; run a newer zombies-server");
     }
-    if (version < 1) c.execute(schemaV1(kDialect).c_str());
+    for (int step = static_cast<int>(version) + 1; step <= kSchemaVersion; ++step)
+        c.execute(schemaStep(step, kDialect).c_str());
     tx.commit();
 }
 
@@ -442,6 +443,53 @@ void SqliteStore::recordDeviceInfo(const DeviceInfo& d, int64_t now) {
         "memory_total, model, created) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.bind(1, d.androidVersion).bind(2, d.cpuAbi).bind(3, d.cpuName).bind(4, d.cpuNum).bind(5, d.factory);
     q.bind(6, d.memoryAvail).bind(7, d.memoryTotal).bind(8, d.model).bind(9, now).run();
+}
+
+void SqliteStore::recordAchievements(int64_t userId, const std::vector<int>& ids, int64_t now) {
+    if (ids.empty()) return;
+    auto c = pool_.lease();
+    auto w = writing();
+    SqliteTransaction tx(*c);
+    for (int id : ids) {
+        SqliteQuery q(
+            c->statement("INSERT INTO achievements(user_id, achievement_id, reached) VALUES(?, ?, ?) "
+                         "ON CONFLICT(user_id, achievement_id) DO NOTHING"));
+        q.bind(1, userId).bind(2, int64_t{id}).bind(3, now).run();
+    }
+    tx.commit();
+}
+
+std::vector<AchievementRecord> SqliteStore::achievements(int64_t userId) {
+    auto c = pool_.lease();
+    SqliteQuery q(
+        c->statement("SELECT achievement_id, claimed IS NOT NULL FROM achievements WHERE user_id = ? ORDER "
+                     "BY achievement_id"));
+    q.bind(1, userId);
+    std::vector<AchievementRecord> out;
+    while (q.step()) out.push_back({static_cast<int>(q.columnInt(0)), q.columnInt(1) != 0});
+    return out;
+}
+
+// The write lock and the transaction make the check and the mark one step: of racing claims exactly
+// one finds the reward unpaid.
+ClaimStatus SqliteStore::claimAchievement(int64_t userId, int id, int64_t now) {
+    auto c = pool_.lease();
+    auto w = writing();
+    SqliteTransaction tx(*c);
+    {
+        SqliteQuery q(c->statement(
+            "SELECT claimed IS NOT NULL FROM achievements WHERE user_id = ? AND achievement_id = ?"));
+        q.bind(1, userId).bind(2, int64_t{id});
+        if (q.step() && q.columnInt(0) != 0) return ClaimStatus::AlreadyClaimed;
+    }
+    {
+        SqliteQuery q(c->statement(
+            "INSERT INTO achievements(user_id, achievement_id, reached, claimed) VALUES(?, ?, ?, ?) "
+            "ON CONFLICT(user_id, achievement_id) DO UPDATE SET claimed = excluded.claimed"));
+        q.bind(1, userId).bind(2, int64_t{id}).bind(3, now).bind(4, now).run();
+    }
+    tx.commit();
+    return ClaimStatus::Claimed;
 }
 
 void SqliteStore::countAdEvent(int appEntry, AdEvent event, int64_t day) {

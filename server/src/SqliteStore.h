@@ -10,6 +10,7 @@
 
 #include "ConnectionPool.h"
 #include "GameStore.h"
+#include "StoreSchema.h"
 
 namespace zombies::server {
 
@@ -26,7 +27,7 @@ public:
     explicit SqliteStore(std::string path, int busyMilliseconds = 5000);
     ~SqliteStore() override;
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = kLatestSchemaVersion;
 
     CreateResult createAccount(const DeviceIds& device, int channel, int64_t now,
                                const std::function<std::string()>& makeUsername) override;
@@ -55,6 +56,10 @@ public:
     bool isActivated(int64_t userId) override;
     bool recordActivation(int64_t userId, const DeviceIds& device, int64_t now) override;
     void recordDeviceInfo(const DeviceInfo& info, int64_t now) override;
+
+    void recordAchievements(int64_t userId, const std::vector<int>& ids, int64_t now) override;
+    std::vector<AchievementRecord> achievements(int64_t userId) override;
+    ClaimStatus claimAchievement(int64_t userId, int id, int64_t now) override;
 
     void countAdEvent(int appEntry, AdEvent event, int64_t day) override;
     void markAppActive(const std::string& idfa, int appEntry, int64_t now) override;

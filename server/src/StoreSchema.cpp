@@ -1,5 +1,6 @@
 #include "StoreSchema.h"
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -80,14 +81,30 @@ CREATE TABLE device_reports(
 {stamp}
 )sql";
 
+// The achievements each player has reached; `claimed` is set once, when the reward is paid.
+constexpr std::string_view kSchemaV2 = R"sql(
+CREATE TABLE achievements(
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    achievement_id INTEGER NOT NULL,
+    reached {int64} NOT NULL,
+    claimed {int64},
+    PRIMARY KEY(user_id, achievement_id));
+{stamp}
+)sql";
+
+constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2};
+static_assert(std::size(kSteps) == kLatestSchemaVersion, "one script per schema version");
+
 }  // namespace
 
-std::string schemaV1(const SchemaDialect& dialect) {
+std::string schemaStep(int version, const SchemaDialect& dialect) {
+    if (version < 1 || version > kLatestSchemaVersion) return {};
+    const std::string stamp = dialect.stampVersion + std::to_string(version) + ";";
     const std::pair<std::string_view, std::string_view> words[] = {
-        {"{serial}", dialect.serialKey},       {"{row}", dialect.rowKey},         {"{int64}", dialect.int64},
-        {"{session_row}", dialect.sessionRow}, {"{stamp}", dialect.stampVersion},
+        {"{serial}", dialect.serialKey},       {"{row}", dialect.rowKey}, {"{int64}", dialect.int64},
+        {"{session_row}", dialect.sessionRow}, {"{stamp}", stamp},
     };
-    std::string script(kSchemaV1);
+    std::string script(kSteps[version - 1]);
     for (const auto& [name, word] : words) {
         for (size_t at = script.find(name); at != std::string::npos; at = script.find(name, at + word.size()))
             script.replace(at, name.size(), word);

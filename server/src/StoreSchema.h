@@ -12,10 +12,15 @@ struct SchemaDialect {
     const char* int64;      ///< a 64-bit whole number
     /// Extra columns the sessions table needs ahead of its own (a row number where the database has none).
     const char* sessionRow;
-    const char* stampVersion;  ///< the statement that records schema version 1
+    const char* stampVersion;  ///< the statement that records a schema version, up to the number
 };
 
-/// Schema version 1 as one script, in the dialect's words.
-std::string schemaV1(const SchemaDialect& dialect);
+/// The schema version this server writes and reads.
+inline constexpr int kLatestSchemaVersion = 2;
+
+/// The script that takes a database of schema version `version - 1` to `version` (1: the whole first
+/// schema on an empty database), ending with the version's stamp, in the dialect's words. A new
+/// version is one more script in StoreSchema.cpp; both backends run every step above their version.
+std::string schemaStep(int version, const SchemaDialect& dialect);
 
 }  // namespace zombies::server

@@ -176,6 +176,12 @@ TEST(Front, RacingClaimsThroughSeveralProcessesPayOnce) {
     expectPaidOnce(raceOf200([&] { return front.game("reward_key_giver_get.php", giver); },
                              [](const Reply& r) { return r.number("data0", "money") == 700; }),
                    "referral reward");
+    expectPaidOnce(raceOf200(
+                       [&] {
+                           return front.game("achievement_claim.php", giver, {{"achievement_id", "7"}});
+                       },
+                       [](const Reply& r) { return r.number("ret") == 0; }),
+                   "achievement");
 
     front.call("/marketing/inner_ad_active.php", {{"idfa", "idfa-1"}, {"uid", "7"}});
     expectPaidOnce(raceOf200(

@@ -1,4 +1,5 @@
-// The database file: created with the current schema version, kept across opens, a newer one refused.
+// The database file: created with the current schema version, kept across opens, an older one
+// upgraded, a newer one refused.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -37,6 +38,26 @@ TEST(Store, SchemaVersionedAndKeptAcrossOpens) {
     EXPECT_EQ(account->id, id);
     EXPECT_EQ(account->username, "name1");
     EXPECT_EQ(account->channel, 6);
+}
+
+TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
+    TempDir dir;
+    const std::string path = (dir.path() / "db.sqlite3").string();
+    int64_t id = 0;
+    {
+        SqliteStore store(path);
+        id = store.createAccount({"", "mac"}, 0, kStartTime, [] { return std::string("name1"); }).account.id;
+    }
+    // Back to the first schema: what a database of the previous release looks like.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "DROP TABLE achievements; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    SqliteStore upgraded(path);
+    EXPECT_EQ(userVersion(path), SqliteStore::kSchemaVersion);
+    EXPECT_EQ(upgraded.claimAchievement(id, 4, kStartTime), ClaimStatus::Claimed);
+    EXPECT_EQ(upgraded.achievements(id).size(), 1u);
+    EXPECT_EQ(upgraded.accountByDevice({"", "mac"})->id, id);
 }
 
 TEST(Store, RefusesADatabaseFromANewerServer) {
