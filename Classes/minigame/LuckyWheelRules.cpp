@@ -94,6 +94,10 @@ unsigned LuckyWheelRules::close(unsigned playerLevel) {
     return static_cast<unsigned>(pot_);
 }
 
+void LuckyWheelRules::setOptions(const std::vector<LuckyWheelOptionInfo>& options) {
+    if (options.size() == options_.size()) options_ = options;
+}
+
 const LuckyWheelOptionInfo* LuckyWheelRules::selectedOption() const {
     if (selected_ < 0 || static_cast<size_t>(selected_) >= options_.size()) return nullptr;
     return &options_[static_cast<size_t>(selected_)];

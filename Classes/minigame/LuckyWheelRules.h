@@ -40,6 +40,8 @@ public:
     // the crystals fall short.
     std::optional<int> startSpin(unsigned& crystals, int r);
     bool isSpinning() const { return pending_.has_value(); }
+    // The position the turning wheel will stop on; -1 when none turns.
+    int getPending() const { return pending_.value_or(-1); }
 
     // The stopped wheel's prize goes into the pot with the level bonus; a coin prize then upgrades
     // the zombie positions one step. Answers the positions whose option changed. Nothing when no
@@ -55,6 +57,9 @@ public:
     int getSelected() const { return selected_; }
     int getUpgradeStep() const { return upgradeStep_; }
     const std::vector<LuckyWheelOptionInfo>& getOptions() const { return options_; }
+    // Replaces what the positions pay (type, value, picture; the draw keeps the table's weights).
+    // Ignored unless it has one row per position.
+    void setOptions(const std::vector<LuckyWheelOptionInfo>& options);
     const LuckyWheelOptionInfo* selectedOption() const;
 
     // The pot after a prize of `option` at `playerLevel`: a multiplier multiplies it, anything else

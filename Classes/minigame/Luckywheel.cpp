@@ -19,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Animate.h"
+#include "engine/draw/Animation.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
@@ -28,6 +29,8 @@
 #include "platform/common/TalkingDataThread.h"
 #include "progress/GameStorageManager.h"
 #include "ui/MsgContentBoardProvider.h"
+#include "ui/TransparentMsgBox.h"
+#include "ui/UiKit.h"
 #include "zombie/GameCoins.h"
 #include "zombie/NormalCoins.h"
 
@@ -40,6 +43,8 @@ constexpr int kTagWheel = 19;
 constexpr int kTagIdleMarquee = 25;
 constexpr int kTagRunMarquee = 26;
 constexpr int kTagLightRing = 24;
+constexpr int kTagPressRing = 29;
+constexpr int kTagSpinMenu = 17;
 constexpr int kOptionZ = 7;
 constexpr float kDegreesPerOption = 30.0f;
 
@@ -73,8 +78,8 @@ bool Luckywheel::initLuckwheelGame(GameScene* scene) {
     if (!initMiniGame(scene, "300")) return false;
     buildBoard();
     buildWheel();
-    updateSpinLabel();
-    updateCrystals();
+    updateFree();
+    updateCurretnCry();
     updatePot();
     return true;
 }
@@ -246,15 +251,27 @@ engine::Sprite* Luckywheel::optionPicture(int index) {
 }
 
 void Luckywheel::buildOptionPictures() {
-    pictures_.assign(rules_->getOptions().size(), nullptr);
-    for (size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = optionPicture(static_cast<int>(i));
+    currentOptions_.clear();
+    for (size_t i = 0; i < rules_->getOptions().size(); ++i)
+        currentOptions_.push_back({optionPicture(static_cast<int>(i)), rules_->getOptions()[i]});
 }
 
-void Luckywheel::updateSpinLabel() {
+std::vector<CurrentOption> Luckywheel::getCurrentOpVec() const {
+    return currentOptions_;
+}
+
+void Luckywheel::setCurrentOpVec(const std::vector<CurrentOption>& options) {
+    if (options.size() != currentOptions_.size()) return;
+    std::vector<LuckyWheelOptionInfo> rows;
+    for (const CurrentOption& option : options) rows.push_back(option.info);
+    rules_->setOptions(rows);
+    currentOptions_ = options;
+}
+
+void Luckywheel::showSpinLabel(const std::string& text, bool withCrystal) {
     if (spinLabel_ != nullptr) spinLabel_->removeFromParent();
     const engine::Size size = board_->getContentSize();
-    spinText_ = rules_->isNextSpinFree() ? formatted(38, rules_->freeSpinsLeft())
-                                         : formatted(39, static_cast<int>(rules_->nextPrice()));
+    spinText_ = text;
     engine::Node* row = engine::Node::create();
     float width = 0;
     if (engine::LabelBMFont* label =
@@ -264,7 +281,7 @@ void Luckywheel::updateSpinLabel() {
         row->addChild(label, 0, kTagSpinLabel);
         width = label->getContentSize().width * 0.8f;
     }
-    if (!rules_->isNextSpinFree())
+    if (withCrystal)
         if (engine::Sprite* crystal = engine::Sprite::create("UIElement/UIpng/Crystals.png")) {
             crystal->setScale(0.8f);
             crystal->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -277,13 +294,26 @@ void Luckywheel::updateSpinLabel() {
     spinLabel_ = row;
 }
 
-void Luckywheel::updateCrystals() {
+void Luckywheel::updateFree() {
+    if (rules_->isNextSpinFree())
+        showSpinLabel(formatted(38, rules_->freeSpinsLeft()), false);
+    else
+        updateConsumeCry(static_cast<int>(rules_->nextPrice()));
+}
+
+void Luckywheel::updateConsumeCry(int price) {
+    showSpinLabel(formatted(39, price), true);
+}
+
+void Luckywheel::updateCurretnCry() {
     if (crystalDigits_ != nullptr) crystalDigits_->removeFromParent();
-    crystalDigits_ =
-        BattleNumbers::digitRow("OrangeNum_%d.png", storage()->getGlobalCurPlayerCrystals(), 0.7f, 0.0f);
+    const unsigned crystals = storage()->getGlobalCurPlayerCrystals();
+    if (scene_ != nullptr) scene_->showCrystalBalance(crystals);
+    crystalDigits_ = BattleNumbers::digitRow("OrangeNum_%d.png", crystals, 0.7f, 0.0f);
     if (crystalDigits_ == nullptr) return;
     const engine::Size size = board_->getContentSize();
-    crystalDigits_->setPosition(size.width * 0.2f - 40.0f, size.height - 52.0f);
+    const float s = engine::Director::getInstance()->getContentScaleFactor();
+    crystalDigits_->setPosition(size.width * 0.2f - 40.0f / s, size.height - 52.0f / s);
     board_->addChild(crystalDigits_, 5, kTagCrystals);
 }
 
@@ -292,62 +322,135 @@ void Luckywheel::updatePot() {
     potDigits_ = BattleNumbers::digitRow("OrangeNum_%d.png", rules_->getPot(), 0.7f, 0.0f);
     if (potDigits_ == nullptr) return;
     const engine::Size size = board_->getContentSize();
-    potDigits_->setPosition(size.width * 0.8f - 40.0f, size.height - 52.0f);
+    const float s = engine::Director::getInstance()->getContentScaleFactor();
+    potDigits_->setPosition(size.width * 0.8f - 40.0f / s, size.height - 52.0f / s);
     board_->addChild(potDigits_, 5, kTagPot);
 }
 
-void Luckywheel::showNotice(int stringId, float seconds) {
-    if (notice_ != nullptr) return;
-    noticeText_ = GameStringManager::getInstance()->getStringByID(stringId);
-    engine::Node* box = engine::Node::create();
-    const engine::Size size(420.0f, 70.0f);
-    if (engine::Scale9Sprite* plate = MsgContentBoardProvider::getInstance()->getMsgBoard(2, size))
-        box->addChild(plate);
-    if (engine::LabelTTF* words = engine::LabelTTF::create(noticeText_, "Heiti", 24.0f)) {
-        words->setColor(engine::Color3B(70, 45, 20));
-        box->addChild(words, 1);
-    }
-    box->setPosition(board_->getContentSize().width / 2.0f, board_->getContentSize().height / 2.0f);
+bool Luckywheel::showNotice(int stringId, float seconds, std::function<void()> then) {
+    if (notice_ != nullptr) return false;
+    engine::LabelTTF* words = engine::LabelTTF::create(
+        GameStringManager::getInstance()->getStringByID(stringId), "Heiti", UiKit::points(24));
+    if (words == nullptr) return false;
+    words->setColor(engine::Color3B(70, 45, 20));
+    // A box of its own over the wheel, letting touches through: the wheel stays the modal layer.
+    TransparentMsgBox* box = TransparentMsgBox::create(words, false, true, 0);
+    if (box == nullptr) return false;
     board_->addChild(box, 20);
+    const engine::Size size = box->getContentSize();
+    const engine::Size boardSize = board_->getContentSize();
+    box->msgBoxAppear(
+        false, engine::Vec2((boardSize.width - size.width) / 2.0f, (boardSize.height - size.height) / 2.0f));
     notice_ = box;
     engine::RefPtr<Luckywheel> self(this);
-    box->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                            engine::CallFunc::create([self] {
-                                                self->notice_ = nullptr;
-                                                self->noticeText_.clear();
-                                            }),
-                                            engine::RemoveSelf::create()));
+    engine::RefPtr<TransparentMsgBox> keep(box);
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create([self, keep, then] {
+                                           keep->msgBoxDisappear();
+                                           self->notice_ = nullptr;
+                                           self->noticeShown = false;
+                                           if (then) then();
+                                       })));
+    return true;
+}
+
+bool Luckywheel::touchOnWheel(engine::Touch* touch) const {
+    if (spinItem_ == nullptr || spinItem_->getParent() == nullptr) return false;
+    // The item's own size centred on its place: the wheel's face, not the board around it.
+    const engine::Node* menu = spinItem_->getParent();
+    const engine::Vec2 at = board_->convertTouchToNodeSpace(touch);
+    const engine::Vec2 centre = menu->getPosition() + spinItem_->getPosition();
+    const engine::Size size = spinItem_->getContentSize();
+    return engine::Rect(centre.x - size.width / 2.0f, centre.y - size.height / 2.0f, size.width, size.height)
+        .containsPoint(at);
+}
+
+void Luckywheel::lightWheel(bool on) {
+    if (engine::Node* idle = board_->getChildByTag(kTagIdleMarquee)) idle->setVisible(!on);
+    if (engine::Node* running = board_->getChildByTag(kTagRunMarquee)) running->setVisible(on);
+    if (!on) {
+        if (board_->getChildByTag(kTagPressRing) != nullptr) board_->removeChildByTag(kTagPressRing);
+        return;
+    }
+    if (wheel_ == nullptr || board_->getChildByTag(kTagPressRing) != nullptr) return;
+    // Under the wheel: its rim glows round the wheel's edge while the finger is down.
+    if (engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName("LuckyWheel_LightRing.png")) {
+        ring->setPosition(wheel_->getPosition());
+        board_->addChild(ring, 2, kTagPressRing);
+    }
+}
+
+bool Luckywheel::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
+    if (touchesOn_ && !busy_ && !rules_->isClosed() && touchOnWheel(touch)) pressed = true;
+    if (pressed) {
+        if (!rules_->canAfford(storage()->getGlobalCurPlayerCrystals())) {
+            if (!noticeShown) noticeShown = showNotice(83, 1.0f);
+            pressed = false;
+        } else {
+            lightWheel(true);
+        }
+    }
+    return MiniGameLayer::ccTouchBegan(touch, event);
+}
+
+void Luckywheel::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
+    MiniGameLayer::ccTouchEnded(touch, event);
+    // Lifted off the wheel: no spin, so the wheel goes back to waiting.
+    if (pressed && !busy_) {
+        pressed = false;
+        lightWheel(false);
+    }
+}
+
+void Luckywheel::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    MiniGameLayer::ccTouchCancelled(touch, event);
+    if (pressed && !busy_) {
+        pressed = false;
+        lightWheel(false);
+    }
+}
+
+void Luckywheel::prepareSpin() {
+    if (pressed) {
+        touchesOn_ = false;
+        pressed = false;
+        if (board_->getChildByTag(kTagPressRing) != nullptr) board_->removeChildByTag(kTagPressRing);
+    }
+    // A spin started without a touch on the wheel (the automation, the simulator) looks the same.
+    if (engine::Node* idle = board_->getChildByTag(kTagIdleMarquee)) idle->setVisible(false);
+    if (engine::Node* running = board_->getChildByTag(kTagRunMarquee)) {
+        running->setVisible(true);
+        // Frames 2 and 3 take turns; 4 is the still frame the marquee rests on.
+        if (engine::Animation* frames =
+                engine::Animation::createWithFrameNameFormat("NewMarquee_%d.png", 2, 2, 0.1f))
+            running->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    }
+    touchesOn_ = false;
+    if (wheel_ != nullptr)
+        if (engine::Node* ring = wheel_->getChildByTag(kTagLightRing)) ring->setVisible(false);
+    if (spinItem_ != nullptr) spinItem_->setEnabled(false);
 }
 
 void Luckywheel::clickStartMenu() {
     if (busy_ || rules_->isClosed()) return;
     unsigned crystals = storage()->getGlobalCurPlayerCrystals();
     if (!rules_->canAfford(crystals)) {
-        showNotice(83, 1.0f);
+        if (!noticeShown) noticeShown = showNotice(83, 1.0f);
+        pressed = false;
+        lightWheel(false);
         return;
     }
     const bool paid = !rules_->isNextSpinFree();
     const int r = static_cast<int>(lrand48() % 100) + 1;
     const std::optional<int> prize = rules_->startSpin(crystals, r);
     if (!prize) return;
+    busy_ = true;
+    prepareSpin();
     if (paid) {
         storage()->setGlobalCurPlayerCrystals(crystals);
-        updateCrystals();
-        if (scene_ != nullptr) scene_->showCrystalBalance(crystals);
+        updateCurretnCry();
     }
-    busy_ = true;
-    if (spinItem_ != nullptr) spinItem_->setEnabled(false);
-    if (closeItem_ != nullptr) closeItem_->setEnabled(false);
-    if (engine::Node* idle = board_->getChildByTag(kTagIdleMarquee)) idle->setVisible(false);
-    if (engine::Node* running = board_->getChildByTag(kTagRunMarquee)) {
-        running->setVisible(true);
-        if (engine::Animate* blink =
-                GameEffectManager::getInstance()->getAnimateWithPlistResData("NewMarquee_%d.png", 3, 0.1f))
-            running->runAction(engine::RepeatForever::create(blink));
-    }
-    if (wheel_ != nullptr)
-        if (engine::Node* ring = wheel_->getChildByTag(kTagLightRing)) ring->setVisible(false);
-    updateSpinLabel();
+    updateFree();
     startRotation(*prize);
 }
 
@@ -362,7 +465,8 @@ void Luckywheel::startRotation(int index) {
     wheel_->setRotation(std::fmod(wheel_->getRotation(), 360.0f));
     const float turn = kDegreesPerOption * static_cast<float>(index) + 180.0f + 7200.0f;
     // The pictures turn back as the wheel turns, so that they all stand upright when it stops.
-    for (engine::Sprite* picture : pictures_) {
+    for (CurrentOption& option : currentOptions_) {
+        engine::Sprite* picture = option.sprite;
         if (picture == nullptr) continue;
         picture->stopAllActions();
         picture->setRotation(std::fmod(picture->getRotation(), 360.0f));
@@ -380,14 +484,15 @@ void Luckywheel::rotatoActionCallback() {
 }
 
 void Luckywheel::createSelectOptionAnimate() {
-    // The prize is the pot's now: whatever happens to the animations, it is kept.
-    changed_ = rules_->settle(playerLevel());
-    const LuckyWheelOptionInfo* option = rules_->selectedOption();
+    const int pending = rules_->getPending();
+    const LuckyWheelOptionInfo* option =
+        pending >= 0 ? &rules_->getOptions()[static_cast<size_t>(pending)] : nullptr;
     const bool nothing = option == nullptr || option->optionType == LuckyWheelRules::kTypeNothing;
     SoundManager::getInstance()->PlaySoundEffect(nothing ? Effect_LuckyWheelNothing : Effect_LuckyWheelWin,
                                                  false);
-    engine::Sprite* picture =
-        pictures_.empty() ? nullptr : pictures_[static_cast<size_t>(rules_->getSelected())];
+    engine::Sprite* picture = pending >= 0 && static_cast<size_t>(pending) < currentOptions_.size()
+                                  ? currentOptions_[static_cast<size_t>(pending)].sprite
+                                  : nullptr;
     engine::RefPtr<Luckywheel> self(this);
     engine::CallFunc* next = engine::CallFunc::create([self] { self->selectChangeOptionCallback(); });
     if (picture == nullptr) {
@@ -402,15 +507,20 @@ void Luckywheel::createSelectOptionAnimate() {
         engine::RotateTo::create(0.05f, base), engine::ScaleTo::create(0.05f, 1.0f), next));
 }
 
+void Luckywheel::countreward() {
+    settledStep_ = rules_->getUpgradeStep();
+    changed_ = rules_->settle(playerLevel());
+    for (size_t i = 0; i < currentOptions_.size() && i < rules_->getOptions().size(); ++i)
+        currentOptions_[i].info = rules_->getOptions()[i];
+}
+
 void Luckywheel::selectChangeOptionCallback() {
     engine::log(engine::LogLevel::Info, "Luckywheel", "%s", "selectChangeOptionCallback");
+    countreward();
     const LuckyWheelOptionInfo* option = rules_->selectedOption();
     engine::RefPtr<Luckywheel> self(this);
     if (option == nullptr || option->optionType == LuckyWheelRules::kTypeNothing) {
-        showNotice(117, 1.0f);
-        runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                                               self->zombieChangeCallback();
-                                           })));
+        showNotice(117, 1.0f, [self] { self->getNothingNoticeCallback(); });
         return;
     }
     const bool multiplier = option->optionType == LuckyWheelRules::kTypeMultiplier;
@@ -441,27 +551,30 @@ void Luckywheel::jumpCoinActionCallback() {
 
 void Luckywheel::coinChangeActionCallback() {
     const LuckyWheelOptionInfo* option = rules_->selectedOption();
-    if (changed_.empty() || option == nullptr || option->optionType == LuckyWheelRules::kTypeMultiplier) {
+    if (settledStep_ > LuckyWheelRules::kLastUpgradeStep) {
+        zombieChangeCallback();
+        return;
+    }
+    if (option == nullptr || option->optionType == LuckyWheelRules::kTypeMultiplier) {
         zombieChangeNoticeCallback();
         return;
     }
-    showNotice(116, 1.0f);
+    // The step is spent even when no position had its zombie: the notice says so all the same.
     engine::RefPtr<Luckywheel> self(this);
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([self] {
-                                           self->zombieChangeNoticeCallback();
-                                       })));
+    if (!showNotice(116, 1.0f, [self] { self->zombieChangeNoticeCallback(); })) zombieChangeNoticeCallback();
 }
 
 void Luckywheel::zombieChangeNoticeCallback() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_LuckWheelZombieUpdate, false);
     if (changed_.empty()) {
         zombieChangeCallback();
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_LuckWheelZombieUpdate, false);
     for (int index : changed_) {
-        engine::Sprite* old = pictures_[static_cast<size_t>(index)];
+        CurrentOption& option = currentOptions_[static_cast<size_t>(index)];
+        engine::Sprite* old = option.sprite;
         engine::Sprite* fresh = optionPicture(index);
-        pictures_[static_cast<size_t>(index)] = fresh;
+        option.sprite = fresh;
         if (old == nullptr) continue;
         if (fresh != nullptr) fresh->setRotation(old->getRotation());
         engine::Animate* change =
@@ -480,14 +593,24 @@ void Luckywheel::zombieChangeNoticeCallback() {
 void Luckywheel::zombieChangeCallback() {
     if (wheel_ != nullptr)
         if (engine::Node* ring = wheel_->getChildByTag(kTagLightRing)) ring->setVisible(true);
+    // The running marquee stops on its still frame, hidden until the next spin.
     if (engine::Node* running = board_->getChildByTag(kTagRunMarquee)) {
-        running->stopAllActions();
-        running->setVisible(false);
+        const engine::Vec2 at = running->getPosition();
+        board_->removeChild(running, true);
+        if (engine::Sprite* still = engine::Sprite::createWithSpriteFrameName("NewMarquee_4.png")) {
+            still->setPosition(at);
+            still->setVisible(false);
+            board_->addChild(still, 2, kTagRunMarquee);
+        }
     }
     if (engine::Node* idle = board_->getChildByTag(kTagIdleMarquee)) idle->setVisible(true);
     if (spinItem_ != nullptr) spinItem_->setEnabled(true);
-    if (closeItem_ != nullptr) closeItem_->setEnabled(true);
+    touchesOn_ = true;
     busy_ = false;
+}
+
+void Luckywheel::getNothingNoticeCallback() {
+    zombieChangeCallback();
 }
 
 void Luckywheel::closeLuckywheelCallback() {
@@ -520,7 +643,5 @@ void Luckywheel::closeLuckywheelCallback() {
 }
 
 std::vector<std::string> Luckywheel::inspectTexts() const {
-    std::vector<std::string> texts{spinText_, std::to_string(rules_->getPot())};
-    if (!noticeText_.empty()) texts.push_back(noticeText_);
-    return texts;
+    return {spinText_, std::to_string(rules_->getPot())};
 }

@@ -99,6 +99,49 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
     EXPECT_EQ(end["player"]["coins"].get<long long>(), coins + pot) << end.dump(1);
 }
 
+// A finger down on the wheel lights it without spinning; lifting it spins. A coin prize tells of
+// the zombie upgrade in a box of its own over the wheel. The close button works during a spin and
+// keeps the prize that was turning.
+TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
+    GameProcess game("wheel-touch");
+    std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
+                         closeGuide(game.path("guide-wheel.png"), "Luckywheel") +
+                         line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 3})") +
+                         line(R"({"down": "wheel.spin"})") + line(R"({"wait": 0.2})") +
+                         line(fileStep("dump", game.path("down.json"))) + line(R"({"up": "wheel.spin"})") +
+                         line(R"({"until": "battle.wheel.spinning", "is": true, "timeout": 1})") +
+                         line(R"({"until": "windows[0].class", "is": "TransparentMsgBox", "timeout": 12})") +
+                         line(fileStep("dump", game.path("notice.json"))) +
+                         line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 5})") +
+                         line(fileStep("dump", game.path("settled.json"))) +
+                         line(R"({"tap": "wheel.spin"})") + line(R"({"wait": 1})") +
+                         line(R"({"tap": "wheel.close"})") +
+                         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 3})") +
+                         line(R"({"wait": 5})");
+    const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const nlohmann::json down = load(game.path("down.json"));
+    EXPECT_TRUE(down["battle"]["wheel"]["pressed"].get<bool>());
+    EXPECT_FALSE(down["battle"]["wheel"]["spinning"].get<bool>()) << "the finger going down spun";
+    const nlohmann::json notice = load(game.path("notice.json"));
+    EXPECT_EQ(notice["windows"][0]["texts"], nlohmann::json::array({"The zombies on the wheel got better!"}));
+    EXPECT_EQ(notice["windows"][1]["class"], "Luckywheel");
+    EXPECT_EQ(notice["battle"]["wheel"]["upgradeStep"], 2);
+    EXPECT_EQ(notice["layout"], nlohmann::json::array());
+
+    const nlohmann::json settled = load(game.path("settled.json"));
+    const long long coins = settled["player"]["coins"], pot = settled["battle"]["wheel"]["pot"];
+    ASSERT_GT(pot, 0);
+    // The second spin was cut short by the close: what it turned to is in the pot paid.
+    const std::string paidLine = "closed, pot ";
+    const size_t at = result.output.find(paidLine);
+    ASSERT_NE(at, std::string::npos) << result.output;
+    const long long paid = std::stoll(result.output.substr(at + paidLine.size()));
+    EXPECT_GE(paid, pot);
+    EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + paid);
+}
+
 // Eight seconds without a bet start the count-down, which then takes the untouched stake; the
 // game pays it once and gives the battle back.
 TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {

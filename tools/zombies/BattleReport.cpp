@@ -119,7 +119,7 @@ bool BattleReport::write(json& out) {
         out["wheel"] = {{"spins", rules.getSpins()},       {"freeLeft", rules.freeSpinsLeft()},
                         {"price", rules.nextPrice()},      {"pot", rules.getPot()},
                         {"selected", rules.getSelected()}, {"upgradeStep", rules.getUpgradeStep()},
-                        {"spinning", wheel->isSpinning()}};
+                        {"spinning", wheel->isSpinning()}, {"pressed", wheel->isPressed()}};
     }
     if (const ScaleGame* scale = ScaleGame::getOpen()) {
         const ScaleGameRules& rules = scale->getRules();

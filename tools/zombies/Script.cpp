@@ -69,9 +69,13 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
     step.kind = kind;
     switch (kind) {
         case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
             if (value.is_string()) {
                 step.button = value.get<std::string>();
-                if (step.button.empty()) return "\"tap\" names no button";
+                if (step.button.empty())
+                    return std::string("\"") + Script::kindName(kind) + "\" names no button";
                 if (object.contains("along")) {
                     const json& along = object["along"];
                     if (!along.is_number() || !(along.get<double>() >= 0) || !(along.get<double>() <= 1))
@@ -81,13 +85,9 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
                 break;
             }
             if (object.contains("along")) return "\"along\" goes with a button name";
-            [[fallthrough]];
-        case Kind::Down:
-        case Kind::Move:
-        case Kind::Up:
             if (!readPoint(value, step))
                 return std::string("\"") + Script::kindName(kind) + "\" wants [x, y] in design points" +
-                       (kind == Kind::Tap ? " or a button name" : "");
+                       " or a button name";
             break;
         case Kind::Key:
             if (!value.is_string() || (value != "back" && value != "menu" && value != "backspace"))

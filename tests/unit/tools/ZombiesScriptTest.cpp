@@ -14,6 +14,7 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
                      "{\"tap\": [512, 300]}\n"
                      "{\"at\": 3, \"tap\": \"main.start\", \"along\": 0.25}\n"
                      "{\"at\": 3.25, \"down\": [1.5, 2], \"finger\": 1}\n"
+                     "{\"up\": \"wheel.spin\"}\n"
                      "{\"at\": 4, \"until\": \"player.level\", \"is\": 2, \"timeout\": 2.5}\n"
                      "{\"at\": 5, \"app\": \"background\"}\n"
                      "{\"wait\": 1.5}\n"
@@ -23,7 +24,7 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
     EXPECT_EQ(script.start.seed, 7u);
     EXPECT_EQ(script.start.clock, 1700000000);
     EXPECT_EQ(script.start.offline, true);
-    ASSERT_EQ(script.steps.size(), 7u);
+    ASSERT_EQ(script.steps.size(), 8u);
     EXPECT_EQ(script.steps[0].line, 3);
     EXPECT_EQ(script.steps[0].dueFrame(), 0u);
     EXPECT_EQ(script.steps[1].button, "main.start");
@@ -34,12 +35,14 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
     EXPECT_EQ(script.steps[2].finger, 1);
     EXPECT_FLOAT_EQ(script.steps[2].x, 1.5f);
     EXPECT_EQ(script.steps[2].dueFrame(), 195u);
-    EXPECT_EQ(script.steps[3].expected, 2);
-    EXPECT_DOUBLE_EQ(script.steps[3].timeout, 2.5);
-    EXPECT_EQ(script.steps[5].kind, ScriptStep::Kind::Wait);
-    EXPECT_DOUBLE_EQ(script.steps[5].wait, 1.5);
-    EXPECT_EQ(ScriptStep::framesIn(script.steps[5].wait), 90u);
-    EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::Up);
+    EXPECT_EQ(script.steps[3].button, "wheel.spin");
+    EXPECT_EQ(script.steps[4].expected, 2);
+    EXPECT_DOUBLE_EQ(script.steps[4].timeout, 2.5);
+    EXPECT_EQ(script.steps[6].kind, ScriptStep::Kind::Wait);
+    EXPECT_DOUBLE_EQ(script.steps[6].wait, 1.5);
+    EXPECT_EQ(ScriptStep::framesIn(script.steps[6].wait), 90u);
+    EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Quit);
 }
 
 TEST(ZombiesScript, ARecordedFrameTimeComesBackOnItsFrame) {
@@ -68,6 +71,7 @@ TEST(ZombiesScript, BadLinesAreRefusedWithTheirNumber) {
         {"{\"quit\": false}", "line 1: \"quit\" wants true"},
         {"{\"tap\": \"settings.music\", \"along\": 1.5}", "line 1: \"along\" wants the share"},
         {"{\"tap\": [1, 2], \"along\": 0.5}", "line 1: \"along\" goes with a button name"},
+        {"{\"down\": \"\"}", "line 1: \"down\" names no button"},
         // Times beyond a year of game time would not make a frame number.
         {"{\"at\": 4.6e34, \"tap\": [1, 2]}", "line 1: \"at\" wants game seconds from the start, 0 to"},
         {"{\"until\": \"scene\", \"is\": 1, \"timeout\": 1e300}", "line 1: \"timeout\" wants"},
