@@ -36,6 +36,50 @@ engine::Size FitScene::getDesginSize() const {
     return sameSize ? engine::Size(designWidth, designHeight) : engine::Size(realWidth, realHeight);
 }
 
+float FitScene::getFieldScale() const {
+    return sameSize || contentScale <= 0.0f ? 1.0f : 1.0f / contentScale;
+}
+
+engine::Rect FitScene::getFieldRect() const {
+    const float scale = getFieldScale();
+    const float width = designWidth * scale, height = designHeight * scale;
+    if (sameSize) return engine::Rect(0, 0, width, height);
+    return engine::Rect((realWidth - width) / 2.0f, (realHeight - height) / 2.0f, width, height);
+}
+
+engine::Vec2 FitScene::designToFrame(const engine::Vec2& design) const {
+    if (sameSize) return design;
+    const engine::Rect field = getFieldRect();
+    const float scale = getFieldScale();
+    return engine::Vec2(field.origin.x + design.x * scale, field.origin.y + design.y * scale);
+}
+
+engine::Vec2 FitScene::frameToDesign(const engine::Vec2& frame) const {
+    if (sameSize) return frame;
+    const engine::Rect field = getFieldRect();
+    const float scale = getFieldScale();
+    return engine::Vec2((frame.x - field.origin.x) / scale, (frame.y - field.origin.y) / scale);
+}
+
+namespace {
+// One axis of entryToFrame: `frameSize` is 0 where the frame equals the field on that axis.
+float entryOnAxis(float design, float designSize, float origin, float scale, float frameSize) {
+    if (design < 0.0f) return design * scale;
+    if (design > designSize) return frameSize + (design - designSize) * scale;
+    return origin + design * scale;
+}
+}  // namespace
+
+engine::Vec2 FitScene::entryToFrame(const engine::Vec2& design) const {
+    if (sameSize) return design;
+    const engine::Rect field = getFieldRect();
+    const float scale = getFieldScale();
+    const float frameWidth = field.origin.x * 2.0f + field.size.width;
+    const float frameHeight = field.origin.y * 2.0f + field.size.height;
+    return engine::Vec2(entryOnAxis(design.x, designWidth, field.origin.x, scale, frameWidth),
+                        entryOnAxis(design.y, designHeight, field.origin.y, scale, frameHeight));
+}
+
 void FitScene::setTextureFactor(float x, float y) {
     textureFactorX = x;
     textureFactorY = y;

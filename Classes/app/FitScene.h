@@ -8,7 +8,9 @@ class Node;
 
 // Maps the 1024 x 768 design of the artwork onto the device frame. On a frame of another size every
 // texture shrinks until both axes fit (the director's content scale factor is the larger of the two
-// design/real factors) and layouts use the real frame size as their design size.
+// design/real factors) and layouts use the real frame size as their design size. The battle field
+// keeps the design's proportions: the whole design area is shown at that one scale, centred in the
+// frame (the field), and the frame's margins beside it are filled with art.
 class FitScene {
 public:
     static FitScene* instance();
@@ -28,6 +30,19 @@ public:
     engine::Vec2 getTextureFactor() const { return engine::Vec2(textureFactorX, textureFactorY); }
     bool isSameSize() const { return sameSize; }
     float getContentScale() const { return contentScale; }
+
+    // Frame points per design point on both axes (1 at the design size).
+    float getFieldScale() const;
+    // Where the design area lies in the frame, in points: the whole of it, centred, at the field scale.
+    engine::Rect getFieldRect() const;
+    // A design point to the frame and back, through the field's one scale and offset. Touches,
+    // which come in frame points, reach design coordinates (the walkable-ground map) this way.
+    engine::Vec2 designToFrame(const engine::Vec2& design) const;
+    engine::Vec2 frameToDesign(const engine::Vec2& frame) const;
+    // A point where a zombie enters: as designToFrame inside the design area, but a coordinate
+    // beyond one of its sides keeps its distance (scaled) beyond the same side of the frame, so what
+    // walks in from off the design walks in from off the screen, not out of a margin.
+    engine::Vec2 entryToFrame(const engine::Vec2& design) const;
 
     // Grows a full-screen picture on both axes alike until it covers the screen (its proportions
     // kept, the overhang of one axis cut off).

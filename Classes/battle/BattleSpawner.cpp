@@ -105,9 +105,8 @@ Zombie* BattleSpawner::spawnAtDesign(int type, const engine::Vec2& pos, Zombie_G
         engine::log(engine::LogLevel::Warn, "GameScene", "zombie type %d is outside 1 to 29: not born", type);
         return nullptr;
     }
-    const engine::Vec2 factor = FitScene::instance()->getFactor();
     return Zombie::createGroupZombie(static_cast<Zombie_Type>(type), &scene_,
-                                     engine::Vec2(pos.x / factor.x, pos.y / factor.y), group, groupNum,
+                                     FitScene::instance()->entryToFrame(pos), group, groupNum,
                                      static_cast<Zombie_Dir_Type>(dir & 7), birdValue, extraPayout);
 }
 
@@ -151,13 +150,12 @@ void BattleSpawner::addZombieQueue(int subQueueId, int releaseMode) {
     for (const ZombieQueueConfig& row : GameConfigLoad::getInstance()->ZombieQueueConfigVec) {
         if (row.subQueueId != subQueueId) continue;
         if (releaseMode != 1 && row.releaseFlag != 0) continue;
-        const engine::Vec2 factor = FitScene::instance()->getFactor();
         // The table's speeds carry the heading in their sign; the zombie takes a direction and a speed.
         const Zombie_Dir_Type dir = row.move[2] < 0 ? Zombie_Dir_Left : Zombie_Dir_Right;
         Zombie::createGroupZombie(static_cast<Zombie_Type>(row.zombieType), &scene_,
-                                  engine::Vec2(row.x / factor.x, row.y / factor.y), Zombie_Group_Queue,
-                                  groupNum, dir, 0, 0, row.move[0], row.move[1], std::fabs(row.move[2]),
-                                  std::fabs(row.move[3]), row.value4);
+                                  FitScene::instance()->entryToFrame(engine::Vec2(row.x, row.y)),
+                                  Zombie_Group_Queue, groupNum, dir, 0, 0, row.move[0], row.move[1],
+                                  std::fabs(row.move[2]), std::fabs(row.move[3]), row.value4);
     }
     waves_->noteQueueReleased();
     scene_.setQueueWaveRunning(waves_->isQueueMode());
@@ -274,9 +272,9 @@ void BattleSpawner::loadWalkMask() {
 }
 
 int BattleSpawner::getRGBType(const engine::Vec2& p) const {
-    const engine::Vec2 factor = FitScene::instance()->getFactor();
-    const int x = static_cast<int>(p.x * factor.x);
-    const int y = static_cast<int>(p.y * factor.y);
+    const engine::Vec2 design = FitScene::instance()->frameToDesign(p);
+    const int x = static_cast<int>(design.x);
+    const int y = static_cast<int>(design.y);
     if (x < 0 || x >= kMaskWidth || y < 0 || y >= kMaskHeight) return 1;
     const int row = kMaskHeight - 1 - y;
     if (walkMask_.empty() || x >= walkMaskWidth_ || row >= walkMaskHeight_) return 1;

@@ -219,9 +219,10 @@ void Bullet::removeSelf() {
 Bullet::~Bullet() = default;
 
 float getBulletMoveDistance(const engine::Vec2& a, const engine::Vec2& b) {
-    const engine::Vec2 factor = FitScene::instance()->getFactor();
-    const float dx = std::fabs(a.x - b.x) * factor.x;
-    const float dy = std::fabs(a.y - b.y) * factor.y;
+    // Frame points back to design points: the field has one scale on both axes.
+    const float scale = FitScene::instance()->getFieldScale();
+    const float dx = std::fabs(a.x - b.x) / scale;
+    const float dy = std::fabs(a.y - b.y) / scale;
     return std::sqrt(dx * dx + dy * dy);
 }
 

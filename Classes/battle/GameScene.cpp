@@ -24,6 +24,7 @@
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
 #include "battle/EdgeMsgBoxManager.h"
+#include "battle/FieldBackdrop.h"
 #include "battle/GetRewardBox.h"
 #include "battle/LowBalanceCountDown.h"
 #include "battle/OfflineRewardPanel.h"
@@ -162,19 +163,10 @@ bool GameScene::realInit(bool, int sceneId) {
 void GameScene::initBackground() {
     char name[64];
     std::snprintf(name, sizeof name, "UIElement/SceneImage/SceneBackground_%d.jpg", stateID);
-    engine::Sprite* background = engine::Sprite::create(name);
-    if (background == nullptr) {
+    if (FieldBackdrop::add(this, name, -1) == nullptr) {
         engine::log(engine::LogLevel::Warn, "GameScene", "scene %d has no background picture %s", stateID,
                     name);
-        background = engine::Sprite::create("UIElement/SceneImage/SceneBackground_1.jpg");
-    }
-    if (background != nullptr) {
-        const engine::Size size = background->getContentSize();
-        background->setPosition(designSize.width / 2.0f, designSize.height / 2.0f);
-        if (size.width > 0 && size.height > 0)
-            background->setScaleX(designSize.width / size.width),
-                background->setScaleY(designSize.height / size.height);
-        addChild(background, -1);
+        FieldBackdrop::add(this, "UIElement/SceneImage/SceneBackground_1.jpg", -1);
     }
     SoundManager::getInstance()->PlayBackgroundMusic(
         stateID == 2 ? BackgroundSoundType(3) : BackgroundSoundType(2), true);

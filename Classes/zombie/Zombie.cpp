@@ -91,12 +91,10 @@ float contentScale() {
     return factor > 0 ? factor : 1.0f;
 }
 
-// The fitting factors (design / real); 1 where the screen fitting is not set up.
-Vec2 fittingFactor() {
-    Vec2 factor = FitScene::instance()->getFactor();
-    if (!(factor.x > 0)) factor.x = 1.0f;
-    if (!(factor.y > 0)) factor.y = 1.0f;
-    return factor;
+// Frame points per design point of the battle field (the same on both axes).
+float fieldScale() {
+    const float scale = FitScene::instance()->getFieldScale();
+    return scale > 0 ? scale : 1.0f;
 }
 
 void playEffect(SoundEffectType id, bool loop = false) {
@@ -204,9 +202,8 @@ bool Zombie::initGroupZombie(Zombie_Type type, ZombieBattleHost* scene, Vec2 sta
         countedInQueue_ = true;
         aniamateSpeed_ = aniamateSpeed;
         scale_ = scale > 0 && scale < 100.0f ? scale : 1.0f;
-        const Vec2 factor = fittingFactor();
-        speed_ = speedX / factor.x;
-        speedY_ = speedY / factor.y;
+        speed_ = speedX * fieldScale();
+        speedY_ = speedY * fieldScale();
     }
     baseSpeed_ = speed_;
     baseSpeedY_ = speedY_;
@@ -284,11 +281,10 @@ void Zombie::buildArmature() {
 
 void Zombie::startRise() {
     Node* battle = scene_->getBattleNode();
-    const Vec2 factor = fittingFactor();
     const float mirror = (armature_ && armature_->getScaleX() < 0) ? -1.0f : 1.0f;
 
     soil_ = ZombieArt::frameSprite("zombie_soil_1.png");
-    soil_->setPosition(Vec2(startPoint_.x, startPoint_.y - 13.0f / factor.y));
+    soil_->setPosition(Vec2(startPoint_.x, startPoint_.y - 13.0f * fieldScale()));
     soil_->setAnchorPoint(Vec2(0.5f, 0.0f));
     const float soilScale = isBigFigure(zombieType_) ? 2.0f : 1.0f;
     soil_->setScaleX(soilScale * mirror);

@@ -94,6 +94,27 @@ JNIEXPORT jstring JNICALL Java_org_zombies_test_NativeProbe_designSize(JNIEnv* e
                          std::to_string(static_cast<int>(size.height)));
 }
 
+// The battle field in the frame, "x,y WxH" in whole points, and where a touch at the surface's
+// pixel (px, py), top-left origin, lands in design points: the surface's touches go through the
+// renderer into frame points and through the field's transform into the design.
+JNIEXPORT jstring JNICALL Java_org_zombies_test_NativeProbe_fieldRect(JNIEnv* env, jclass) {
+    const engine::Rect field = FitScene::instance()->getFieldRect();
+    auto whole = [](float v) { return std::to_string(static_cast<int>(v + 0.5f)); };
+    return text(env, whole(field.origin.x) + "," + whole(field.origin.y) + " " + whole(field.size.width) +
+                         "x" + whole(field.size.height));
+}
+
+JNIEXPORT jstring JNICALL Java_org_zombies_test_NativeProbe_designPointOfPixel(JNIEnv* env, jclass, jint px,
+                                                                               jint py) {
+    engine::Renderer* renderer = engine::Renderer::current();
+    if (renderer == nullptr) return text(env, "none");
+    const engine::Vec2 frame =
+        renderer->frameToDesign(engine::Vec2(static_cast<float>(px), static_cast<float>(py)));
+    const engine::Vec2 design = FitScene::instance()->frameToDesign(frame);
+    auto whole = [](float v) { return std::to_string(static_cast<int>(v + (v < 0 ? -0.5f : 0.5f))); };
+    return text(env, whole(design.x) + "," + whole(design.y));
+}
+
 JNIEXPORT void JNICALL Java_org_zombies_test_NativeProbe_sendAllAnalytics(JNIEnv*, jclass) {
     WorldPacket p1(1), p2(2), p3(3), p4(4), p6(6), p9(9), p10(10), p11(11), p12(12), p13(13), p14(14),
         p15(15);

@@ -124,13 +124,14 @@ TEST(FitScene, ScreenFitting) {
         int width, height;
         float factorX, factorY, contentScale, fittedScaleX, fittedScaleY;
         bool sameSize;
+        engine::Rect field;  // the whole design area at one scale, centred
     };
     const Case cases[] = {
-        {1024, 768, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, true},
+        {1024, 768, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, {0, 0, 1024, 768}},
         // A full-screen picture grows on both axes alike: the art keeps its proportions.
-        {1280, 720, 0.8f, 1.0666667f, 1.0666667f, 1.3333334f, 1.3333334f, false},
-        {800, 768, 1.28f, 1.0f, 1.28f, 1.28f, 1.28f, false},
-        {2048, 1536, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, false},
+        {1280, 720, 0.8f, 1.0666667f, 1.0666667f, 1.3333334f, 1.3333334f, false, {160, 0, 960, 720}},
+        {800, 768, 1.28f, 1.0f, 1.28f, 1.28f, 1.28f, false, {0, 84, 800, 600}},
+        {2048, 1536, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, false, {0, 0, 2048, 1536}},
     };
     for (const Case& c : cases) {
         testsupport::resetGameSingletons();
@@ -151,6 +152,25 @@ TEST(FitScene, ScreenFitting) {
         fit->fitContent(picture.get());
         EXPECT_FLOAT_EQ(picture->getScaleX(), c.fittedScaleX) << c.width;
         EXPECT_FLOAT_EQ(picture->getScaleY(), c.fittedScaleY) << c.width;
+
+        const engine::Rect field = fit->getFieldRect();
+        EXPECT_TRUE(field.origin.fuzzyEquals(c.field.origin, 0.01f)) << c.width;
+        EXPECT_NEAR(field.size.width, c.field.size.width, 0.01f) << c.width;
+        EXPECT_NEAR(field.size.height, c.field.size.height, 0.01f) << c.width;
+        EXPECT_NEAR(fit->getFieldScale(), field.size.width / 1024.0f, 1e-5f) << c.width;
+        // Design corners land on the field's corners; a touch maps back through the same transform.
+        const engine::Vec2 top = fit->designToFrame(engine::Vec2(1024, 768));
+        EXPECT_TRUE(top.fuzzyEquals(engine::Vec2(field.getMaxX(), field.getMaxY()), 0.01f)) << c.width;
+        const engine::Vec2 inside(300, 250);
+        EXPECT_TRUE(fit->frameToDesign(fit->designToFrame(inside)).fuzzyEquals(inside, 0.01f)) << c.width;
+        // Entry points off the design stay off the frame by their scaled distance; inside, the field's.
+        EXPECT_TRUE(fit->entryToFrame(inside).fuzzyEquals(fit->designToFrame(inside), 0.01f)) << c.width;
+        const float scale = fit->getFieldScale();
+        EXPECT_NEAR(fit->entryToFrame(engine::Vec2(-60, 150)).x, -60 * scale, 0.01f) << c.width;
+        EXPECT_NEAR(fit->entryToFrame(engine::Vec2(1084, 150)).x, static_cast<float>(c.width) + 60 * scale,
+                    0.01f)
+            << c.width;
+        EXPECT_NEAR(fit->entryToFrame(engine::Vec2(500, -40)).y, -40 * scale, 0.01f) << c.width;
     }
     testsupport::resetGameSingletons();
 }

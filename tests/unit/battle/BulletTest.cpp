@@ -23,8 +23,10 @@ TEST(BulletK, WeightsSplitTheDrawWithBordersGoingToTheEarlierRow) {
 TEST(BulletGeometry, DistancesAndRectangles) {
     FitScene::instance()->reset();
     FitScene::instance()->setDesgin(1024, 768);
-    FitScene::instance()->setFactor(2048, 768);  // half the design per real point across
+    FitScene::instance()->setFactor(2048, 1536);  // two frame points per design point
     EXPECT_FLOAT_EQ(getBulletMoveDistance({0, 0}, {200, 0}), 100.0f);
+    FitScene::instance()->setFactor(2048, 768);  // the field keeps one scale: margins beside it
+    EXPECT_FLOAT_EQ(getBulletMoveDistance({0, 0}, {300, 400}), 500.0f);
     FitScene::instance()->setFactor(1024, 768);
     EXPECT_FLOAT_EQ(getBulletDistace({512, 300}), 300.0f);
     EXPECT_FLOAT_EQ(getBulletDistace({812, 400}), 500.0f);

@@ -106,10 +106,10 @@ TEST_F(WavesSceneTest, TheWalkableAreaTurnsAQueueZombieBackAndAnOrdinaryOneDown)
     // at y 115 reaches from x 378 to 645.
     GameScene* battle = enter(1, 12, 50000);
     ASSERT_NE(battle, nullptr);
-    const engine::Vec2 factor = FitScene::instance()->getFactor();
+    const float fieldScale = FitScene::instance()->getFieldScale();
     engine::RefPtr<Zombie> queued(
         Zombie::createGroupZombie(Zombie_Type_Normal, battle, engine::Vec2(760, 115), Zombie_Group_Queue, 99,
-                                  Zombie_Dir_Left, 0, 0, 1.0f, 1.0f, 1.6f * factor.x, 0, 1));
+                                  Zombie_Dir_Left, 0, 0, 1.0f, 1.0f, 1.6f / fieldScale, 0, 1));
     engine::RefPtr<Zombie> single(battle->addZombieAt(2, engine::Vec2(760, 118), Zombie_Dir_Left));
     ASSERT_TRUE(queued && single);
     seconds(4.0f);

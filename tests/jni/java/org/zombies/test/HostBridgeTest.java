@@ -33,8 +33,12 @@ public final class HostBridgeTest {
         check("device info", "02:00:5e:10:00:01|TestFactory|Model X|13|imei-0|arm64-v8a|Cortex|8|7800000|3100000",
               NativeProbe.lastDeviceInfo());
         check("design size after fitting", "1280x720", NativeProbe.designSize());
+        // The battle field is the whole design at one scale, centred; touches reach it through it.
+        check("battle field in the frame", "160,0 960x720", NativeProbe.fieldRect());
         String frame = gl ? NativeProbe.drawFrame() : "";
         if (gl) check("a frame is drawn into the surface", false, frame.equals("none"));
+        if (gl) check("a touch at the frame's centre", "512,384", NativeProbe.designPointOfPixel(640, 360));
+        if (gl) check("a touch at the field's lower left", "0,0", NativeProbe.designPointOfPixel(160, 720));
         // A re-created surface does not launch a second time; it restores the drawing state, so
         // the same frame comes out of the new context.
         if (gl) check("surface lost", true, NativeProbe.loseGlSurface());

@@ -9,6 +9,10 @@ public final class NativeProbe {
     public static native void sendAllAnalytics();
     public static native int runAnalyticsFrames(int frames);
     public static native String designSize();
+    /** The battle field in the frame, "x,y WxH" in points. */
+    public static native String fieldRect();
+    /** Where a touch at the surface pixel (top-left origin) lands in design points, "x,y" ("none": no renderer). */
+    public static native String designPointOfPixel(int px, int py);
     /** Makes a GL context current, as the host's surface does; false without EGL. */
     public static native boolean makeGlSurface(int width, int height);
     /** Destroys the context with all in it and makes a fresh one current. */
