@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/GameRandom.h"
 #include "data/BattleConfigLoad.h"
 #include "data/CsvUtil.h"
 #include "data/FileLoadUtil.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const TableProblem& p : *found)
             if (p.file == table && (p.row < -1 || p.row >= std::max(rows, 47) || p.column < -1))
                 __builtin_trap();
-    srand48(7);
+    GameRandom::seed(7);
     for (int scene = 0; scene <= 3; ++scene)
         (void)BattleConfigLoad::load(scene, GameSettingInfo::getInstance(), config);
 

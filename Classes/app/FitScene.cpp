@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <memory>
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/SingletonScope.h"
 
 FitScene* FitScene::instance() {
-    static FitScene fit;
-    return &fit;
+    static engine::ScopedSlot<std::unique_ptr<FitScene>> slot;
+    return &slot.instance([] { return new FitScene(); });
 }
 
 void FitScene::reset() {

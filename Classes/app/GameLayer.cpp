@@ -2,15 +2,17 @@
 
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 namespace {
+// Installed by the battle and the offline reward (per singleton scope: each installs its own).
 GameLayer::BattleLayerFactory& battleLayerFactory() {
-    static GameLayer::BattleLayerFactory factory;
-    return factory;
+    static engine::ScopedSlot<GameLayer::BattleLayerFactory> factory;
+    return factory.get();
 }
 GameLayer::OfflineRewardHandler& offlineRewardHandler() {
-    static GameLayer::OfflineRewardHandler handler;
-    return handler;
+    static engine::ScopedSlot<GameLayer::OfflineRewardHandler> handler;
+    return handler.get();
 }
 }  // namespace
 

@@ -4,18 +4,19 @@
 #include <optional>
 
 // The seed of a reproducible run (`zombies --seed N`, tests) for the game's shared generators:
-// lrand48 and the Mersenne Twister are seeded with it, and later time-based seedings take it
-// instead of the time (the battle's seeding of lrand48 included). Main thread only.
+// the game-logic generator (GameRandom, lrand48's sequence) and the Mersenne Twister are seeded
+// with it, and later time-based seedings take it instead of the time (the battle's seeding
+// included). One per singleton scope, like the generators.
 class GameSeed {
 public:
-    // Fixes the seed of every later seeding; also seeds lrand48 and the shared MTRand now.
+    // Fixes the seed of every later seeding; also seeds GameRandom and the shared MTRand now.
     static void setFixedSeed(std::uint32_t seed);
     static std::optional<std::uint32_t> getFixedSeed();
 
-    // The battle's seeding of the game-logic generator (lrand48): the wall-clock time, or the fixed
+    // The battle's seeding of the game-logic generator (GameRandom): the wall-clock time, or the fixed
     // seed of a reproducible run. Call it where a battle is built.
     static void seedBattle();
 
-    // The 48-bit state of lrand48 (read without disturbing it).
+    // The 48-bit state of the game-logic generator, as lrand48 keeps it (read without drawing).
     static std::uint64_t lrand48State();
 };

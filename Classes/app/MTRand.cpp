@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include <memory>
 #include "app/GameSeed.h"
+#include "engine/core/SingletonScope.h"
 
 namespace {
 constexpr int kShift = 397;  // MT19937's middle word distance
@@ -18,12 +20,16 @@ uint32_t mixBits(uint32_t u, uint32_t v) {
 uint32_t twist(uint32_t m, uint32_t s0, uint32_t s1) {
     return m ^ (mixBits(s0, s1) >> 1) ^ ((s1 & 1u) ? 0x9908b0dfu : 0u);
 }
-uint32_t seedCounter = 0;
+// Grows with every seeding, per singleton scope.
+uint32_t& seedCounter() {
+    static engine::ScopedSlot<uint32_t> slot;
+    return slot.get();
+}
 }  // namespace
 
 MTRand& MTRand::getInstance() {
-    static MTRand instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<MTRand>> slot;
+    return slot.instance([] { return new MTRand(); });
 }
 
 MTRand::MTRand() {
@@ -53,10 +59,10 @@ uint32_t MTRand::hash(long t, long c) {
 
 void MTRand::seed() {
     if (const auto fixed = GameSeed::getFixedSeed()) {
-        seed(*fixed + seedCounter++);
+        seed(*fixed + seedCounter()++);
         return;
     }
-    seed(hash(static_cast<long>(std::time(nullptr)), static_cast<long>(std::clock())) + seedCounter++);
+    seed(hash(static_cast<long>(std::time(nullptr)), static_cast<long>(std::clock())) + seedCounter()++);
 }
 
 void MTRand::seed(uint32_t oneSeed) {

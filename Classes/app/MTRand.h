@@ -4,7 +4,7 @@
 #include <vector>
 
 // The process-wide Mersenne Twister (MT19937) with range helpers. Used for effects and daily-mission
-// draws; the battle's game-logic draws use lrand48 instead. Main thread only.
+// draws; the battle's game-logic draws use GameRandom instead. One per singleton scope.
 class MTRand {
 public:
     static constexpr int kStateSize = 624;

@@ -1,10 +1,12 @@
 #include "app/StringUtil.h"
 
+#include <memory>
 #include <string_view>
+#include "engine/core/SingletonScope.h"
 
 StringUtil* StringUtil::sharedStrUtil() {
-    static StringUtil instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<StringUtil>> slot;
+    return &slot.instance([] { return new StringUtil(); });
 }
 
 std::vector<std::string> StringUtil::split(const char* text, const char* separator) const {

@@ -5,6 +5,7 @@
 #include "app/GameAssert.h"
 #include "app/GameLayerBase.h"
 #include "engine/core/Director.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 
@@ -15,8 +16,8 @@ UITouchDispatcher::UITouchDispatcher() {
 
 UITouchDispatcher* UITouchDispatcher::getInstance() {
     // Lives until process exit, like the engine's dispatcher that points at it.
-    static UITouchDispatcher* instance = new UITouchDispatcher();
-    return instance;
+    static engine::ScopedSlot<UITouchDispatcher*> slot;
+    return &slot.instance([] { return new UITouchDispatcher(); });
 }
 
 bool UITouchDispatcher::init() {

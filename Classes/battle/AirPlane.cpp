@@ -15,7 +15,7 @@
 #include "zombie/ZombieArt.h"
 
 namespace {
-bool woundNoticeShown = false;  // the first mark of a run explains itself once
+thread_local bool woundNoticeShown = false;  // the first mark of a run explains itself once
 }
 
 AirPlane* AirPlane::createAirPlane(const char* picture, GameScene* battle, const SpecialSkillInfo& card) {

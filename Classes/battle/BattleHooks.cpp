@@ -4,7 +4,10 @@
 #include <ctime>
 #include <optional>
 
+#include <memory>
+#include "app/GameRandom.h"
 #include "app/GameSeed.h"
+#include "engine/core/SingletonScope.h"
 
 namespace {
 struct Hooks {
@@ -19,8 +22,8 @@ struct Hooks {
 };
 
 Hooks& hooks() {
-    static Hooks instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<Hooks>> slot;
+    return slot.instance([] { return new Hooks(); });
 }
 }  // namespace
 
@@ -104,7 +107,7 @@ void BattleHooks::seedBattle() {
     // A seed fixed here (the battle's own tests) wins; else the game's seeding: the fixed seed of a
     // reproducible run (`zombies --seed`), or the time.
     if (hooks().fixedSeed) {
-        srand48(*hooks().fixedSeed);
+        GameRandom::seed(*hooks().fixedSeed);
         return;
     }
     GameSeed::seedBattle();

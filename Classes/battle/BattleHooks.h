@@ -58,7 +58,7 @@ public:
     static std::string screenCapturePath();
     static void screenCaptured();
 
-    // Seeds the game-logic generator (lrand48) for a new battle: with the seed fixed here, else
+    // Seeds the game-logic generator (GameRandom) for a new battle: with the seed fixed here, else
     // through GameSeed::seedBattle (the run's fixed seed, or the time).
     static void setFixedSeed(long seed);
     static void clearFixedSeed();

@@ -18,7 +18,7 @@
 #include "zombie/Zombie.h"
 
 namespace {
-float zombieGroupCounter = 0;  // Zombie_base_group: one number per new group
+thread_local float zombieGroupCounter = 0;  // Zombie_base_group: one number per new group
 int nextGroupNumber() {
     zombieGroupCounter += 1;
     return static_cast<int>(zombieGroupCounter);

@@ -19,7 +19,7 @@ class Zombie;
 // banner), and how they walk the walkable ground and leave the screen. It owns the wave clocks
 // (BattleWaves) and answers them as their host; the zombies it creates live on the battle layer.
 //
-// Every draw goes through the random source it is handed (lrand48 in the game), in the order the
+// Every draw goes through the random source it is handed (GameRandom in the game), in the order the
 // waves ask, so a seeded battle repeats itself.
 class BattleSpawner : public BattleWaveHost {
 public:

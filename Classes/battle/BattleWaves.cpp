@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/GameRandom.h"
 #include "data/GameSettingInfo.h"
 
 BattleWaves::Settings BattleWaves::Settings::fromGameSettings(const GameSettingInfo& gs) {
@@ -132,7 +133,7 @@ void BattleWaves::startWave() {
         currentQueueId = sceneQueues.front();
         firstQueueForced = false;
     } else {
-        currentQueueId = sceneQueues[static_cast<std::size_t>(lrand48()) % sceneQueues.size()];
+        currentQueueId = sceneQueues[static_cast<std::size_t>(GameRandom::next()) % sceneQueues.size()];
     }
     for (const ZombieQueueGroupConfig& row : queueGroups)
         if (row.queueId == currentQueueId) activeQueues.push_back({row, 0, false});
@@ -177,7 +178,8 @@ void BattleWaves::stepOrdinaryFlow() {
     if (!randomBosses.empty()) {
         if (randomBossTimer >= static_cast<float>(randomBossInterval) - kWarningLead && !randomBossWarned) {
             randomBossWarned = true;
-            randomBossIndex = static_cast<int>(static_cast<std::size_t>(lrand48()) % randomBosses.size());
+            randomBossIndex =
+                static_cast<int>(static_cast<std::size_t>(GameRandom::next()) % randomBosses.size());
             host.warnBoss(randomBosses[randomBossIndex]);
         }
         if (randomBossTimer >= static_cast<float>(randomBossInterval) &&

@@ -39,7 +39,7 @@ public:
 
 // Which zombies enter the battle and when: the ordinary trickle, the regular and random bosses
 // (warned 10 s before), the three formations and the periodic queue wave with its banner.
-// step() runs once per battle frame; every draw uses lrand48, so a seeded run repeats itself.
+// step() runs once per battle frame; every draw uses GameRandom, so a seeded run repeats itself.
 class BattleWaves {
 public:
     struct Settings {

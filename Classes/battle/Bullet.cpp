@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/FitScene.h"
+#include "app/GameRandom.h"
 #include "battle/GameScene.h"
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
@@ -146,7 +147,7 @@ float Bullet::pickBulletK(const std::vector<std::pair<int, float>>& table, int r
 }
 
 float Bullet::getRandomBulletK() const {
-    const int r = static_cast<int>(lrand48() % 100) + 1;
+    const int r = static_cast<int>(GameRandom::next() % 100) + 1;
     bool found = false;
     const float k = pickBulletK(kTable, r, &found);
     if (!found) engine::log(engine::LogLevel::Warn, "Bullet", "have not this bullet K");

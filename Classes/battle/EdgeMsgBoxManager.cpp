@@ -7,7 +7,7 @@
 #include "progress/GameStorageManager.h"
 
 namespace {
-EdgeMsgBoxManager* liveManager = nullptr;
+thread_local EdgeMsgBoxManager* liveManager = nullptr;
 }
 
 EdgeMsgBoxManager* EdgeMsgBoxManager::create(GameScene* scene) {

@@ -12,6 +12,7 @@
 
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
+#include "app/GameRandom.h"
 #include "app/SceneFlow.h"
 #include "app/SceneTag.h"
 #include "app/WindowRegistry.h"
@@ -61,11 +62,11 @@
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
 
-unsigned MaxCoin = 0;
-bool NewUserFlag = false;
+thread_local unsigned MaxCoin = 0;
+thread_local bool NewUserFlag = false;
 
 namespace {
-GameScene* runningBattle = nullptr;
+thread_local GameScene* runningBattle = nullptr;
 
 // The skills' first-use texts: lock target, auto shoot, fast shoot, lock screen in a row.
 constexpr int kSkillGuideFirstString = 100;
@@ -192,7 +193,7 @@ void GameScene::loadConfigFile() {
         config->WeaponBulletVec, config->UnlockConfigVec, *ZombieDeadProManager::getInstance(),
         *GameDataCollectMangager::getInstance());
     spawner = std::make_unique<BattleSpawner>(*this, rules->getTables(), rules->getRecord(), stateID,
-                                              [] { return lrand48(); });
+                                              [] { return GameRandom::next(); });
     updateWeaponAndManiVec();
 }
 

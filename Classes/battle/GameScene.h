@@ -42,9 +42,9 @@ class Weapon;
 class Zombie;
 
 // Highest coin balance seen since the balance last reached 0 (kept under "MaxCoin").
-extern unsigned MaxCoin;
+extern thread_local unsigned MaxCoin;
 // Set on the first battle built in this run.
-extern bool NewUserFlag;
+extern thread_local bool NewUserFlag;
 
 // The battle: one layer holding the scene background, the zombies, the player's plant weapon at the
 // bottom centre, the flying bullets and the head-up display. Built by the battle holder (GameLayer)

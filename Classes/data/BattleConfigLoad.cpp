@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/GameRandom.h"
 #include "data/BattleSettings.h"
 #include "data/ConfigColumns.h"
 #include "data/CsvRows.h"
@@ -25,7 +26,7 @@ int BattleConfigLoad::drawInterval(int lowest, int highest) {
     if (highest <= lowest) return lowest;
     // The span of two table values can pass the int range; the result, below the highest, cannot.
     const long long span = static_cast<long long>(highest) - lowest;
-    return static_cast<int>(lowest + lrand48() % span);
+    return static_cast<int>(lowest + GameRandom::next() % span);
 }
 
 void BattleConfigLoad::applySpell(const CrySpellConfig& spell) {

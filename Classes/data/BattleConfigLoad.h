@@ -35,7 +35,7 @@ struct BattleConfigTables {
     const BirthPro* birthProOf(int sceneId) const;
 };
 
-// Loads a battle scene's tables. Draws with lrand48(): seed it (srand48) for a reproducible load.
+// Loads a battle scene's tables. Draws with GameRandom: seed it for a reproducible load.
 class BattleConfigLoad {
 public:
     // Draws the intervals from `settings`, sets Apple_Bowb_Range, loads the scene tables in their
@@ -44,8 +44,8 @@ public:
     static BattleConfigTables load(int sceneId, const GameSettingInfo& settings,
                                    const GameConfigLoad& config);
 
-    // lowest + lrand48() mod (highest - lowest); lowest itself when the bounds are equal (or reversed),
-    // so the highest is never drawn.
+    // lowest + GameRandom::next() mod (highest - lowest); lowest itself when the bounds are equal (or
+    // reversed), so the highest is never drawn.
     static int drawInterval(int lowest, int highest);
 
     // Copies one spell row into the process-wide spell settings of its type (1 to 5; others ignored).

@@ -5,29 +5,29 @@
 // hold until a table row sets them.
 
 // Spell type 1: lock target.
-extern float LockTargetSpellDTime;
-extern int LockTargetSpell_Consume_Cry;
-extern float LockTargetCDTime;
+extern thread_local float LockTargetSpellDTime;
+extern thread_local int LockTargetSpell_Consume_Cry;
+extern thread_local float LockTargetCDTime;
 // Spell type 2: auto shoot.
-extern float AutoShootSpellDTime;
-extern int AutoShootSpell_Consume_Cry;
-extern float AutoShootCDTime;
+extern thread_local float AutoShootSpellDTime;
+extern thread_local int AutoShootSpell_Consume_Cry;
+extern thread_local float AutoShootCDTime;
 // Spell type 3: fast shoot; FastShootMultipl bullets per position.
-extern float FastShootSpellDTime;
-extern int FastShootSpell_Consume_Cry;
-extern float FastShootCDTime;
-extern int FastShootMultipl;
+extern thread_local float FastShootSpellDTime;
+extern thread_local int FastShootSpell_Consume_Cry;
+extern thread_local float FastShootCDTime;
+extern thread_local int FastShootMultipl;
 // Spell type 4: lock screen.
-extern float LockScreenSpellDTime;
-extern int LockScreenSpell_Consume_Cry;
-extern float LockScreenCDTime;
+extern thread_local float LockScreenSpellDTime;
+extern thread_local int LockScreenSpell_Consume_Cry;
+extern thread_local float LockScreenCDTime;
 // Spell type 5: the hundred-fold multiplier.
-extern float Manification_100_Spell_Time;
-extern int Manification_100_Spell_Consume_Cry;
-extern int Manification_100;
+extern thread_local float Manification_100_Spell_Time;
+extern thread_local int Manification_100_Spell_Consume_Cry;
+extern thread_local int Manification_100;
 
 // Blast range of the apple bomb (game setting 31).
-extern float Apple_Bowb_Range;
+extern thread_local float Apple_Bowb_Range;
 
 // The spell switch of the battle's spell flags: 0 on, 1 off.
 enum CrySpellSwitch : int {
@@ -36,8 +36,8 @@ enum CrySpellSwitch : int {
 };
 
 // The multiplier of the next shot, set by the battle from the scene's multiplier list.
-extern unsigned CurrentMani;
+extern thread_local unsigned CurrentMani;
 // Coin factor of a kill while the sunflower's double-gold effect runs.
-extern int SunFlowerMani;
+extern thread_local int SunFlowerMani;
 // Big bosses an air strike wounded and that are still on the field.
-extern int SilkZombieCount;
+extern thread_local int SilkZombieCount;

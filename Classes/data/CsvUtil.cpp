@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
+#include <memory>
 #include "app/StringUtil.h"
 #include "data/FileLoadUtil.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 CsvUtil* CsvUtil::sharedCsvUtil() {
-    static CsvUtil instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<CsvUtil>> slot;
+    return &slot.instance([] { return new CsvUtil(); });
 }
 
 CsvUtil::Table CsvUtil::parse(const std::string& text) {

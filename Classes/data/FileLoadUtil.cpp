@@ -1,11 +1,13 @@
 #include "data/FileLoadUtil.h"
 
+#include <memory>
 #include "app/StringUtil.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/SingletonScope.h"
 
 FileLoadUtil* FileLoadUtil::sharedFileLoadUtil() {
-    static FileLoadUtil instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<FileLoadUtil>> slot;
+    return &slot.instance([] { return new FileLoadUtil(); });
 }
 
 std::vector<std::string> FileLoadUtil::getDataLines(const std::string& path) const {

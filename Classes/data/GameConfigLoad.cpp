@@ -6,11 +6,12 @@
 #include "data/CsvRows.h"
 #include "data/CsvUtil.h"
 #include "data/TableCheck.h"
+#include "engine/core/SingletonScope.h"
 
 namespace {
 std::unique_ptr<GameConfigLoad>& sharedConfig() {
-    static std::unique_ptr<GameConfigLoad> instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<GameConfigLoad>> instance;
+    return instance.get();
 }
 }  // namespace
 

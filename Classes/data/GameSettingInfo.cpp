@@ -1,7 +1,9 @@
 #include "data/GameSettingInfo.h"
 
+#include <memory>
 #include "data/CsvRows.h"
 #include "data/CsvUtil.h"
+#include "engine/core/SingletonScope.h"
 
 namespace {
 struct SettingRow {
@@ -92,8 +94,8 @@ const TableColumns<GameSettingInfo::Values> GameSettingInfo::kColumns{
     tables::kGameSettings, TableLayout::Settings, {kCount, kCount}, 0, settingColumns};
 
 GameSettingInfo& GameSettingInfo::getInstance() {
-    static GameSettingInfo instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<GameSettingInfo>> slot;
+    return slot.instance([] { return new GameSettingInfo(); });
 }
 
 bool GameSettingInfo::isFloatRow(int row) {

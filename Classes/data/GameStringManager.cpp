@@ -1,8 +1,10 @@
 #include "data/GameStringManager.h"
+#include <memory>
+#include "engine/core/SingletonScope.h"
 
 GameStringManager* GameStringManager::getInstance() {
-    static GameStringManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<GameStringManager>> slot;
+    return &slot.instance([] { return new GameStringManager(); });
 }
 
 bool GameStringManager::init() {

@@ -9,12 +9,13 @@
 #include "data/unEncrypt.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/TextureCache.h"
 
 Kest* Kest::getInstance() {
-    static Kest instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<Kest>> slot;
+    return &slot.instance([] { return new Kest(); });
 }
 
 void Kest::setHexKey(int key) {

@@ -1,8 +1,10 @@
 #include "data/stringManager.h"
+#include <memory>
+#include "engine/core/SingletonScope.h"
 
 stringManager* stringManager::getInstance() {
-    static stringManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<stringManager>> slot;
+    return &slot.instance([] { return new stringManager(); });
 }
 
 bool stringManager::init(bool chineseSystemLanguage) {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameRandom.h"
 #include "effects/GameEffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Sprite.h"
 
@@ -19,13 +21,9 @@ engine::Size screenSize() {
 }  // namespace
 
 EffectManager* EffectManager::getInstance() {
-    // The holder's reference is the only one: `new` starts the count at 1 and the holder retains.
-    static engine::RefPtr<EffectManager> instance = [] {
-        engine::RefPtr<EffectManager> held(new EffectManager());
-        held->release();
-        return held;
-    }();
-    return instance.get();
+    // The slot's reference is the one `new` starts with.
+    static engine::ScopedSlot<EffectManager*> slot;
+    return &slot.instance([] { return new EffectManager(); });
 }
 
 engine::Sprite* EffectManager::createMask(engine::Node* scene) {
@@ -136,11 +134,12 @@ void EffectManager::PlayCoinRainEffect(engine::Node* scene, int coins, float fra
     for (int i = 0; i < coins; ++i) {
         engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("rotationgold1.png");
         if (coin == nullptr) return;
-        const float x = static_cast<float>(lrand48() % static_cast<long>(std::max(1.0f, screen.width)));
+        const float x =
+            static_cast<float>(GameRandom::next() % static_cast<long>(std::max(1.0f, screen.width)));
         const float height = coin->getContentSize().height;
         coin->setPosition(x, screen.height + height);
-        coin->setRotation(static_cast<float>(lrand48() % 360));
-        coin->setScale(0.9f + static_cast<float>(lrand48() % 100) / 1000.0f);
+        coin->setRotation(static_cast<float>(GameRandom::next() % 360));
+        coin->setScale(0.9f + static_cast<float>(GameRandom::next() % 100) / 1000.0f);
         coin->setVisible(false);
         scene->addChild(coin, kRainZOrder);
         if (engine::Animate* spin = GameEffectManager::getInstance()->getAnimateWithPlistResData(

@@ -9,6 +9,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
 #include "engine/draw/Sprite.h"
@@ -39,8 +40,8 @@ engine::Sprite* frameSprite(const char* name) {
 }  // namespace
 
 GameEffectManager* GameEffectManager::getInstance() {
-    static GameEffectManager* instance = new GameEffectManager();
-    return instance;
+    static engine::ScopedSlot<GameEffectManager*> slot;
+    return &slot.instance([] { return new GameEffectManager(); });
 }
 
 bool GameEffectManager::init() {

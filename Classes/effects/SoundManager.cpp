@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/services/SimpleAudioEngine.h"
 
 namespace {
@@ -64,20 +65,22 @@ std::string resolve(const char* file) {
 }  // namespace
 
 namespace {
-SoundManager* sharedSoundManager = nullptr;
+engine::ScopedSlot<SoundManager*> sharedSoundManagerSlot;
 }
 
 SoundManager* SoundManager::getInstance() {
-    if (sharedSoundManager == nullptr) {
-        sharedSoundManager = new SoundManager();
-        sharedSoundManager->init();
+    SoundManager*& shared = sharedSoundManagerSlot.get();
+    if (shared == nullptr) {
+        shared = new SoundManager();
+        shared->init();
     }
-    return sharedSoundManager;
+    return shared;
 }
 
 void SoundManager::destroyInstance() {
-    if (sharedSoundManager != nullptr) sharedSoundManager->release();
-    sharedSoundManager = nullptr;
+    SoundManager*& shared = sharedSoundManagerSlot.get();
+    if (shared != nullptr) shared->release();
+    shared = nullptr;
 }
 
 SoundManager::~SoundManager() {

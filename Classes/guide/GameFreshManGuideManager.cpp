@@ -1,16 +1,18 @@
 #include "guide/GameFreshManGuideManager.h"
 
+#include <memory>
 #include "data/FreshManGuideStringManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/SingletonScope.h"
 #include "guide/FreshManGuideSpecialBoxForSmallGame.h"
 #include "guide/GameFreshManGuideStep.h"
 #include "progress/GameStorageManager.h"
 
 GameFreshManGuideManager* GameFreshManGuideManager::getInstance() {
-    static GameFreshManGuideManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<GameFreshManGuideManager>> slot;
+    return &slot.instance([] { return new GameFreshManGuideManager(); });
 }
 
 bool GameFreshManGuideManager::isShown(int step) const {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameRandom.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleNumbers.h"
 #include "battle/GameScene.h"
@@ -441,7 +442,7 @@ void Luckywheel::clickStartMenu() {
         return;
     }
     const bool paid = !rules_->isNextSpinFree();
-    const int r = static_cast<int>(lrand48() % 100) + 1;
+    const int r = static_cast<int>(GameRandom::next() % 100) + 1;
     const std::optional<int> prize = rules_->startSpin(crystals, r);
     if (!prize) return;
     busy_ = true;

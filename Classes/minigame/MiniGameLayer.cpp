@@ -8,7 +8,7 @@
 #include "platform/common/TalkingDataThread.h"
 
 namespace {
-MiniGameLayer* openGame = nullptr;
+thread_local MiniGameLayer* openGame = nullptr;
 
 void sendMission(int opcode, const char* code) {
     WorldPacket packet(opcode, 16);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameRandom.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleNumbers.h"
 #include "battle/GameScene.h"
@@ -189,7 +190,7 @@ void ScaleGame::StakesSelectCallBack(ScaleGameRules::Side side) {
     SoundManager::getInstance()->stopAllEffect();
     if (engine::Node* count = board_->getChildByTag(kTagCountDown)) count->removeFromParent();
     countDownShown_ = false;
-    const int card = static_cast<int>(lrand48() % 13) + 1;
+    const int card = static_cast<int>(GameRandom::next() % 13) + 1;
     engine::log(engine::LogLevel::Info, "ScaleGame", "%s", side == ScaleGameRules::kSmall ? "small" : "big");
     busy_ = true;
     setMenusEnabled(false);

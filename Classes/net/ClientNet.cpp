@@ -6,6 +6,7 @@
 #include "app/WorldPacket.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "net/DataFromServerManager.h"
 #include "net/InnerAd_Active.h"
 #include "net/NetSettings.h"
@@ -29,18 +30,21 @@ void sendPacket(WorldPacket& packet) {
 }  // namespace
 
 namespace {
-ClientNet* g_installed = nullptr;
-}
+struct Installed {
+    ClientNet* client = nullptr;
+};
+engine::ScopedSlot<Installed> installedClient;
+}  // namespace
 
 ClientNet* ClientNet::getInstance() {
-    if (g_installed) return g_installed;
+    if (ClientNet* owned = installedClient.get().client) return owned;
     // Never destroyed: replies and layers that leave at process exit may still reach it.
-    static ClientNet* networkOnly = new ClientNet();
-    return networkOnly;
+    static engine::ScopedSlot<ClientNet*> networkOnly;
+    return &networkOnly.instance([] { return new ClientNet(); });
 }
 
 void ClientNet::install(ClientNet* owned) {
-    g_installed = owned;
+    installedClient.get().client = owned;
 }
 
 GameStorageManager* ClientNet::storage() const {

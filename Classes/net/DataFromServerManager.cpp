@@ -1,8 +1,10 @@
 #include "net/DataFromServerManager.h"
+#include <memory>
+#include "engine/core/SingletonScope.h"
 
 DataFromServerManager* DataFromServerManager::getInstance() {
-    static DataFromServerManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<DataFromServerManager>> slot;
+    return &slot.instance([] { return new DataFromServerManager(); });
 }
 
 DataFromServerManager::DataFromServerManager() {

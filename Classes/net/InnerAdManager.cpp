@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <memory>
 #include "app/WorldPacket.h"
+#include "engine/core/SingletonScope.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/PHPKeychainMgr.h"
@@ -23,8 +25,8 @@ void sendEvents(const char* text) {
 }  // namespace
 
 InnerAdManager* InnerAdManager::getInstance() {
-    static InnerAdManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<InnerAdManager>> slot;
+    return &slot.instance([] { return new InnerAdManager(); });
 }
 
 InnerAdInfo* InnerAdManager::findByEntry(int entry) const {

@@ -1,5 +1,6 @@
 #include "net/InnerAd_Active.h"
 
+#include "engine/core/SingletonScope.h"
 #include "net/NetSettings.h"
 #include "net/PHPKeychainMgr.h"
 #include "protocol/ServerProtocol.h"
@@ -7,17 +8,19 @@
 namespace {
 // Made on first use and kept until destroyInstance(); a request still in flight holds its own
 // reference, so its reply is handled even after that.
-InnerAd_Active* sharedInnerAdActive = nullptr;
+engine::ScopedSlot<InnerAd_Active*> sharedInnerAdActiveSlot;
 }  // namespace
 
 InnerAd_Active* InnerAd_Active::getInstance() {
-    if (sharedInnerAdActive == nullptr) sharedInnerAdActive = new InnerAd_Active();
-    return sharedInnerAdActive;
+    InnerAd_Active*& shared = sharedInnerAdActiveSlot.get();
+    if (shared == nullptr) shared = new InnerAd_Active();
+    return shared;
 }
 
 void InnerAd_Active::destroyInstance() {
-    if (sharedInnerAdActive != nullptr) sharedInnerAdActive->release();
-    sharedInnerAdActive = nullptr;
+    InnerAd_Active*& shared = sharedInnerAdActiveSlot.get();
+    if (shared != nullptr) shared->release();
+    shared = nullptr;
 }
 
 InnerAd_Active::InnerAd_Active() {

@@ -1,11 +1,13 @@
 #include "net/NotifyManager.h"
 
+#include <memory>
+#include "engine/core/SingletonScope.h"
 #include "net/ReplyDocument.h"
 #include "protocol/ServerProtocol.h"
 
 NotifyManager* NotifyManager::getInstance() {
-    static NotifyManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<NotifyManager>> slot;
+    return &slot.instance([] { return new NotifyManager(); });
 }
 
 void NotifyManager::Register(int type, NotifyFactory* factory) {

@@ -6,6 +6,7 @@
 #include "app/LoginGates.h"
 #include "app/WorldPacket.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/InnerAdManager.h"
@@ -36,17 +37,19 @@ void sendAnalyticsText(int opcode, const char* text) {
 namespace {
 // Made on first use and kept until destroyInstance(); a request still in flight holds its own
 // reference, so its reply is handled even after that.
-PHPKeychainMgr* sharedKeychain = nullptr;
+engine::ScopedSlot<PHPKeychainMgr*> sharedKeychainSlot;
 }  // namespace
 
 PHPKeychainMgr* PHPKeychainMgr::getInstance() {
-    if (sharedKeychain == nullptr) sharedKeychain = new PHPKeychainMgr();
-    return sharedKeychain;
+    PHPKeychainMgr*& shared = sharedKeychainSlot.get();
+    if (shared == nullptr) shared = new PHPKeychainMgr();
+    return shared;
 }
 
 void PHPKeychainMgr::destroyInstance() {
-    if (sharedKeychain != nullptr) sharedKeychain->release();
-    sharedKeychain = nullptr;
+    PHPKeychainMgr*& shared = sharedKeychainSlot.get();
+    if (shared != nullptr) shared->release();
+    shared = nullptr;
 }
 
 void PHPKeychainMgr::add(uint32_t id, const char* file,

@@ -8,6 +8,7 @@
 #include "app/LoginGates.h"
 #include "app/ServerNotes.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/NetSettings.h"
@@ -56,17 +57,19 @@ std::pair<unsigned, unsigned> sumGiverRewards(ReplyCheck& check) {
 namespace {
 // Made on first use and kept until destroyInstance(); a request still in flight holds its own
 // reference, so its reply is handled even after that.
-PHPProtocolMgr* sharedProtocol = nullptr;
+engine::ScopedSlot<PHPProtocolMgr*> sharedProtocolSlot;
 }  // namespace
 
 PHPProtocolMgr* PHPProtocolMgr::getInstance() {
-    if (sharedProtocol == nullptr) sharedProtocol = new PHPProtocolMgr();
-    return sharedProtocol;
+    PHPProtocolMgr*& shared = sharedProtocolSlot.get();
+    if (shared == nullptr) shared = new PHPProtocolMgr();
+    return shared;
 }
 
 void PHPProtocolMgr::destroyInstance() {
-    if (sharedProtocol != nullptr) sharedProtocol->release();
-    sharedProtocol = nullptr;
+    PHPProtocolMgr*& shared = sharedProtocolSlot.get();
+    if (shared != nullptr) shared->release();
+    shared = nullptr;
 }
 
 void PHPProtocolMgr::add(uint32_t id, const char* file,

@@ -2,14 +2,16 @@
 
 #include <openssl/evp.h>
 
+#include <memory>
 #include "app/TextCoding.h"
 #include "data/GameStringManager.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/SingletonScope.h"
 #include "net/ServerText.h"
 
 ShareToThirdManager* ShareToThirdManager::getInstance() {
-    static ShareToThirdManager instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<ShareToThirdManager>> slot;
+    return &slot.instance([] { return new ShareToThirdManager(); });
 }
 
 std::string ShareToThirdManager::md5Hex(const std::string& text) {

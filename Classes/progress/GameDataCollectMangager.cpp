@@ -5,6 +5,7 @@
 #include "data/GameSettingInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/services/UserDefault.h"
 #include "platform/common/PlatformUtility.h"
 #include "progress/GameStorageManager.h"
@@ -33,8 +34,8 @@ std::unique_ptr<GameDataCollectMangager>& sharedSlot() {
         return true;
     }();
     (void)servicesFirst;
-    static std::unique_ptr<GameDataCollectMangager> instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<GameDataCollectMangager>> instance;
+    return instance.get();
 }
 
 int wallSeconds() {

@@ -9,6 +9,7 @@
 #include "data/GameConfigLoad.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/core/XmlDocument.h"
 #include "platform/common/PlatformUtility.h"
 #include "platform/common/TalkingDataThread.h"
@@ -33,8 +34,8 @@ std::unique_ptr<GameStorageManager>& sharedSlot() {
         return true;
     }();
     (void)servicesFirst;
-    static std::unique_ptr<GameStorageManager> instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<GameStorageManager>> instance;
+    return instance.get();
 }
 
 unsigned hostUpTime() {

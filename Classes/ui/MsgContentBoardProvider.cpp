@@ -1,6 +1,7 @@
 #include "ui/MsgContentBoardProvider.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "ui/UiKit.h"
@@ -19,8 +20,8 @@ constexpr int kBoardCount = sizeof(kBoards) / sizeof(kBoards[0]);
 }  // namespace
 
 MsgContentBoardProvider* MsgContentBoardProvider::getInstance() {
-    static MsgContentBoardProvider* instance = new MsgContentBoardProvider();
-    return instance;
+    static engine::ScopedSlot<MsgContentBoardProvider*> slot;
+    return &slot.instance([] { return new MsgContentBoardProvider(); });
 }
 
 const char* MsgContentBoardProvider::frameName(int type) {

@@ -34,7 +34,7 @@ engine::Menu* singleItemMenu(engine::MenuItem* item) {
 }
 }  // namespace
 
-int WindowsA::nMovingCount = 0;
+thread_local int WindowsA::nMovingCount = 0;
 
 WindowsA::WindowsA() : boxSpacing(UiKit::points(20)) {
     if (engine::Sprite* box = UiKit::sprite("WindowMenuContentBigBox.png", kModule)) {

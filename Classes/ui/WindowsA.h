@@ -46,7 +46,7 @@ public:
     static constexpr int kCloseMenuTag = 22340;
     static constexpr int kTitleTag = 22341;
     // Windows slid in with ActType 0 and not yet slid out.
-    static int nMovingCount;
+    static thread_local int nMovingCount;
 
     ~WindowsA() override;
 

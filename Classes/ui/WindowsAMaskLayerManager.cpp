@@ -6,12 +6,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Sprite.h"
 #include "ui/UiKit.h"
 
 WindowsAMaskLayerManager* WindowsAMaskLayerManager::getInstance() {
-    static WindowsAMaskLayerManager* instance = new WindowsAMaskLayerManager();
-    return instance;
+    static engine::ScopedSlot<WindowsAMaskLayerManager*> slot;
+    return &slot.instance([] { return new WindowsAMaskLayerManager(); });
 }
 
 bool WindowsAMaskLayerManager::addMaskLayer(engine::Node*, int z, int tag) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "net/ResUpdateState.h"
 #include "update/CFileMd5.h"
 #include "update/MakeDir.h"
@@ -51,8 +52,8 @@ bool matchesDigest(const std::string& path, const std::string& expectedMd5, cons
 
 namespace {
 std::unique_ptr<Downloader>& sharedDownloader() {
-    static std::unique_ptr<Downloader> instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<Downloader>> instance;
+    return instance.get();
 }
 }  // namespace
 

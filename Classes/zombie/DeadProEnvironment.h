@@ -23,7 +23,7 @@ public:
 
     // Wall-clock Unix seconds.
     virtual long long now() const = 0;
-    // The next value of the game-logic generator: non-negative, below 2^31 (lrand48).
+    // The next value of the game-logic generator: non-negative, below 2^31 (GameRandom).
     virtual long nextRandom() = 0;
 
     // The user-default store.

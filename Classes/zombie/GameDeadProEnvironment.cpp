@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/GameRandom.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
@@ -51,8 +53,8 @@ std::unique_ptr<ZombieDeadProManager>& sharedManager() {
         return true;
     }();
     (void)servicesFirst;
-    static std::unique_ptr<ZombieDeadProManager> instance;
-    return instance;
+    static engine::ScopedSlot<std::unique_ptr<ZombieDeadProManager>> instance;
+    return instance.get();
 }
 
 }  // namespace
@@ -105,7 +107,7 @@ long long GameDeadProEnvironment::now() const {
 }
 
 long GameDeadProEnvironment::nextRandom() {
-    return ::lrand48();
+    return GameRandom::next();
 }
 
 int GameDeadProEnvironment::getIntegerForKey(const std::string& key, int defaultValue) const {

@@ -3,8 +3,9 @@
 #include "zombie/DeadProEnvironment.h"
 
 // The kill-odds engine's view of the running game: the save record (GameStorageManager), the play
-// statistics (GameDataCollectMangager), the engine's user-default store, clock and log, and the C
-// library's lrand48 (seeded by the battle).
+// statistics (GameDataCollectMangager), the engine's user-default store, clock and log, and the
+// game-logic generator GameRandom (seeded by the battle). Holds no state: each call reaches the
+// calling thread's singletons.
 class GameDeadProEnvironment : public DeadProEnvironment {
 public:
     static GameDeadProEnvironment& shared();

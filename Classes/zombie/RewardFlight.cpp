@@ -6,6 +6,7 @@
 
 #include "app/MTRand.h"
 #include "engine/core/Actions.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
 #include "zombie/ZombieArt.h"
@@ -20,8 +21,8 @@ RewardFlight::~RewardFlight() {
 
 std::vector<RewardFlight*>& RewardFlight::liveFlights() {
     // Never destroyed: a flight may be released after static destruction began.
-    static auto* flights = new std::vector<RewardFlight*>();
-    return *flights;
+    static engine::ScopedSlot<std::vector<RewardFlight*>*> flights;
+    return flights.instance([] { return new std::vector<RewardFlight*>(); });
 }
 
 void RewardFlight::settleDropsInFlight() {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/FitScene.h"
+#include "app/GameRandom.h"
 #include "data/BattleSettings.h"
 #include "data/ConfigRecords.h"
 #include "data/GameConfigLoad.h"
@@ -509,7 +510,7 @@ void Zombie::showCaught(Weapon_Type weapon, float value, unsigned mani) {
 }
 
 bool Zombie::isDropCard() {
-    return lrand48() % 10000 < truncToInt(dropCardChance_ * 10000.0f);
+    return GameRandom::next() % 10000 < truncToInt(dropCardChance_ * 10000.0f);
 }
 
 void Zombie::dropCardIfDue(Weapon_Type weapon, unsigned mani) {
@@ -599,7 +600,7 @@ void Zombie::getCryByWeaponMani() {
     for (const Theif_Cry& row : GameConfigLoad::getInstance()->getTheifCryVec()) {
         if (row.key != v) continue;
         const long long span = std::max(1LL, static_cast<long long>(row.maxCrystals) - row.minCrystals + 1);
-        cryStall_ = clampToInt(row.minCrystals + lrand48() % span);
+        cryStall_ = clampToInt(row.minCrystals + GameRandom::next() % span);
         cryStallCount_ = row.crystalPieces;
         return;
     }

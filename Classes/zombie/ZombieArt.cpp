@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Animate.h"
 #include "engine/draw/Animation.h"
 #include "engine/draw/Sprite.h"
@@ -16,8 +17,8 @@ namespace {
 
 // One line per missing name, so a frame missing from the package does not flood the log.
 void reportMissing(const std::string& name) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
+    static engine::ScopedSlot<std::set<std::string>> reported;
+    if (reported.get().insert(name).second)
         engine::log(engine::LogLevel::Warn, "ZombieArt",
                     "frame or picture \"%s\" is not loaded; is its sprite sheet in the package?",
                     name.c_str());

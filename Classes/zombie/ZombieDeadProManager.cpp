@@ -226,7 +226,7 @@ void ZombieDeadProManager::CalculateZombieDeadPro(Zombie_Type type, float zombie
 }
 
 bool ZombieDeadProManager::isZombieDead() {
-    // u = lrand48() x 2^-31 is exact in double and stays below 1, so R runs from 0 to 9999.
+    // u = GameRandom::next() x 2^-31 is exact in double and stays below 1, so R runs from 0 to 9999.
     const double u = static_cast<double>(env_.nextRandom()) / 2147483648.0;
     const int r = static_cast<int>(u * 10000.0);
     const float scaled = totalDeadPro_ * 10000.0f;

@@ -2,6 +2,7 @@
 
 #include "app/AudioSettings.h"
 #include "app/FitScene.h"
+#include "app/GameRandom.h"
 #include "app/LoginGates.h"
 #include "app/MTRand.h"
 #include "app/SceneFlow.h"
@@ -93,6 +94,7 @@ const std::vector<SingletonReset>& gameSingletons() {
         {"FreshManGuideStringManager", [] { FreshManGuideStringManager::getInstance()->reset(); }, true},
         {"Kest", [] { Kest::getInstance()->reset(); }, true},
         {"MTRand", [] { MTRand::getInstance() = MTRand(); }},
+        {"GameRandom", [] { GameRandom::getInstance() = GameRandom(); }},
     };
     return rows;
 }

@@ -122,7 +122,7 @@ int zombiesMain(int argc, const char* const* argv) {
     engine::Clock::setWallOffset(options.timeOffset);
     if (options.seed) {
         const std::uint32_t seed = *options.seed;
-        // Every later seeding takes it too: the battle seeds lrand48 whenever one is built.
+        // Every later seeding takes it too: the battle seeds GameRandom whenever one is built.
         GameSeed::setFixedSeed(seed);
         boot.seedHook = [seed] { GameSeed::setFixedSeed(seed); };
     }

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include <memory>
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "platform/common/HostBridge.h"
 #include "platform/common/PlatformUtility.h"
 
 TalkingDataThread* TalkingDataThread::getInstance() {
-    static TalkingDataThread instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<TalkingDataThread>> slot;
+    return &slot.instance([] { return new TalkingDataThread(); });
 }
 
 void TalkingDataThread::start(const char* appKey, const char* channel) {

@@ -3,6 +3,7 @@
 #include "ArmatureFileParser.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/SpriteFrameCache.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ namespace {
 constexpr const char* kModule = "ArmatureDataManager";
 
 std::unique_ptr<ArmatureDataManager>& sharedManager() {
-    static std::unique_ptr<ArmatureDataManager> manager;
-    return manager;
+    static ScopedSlot<std::unique_ptr<ArmatureDataManager>> slot;
+    return slot.get();
 }
 
 }  // namespace

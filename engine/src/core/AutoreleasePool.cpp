@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
     // Never destroyed: objects released by destructors at process exit still reach it.
-    static AutoreleasePool* pool = new AutoreleasePool();
-    return *pool;
+    static ScopedSlot<AutoreleasePool*> slot;
+    return slot.instance([] { return new AutoreleasePool(); });
 }
 
 void AutoreleasePool::addObject(Ref* object) {

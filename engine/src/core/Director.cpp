@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/core/TextInputDispatcher.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TransitionScene.h"
@@ -15,8 +16,8 @@ namespace engine {
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach their scheduler.
-    static Director* director = new Director();
-    return director;
+    static ScopedSlot<Director*> slot;
+    return &slot.instance([] { return new Director(); });
 }
 
 Director::Director()

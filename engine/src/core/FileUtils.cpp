@@ -6,7 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include <memory>
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 namespace fs = std::filesystem;
 
@@ -57,8 +59,8 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<FileUtils>> slot;
+    return &slot.instance([] { return new FileUtils(); });
 }
 
 FileUtils::FileUtils() {

@@ -4,13 +4,15 @@
 #include <mutex>
 
 #include "engine/core/KeypadDelegate.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 
 namespace {
 std::vector<KeypadDispatcher*>& liveDispatchers() {
-    static auto* dispatchers = new std::vector<KeypadDispatcher*>();  // outlives exit-time destructors
-    return *dispatchers;
+    static ScopedSlot<std::vector<KeypadDispatcher*>*>
+        dispatchers;  // the process one outlives exit-time destructors
+    return dispatchers.instance([] { return new std::vector<KeypadDispatcher*>(); });
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/core/NotificationCenter.h"
 
 #include <algorithm>
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ void NotificationCenter::purge() {
 }
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static auto* center = new NotificationCenter();  // outlives exit-time destructors
-    return center;
+    static ScopedSlot<NotificationCenter*> slot;  // the process one outlives exit-time destructors
+    return &slot.instance([] { return new NotificationCenter(); });
 }
 
 bool NotificationCenter::hasObserver(Ref* target, const std::string& name) const {

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/SingletonScope.h"
 #include "engine/core/TextInputDelegate.h"
 
 namespace engine {
 
 namespace {
 std::vector<TextInputDispatcher*>& liveDispatchers() {
-    static auto* dispatchers = new std::vector<TextInputDispatcher*>();  // outlives exit-time destructors
-    return *dispatchers;
+    static ScopedSlot<std::vector<TextInputDispatcher*>*>
+        dispatchers;  // the process one outlives exit-time destructors
+    return dispatchers.instance([] { return new std::vector<TextInputDispatcher*>(); });
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/core/StandardTouchDelegate.h"
 #include "engine/core/TargetedTouchDelegate.h"
 #include "engine/core/Touch.h"
@@ -35,8 +36,9 @@ struct TouchDispatcher::Claim {
 
 namespace {
 std::vector<TouchDispatcher*>& liveDispatchers() {
-    static auto* dispatchers = new std::vector<TouchDispatcher*>();  // outlives exit-time destructors
-    return *dispatchers;
+    static ScopedSlot<std::vector<TouchDispatcher*>*>
+        dispatchers;  // the process one outlives exit-time destructors
+    return dispatchers.instance([] { return new std::vector<TouchDispatcher*>(); });
 }
 
 Event::Type eventType(int phase) {

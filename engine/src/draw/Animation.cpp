@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include <memory>
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/AnimationCache.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
@@ -83,8 +85,8 @@ Animation* Animation::clone() const {
 }
 
 AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<AnimationCache>> slot;
+    return &slot.instance([] { return new AnimationCache(); });
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

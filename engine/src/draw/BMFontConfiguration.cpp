@@ -7,6 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 constexpr const char* kModule = "LabelBMFont";
 
 std::map<std::string, RefPtr<BMFontConfiguration>>& cache() {
-    static std::map<std::string, RefPtr<BMFontConfiguration>> configurations;
-    return configurations;
+    static ScopedSlot<std::unique_ptr<std::map<std::string, RefPtr<BMFontConfiguration>>>> slot;
+    return slot.instance([] { return new std::map<std::string, RefPtr<BMFontConfiguration>>(); });
 }
 
 // "key=value key2="quoted value"" into a map; false on an unterminated quote.

@@ -4,15 +4,17 @@
 #include <fstream>
 #include <iterator>
 
+#include <memory>
 #include "TtfFontCache.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 
 FontTable* FontTable::getInstance() {
-    static FontTable instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<FontTable>> slot;
+    return &slot.instance([] { return new FontTable(); });
 }
 
 FontTable::FontTable() {

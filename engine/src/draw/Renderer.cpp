@@ -17,9 +17,10 @@
 
 namespace engine {
 namespace {
-Renderer* currentRenderer = nullptr;
-// Frames are drawn on the main thread only; the counters are plain.
-std::uint64_t finishedFrames = 0;
+// Each thread that draws (or loads pictures) has its own renderer; frames are drawn on that thread
+// only, so the counter is plain.
+thread_local Renderer* currentRenderer = nullptr;
+thread_local std::uint64_t finishedFrames = 0;
 int textureIdleFrames = Renderer::kDefaultTextureIdleFrames;
 // The sweep looks at the cache about once a second (every frame when the idle time is shorter).
 constexpr int kSweepEveryFrames = 60;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include <memory>
 #include "PropertyList.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/TextureCache.h"
 
 namespace engine {
@@ -107,8 +109,8 @@ bool parseFrame(const std::string& name, const plist::Value& d, int format, Pars
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<SpriteFrameCache>> slot;
+    return &slot.instance([] { return new SpriteFrameCache(); });
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

@@ -2,19 +2,21 @@
 
 #include <vector>
 
+#include <memory>
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
 
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache instance;
-    return &instance;
+    static engine::ScopedSlot<std::unique_ptr<TextureCache>> slot;
+    return &slot.instance([] { return new TextureCache(); });
 }
 
 TextureCache::~TextureCache() {

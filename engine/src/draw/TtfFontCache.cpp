@@ -1,13 +1,15 @@
 #include "TtfFontCache.h"
 
+#include <memory>
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/FontTable.h"
 
 namespace engine {
 
 TtfFontCache& TtfFontCache::instance() {
-    static TtfFontCache cache;
-    return cache;
+    static engine::ScopedSlot<std::unique_ptr<TtfFontCache>> slot;
+    return slot.instance([] { return new TtfFontCache(); });
 }
 
 TtfFontCache::~TtfFontCache() {

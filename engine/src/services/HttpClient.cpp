@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr const char* kModule = "HttpClient";
 
 std::unique_ptr<HttpClient>& sharedClient() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
+    static ScopedSlot<std::unique_ptr<HttpClient>> slot;
+    return slot.get();
 }
 
 void initCurlOnce() {

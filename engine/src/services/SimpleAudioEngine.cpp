@@ -8,6 +8,7 @@
 #include "SilentAudioBackend.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::size_t kHistoryLength = 256;
 SimpleAudioEngine::Mode gMode = SimpleAudioEngine::Mode::Auto;
 
 std::unique_ptr<SimpleAudioEngine>& sharedEngine() {
-    static std::unique_ptr<SimpleAudioEngine> engine;
-    return engine;
+    static ScopedSlot<std::unique_ptr<SimpleAudioEngine>> slot;
+    return slot.get();
 }
 
 bool silentByEnvironment() {

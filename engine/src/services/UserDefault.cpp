@@ -17,6 +17,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 
 namespace engine {
 namespace {
@@ -70,14 +71,16 @@ std::string parentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// The process-wide store and its guard; never destroyed, so exit-time writers still find them.
+// The store and its guard; the process one is never destroyed, so exit-time writers still find
+// it. A scope's goes with the scope, flushing its store.
 struct SharedStore {
     std::mutex mutex;
     UserDefault* store = nullptr;
+    ~SharedStore() { delete store; }
 };
 SharedStore& shared() {
-    static auto* instance = new SharedStore();
-    return *instance;
+    static ScopedSlot<SharedStore*> slot;
+    return slot.instance([] { return new SharedStore(); });
 }
 
 }  // namespace

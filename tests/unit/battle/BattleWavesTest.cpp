@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRandom.h"
 #include "battle/BattleWaves.h"
 
 namespace {
@@ -93,7 +94,7 @@ bool happened(const FakeBattle& b, const std::string& prefix, float from, float 
 }
 
 TEST(BattleWaves, QueueWaveStopsTheFlowAtPMinus3ShowsTheBannerAtPMinusHalfAndStartsAtP) {
-    srand48(3);
+    GameRandom::seed(3);
     FakeBattle battle;
     BattleWaves waves(battle, settings(120), sceneTables());
     battle.waves = &waves;
@@ -124,7 +125,7 @@ TEST(BattleWaves, QueueWaveStopsTheFlowAtPMinus3ShowsTheBannerAtPMinusHalfAndSta
 }
 
 TEST(BattleWaves, TheFirstWaveTakesTheScenesFirstQueueWithoutBannerAndLaterOnesPickAtRandom) {
-    srand48(11);
+    GameRandom::seed(11);
     FakeBattle battle;
     BattleWaves waves(battle, settings(20), sceneTables());
     battle.waves = &waves;

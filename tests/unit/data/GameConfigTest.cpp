@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "app/GameRandom.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
 #include "data/CsvUtil.h"
@@ -148,7 +149,7 @@ TEST_F(ConfigTables, BattleTablesOfOneScene) {
     GameSettingInfo settings;
     settings.load();
     GameConfigLoad config;
-    srand48(7);
+    GameRandom::seed(7);
     const BattleConfigTables t = BattleConfigLoad::load(1, settings, config);
 
     EXPECT_GE(t.formationInterval2, 20);
@@ -212,7 +213,7 @@ TEST_F(ConfigTables, SpellRowsSetTheSpellSettings) {
 }
 
 TEST(BattleConfigLoad, IntervalDrawsNeverReachTheHighest) {
-    srand48(1);
+    GameRandom::seed(1);
     for (int i = 0; i < 500; ++i) {
         const int v = BattleConfigLoad::drawInterval(3, 5);
         ASSERT_TRUE(v == 3 || v == 4) << v;
@@ -220,7 +221,7 @@ TEST(BattleConfigLoad, IntervalDrawsNeverReachTheHighest) {
     EXPECT_EQ(BattleConfigLoad::drawInterval(9, 9), 9);
     EXPECT_EQ(BattleConfigLoad::drawInterval(9, 2), 9);  // reversed bounds: the lowest
     // Bounds whose distance passes the int range still draw from the whole range between them.
-    srand48(3);
+    GameRandom::seed(3);
     bool upperHalf = false;
     for (int i = 0; i < 50; ++i) {
         ASSERT_LT(BattleConfigLoad::drawInterval(INT_MIN, INT_MAX), INT_MAX);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ZombieTestSupport.h"
+#include "app/GameRandom.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/LogCapture.h"
 #include "zombie/GameCoins.h"
@@ -377,9 +378,9 @@ TEST_F(ZombieTest, CardDrops) {
     battle->rows[Zombie_Type_Child - 1].dropCardChance = 0.5f;
     auto probe = walker(Zombie_Type_Child);
     // isDropCard: the draw mod 10000 below 5000.
-    srand48(11);
-    const long draw = lrand48() % 10000;
-    srand48(11);
+    GameRandom::seed(11);
+    const long draw = GameRandom::next() % 10000;
+    GameRandom::seed(11);
     EXPECT_EQ(probe->isDropCard(), draw < 5000);
 
     // Few shots fired: no card. At level 7 the first catch after 15 shots drops one for sure.

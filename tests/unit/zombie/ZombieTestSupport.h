@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRandom.h"
 #include "app/MTRand.h"
 #include "data/BattleSettings.h"
 #include "data/GameConfigLoad.h"
@@ -115,7 +116,7 @@ protected:
         CurrentMani = 1;
         Apple_Bowb_Range = 200.0f;
         SilkZombieCount = 0;
-        srand48(7);
+        GameRandom::seed(7);
         MTRand::getInstance().seed(7);
 
         scene_ = engine::Scene::create();

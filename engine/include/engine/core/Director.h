@@ -128,6 +128,7 @@ public:
     void reset();
 
 private:
+    friend class SingletonScope;  // a scope's director goes with its scope
     Director();
     ~Director();
     void applyNextScene();

@@ -1,0 +1,120 @@
+// Singleton scopes: which instance a thread sees, and how a scope takes its instances down.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SingletonScope.h"
+
+using namespace engine;
+
+namespace {
+
+// Never destroyed: the process instances below note their end at exit too.
+std::vector<std::string>& teardown() {
+    static auto* order = new std::vector<std::string>();
+    return *order;
+}
+
+struct Named {
+    explicit Named(std::string n) : name(std::move(n)) {}
+    ~Named() { teardown().push_back(name); }
+    std::string name;
+};
+
+// Two singletons of the kinds the engine keeps: an owned one and a never-freed raw pointer.
+Named& first() {
+    static ScopedSlot<std::unique_ptr<Named>> slot;
+    return slot.instance([] { return new Named("first"); });
+}
+Named& second() {
+    static ScopedSlot<Named*> slot;
+    return slot.instance([] { return new Named("second"); });
+}
+
+struct Counted : Ref {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+};
+ScopedSlot<Counted*> countedSlot;
+
+TEST(SingletonScope, AThreadWithAScopeSeesItsOwnInstancesAndTheOthersTheProcessOnes) {
+    Named* process = &first();
+    EXPECT_EQ(SingletonScope::current(), nullptr);
+    SingletonScope scope;
+    {
+        SingletonScope::Use use(scope);
+        EXPECT_EQ(SingletonScope::current(), &scope);
+        EXPECT_NE(&first(), process);
+        EXPECT_EQ(&first(), &first()) << "one instance per scope";
+        EXPECT_NE(Director::getInstance(), nullptr);
+        Director* scoped = Director::getInstance();
+        {
+            SingletonScope inner;
+            SingletonScope::Use nested(inner);
+            EXPECT_NE(Director::getInstance(), scoped);
+        }
+        EXPECT_EQ(Director::getInstance(), scoped) << "the scope before comes back";
+        Named* other = nullptr;
+        std::thread([&] { other = &first(); }).join();
+        EXPECT_EQ(other, process) << "a thread without a scope sees the process instance";
+    }
+    EXPECT_EQ(&first(), process);
+}
+
+TEST(SingletonScope, ThreadsWithTheirOwnScopesNeverShareAnInstance) {
+    std::vector<Named*> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] {
+            SingletonScope scope;
+            SingletonScope::Use use(scope);
+            first().name = "thread " + std::to_string(i);
+            seen[i] = &first();
+            EXPECT_EQ(first().name, "thread " + std::to_string(i));
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(first().name, "first") << "no thread wrote to the process instance";
+}
+
+struct Remaking {
+    ~Remaking() {
+        teardown().push_back("remaking");
+        first();  // reaches a singleton the scope has already taken down
+    }
+};
+
+TEST(SingletonScope, TakesItsInstancesDownLastMadeFirstAndThoseRemadeMeanwhileToo) {
+    static ScopedSlot<std::unique_ptr<Remaking>> remaking;
+    teardown().clear();
+    {
+        SingletonScope scope;
+        SingletonScope::Use use(scope);
+        remaking.instance([] { return new Remaking(); });
+        first();
+        second();
+    }
+    EXPECT_EQ(teardown(), (std::vector<std::string>{"second", "first", "remaking", "first"}));
+}
+
+TEST(SingletonScope, ACountedInstanceLosesTheScopesReferenceOnly) {
+    RefPtr<Counted> kept;
+    {
+        SingletonScope scope;
+        SingletonScope::Use use(scope);
+        kept = &countedSlot.instance([] { return new Counted(); });
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 1) << "still held outside the scope";
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept = nullptr;
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+}  // namespace
