@@ -29,7 +29,8 @@ TEST(GameRandom, DrawsWhatLrand48DrawsForTheSameSeed) {
         ::srand48(seed);
         GameRandom::seed(seed);
         EXPECT_EQ(GameRandom::state(), libraryState()) << "seed " << seed;
-        for (int i = 0; i < 2000; ++i) ASSERT_EQ(GameRandom::next(), ::lrand48()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(GameRandom::next(), ::lrand48()) << "seed " << seed << " draw " << i;
         EXPECT_EQ(GameSeed::lrand48State(), libraryState());
     }
 }

@@ -16,8 +16,9 @@ namespace engine {
 // game itself keeps calling `X::getInstance()`. A thread without a scope sees the process ones.
 //
 // A scope destroys its instances when it dies, the last made first (instances made during that
-// teardown too), with itself installed meanwhile so that their destructors reach its singletons. Tear the scene tree down before that (`Director::getInstance()->reset()` inside the
-// scope), so that no node outlives what it reaches.
+// teardown too), with itself installed meanwhile so that their destructors reach its singletons.
+// Tear the scene tree down before that (`Director::getInstance()->reset()` inside the scope), so
+// that no node outlives what it reaches.
 class SingletonScope {
 public:
     SingletonScope() = default;
@@ -74,7 +75,8 @@ private:
 // Where one singleton lives: its process-wide slot, and a slot number for every scope. `Slot` is
 // what the singleton kept before: a raw pointer (never freed in the process; owned in a scope, and
 // released there when it is a counted `Ref`), a `std::unique_ptr` (freed at exit), or any plain
-// value (a borrowed pointer wrapped in a struct, a flag). Declare it as the function-local static of `getInstance()`:
+// value (a borrowed pointer wrapped in a struct, a flag). Declare it as the function-local static of
+// `getInstance()`:
 //
 //     Director* Director::getInstance() {
 //         static engine::ScopedSlot<Director*> slot;
