@@ -527,7 +527,10 @@ void GameScene::showSkillCardCover(int tag) {
     GameGuideCoverLayer* cover =
         GameGuideCoverLayer::create(button.size, engine::Vec2(button.getMidX(), button.getMidY()), this,
                                     [this](bool on) { skillCardGuide = on; });
-    if (cover != nullptr) addChild(cover, 2500, tag);
+    if (cover == nullptr) return;
+    addChild(cover, 2500, tag);
+    // The first card's cover tells what the button does; the low-balance one only points at it.
+    if (tag == kTagSkillCardCover) cover->showGuideText(FreshManGuideStep_SkillCard);
 }
 
 void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon, int bossFlag) {

@@ -1,10 +1,17 @@
 #include "guide/GameGuideCoverLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/draw/LabelTTF.h"
+#include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
+#include "ui/MsgContentBoardProvider.h"
+#include "ui/UiKit.h"
 
 GameGuideCoverLayer* GameGuideCoverLayer::create(const engine::Size& size, const engine::Vec2& point,
                                                  engine::Node* battle, std::function<void(bool)> guideFlag) {
@@ -50,6 +57,35 @@ bool GameGuideCoverLayer::initCover(const engine::Size& size, const engine::Vec2
     if (guideFlag_) guideFlag_(true);
     setTouchEnabled(true);
     return true;
+}
+
+bool GameGuideCoverLayer::showGuideText(int step) {
+    engine::LabelTTF* text = GameFreshManGuideManager::getInstance()->getFreshManGuideTextContent(step);
+    if (text == nullptr) return false;
+    // The words on the solid board of the guide's boxes, drawn by the cover itself: it stays the
+    // one layer that decides where a touch goes.
+    const engine::Size textSize = text->getContentSize();
+    const engine::Size size(textSize.width + UiKit::points(60), textSize.height + UiKit::points(40));
+    engine::Scale9Sprite* board = MsgContentBoardProvider::getInstance()->getMsgBoard(MsgBoxBoard_C, size);
+    if (board == nullptr) return false;
+    const engine::Size boardSize = board->getContentSize();
+    text->setPosition(boardSize.width / 2.0f, boardSize.height / 2.0f);
+    board->addChild(text, 1);
+    text_ = text->getString();
+    // In the middle of the screen, clear above the hole it explains.
+    const engine::Size screen = getContentSize();
+    const float centreY = std::min(std::max(hole_.getMaxY() + boardSize.height * 0.75f, screen.height / 2.0f),
+                                   screen.height - boardSize.height / 2.0f);
+    board->setPosition(screen.width / 2.0f, centreY);
+    addChild(board, 3);
+    board->setScale(0);
+    board->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1.0f)));
+    return true;
+}
+
+std::vector<std::string> GameGuideCoverLayer::inspectTexts() const {
+    if (text_.empty()) return {};
+    return {text_};
 }
 
 void GameGuideCoverLayer::addDarkPart(float x, float y, float width, float height) {

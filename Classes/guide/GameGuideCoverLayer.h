@@ -24,6 +24,10 @@ public:
     bool initCover(const engine::Size& size, const engine::Vec2& point, engine::Node* battle,
                    std::function<void(bool)> guideFlag);
 
+    // Puts the words of guide step `step` on the cover, on a board above the hole. False when
+    // the step has no text.
+    bool showGuideText(int step);
+
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void update(float dt) override;
     void onExit() override;
@@ -34,7 +38,7 @@ public:
     bool isRemoving() const { return remove_; }
 
     std::string inspectClass() const override { return "GameGuideCoverLayer"; }
-    std::vector<std::string> inspectTexts() const override { return {}; }
+    std::vector<std::string> inspectTexts() const override;
 
     GameGuideCoverLayer() = default;
 
@@ -46,6 +50,7 @@ private:
     engine::Rect hole_;
     engine::Node* battle_ = nullptr;  // weak: the cover is the battle's child
     std::function<void(bool)> guideFlag_;
+    std::string text_;
     bool remove_ = false;
     bool flagOn_ = false;
 };

@@ -1,6 +1,6 @@
 // The newcomer guide's skill-card cover in the real game: after the tenth shot of a new player the
-// card flies to its button and a dark cover frames it; a tap on the dark part does nothing, a tap
-// on the button in the lit hole arms the air strike and takes the cover away.
+// card flies to its button and a dark cover frames it, with the guide's words; a tap on the dark part does
+// nothing, a tap on the button in the lit hole arms the air strike and takes the cover away.
 #include <gtest/gtest.h>
 
 #include "game/GameProcess.h"
@@ -39,6 +39,10 @@ TEST(Guide, TheSkillCardCoverPassesOnlyATouchInItsHole) {
     const nlohmann::json cover = nlohmann::json::parse(readText(game.path("cover.json")));
     EXPECT_EQ(cover["battle"]["stats"]["fire"], 10);
     EXPECT_EQ(cover["battle"]["skills"]["cards"], 1);
+    // The cover says what the button does, in the guide's own words.
+    ASSERT_EQ(cover["windows"][0]["texts"].size(), 1u) << cover["windows"][0].dump();
+    EXPECT_EQ(cover["windows"][0]["texts"][0].get<std::string>().rfind("You found an air strike card!", 0),
+              0u);
     const nlohmann::json dark = nlohmann::json::parse(readText(game.path("dark.json")));
     EXPECT_TRUE(hasWindow(dark, "GameGuideCoverLayer"));
     EXPECT_EQ(dark["battle"]["stats"]["fire"], 10) << "a tap on the dark part fired";

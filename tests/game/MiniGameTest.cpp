@@ -105,6 +105,8 @@ TEST(MiniGames, LuckyWheelFreeSpinsThenCrystalsAndThePotPaidOnce) {
 TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
     GameProcess game("wheel-touch");
     std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
+                         line(R"({"until": "buttons[box.ok].enabled", "is": true, "timeout": 6})") +
+                         line(fileStep("dump", game.path("guide.json"))) +
                          closeGuide(game.path("guide-wheel.png"), "Luckywheel") +
                          line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 3})") +
                          line(R"({"down": "wheel.spin"})") + line(R"({"wait": 0.2})") +
@@ -121,6 +123,10 @@ TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
     const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
     ASSERT_EQ(result.status, 0) << result.output;
 
+    const nlohmann::json guide = load(game.path("guide.json"));
+    ASSERT_EQ(guide["windows"][0]["class"], "FreshManGuideSpecialBoxForSmallGame");
+    EXPECT_EQ(guide["windows"][0]["texts"][0].get<std::string>().rfind("Lucky Wheel: spin for free", 0), 0u)
+        << "a new player's wheel guide shows no words";
     const nlohmann::json down = load(game.path("down.json"));
     EXPECT_TRUE(down["battle"]["wheel"]["pressed"].get<bool>());
     EXPECT_FALSE(down["battle"]["wheel"]["spinning"].get<bool>()) << "the finger going down spun";

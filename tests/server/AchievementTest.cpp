@@ -58,7 +58,8 @@ TEST(Achievement, MalformedRequestsAreRefused) {
     Session s = h.login("m");
     std::string many;
     for (int i = 1; i <= 101; ++i) many += (i > 1 ? "," : "") + std::to_string(i);
-    for (const std::string& ids : std::vector<std::string>{"1,,2", "0", "1000", "1;DROP TABLE achievements", "-4", "1,2,", many}) {
+    for (const std::string& ids :
+         std::vector<std::string>{"1,,2", "0", "1000", "1;DROP TABLE achievements", "-4", "1,2,", many}) {
         auto r = h.post("/zombieHttpServer/game/achievement_list.php",
                         {{"achievement_ids", ids}, {"user_id", std::to_string(s.userId)}}, s.token);
         ASSERT_TRUE(r) << ids;

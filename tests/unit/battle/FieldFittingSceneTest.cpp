@@ -51,7 +51,8 @@ TEST_F(FieldFittingSceneTest, TheFieldKeepsItsProportionsAtEveryFrame) {
             EXPECT_NEAR(box.size.height, field.size.height, 0.5f);
             const bool main = box.origin.fuzzyEquals(field.origin, 0.5f);
             // A margin's copy is mirrored at the field's edge it touches, so the ground runs on.
-            EXPECT_EQ(main, !picture->isFlipX() && !picture->isFlipY()) << box.origin.x << "," << box.origin.y;
+            EXPECT_EQ(main, !picture->isFlipX() && !picture->isFlipY())
+                << box.origin.x << "," << box.origin.y;
         }
         // The design's entry point left of the field stays off the frame, at the field's height.
         engine::RefPtr<Zombie> walker(battle->addZombieAt(2, engine::Vec2(-60, 150), Zombie_Dir_Right));
