@@ -6,6 +6,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleRules.h"
 #include "battle/GameScene.h"
+#include "battle/SpecialSkillCardSprite.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
 #include "effects/SoundManager.h"
@@ -131,7 +132,8 @@ void BattleAirStrike::playDirect(int cardType) {
 void BattleAirStrike::dropCard(int cardType) {
     if (cardType != 1) return;
     storage()->addSpecialSkillInfoToVec(1, 0, CurrentMani, 0);
-    engine::Sprite* card = ZombieArt::frameSprite("zadan.png");
+    SpecialSkillCardSprite* card = SpecialSkillCardSprite::create("zadan.png", SkillCardType_AirStrike);
+    if (card == nullptr) return;
     const engine::Vec2 at = battle_.weaponPosition();
     const Weapon* weapon = battle_.getCurrentWeapon();
     const float top = weapon != nullptr && weapon->getSprite()

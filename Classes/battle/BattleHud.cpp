@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/BattleAirStrike.h"
 #include "battle/BattleNotice.h"
 #include "battle/BattleNumbers.h"
 #include "battle/CrystalSpell.h"
@@ -13,6 +14,7 @@
 #include "battle/MissionLayer.h"
 #include "battle/PlayerLevel.h"
 #include "battle/SkillButton.h"
+#include "battle/SpecialSkillButton.h"
 #include "battle/WaveAnnouncer.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
@@ -235,18 +237,22 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
         if (saved > 0) button->skillcontinue(static_cast<float>(saved));
     }
     setNormalSkillStatus(playerLevel > 4);
-    addButton("zadan.png", "zadan.png", "battle.airstrike", GameScene::kTagSpecialSkill, 2000,
-              engine::Vec2(w - 60.0f / s, 150.0f / s), [battle] { battle->clickSpecialSkill(); });
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    if (SpecialSkillButton* special = SpecialSkillButton::create("zadan.png", SkillCardType_AirStrike, battle,
+                                                                 BattleAirStrike::kCoolDownSeconds,
+                                                                 [battle] { battle->clickSpecialSkill(); })) {
+        special->setPosition(w - 60.0f / s, 150.0f / s);
+        special->changeMenuIconStatus(storage->getGlobalCurPlayerAirPlaneAttackSkill());
+        // Once the first card has been given the button stays, red while no card is left.
+        special->setVisible(storage->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] != 0 ||
+                            storage->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
+        battle_.addChild(special, 2000, GameScene::kTagSpecialSkill);
+    }
     // The guide's finger waits hidden over the card button until a guide step points at it.
     engine::Sprite* finger = ZombieArt::frameSprite("guidefinger.png");
     finger->setPosition(w - 60.0f / s, 150.0f / s);
     finger->setVisible(false);
     battle_.addChild(finger, 2000, GameScene::kTagGuideFinger);
-    if (engine::LabelBMFont* count = engine::LabelBMFont::create("0", "UIElement/Font/Maninumber.fnt")) {
-        count->setScale(0.7f);
-        count->setPosition(w - 32.0f / s, 122.0f / s);
-        battle_.addChild(count, 2001, GameScene::kTagSpecialCount);
-    }
     // The 7 s after a launch: a shade of the card's own outline sweeps off it like a clock hand.
     engine::Sprite* shade = ZombieArt::frameSprite("zadan.png");
     shade->setColor(engine::Color3B(0, 0, 0));
@@ -257,10 +263,6 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     specialCoolDownTimer_->setPosition(w - 60.0f / s, 150.0f / s);
     specialCoolDownTimer_->setVisible(false);
     battle_.addChild(specialCoolDownTimer_, 2002, GameScene::kTagSpecialCoolDown);
-    GameStorageManager* storage = GameStorageManager::getInstance();
-    if (engine::Node* special = battle_.getChildByTag(GameScene::kTagSpecialSkill))
-        special->setVisible(storage->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] != 0 &&
-                            storage->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
 }
 
 void BattleHud::buildEdgeBoxes() {
@@ -475,18 +477,11 @@ void BattleHud::removeTargetImage() {
 }
 
 void BattleHud::refreshSpecialButton(unsigned cards, bool pressable, bool coverWanted) {
-    engine::Node* special = battle_.getChildByTag(GameScene::kTagSpecialSkill);
+    auto* special = dynamic_cast<SpecialSkillButton*>(battle_.getChildByTag(GameScene::kTagSpecialSkill));
     if (special == nullptr) return;
-    if (auto* count =
-            dynamic_cast<engine::LabelBMFont*>(battle_.getChildByTag(GameScene::kTagSpecialCount))) {
-        const std::string text = std::to_string(cards);
-        if (count->getString() != text) count->setString(text);
-        count->setVisible(special->isVisible() && cards > 0);
-    }
+    special->changeMenuIconStatus(cards);
     if (cards > 0 && !special->isVisible()) special->setVisible(true);
-    if (auto* menu = dynamic_cast<engine::Menu*>(special); menu != nullptr && !menu->getChildren().empty())
-        if (auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildren().front()))
-            item->setEnabled(pressable);
+    special->setPressable(pressable);
     if (coverWanted && battle_.getChildByTag(GameScene::kTagSkillCardCover) == nullptr)
         battle_.showSkillCardCover(GameScene::kTagLowBalanceCover);
     else if (battle_.getChildByTag(GameScene::kTagLowBalanceCover) != nullptr)

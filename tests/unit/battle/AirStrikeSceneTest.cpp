@@ -4,9 +4,15 @@
 #include "BattleWorld.h"
 
 #include "battle/AirPlane.h"
+#include "battle/SpecialSkillButton.h"
+#include "battle/SpecialSkillCardSprite.h"
 #include "battle/Weapon.h"
+#include "engine/draw/LabelBMFont.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideStep.h"
+
+#include <string>
 
 namespace battle_test {
 namespace {
@@ -85,6 +91,46 @@ TEST_F(AirStrikeSceneTest, ABombTestsEveryZombieUnderItOnItsOwn) {
     }
     EXPECT_GE(caught, 2) << "one bomb can catch several zombies";
     battle->setAirAttackFlag(CrySpellOff);
+}
+
+// The button's plate: blue with the card count while cards are in store, red when none is left.
+void expectPlate(GameScene* battle, unsigned cards, const char* when) {
+    auto* button = dynamic_cast<SpecialSkillButton*>(battle->getChildByTag(GameScene::kTagSpecialSkill));
+    ASSERT_NE(button, nullptr) << when;
+    EXPECT_TRUE(button->isVisible()) << when;
+    EXPECT_EQ(button->getSkillCount(), cards) << when;
+    EXPECT_EQ(button->getChildByTag(SpecialSkillButton::kTagBlueIcon)->isVisible(), cards > 0) << when;
+    EXPECT_EQ(button->getChildByTag(SpecialSkillButton::kTagRedIcon)->isVisible(), cards == 0) << when;
+    auto* count = dynamic_cast<engine::LabelBMFont*>(button->getChildByTag(SpecialSkillButton::kTagCount));
+    ASSERT_NE(count, nullptr) << when;
+    EXPECT_EQ(count->isVisible(), cards > 0) << when;
+    if (cards > 0) {
+        EXPECT_EQ(count->getString(), std::to_string(cards)) << when;
+    }
+}
+
+TEST_F(AirStrikeSceneTest, TheButtonStaysOnceTheFirstCardCameAndItsPlateFollowsTheCards) {
+    storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] = 1;
+    GameScene* battle = enter(1, 12, 50000);
+    ASSERT_NE(battle, nullptr);
+    frame();
+    expectPlate(battle, 0, "no card yet");
+    battle->DropSkillCard(1);
+    frame();
+    expectPlate(battle, 1, "a card dropped");
+    SpecialSkillCardSprite* flying = nullptr;
+    for (engine::Node* child : battle->getChildren())
+        if (auto* card = dynamic_cast<SpecialSkillCardSprite*>(child)) flying = card;
+    ASSERT_NE(flying, nullptr) << "the card flies to the button on the blue plate";
+    EXPECT_EQ(flying->getCardType(), SkillCardType_AirStrike);
+    seconds(2.0f);
+    ASSERT_TRUE(tapButton("battle.airstrike"));
+    tap(engine::Vec2(512, 420));
+    ASSERT_TRUE(battle->isAirStrikeRunning());
+    frame();
+    expectPlate(battle, 0, "the last card spent");
+    seconds(8.0f);
+    expectPlate(battle, 0, "after the strike");
 }
 
 }  // namespace
