@@ -1,5 +1,6 @@
 #include "battle/SpecialSkillButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/controls/Menu.h"
@@ -44,10 +45,18 @@ bool SpecialSkillButton::init(const char* picture, SkillCardType type, GameScene
         count_->setPosition(28.0f / s, -28.0f / s);
         addChild(count_, 10, kTagCount);
     }
-    // The children sit about the layer's position, so its box is the plate's, centred there.
+    // The layer is placed by its centre, and its box (where its touches are taken) is the plate's.
     const engine::Size plate = blue_->getContentSize();
     const engine::Size card = normal->getContentSize();
-    setContentSize(engine::Size(std::max(plate.width, card.width), std::max(plate.height, card.height)));
+    const engine::Size size(std::max(plate.width, card.width), std::max(plate.height, card.height));
+    setContentSize(size);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Vec2 centre(size.width / 2.0f, size.height / 2.0f);
+    blue_->setPosition(centre);
+    red_->setPosition(centre);
+    menu->setPosition(centre);
+    if (count_ != nullptr) count_->setPosition(centre.x + 28.0f / s, centre.y - 28.0f / s);
     changeMenuIconStatus(0);
     return true;
 }

@@ -19,8 +19,8 @@ class SpecialSkillButton : public GameLayerBase {
 public:
     enum ChildTag { kTagBlueIcon = 0, kTagRedIcon = 1, kTagMenu = 3, kTagCount = 5 };
 
-    static SpecialSkillButton* create(const char* picture, SkillCardType type, GameScene* battle, float coolDown,
-                                      std::function<void()> onClick);
+    static SpecialSkillButton* create(const char* picture, SkillCardType type, GameScene* battle,
+                                      float coolDown, std::function<void()> onClick);
     using GameLayerBase::init;
     bool init(const char* picture, SkillCardType type, GameScene* battle, float coolDown,
               std::function<void()> onClick);

@@ -16,7 +16,12 @@ bool SpecialSkillCardSprite::init(const char* picture, SkillCardType type) {
     engine::Sprite* card = ZombieArt::frameSprite(picture);
     addChild(plate, 1);
     addChild(card, 2);
-    // Centred on the layer's position, as the button it flies to.
-    setContentSize(plate->getContentSize());
+    // Placed by its centre, as the button it flies to.
+    const engine::Size size = plate->getContentSize();
+    setContentSize(size);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    plate->setPosition(size.width / 2.0f, size.height / 2.0f);
+    card->setPosition(size.width / 2.0f, size.height / 2.0f);
     return true;
 }
