@@ -1,20 +1,17 @@
 #include "battle/BattleAirStrike.h"
 
-#include <algorithm>
-
 #include "battle/AirPlane.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRules.h"
 #include "battle/GameScene.h"
+#include "battle/SpecialSkillButton.h"
 #include "battle/SpecialSkillCardSprite.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
-#include "engine/draw/Animate.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
-#include "zombie/ZombieArt.h"
 
 namespace {
 GameStorageManager* storage() {
@@ -24,12 +21,13 @@ GameStorageManager* storage() {
 
 BattleAirStrike::BattleAirStrike(GameScene& battle, BattleHud& hud) : battle_(battle), hud_(hud) {}
 
-void BattleAirStrike::step(float dt) {
-    if (coolDown_ > 0) {
-        coolDown_ = std::max(0.0f, coolDown_ - dt);
-        hud_.showSpecialCoolDown(coolDown_ / kCoolDownSeconds);
-        if (coolDown_ <= 0) hud_.flashSpecialReady();
-    }
+SpecialSkillButton* BattleAirStrike::button() const {
+    return dynamic_cast<SpecialSkillButton*>(battle_.getChildByTag(GameScene::kTagSpecialSkill));
+}
+
+void BattleAirStrike::step(float) {
+    SpecialSkillButton* special = button();
+    if (special == nullptr) return;
     const unsigned cards = static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().size());
     // Out of coins for a shot with a card in store: the guide's cover points at the button until
     // the balance pays a shot again, or the button is pressed.
@@ -37,71 +35,45 @@ void BattleAirStrike::step(float dt) {
     const unsigned price = weapon != nullptr ? weapon->getCost() : 0;
     const bool broke = cards > 0 && price > 0 && !battle_.getRules().canPay(price, CurrentMani);
     const bool striking = battle_.isAirStrikeRunning();
-    const bool coverWanted = broke && !striking && battle_.getDoubleGoldFlag() != CrySpellOn && !armed_;
-    hud_.refreshSpecialButton(cards, coolDown_ <= 0 && !striking, coverWanted);
+    const bool coverWanted =
+        broke && !striking && battle_.getDoubleGoldFlag() != CrySpellOn && !special->isArmed();
+    hud_.refreshSpecialButton(cards, special->getCoolDownLeft() <= 0 && !striking, coverWanted);
+    if (coverWanted)
+        special->SpecialSkillIconScale();
+    else
+        special->StopSpecialSkillIconScale();
 }
 
 void BattleAirStrike::click() {
-    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
-    if (battle_.isSunflowerRunning()) {
-        hud_.showSpecialSkillNotice(173, GameScene::kTagNoticeSunflower);
-        return;
-    }
-    battle_.setSkillCardGuide(false);
-    if (armed_ || battle_.isAirStrikeRunning() || coolDown_ > 0) return;
-    if (!storage()->getVectorOfSpecialSkillInfo().empty()) prepare(0);
+    if (SpecialSkillButton* special = button()) special->skillClickCallBack();
 }
 
 void BattleAirStrike::prepare(int source) {
-    armed_ = true;
-    source_ = source;
-    weaponBefore_ = battle_.getWeaponMani();
-    maniBefore_ = CurrentMani;
-    battle_.setWeapon(kStrikeWeaponCost);
-    if (source == 0 && !storage()->getVectorOfSpecialSkillInfo().empty())
-        battle_.setMani(
-            static_cast<unsigned>(storage()->getVectorOfSpecialSkillInfo().front().skillMani.getInt()));
-    showArmedPictures();
-}
-
-void BattleAirStrike::showArmedPictures() {
-    const Weapon* weapon = battle_.getCurrentWeapon();
-    if (weapon != nullptr && weapon->getSprite()) {
-        engine::Sprite* twin = ZombieArt::frameSprite("doubelWeapon_1.png");
-        twin->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        const engine::Vec2 at = weapon->getSprite()->getPosition();
-        twin->setPosition(at.x, at.y - 0.2f * weapon->getSprite()->getContentSize().height);
-        if (engine::Animate* loop = ZombieArt::frameAnimate("doubelWeapon_%d.png", 1, 4, 0.1f))
-            twin->runAction(engine::RepeatForever::create(loop));
-        battle_.addChild(twin, 2001, GameScene::kTagStrikeWeapon);
-    }
-    const engine::Size size = battle_.getDesignSize();
-    engine::Sprite* finger = ZombieArt::frameSprite("guidefinger.png");
-    finger->setRotation(-90);
-    finger->setPosition(size.width / 2.0f, size.height / 2.0f);
-    finger->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1.0f))));
-    battle_.addChild(finger, 2001, GameScene::kTagStrikeFinger);
+    if (SpecialSkillButton* special = button())
+        special->skillprepare(source == 0 ? SpecialSkillFromType_Card : SpecialSkillFromType_Direct);
 }
 
 bool BattleAirStrike::launchIfArmed() {
-    if (!armed_) return false;
-    start();
-    return true;
+    SpecialSkillButton* special = button();
+    return special != nullptr && special->startIfArmed();
 }
 
 void BattleAirStrike::start() {
-    armed_ = false;
-    battle_.selectWeapon(weaponBefore_);
-    if (source_ == 0) battle_.setMani(maniBefore_);
-    for (int tag : {GameScene::kTagStrikeWeapon, GameScene::kTagStrikeFinger})
-        if (battle_.getChildByTag(tag) != nullptr) battle_.removeChildByTag(tag);
-    coolDown_ = kCoolDownSeconds;
-    hud_.showSpecialCoolDown(1.0f);
-    if (source_ == 0)
-        playFromCard();
-    else
-        playDirect(1);
+    if (SpecialSkillButton* special = button()) special->skillStart();
+}
+
+bool BattleAirStrike::isArmed() const {
+    const SpecialSkillButton* special = button();
+    return special != nullptr && special->isArmed();
+}
+
+void BattleAirStrike::setArmed(bool armed) {
+    if (SpecialSkillButton* special = button()) special->setArmed(armed);
+}
+
+float BattleAirStrike::getCoolDown() const {
+    const SpecialSkillButton* special = button();
+    return special != nullptr ? special->getCoolDownLeft() : 0.0f;
 }
 
 void BattleAirStrike::launchPlane(const SpecialSkillInfo& card) {

@@ -4,11 +4,12 @@
 
 class BattleHud;
 class GameScene;
+class SpecialSkillButton;
 
-// The air strike from the player's side: the skill cards in store, arming the strike with the
-// special-skill button (the double weapon stands in until the next touch on the field), the launch
-// of the plane, the button's rest after it and the cards that drop. The plane itself (AirPlane)
-// catches the zombies; this decides when it flies and with which multiplier.
+// The air strike from the battle's side: the skill cards in store, the plane's launch with the
+// card's multiplier, the cards that drop and fly to the button, and the guide's cover over the
+// button while a card waits. Arming, the launching touch and the rest after it are the button's
+// (SpecialSkillButton); the plane itself (AirPlane) catches the zombies.
 class BattleAirStrike {
 public:
     // Seconds the air-strike button rests after a launch.
@@ -18,11 +19,11 @@ public:
 
     BattleAirStrike(GameScene& battle, BattleHud& hud);
 
-    // Per frame: the button's rest and its state (card count, pressable, the guide's cover).
+    // Per frame: whether the button may be pressed, and the guide's cover over it while a card
+    // waits and no shot can be paid.
     void step(float dt);
-    // The special-skill button: arms the strike when a card is in store and the button is free.
+    // The special-skill button's press, arming and launch (the button's own; nothing without it).
     void click();
-    // Arms the strike; `source` 0 spends a stored card, anything else launches a free one.
     void prepare(int source);
     // Launches an armed strike (the touch on the field that launched it fires nothing); false when
     // none was armed.
@@ -34,19 +35,15 @@ public:
     // Stores an air-strike card and flies its picture to the special-skill button.
     void dropCard(int cardType);
 
-    bool isArmed() const { return armed_; }
-    void setArmed(bool armed) { armed_ = armed; }
-    float getCoolDown() const { return coolDown_; }
+    bool isArmed() const;
+    void setArmed(bool armed);
+    // Seconds left of the button's rest (0 when ready).
+    float getCoolDown() const;
 
 private:
+    SpecialSkillButton* button() const;
     void launchPlane(const SpecialSkillInfo& card);
-    void showArmedPictures();
 
     GameScene& battle_;
     BattleHud& hud_;
-    bool armed_ = false;
-    int source_ = 0;
-    int weaponBefore_ = 0;
-    unsigned maniBefore_ = 1;
-    float coolDown_ = 0;
 };

@@ -239,11 +239,9 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     setNormalSkillStatus(playerLevel > 4);
     GameStorageManager* storage = GameStorageManager::getInstance();
     if (SpecialSkillButton* special = SpecialSkillButton::create("zadan.png", SkillCardType_AirStrike, battle,
-                                                                 BattleAirStrike::kCoolDownSeconds,
-                                                                 [battle] { battle->clickSpecialSkill(); })) {
+                                                                 BattleAirStrike::kCoolDownSeconds)) {
         special->setPosition(w - 60.0f / s, 150.0f / s);
-        special->changeMenuIconStatus(storage->getGlobalCurPlayerAirPlaneAttackSkill());
-        // Once the first card has been given the button stays, red while no card is left.
+        // Once the first-card guide has run the button stays, red while no card is left.
         special->setVisible(storage->getPlayerData().freshManGuideTag[FreshManGuideStep_SkillCard] != 0 ||
                             storage->getGlobalCurPlayerAirPlaneAttackSkill() > 0);
         battle_.addChild(special, 2000, GameScene::kTagSpecialSkill);
@@ -253,16 +251,6 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     finger->setPosition(w - 60.0f / s, 150.0f / s);
     finger->setVisible(false);
     battle_.addChild(finger, 2000, GameScene::kTagGuideFinger);
-    // The 7 s after a launch: a shade of the card's own outline sweeps off it like a clock hand.
-    engine::Sprite* shade = ZombieArt::frameSprite("zadan.png");
-    shade->setColor(engine::Color3B(0, 0, 0));
-    shade->setOpacity(170);
-    specialCoolDownTimer_ = engine::ProgressTimer::create(shade);
-    specialCoolDownTimer_->setType(engine::ProgressTimer::Type::RADIAL);
-    specialCoolDownTimer_->setReverseProgress(true);
-    specialCoolDownTimer_->setPosition(w - 60.0f / s, 150.0f / s);
-    specialCoolDownTimer_->setVisible(false);
-    battle_.addChild(specialCoolDownTimer_, 2002, GameScene::kTagSpecialCoolDown);
 }
 
 void BattleHud::buildEdgeBoxes() {
@@ -476,30 +464,23 @@ void BattleHud::removeTargetImage() {
         battle_.removeChildByTag(GameScene::kTagTargetImage);
 }
 
+SpecialSkillButton* BattleHud::getSpecialSkillButton() const {
+    return dynamic_cast<SpecialSkillButton*>(battle_.getChildByTag(GameScene::kTagSpecialSkill));
+}
+
+engine::ProgressTimer* BattleHud::getSpecialCoolDownTimer() const {
+    SpecialSkillButton* special = getSpecialSkillButton();
+    return special != nullptr ? special->getCoolDownTimer() : nullptr;
+}
+
 void BattleHud::refreshSpecialButton(unsigned cards, bool pressable, bool coverWanted) {
-    auto* special = dynamic_cast<SpecialSkillButton*>(battle_.getChildByTag(GameScene::kTagSpecialSkill));
+    SpecialSkillButton* special = getSpecialSkillButton();
     if (special == nullptr) return;
-    special->changeMenuIconStatus(cards);
+    special->changeMenuIconStatus();
     if (cards > 0 && !special->isVisible()) special->setVisible(true);
     special->setPressable(pressable);
     if (coverWanted && battle_.getChildByTag(GameScene::kTagSkillCardCover) == nullptr)
         battle_.showSkillCardCover(GameScene::kTagLowBalanceCover);
     else if (battle_.getChildByTag(GameScene::kTagLowBalanceCover) != nullptr)
         battle_.removeChildByTag(GameScene::kTagLowBalanceCover);
-}
-
-void BattleHud::showSpecialCoolDown(float share) {
-    if (specialCoolDownTimer_ == nullptr) return;
-    specialCoolDownTimer_->setPercentage(share * 100.0f);
-    specialCoolDownTimer_->setVisible(share > 0);
-}
-
-void BattleHud::flashSpecialReady() {
-    engine::Sprite* flash = ZombieArt::frameSprite("skillLightTencil.png");
-    const engine::Rect button = hudRect(GameScene::kTagSpecialSkill);
-    flash->setPosition(button.getMidX(), button.getMidY());
-    flash->setVisible(false);
-    battle_.addChild(flash, 2003);
-    flash->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
-                                              engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
 }

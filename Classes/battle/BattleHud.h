@@ -19,6 +19,7 @@ class GameWeaponEdgeMsgBox;
 class PlayerLevel;
 class RollNumberGroup;
 class SkillButton;
+class SpecialSkillButton;
 class Weapon;
 
 // The battle's head-up display: it builds the buttons, counters, skill bar, level bar and edge boxes
@@ -90,11 +91,9 @@ public:
     // The air-strike button: its card count, whether it may be pressed, and the guide's cover over it
     // while a card waits and the balance cannot pay `shotPrice`.
     void refreshSpecialButton(unsigned cards, bool pressable, bool coverWanted);
-    // The radial shade over the air-strike button, `share` of its rest left (0 hides it).
-    void showSpecialCoolDown(float share);
-    // The button flashes once: ready again.
-    void flashSpecialReady();
-    engine::ProgressTimer* getSpecialCoolDownTimer() const { return specialCoolDownTimer_; }
+    SpecialSkillButton* getSpecialSkillButton() const;
+    // The radial shade inside the air-strike button (shown while it rests).
+    engine::ProgressTimer* getSpecialCoolDownTimer() const;
 
     RollNumberGroup* getCoinsRollNumGroup() const { return coins_.get(); }
     RollNumberGroup* getCrystalRollNumGroup() const { return crystals_.get(); }
@@ -120,7 +119,6 @@ private:
     PlayerLevel* playerLevel_ = nullptr;
     SkillButton* skillButtons_[4] = {nullptr, nullptr, nullptr, nullptr};
     bool normalSkillsEnabled_ = true;
-    engine::ProgressTimer* specialCoolDownTimer_ = nullptr;
     GameWeaponEdgeMsgBox* weaponEdgeMsgBox_ = nullptr;
     GameSceneEdgeMsgBox* sceneEdgeMsgBox_ = nullptr;
     bool showingCollectedCoins_ = false;

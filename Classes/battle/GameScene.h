@@ -92,7 +92,6 @@ public:
         kTagStrikeFinger = 75,
         kTagAirPlane = 76,
         kTagRewardBox = 77,
-        kTagSpecialCoolDown = 79,
         kTagSkillCardCover = 80,
         // The normal skills' first-use text. Not 45: the offline-reward panel sits on that tag.
         kTagSkillGuide = 81,

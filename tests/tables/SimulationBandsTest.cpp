@@ -123,8 +123,13 @@ TEST(SimulationBands, EveryWeaponCostPaysBackAlikeAndAsTheEconomyToolSays) {
 }
 
 TEST(SimulationBands, TheNewUserPhasePaysBack) {
+    // Fresh players' first thousand shots, all in the new-user phase. The floor judges the phase's
+    // mean return, and a thousand shots of one player scatter widely (a gold zombie more or less):
+    // four players of one seed ranged from 0.98 to 1.29 over seeds 1 to 12, sixteen from 1.13 to
+    // 1.21 over seeds 1 to 8. So the run takes sixteen players.
     SimulationOptions o = shortRun(AimPolicy::Nearest);
-    o.shots = kBandShots / 2;
+    o.runs = 16;
+    o.shots = o.runs * (kBandShots / 8);
     const SimulationResult r = simulate(o);
     const auto newUser = r.byPhase.find("new-user");
     ASSERT_NE(newUser, r.byPhase.end()) << "a fresh player starts in the new-user phase";
