@@ -26,6 +26,7 @@
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
 #include "guide/GameFreshManGuideStep.h"
 #include "progress/GameStorageManager.h"
 #include "ui/RollNumberGroup.h"
@@ -392,6 +393,8 @@ void BattleHud::popNotice(NoticeType type) {
     const int tag = type == kNoticeOne ? GameScene::kTagNotice1 : GameScene::kTagNotice2;
     if (battle_.getChildByTag(tag) != nullptr) return;
     if (type == kNoticeNotEnoughCoins && battle_.getChildByTag(GameScene::kTagNotice1) != nullptr) return;
+    // A guide's box is being read: a coins notice would cover it and say nothing it does not.
+    if (type == kNoticeNotEnoughCoins && GameFreshManGuideManager::getInstance()->isGuideRunning()) return;
     const char* text = GameStringManager::getInstance()->getStringByID(type == kNoticeOne ? 46 : 47);
     const float seconds = type == kNoticeOne ? 3.0f : 5.0f;
     BattleNotice::showBoard(&battle_, text, tag, seconds,

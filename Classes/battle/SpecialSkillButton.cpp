@@ -83,7 +83,11 @@ bool SpecialSkillButton::init(const char* picture, SkillCardType type, GameScene
     for (engine::Node* child : {static_cast<engine::Node*>(blue_), static_cast<engine::Node*>(red_),
                                 static_cast<engine::Node*>(menu), static_cast<engine::Node*>(coolDownTimer_)})
         child->setPosition(centre);
-    if (count_ != nullptr) count_->setPosition(centre.x + 28.0f / s, centre.y - 28.0f / s);
+    // The count stands beside the card's lower right corner, where it covers none of the card.
+    if (count_ != nullptr) {
+        count_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        count_->setPosition(centre.x + card.width / 2.0f + 2.0f / s, centre.y - card.height / 2.0f);
+    }
     changeMenuIconStatus();
     scheduleUpdate();
     return true;

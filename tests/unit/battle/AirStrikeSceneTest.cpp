@@ -40,6 +40,7 @@ TEST_F(AirStrikeSceneTest, ACardArmsTheButtonTheNextTouchLaunchesThePlaneAndTheC
     const float clock = storage()->getPlayerData().specialWaveTimer;
     engine::ProgressTimer* ring = battle->getSpecialCoolDownTimer();
     ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getParent(), battle->getChildByTag(GameScene::kTagSpecialSkill)) << "drawn in the button";
     EXPECT_TRUE(ring->isVisible());
     EXPECT_EQ(ring->getPercentage(), 100.0f);
     seconds(3.5f);

@@ -10,6 +10,8 @@
 #include "battle/PlayerLevel.h"
 #include "battle/Weapon.h"
 #include "data/BattleSettings.h"
+#include "guide/GameFreshManGuideManager.h"
+#include "guide/GameFreshManGuideStep.h"
 #include "progress/GameDataCollectMangager.h"
 
 namespace battle_test {
@@ -83,6 +85,18 @@ TEST_F(GameSceneTest, RefusedShotsAreNoShotsInTheStatistics) {
     EXPECT_EQ(coins(), 0u);
     EXPECT_EQ(stats->getFireCount(), before + 1);
     EXPECT_EQ(stats->getWeaponFireCount(plant), plantBefore + 1);
+    EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+}
+
+TEST_F(GameSceneTest, NoCoinsNoticeCoversAGuideBoxBeingRead) {
+    GameScene* battle = enter(1, 1, 0);
+    ASSERT_NE(battle, nullptr);
+    GameFreshManGuideManager* guide = GameFreshManGuideManager::getInstance();
+    ASSERT_TRUE(guide->playFreshManGuide(FreshManGuideStep_LuckyWheel, battle, battle));
+    battle->popNotice(GameScene::kNoticeNotEnoughCoins);
+    EXPECT_EQ(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
+    guide->guideFinished();
+    battle->popNotice(GameScene::kNoticeNotEnoughCoins);
     EXPECT_NE(battle->getChildByTag(GameScene::kTagNotice2), nullptr);
 }
 

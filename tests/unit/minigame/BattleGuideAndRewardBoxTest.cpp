@@ -3,6 +3,7 @@
 #include "unit/battle/BattleWorld.h"
 
 #include "battle/GetRewardBox.h"
+#include "battle/SpecialSkillButton.h"
 #include "effects/EffectManager.h"
 #include "guide/GameGuideCoverLayer.h"
 #include "minigame/MiniGames.h"
@@ -58,14 +59,19 @@ TEST_F(BattleGuideAndRewardBoxTest, TheCoverComesWhenTheBalanceCannotPayAShotAnd
     ASSERT_NE(battle, nullptr);
     frame();
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
+    auto* button = dynamic_cast<SpecialSkillButton*>(battle->getChildByTag(GameScene::kTagSpecialSkill));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isIconScaling());
     storage()->setGlobalCurPlayerCoins(0);
     frame();
     ASSERT_NE(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
     EXPECT_TRUE(battle->isSkillCardGuide());
+    EXPECT_TRUE(button->isIconScaling()) << "the card does not call for the eye";
     storage()->setGlobalCurPlayerCoins(50000);
     frame();
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagLowBalanceCover), nullptr);
     EXPECT_FALSE(battle->isSkillCardGuide());
+    EXPECT_FALSE(button->isIconScaling());
 }
 
 // Who offers the scale game as the box goes, on a battle that has offered nothing yet.
