@@ -17,6 +17,7 @@ struct Hooks {
     BattleHooks::PanelAdder addPanels;
     BattleHooks::MiniGameOpener openMiniGame;
     BattleHooks::MiniGameQuery miniGameOpen;
+    BattleHooks::MiniGameBuilder buildMiniGames;
     BattleHooks::ScreenCapture capture;
     std::optional<long> fixedSeed;
 };
@@ -69,6 +70,14 @@ void BattleHooks::setMiniGameOpener(MiniGameOpener opener) {
 bool BattleHooks::openMiniGame(MiniGame game, GameScene* scene, unsigned amount) {
     if (!hooks().openMiniGame) return false;
     return hooks().openMiniGame(game, scene, amount);
+}
+
+void BattleHooks::setMiniGameBuilder(MiniGameBuilder builder) {
+    hooks().buildMiniGames = std::move(builder);
+}
+
+void BattleHooks::buildMiniGames(GameScene* scene) {
+    if (hooks().buildMiniGames && scene != nullptr) hooks().buildMiniGames(scene);
 }
 
 void BattleHooks::setMiniGameQuery(MiniGameQuery query) {

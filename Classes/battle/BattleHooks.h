@@ -41,6 +41,11 @@ public:
     using MiniGameOpener = std::function<bool(MiniGame, GameScene*, unsigned amount)>;
     static void setMiniGameOpener(MiniGameOpener opener);
     static bool openMiniGame(MiniGame game, GameScene* scene, unsigned amount);
+    // Builds the mini games a new battle keeps hidden until they are opened. Nothing when none
+    // is installed.
+    using MiniGameBuilder = std::function<void(GameScene*)>;
+    static void setMiniGameBuilder(MiniGameBuilder builder);
+    static void buildMiniGames(GameScene* scene);
     // True while a mini game is open on the battle (the back key waits for it).
     using MiniGameQuery = std::function<bool()>;
     static void setMiniGameQuery(MiniGameQuery query);

@@ -110,6 +110,7 @@ bool GameScene::init(int sceneId) {
     if (!realInit(false, sceneId)) return false;
     hud->buildEdgeBoxes();
     BattleHooks::addPanels(this);
+    BattleHooks::buildMiniGames(this);
     return true;
 }
 
@@ -686,8 +687,12 @@ void GameScene::playScaleGameEntry(unsigned stake) {
     stopWeaponAndSkill();
     engine::RefPtr<GameScene> self(this);
     EffectManager::getInstance()->PlayScalegameIntoEffect(this, 20000, [self, stake] {
-        if (!self->leaving) BattleHooks::openMiniGame(BattleHooks::kScaleGame, self.get(), stake);
+        if (!self->leaving) self->AddScaleLayer(static_cast<int>(std::min(stake, 100000000u)));
     });
+}
+
+void GameScene::AddScaleLayer(int amount) {
+    BattleHooks::openMiniGame(BattleHooks::kScaleGame, this, static_cast<unsigned>(std::max(0, amount)));
 }
 
 void GameScene::BackToMainScene() {

@@ -270,6 +270,8 @@ public:
     // The scale game's swipe-in, then the game with `stake` coins (a reward box calls it after
     // setting the mini-game flag).
     void playScaleGameEntry(unsigned stake);
+    // Shows the battle's scale game (built hidden with the battle) with `amount` coins as its stake.
+    void AddScaleLayer(int amount);
 
     // --- properties
     int getStateID() const { return stateID; }

@@ -26,13 +26,27 @@ MiniGameLayer::~MiniGameLayer() {
 }
 
 bool MiniGameLayer::initMiniGame(GameScene* scene, const char* missionCode) {
-    if (scene == nullptr || openGame != nullptr) return false;
+    if (openGame != nullptr || !initMiniGameHidden(scene, missionCode)) return false;
+    scene_->pauseForWindow(this);
+    openGame = this;
+    return true;
+}
+
+bool MiniGameLayer::initMiniGameHidden(GameScene* scene, const char* missionCode) {
+    if (scene == nullptr) return false;
     if (!GameColorLayerBase::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
     scene_ = scene;
-    scene_->pauseForWindow(this);
     sendMission(TalkingDataThread::OpMissionBegin, missionCode);
     sendMission(TalkingDataThread::OpMissionCompleted, missionCode);
+    return true;
+}
+
+bool MiniGameLayer::openOverBattle() {
+    if (scene_ == nullptr || (openGame != nullptr && openGame != this)) return false;
+    scene_->pauseForWindow(this);
     openGame = this;
+    setTouchEnabled(true);
+    setModal(true);
     return true;
 }
 

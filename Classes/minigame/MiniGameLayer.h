@@ -23,6 +23,12 @@ protected:
     // Opens over `scene`: pauses the battle and sends the mission begin and completed packets with
     // `missionCode`. False when another mini game is open.
     bool initMiniGame(GameScene* scene, const char* missionCode);
+    // Builds the game for `scene` without opening it (a game that waits hidden on its battle):
+    // sends the mission packets with `missionCode` only.
+    bool initMiniGameHidden(GameScene* scene, const char* missionCode);
+    // Opens the game built hidden: pauses the battle; the game takes every touch. False when
+    // another mini game is open.
+    bool openOverBattle();
     // The battle runs again with its scene's music.
     void giveBattleBack();
     // This game is over: another one may open, and it takes touches no longer.

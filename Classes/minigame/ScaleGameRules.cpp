@@ -3,9 +3,14 @@
 #include <limits>
 
 void ScaleGameRules::open(unsigned stake) {
-    golds_ = stake;
+    setGolds(stake);
+    begin();
+}
+
+void ScaleGameRules::begin() {
     lostGolds_ = 0;
     pockerNum_ = 0;
+    placed_ = false;
     wins_ = 0;
     result_ = kNone;
     over_ = false;
@@ -24,16 +29,27 @@ ScaleGameRules::Result ScaleGameRules::judge(Side side, int card) {
 }
 
 ScaleGameRules::Result ScaleGameRules::bet(Side side, int card) {
-    if (over_) return kNone;
+    placeBet(side, card);
+    return judgeBet();
+}
+
+void ScaleGameRules::placeBet(Side side, int card) {
+    if (over_) return;
     stakes_ = side;
     pockerNum_ = card;
+    placed_ = true;
     idleArmed_ = false;
     idleTime_ = 0.0f;
     if (countdownOn_) {
         countdownOn_ = false;
         countdownLeft_ = kCountDownAfterBet;
     }
-    result_ = judge(side, card);
+}
+
+ScaleGameRules::Result ScaleGameRules::judgeBet() {
+    if (over_ || !placed_) return kNone;
+    placed_ = false;
+    result_ = judge(stakes_, pockerNum_);
     if (result_ == kWin) {
         golds_ = golds_ > std::numeric_limits<unsigned>::max() / 2 ? std::numeric_limits<unsigned>::max()
                                                                    : golds_ * 2;
@@ -61,10 +77,14 @@ bool ScaleGameRules::tickIdle(float dt) {
     return true;
 }
 
-unsigned ScaleGameRules::take() {
+void ScaleGameRules::end() {
     over_ = true;
     idleArmed_ = false;
     countdownOn_ = false;
+}
+
+unsigned ScaleGameRules::take() {
+    end();
     if (paid_) return 0;
     paid_ = true;
     return golds_;

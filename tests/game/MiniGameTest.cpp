@@ -159,6 +159,8 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
         closeGuide(game.path("guide-scale.png"), "ScaleGame") +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
         line(fileStep("dump", game.path("countdown.json"))) +
+        line(R"({"until": "battle.scale.phase", "is": "result", "timeout": 6})") +
+        line(fileStep("dump", game.path("result.json"))) +
         line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
         line(fileStep("dump", game.path("paid.json"))) +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
@@ -171,6 +173,9 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     const nlohmann::json countdown = load(game.path("countdown.json"));
     EXPECT_FALSE(countdown["battle"]["scale"]["paid"].get<bool>());
     EXPECT_GE(countdown["time"].get<double>() - open["time"].get<double>(), 7.9);
+    const nlohmann::json shown = load(game.path("result.json"));
+    EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
+    EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
     const nlohmann::json paid = load(game.path("paid.json"));
     EXPECT_EQ(paid["player"]["coins"].get<long long>(), coins + 100);
     EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + 100) << "paid twice";
@@ -182,17 +187,17 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
 // The guide box came at the first opening only, also after a restart.
 TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     GameProcess game("scale-close");
-    const GameResult first =
-        game.run(kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
-                     closeGuide(game.path("guide-scale.png"), "ScaleGame") +
-                     line(fileStep("dump", game.path("before-bet.json"))) + line(R"({"tap": "scale.big"})") +
-                     line(R"({"until": "battle.scale.busy", "is": true, "timeout": 1})") +
-                     line(fileStep("dump", game.path("bet.json"))) + line(R"({"app": "background"})") +
-                     line(R"({"wait": 3})") + line(R"({"app": "foreground"})") +
-                     line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
-                     line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
-                     line(R"({"quit": true})"),
-                 {"--offline", "--seed", "3"}, 180);
+    const GameResult first = game.run(
+        kIntoBattle + line(R"({"minigame": "scale", "stake": 10})") +
+            closeGuide(game.path("guide-scale.png"), "ScaleGame") +
+            line(fileStep("dump", game.path("before-bet.json"))) + line(R"({"tap": "scale.big"})") +
+            line(R"({"until": "battle.scale.phase", "is": "judging", "timeout": 1})") +
+            line(R"({"wait": 0.1})") + line(fileStep("dump", game.path("bet.json"))) +
+            line(R"({"app": "background"})") + line(R"({"wait": 3})") + line(R"({"app": "foreground"})") +
+            line(R"({"until": "battle.scale.paid", "is": true, "timeout": 20})") +
+            line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+            line(R"({"quit": true})"),
+        {"--offline", "--seed", "3"}, 180);
     ASSERT_EQ(first.status, 0) << first.output;
     const long long before = load(game.path("before-bet.json"))["player"]["coins"];
     const nlohmann::json bet = load(game.path("bet.json"));
@@ -209,7 +214,7 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
         line(R"({"until": "windows[0].class", "is": "ScaleGame", "timeout": 2})") +
         line(fileStep("dump", game.path("open.json"))) + line(R"({"key": "back"})") +
         line(R"({"tap": "scale.close"})") +
-        line(R"({"until": "battle.scale.paid", "is": true, "timeout": 1})") +
+        line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
         line(fileStep("dump", game.path("closing.json"))) +
         line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
         line(R"({"wait": 1})");
@@ -223,6 +228,94 @@ TEST(MiniGames, ScaleGameClosedRightAfterOpeningPaysTheStakeOnce) {
     EXPECT_EQ(closing["windows"][0]["class"], "ScaleGame") << "the back key opened a box over the game";
     EXPECT_EQ(closing["player"]["coins"].get<long long>(), coins + 250);
     EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + 250);
+}
+
+// Lines of the analytics log (the desktop host's record of what the game reported) that hold `text`.
+int logLinesWith(const GameProcess& game, const std::string& text) {
+    std::istringstream log(readText(game.dataDir() / "analytics.log"));
+    int count = 0;
+    for (std::string entry; std::getline(log, entry);) count += entry.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// Whole games with the cards fixed: each bet is tapped when the game awaits one, the result screen
+// is pictured and dumped, and the run ends after the game has gone. The stake reaches the wallet
+// once, after the result screen, exactly as the bets left it; the battle reports its scale game's
+// mission once however the game ends.
+TEST(MiniGames, ScaleGamePaysWhatItsBetsLeaveOnceAfterTheResultScreen) {
+    struct Case {
+        const char* name;
+        unsigned stake;
+        std::vector<int> cards;
+        std::vector<const char*> sides;  // the button of each bet
+        long long paid;
+        const char* result;  // the last judgement
+        int stars;
+    };
+    const Case cases[] = {
+        // 9 big: 200; 3 small: 400; 7: a draw; 2 big: lost, the loss screen shows 400.
+        {"win-win-draw-loss", 100, {9, 3, 7, 2}, {"big", "small", "big", "big"}, 0, "loss", 2},
+        // Six wins end the game by themselves: 10 doubled six times.
+        {"six-wins",
+         10,
+         {8, 1, 13, 6, 10, 2},
+         {"big", "small", "big", "small", "big", "small"},
+         640,
+         "win",
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game(std::string("scale-") + c.name);
+        std::string cards = "[";
+        for (size_t i = 0; i < c.cards.size(); ++i) cards += (i ? ", " : "") + std::to_string(c.cards[i]);
+        std::string script = kIntoBattle +
+                             line(R"({"minigame": "scale", "stake": )" + std::to_string(c.stake) +
+                                  R"(, "cards": )" + cards + "]}") +
+                             closeGuide(game.path("guide.png"), "ScaleGame") +
+                             line(fileStep("dump", game.path("open.json")));
+        for (size_t bet = 0; bet < c.sides.size(); ++bet) {
+            script += line(R"({"until": "battle.scale.phase", "is": "betting", "timeout": 5})");
+            script += line(std::string(R"({"tap": "scale.)") + c.sides[bet] + R"("})");
+            script += line(R"({"until": "battle.scale.phase", "is": "judging", "timeout": 1})");
+            script += line(R"({"wait": 0.5})");
+            script += line(fileStep("dump", game.path("bet" + std::to_string(bet + 1) + ".json")));
+        }
+        script += line(R"({"until": "battle.scale.phase", "is": "result", "timeout": 5})") +
+                  line(R"({"wait": 1})") + line(fileStep("screenshot", game.path("result.png"))) +
+                  line(fileStep("dump", game.path("result.json"))) +
+                  line(R"({"until": "battle.scale.paid", "is": true, "timeout": 5})") +
+                  line(R"({"wait": 1})");
+        const GameResult result = game.run(script, {"--offline", "--seed", "5"}, 180);
+        ASSERT_EQ(result.status, 0) << result.output;
+
+        const long long coins = load(game.path("open.json"))["player"]["coins"];
+        unsigned long long stake = c.stake;
+        for (size_t bet = 0; bet < c.cards.size(); ++bet) {
+            const nlohmann::json judged = load(game.path("bet" + std::to_string(bet + 1) + ".json"));
+            const int card = c.cards[bet];
+            const bool big = std::string(c.sides[bet]) == "big";
+            if (card != 7) stake = (big ? card >= 8 : card <= 6) ? stake * 2 : 0;
+            EXPECT_EQ(judged["battle"]["scale"]["card"], card) << "bet " << bet + 1;
+            EXPECT_EQ(judged["battle"]["scale"]["stake"].get<unsigned long long>(), stake)
+                << "bet " << bet + 1;
+            EXPECT_EQ(judged["player"]["coins"].get<long long>(), coins) << "paid during the bets";
+        }
+        const nlohmann::json shown = load(game.path("result.json"));
+        EXPECT_EQ(shown["battle"]["scale"]["result"], c.result);
+        EXPECT_EQ(shown["battle"]["scale"]["stars"], c.stars);
+        EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
+        EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
+        EXPECT_EQ(shown["windows"][0]["texts"].back(),
+                  std::string(c.paid > 0 ? "win " : "lose ") + std::to_string(c.paid > 0 ? c.paid : 400));
+        EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + c.paid) << result.dump["player"];
+        EXPECT_FALSE(result.dump["battle"].contains("scale"));
+        EXPECT_EQ(logLinesWith(game, R"(OnRewardVirtualCurrency )" + std::to_string(c.paid) + R"( "106")"),
+                  c.paid > 0 ? 1 : 0);
+        EXPECT_EQ(logLinesWith(game, R"("106")"), c.paid > 0 ? 1 : 0) << "the stake was reported twice";
+        EXPECT_EQ(logLinesWith(game, R"(OnMissionBegin "301")"), 1);
+        EXPECT_EQ(logLinesWith(game, R"(OnMissionCompleted "301")"), 1);
+    }
 }
 
 }  // namespace

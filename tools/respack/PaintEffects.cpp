@@ -1,5 +1,6 @@
 // Painters of the battle and mini-game effects: soil, death smoke, sweat, ice, aim, coins, chests,
 // suns, the wheel and the cards.
+#include <algorithm>
 #include <cmath>
 
 #include "respack/Paint.h"
@@ -612,6 +613,82 @@ void pokerBack(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     }
 }
 
+// A star of the scale game's row of six: gold and shining once won, a dull hollow before.
+void starMark(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
+    const double w = f.width, h = f.height, cx = w / 2, cy = h / 2 + h * 0.03;
+    const double outer = std::min(w, h) * 0.47, inner = outer * 0.48;
+    const bool lit = param(f, "lit", 0.0) > 0;
+    if (lit) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, outer * 1.05);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.55, 0.8);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.4, 0);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    }
+    star(cr, cx, cy, outer * 0.92, inner * 0.92, 5, -M_PI / 2);
+    if (lit) {
+        cartoonFill(cr, Rgba::hex("#ffd23c"), Rgba::hex("#8a4a00"), 3, cy - outer, cy + outer);
+        star(cr, cx - outer * 0.12, cy - outer * 0.18, outer * 0.34, inner * 0.3, 5, -M_PI / 2);
+        fill(cr, Rgba{1, 1, 1, 0.55});
+    } else {
+        cartoonFill(cr, Rgba::hex("#8a7a66"), Rgba::hex("#3a2e22"), 3, cy - outer, cy + outer);
+        star(cr, cx, cy + outer * 0.05, outer * 0.55, inner * 0.55, 5, -M_PI / 2);
+        fill(cr, Rgba::hex("#5a4c3c"));
+    }
+}
+
+// A strip of marquee bulbs on a dark rail: frames 1 and 2 light every other bulb in turn; the
+// last frame of the series has every bulb dark.
+void marquee(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
+    const double w = f.width, h = f.height;
+    const int bulbs = static_cast<int>(param(f, "bulbs", 8.0));
+    const bool dark = f.index == f.count;
+    roundedRect(cr, 2, h * 0.22, w - 4, h * 0.56, h * 0.28);
+    cartoonFill(cr, Rgba::hex("#6a3a1a"), Rgba::hex("#2a1408"), 2.5, h * 0.22, h * 0.78);
+    const double step = (w - h) / std::max(1, bulbs - 1), r = h * 0.2;
+    for (int i = 0; i < bulbs; ++i) {
+        const double x = h / 2 + i * step, y = h / 2;
+        const bool on = !dark && ((i + f.index) % 2) == 0;
+        if (on) {
+            cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, h * 0.5);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.5, 0.9);
+            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.4, 0);
+            cairo_set_source(cr, g);
+            cairo_arc(cr, x, y, h * 0.5, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+        ellipse(cr, x, y, r, r);
+        cartoonFill(cr, on ? Rgba::hex("#fff4a0") : Rgba::hex("#9a8450"), Rgba::hex("#3a2a00"), 1.5, y - r,
+                    y + r);
+    }
+}
+
+// Three playing cards fanned out, the scale game's crest over its title plate.
+void cardFan(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
+    const double w = f.width, h = f.height;
+    const double cardW = h * 0.62, cardH = h * 0.86;
+    static const char* faces[] = {"A", "7", "K"};
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.98);
+        cairo_rotate(cr, (i - 1) * 0.38);
+        const double x = -cardW / 2, y = -cardH - h * 0.06;
+        roundedRect(cr, x, y, cardW, cardH, cardW * 0.12);
+        cartoonFill(cr, Rgba::hex("#fffdf4"), Rgba::hex("#3a2a10"), 2.5, y, y + cardH);
+        roundedRect(cr, x + 5, y + 5, cardW - 10, cardH - 10, cardW * 0.08);
+        setColor(cr, Rgba::hex("#c8a060"));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        const Rgba ink = i == 1 ? Rgba::hex("#1a1a2a") : Rgba::hex("#d81a1a");
+        text(cr, faces[i], 0, y + cardH * 0.36, cardH * 0.34, ink, Rgba{1, 1, 1, 0.9}, 1.2);
+        star(cr, 0, y + cardH * 0.7, cardW * 0.16, cardW * 0.07, 5, -M_PI / 2);
+        fillStroke(cr, Rgba::hex("#ffd23c"), Rgba::hex("#8a4a00"), 1.5);
+        cairo_restore(cr);
+    }
+}
+
 void camera(cairo_t* cr, const FrameSpec& f, const ArtCatalog&) {
     const double w = f.width, h = f.height;
     roundedRect(cr, w * 0.1, h * 0.28, w * 0.8, h * 0.56, 8);
@@ -656,6 +733,9 @@ void registerEffectPainters(PainterTable& t) {
     t["pokerIndex"] = pokerIndex;
     t["pokerBack"] = pokerBack;
     t["camera"] = camera;
+    t["starMark"] = starMark;
+    t["marquee"] = marquee;
+    t["cardFan"] = cardFan;
 }
 
 }  // namespace respack

@@ -366,17 +366,17 @@ bool BattleSimulator::playMiniGames() {
                 result_.miniGamePayout += static_cast<unsigned long long>(wheel->getRules().getPot());
         }
     }
-    if (scale != nullptr && !scale->isBusy()) {
-        if (skilled && !scale->getRules().isOver() &&
-            scale->getRules().getResult() == ScaleGameRules::kNone) {
-            scale->StakesSelectCallBack(rng_() % 2 == 0 ? ScaleGameRules::kSmall : ScaleGameRules::kBig);
-        } else {
-            // The scale game pays into the balance as it closes.
-            const unsigned long long before = battle_->getWonCoins();
+    if (scale != nullptr && scale->getPhase() == ScaleGame::Phase::Betting) {
+        if (skilled && scale->getRules().getResult() == ScaleGameRules::kNone)
+            scale->chooseSide(rng_() % 2 == 0 ? ScaleGameRules::kSmall : ScaleGameRules::kBig);
+        else
             scale->closeScaleGameCallBack();
-            result_.miniGamePayout += battle_->getWonCoins() - before;
-        }
     }
+    // The scale game pays into the balance after its result screen; counted when it does.
+    const ScaleGame* shown = ScaleGame::getShown();
+    const bool scalePaid = shown != nullptr && shown->getRules().isPaid();
+    if (scalePaid && !scalePaidWas_) result_.miniGamePayout += shown->getRules().getGolds();
+    scalePaidWas_ = scalePaid;
     return open;
 }
 

@@ -99,4 +99,5 @@ private:
     unsigned rewardLevel_ = 0;  // the level whose reward was counted last
     bool countDownWas_ = false;
     bool miniGameWas_ = false;
+    bool scalePaidWas_ = false;
 };

@@ -121,9 +121,10 @@ bool BattleReport::write(json& out) {
                         {"selected", rules.getSelected()}, {"upgradeStep", rules.getUpgradeStep()},
                         {"spinning", wheel->isSpinning()}, {"pressed", wheel->isPressed()}};
     }
-    if (const ScaleGame* scale = ScaleGame::getOpen()) {
+    if (const ScaleGame* scale = ScaleGame::getShown()) {
         const ScaleGameRules& rules = scale->getRules();
         static const char* const kResults[] = {"none", "win", "draw", "loss"};
+        static const char* const kPhases[] = {"hidden", "betting", "judging", "result", "leaving"};
         out["scale"] = {{"stake", rules.getGolds()},
                         {"lost", rules.getLostGolds()},
                         {"side", rules.getStakes() == ScaleGameRules::kSmall ? "small" : "big"},
@@ -132,7 +133,9 @@ bool BattleReport::write(json& out) {
                         {"result", kResults[rules.getResult()]},
                         {"countDown", rules.isCountDownOn()},
                         {"paid", rules.isPaid()},
-                        {"busy", scale->isBusy()}};
+                        {"busy", scale->isBusy()},
+                        {"phase", kPhases[static_cast<int>(scale->getPhase())]},
+                        {"stars", scale->getLitStars()}};
     }
     json bullets = json::array();
     for (const auto& bullet : battle->getBullets()) {

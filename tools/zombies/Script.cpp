@@ -42,7 +42,7 @@ std::set<std::string> extraFields(Kind kind) {
         case Kind::Until:
             return {"is", "timeout"};
         case Kind::MiniGame:
-            return {"stake"};
+            return {"stake", "cards"};
         default:
             return {};
     }
@@ -148,6 +148,16 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
                 if (!stake.is_number_unsigned() || stake.get<unsigned long long>() > 100000000ULL)
                     return "\"stake\" wants a whole number of coins";
                 step.stake = stake.get<unsigned>();
+            }
+            if (object.contains("cards")) {
+                const json& cards = object["cards"];
+                if (!cards.is_array() || cards.size() > 64)
+                    return "\"cards\" wants a list of at most 64 cards from 1 to 13";
+                for (const json& card : cards) {
+                    if (!card.is_number_integer() || card.get<long long>() < 1 || card.get<long long>() > 13)
+                        return "\"cards\" wants a list of at most 64 cards from 1 to 13";
+                    step.cards.push_back(card.get<int>());
+                }
             }
             break;
     }

@@ -47,8 +47,9 @@ struct ScriptStep {
     // Until: the value waited for, and the game seconds after which the step fails.
     nlohmann::json expected;
     double timeout = 10.0;
-    // MiniGame: the scale game's stake.
+    // MiniGame: the scale game's stake, and the cards it deals first (then the seeded draw).
     unsigned stake = 0;
+    std::vector<int> cards;
 
     // The frame at which the step is due: the first frame at or after `at` (60 frames a second).
     std::uint64_t dueFrame() const;

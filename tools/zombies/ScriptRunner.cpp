@@ -1,9 +1,12 @@
 #include "zombies/ScriptRunner.h"
 
 #include "battle/GameScene.h"
+#include "minigame/ScaleGame.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -19,6 +22,17 @@ constexpr const char* kModule = "ScriptRunner";
 constexpr float kWavesStepLead = 10.5f;
 using Kind = ScriptStep::Kind;
 using Phase = engine::InputRouter::Phase;
+
+// The scale game's dealer of a "minigame" step: its cards in order, then the game's own draw.
+std::function<int()> cardsThenDraw(std::vector<int> cards) {
+    if (cards.empty()) return nullptr;
+    auto queue = std::make_shared<std::vector<int>>(std::move(cards));
+    auto next = std::make_shared<size_t>(0);
+    return [queue, next]() -> int {
+        if (*next < queue->size()) return (*queue)[(*next)++];
+        return ScaleGame::drawCard();
+    };
+}
 
 }  // namespace
 
@@ -161,8 +175,10 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
             battle->setMiniGameOffered(true);
             if (step.value == "wheel")
                 battle->playLuckyWheelEntry();
-            else
+            else {
+                ScaleGame::setCardDealer(cardsThenDraw(step.cards));
                 battle->playScaleGameEntry(step.stake);
+            }
             return true;
         }
         case Kind::Waves: {

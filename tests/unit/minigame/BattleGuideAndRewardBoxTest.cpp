@@ -118,9 +118,14 @@ TEST_F(BattleGuideAndRewardBoxTest, ACarsBoxOffersTheScaleGameOncePerBattleAndAD
     ASSERT_NE(game, nullptr) << "the car's box offered no scale game";
     EXPECT_EQ(game->getRules().getGolds(), 700u) << "the stake is the box's amount";
     game->closeScaleGameCallBack();
-    seconds(3.0f);
+    seconds(2.5f);
+    EXPECT_EQ(coins(), 50000u) << "paid while the result screen showed";
+    seconds(1.0f);
     EXPECT_EQ(ScaleGame::getOpen(), nullptr);
     EXPECT_EQ(coins(), 50700u);
+    seconds(1.0f);
+    EXPECT_EQ(ScaleGame::getShown(), nullptr) << "the game did not go";
+    EXPECT_EQ(battle->getChildByTag(ScaleGame::kTag), game) << "the battle's one game went with it";
 
     battle->openRewardBox(900, 1, Zombie_Type_Giant, Weapon_Type(1), 0);
     seconds(GetRewardBox::kShownSeconds + 3.5f);

@@ -73,6 +73,24 @@ TEST(ScaleGameRules, ABetStopsTheIdleClock) {
     EXPECT_FALSE(rules.tickIdle(10.0f)) << "not armed while the card is judged";
 }
 
+// A view judges its card a frame after the press: the placed card is judged once, and nothing is
+// placed or judged once the game has ended.
+TEST(ScaleGameRules, APlacedCardIsJudgedOnce) {
+    R rules;
+    rules.open(50);
+    EXPECT_EQ(rules.judgeBet(), R::kNone) << "judged with no card placed";
+    rules.placeBet(R::kSmall, 4);
+    EXPECT_EQ(rules.getGolds(), 50u) << "judged when placed";
+    EXPECT_EQ(rules.judgeBet(), R::kWin);
+    EXPECT_EQ(rules.judgeBet(), R::kNone) << "the same card judged twice";
+    EXPECT_EQ(rules.getGolds(), 100u);
+    rules.end();
+    rules.placeBet(R::kSmall, 4);
+    EXPECT_EQ(rules.judgeBet(), R::kNone) << "a bet after the end";
+    EXPECT_EQ(rules.take(), 100u) << "the stake stays on the table after the end until it is taken";
+    EXPECT_TRUE(rules.isPaid());
+}
+
 TEST(ScaleGameRules, ZeroStakeAndCloseRightAway) {
     R zero;
     zero.open(0);
