@@ -97,8 +97,8 @@ engine::Sprite* sprite(const char* name) {
     return UiKit::sprite(name, "ScaleGame");
 }
 
-ScaleGame* shownGame = nullptr;
-std::function<int()> cardDealer;
+thread_local ScaleGame* shownGame = nullptr;
+thread_local std::function<int()> cardDealer;
 }  // namespace
 
 int ScaleGame::drawCard() {
