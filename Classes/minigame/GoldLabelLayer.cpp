@@ -7,7 +7,8 @@
 #include "engine/draw/Sprite.h"
 
 GoldLabelLayer* GoldLabelLayer::create(int number) {
-    return engine::createWith<GoldLabelLayer>([&](GoldLabelLayer& label) { return label.initWithNumber(number); });
+    return engine::createWith<GoldLabelLayer>(
+        [&](GoldLabelLayer& label) { return label.initWithNumber(number); });
 }
 
 bool GoldLabelLayer::initWithNumber(int number) {

@@ -5,9 +5,17 @@
 // The card values of the scale game: 1 to 6 are small, 7 is the draw, 8 to 13 are big.
 enum POKER_TYPE {
     POKER_TYPE_1 = 1,
-    POKER_TYPE_2, POKER_TYPE_3, POKER_TYPE_4, POKER_TYPE_5, POKER_TYPE_6,
+    POKER_TYPE_2,
+    POKER_TYPE_3,
+    POKER_TYPE_4,
+    POKER_TYPE_5,
+    POKER_TYPE_6,
     POKER_TYPE_7,
-    POKER_TYPE_8, POKER_TYPE_9, POKER_TYPE_10, POKER_TYPE_11, POKER_TYPE_12,
+    POKER_TYPE_8,
+    POKER_TYPE_9,
+    POKER_TYPE_10,
+    POKER_TYPE_11,
+    POKER_TYPE_12,
     POKER_TYPE_13,
 };
 
