@@ -4,7 +4,8 @@
 #           own program, wherever PREFIX is), a desktop entry, the icon at the icon theme's sizes
 #           and as SVG, the manual page
 #   server  PREFIX/bin/zombies-server, the sample content in PREFIX/share/zombies-server/content
-#   tools   respack, savetool, simulate, economy (simulate and economy read the installed package)
+#   tools   respack, savetool, simulate, zombies-verify, economy (simulate, zombies-verify and economy
+#           read the installed package)
 include(GNUInstallDirs)
 if(NOT TARGET zombies OR NOT TARGET resources)
   return()
@@ -47,7 +48,7 @@ if(TARGET zombies-server)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies-server/content COMPONENT server)
 endif()
 
-foreach(_tool respack savetool simulate economy)
+foreach(_tool respack savetool simulate zombies-verify economy)
   if(TARGET ${_tool})
     install(TARGETS ${_tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
   endif()

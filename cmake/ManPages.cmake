@@ -18,6 +18,7 @@ set(_zombies_man_table
   "respack|1|tools|build the game's resource package"
   "savetool|1|tools|show, write and check the game's save file"
   "simulate|1|tools|play the battle headless with a bot and report the return to player"
+  "zombies-verify|1|tools|replay recorded battles and judge the outcomes they claim"
   "economy|1|tools|print the expected return of a shot from the game's tables")
 
 set(_pages "")

@@ -25,6 +25,10 @@ long GameRandom::next() {
     return static_cast<long>(x >> 17);
 }
 
+void GameRandom::setState(std::uint64_t state) {
+    getInstance().state_ = state & 0xFFFFFFFFFFFFULL;
+}
+
 std::uint64_t GameRandom::state() {
     return getInstance().state_;
 }

@@ -17,6 +17,8 @@ public:
     static long next();
     // The 48-bit state (what seed48 would answer), read without drawing.
     static std::uint64_t state();
+    // Puts back a state state() answered (its low 48 bits).
+    static void setState(std::uint64_t state);
 
 private:
     // An unseeded lrand48 starts from a zero state.

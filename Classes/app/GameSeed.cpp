@@ -31,3 +31,7 @@ void GameSeed::seedBattle() {
 std::uint64_t GameSeed::lrand48State() {
     return GameRandom::state();
 }
+
+void GameSeed::setLrand48State(std::uint64_t state) {
+    GameRandom::setState(state);
+}

@@ -19,4 +19,6 @@ public:
 
     // The 48-bit state of the game-logic generator, as lrand48 keeps it (read without drawing).
     static std::uint64_t lrand48State();
+    // Installs a 48-bit state lrand48State answered (a recorded battle replayed from where it began).
+    static void setLrand48State(std::uint64_t state);
 };

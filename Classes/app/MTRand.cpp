@@ -1,5 +1,7 @@
 #include "app/MTRand.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include <memory>
@@ -75,6 +77,17 @@ std::vector<uint32_t> MTRand::getState() const {
     words.push_back(static_cast<uint32_t>(next_));
     words.push_back(static_cast<uint32_t>(left_));
     return words;
+}
+
+bool MTRand::setState(const std::vector<uint32_t>& words) {
+    if (words.size() != kStateSize + 2) return false;
+    const uint32_t next = words[kStateSize];
+    const uint32_t left = words[kStateSize + 1];
+    if (next > kStateSize || left > kStateSize + 1) return false;
+    std::copy(words.begin(), words.begin() + kStateSize, state_);
+    next_ = static_cast<int>(next);
+    left_ = static_cast<int>(left);
+    return true;
 }
 
 void MTRand::initialize(uint32_t oneSeed) {

@@ -29,6 +29,9 @@ public:
     // The whole generator state (the 624 words, then the read position and the words left), for
     // the state hash of reproducible runs.
     std::vector<uint32_t> getState() const;
+    // Puts back a state getState answered; false (nothing changed) for one of another size or
+    // with a read position outside the words.
+    bool setState(const std::vector<uint32_t>& words);
 
 private:
     void initialize(uint32_t oneSeed);

@@ -7,6 +7,7 @@
 #include <memory>
 #include "app/GameRandom.h"
 #include "app/GameSeed.h"
+#include "battle/BattleRecorder.h"
 #include "engine/core/SingletonScope.h"
 
 namespace {
@@ -34,7 +35,20 @@ void BattleHooks::setSettingsOpener(SettingsOpener opener) {
 
 bool BattleHooks::openSettings(GameScene* scene, std::function<void()> closed, std::function<void()> leave) {
     if (!hooks().openSettings) return false;
-    return hooks().openSettings(scene, std::move(closed), std::move(leave));
+    // The window is the layers' above: the record keeps when it hands the battle back.
+    BattleRecorder::getInstance().windowOpened();
+    const bool opened = hooks().openSettings(
+        scene,
+        [closed = std::move(closed)] {
+            BattleRecorder::getInstance().windowClosed(true);
+            closed();
+        },
+        [leave = std::move(leave)] {
+            BattleRecorder::getInstance().windowClosed(false);
+            leave();
+        });
+    if (!opened) BattleRecorder::getInstance().windowClosed(false);
+    return opened;
 }
 
 void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
@@ -43,7 +57,13 @@ void BattleHooks::setUnlockWindowOpener(UnlockOpener opener) {
 
 bool BattleHooks::openUnlockWindow(UnlockWindow kind, GameScene* scene, std::function<void()> closed) {
     if (!hooks().openUnlock) return false;
-    return hooks().openUnlock(kind, scene, std::move(closed));
+    BattleRecorder::getInstance().windowOpened();
+    const bool opened = hooks().openUnlock(kind, scene, [closed = std::move(closed)] {
+        BattleRecorder::getInstance().windowClosed(true);
+        if (closed) closed();
+    });
+    if (!opened) BattleRecorder::getInstance().windowClosed(false);
+    return opened;
 }
 
 void BattleHooks::setSceneUnlockedOpener(SceneUnlockedOpener opener) {

@@ -21,6 +21,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
+#include "battle/BattleRecorder.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
@@ -103,6 +104,7 @@ GameScene* GameScene::getRunningBattle() {
 
 bool GameScene::init(int sceneId) {
     if (!GameLayerBase::init()) return false;
+    BattleRecorder::getInstance().battleBuilding(sceneId);
     hud = std::make_unique<BattleHud>(*this);
     airStrike = std::make_unique<BattleAirStrike>(*this, *hud);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
@@ -119,6 +121,7 @@ bool GameScene::realInit(bool, int sceneId) {
     SceneFlow::get().battleSceneId = sceneId;
     WindowRegistry::get().battleLayer = this;
     BattleHooks::seedBattle();
+    BattleRecorder::getInstance().battleSeeded();
     setStateID(sceneId);
     setTouchEnabled(true);
     setThrough(false);
@@ -437,8 +440,15 @@ void GameScene::SendTalkingData(float) {
 
 // ---------------------------------------------------------------------------------------- touches
 
+void GameScene::onEnter() {
+    GameLayerBase::onEnter();
+    BattleRecorder::getInstance().battleEntered(*this);
+}
+
 bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!isVisible() || !isRunning()) return false;
+    BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchDown, touch->getID(),
+                                            touch->getLocation());
     // A touch that began under the guide's cover presses at most the button in its hole: no shot.
     if (skillCardGuide) swallowLaunchTouch = true;
     if (!skillCardGuide) {
@@ -461,7 +471,21 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     return true;
 }
 
+void GameScene::ccTouchMoved(engine::Touch* touch, engine::Event* event) {
+    BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchMove, touch->getID(),
+                                            touch->getLocation());
+    GameLayerBase::ccTouchMoved(touch, event);
+}
+
+void GameScene::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchCancel, touch->getID(),
+                                            touch->getLocation());
+    GameLayerBase::ccTouchCancelled(touch, event);
+}
+
 void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
+    BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchUp, touch->getID(),
+                                            touch->getLocation());
     if (!skillCardGuide && currentWeapon) {
         // No shot while the battle stands still (level-up, an open window, leaving).
         const bool standing = levelUpRunning || pausedForWindow || leaving;
@@ -663,6 +687,7 @@ void GameScene::clickGameSettings() {
 
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-0");
+    BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::BackKey);
     SceneFlow& flow = SceneFlow::get();
     // A mini game on the battle holds the coins of its round: it closes by its own button.
     if (leaving || flow.backKeyBusy || BattleHooks::isMiniGameOpen()) return;
@@ -697,6 +722,7 @@ void GameScene::AddScaleLayer(int amount) {
 
 void GameScene::BackToMainScene() {
     if (leaving) return;
+    BattleRecorder::getInstance().battleLeaving(*this);
     leaving = true;
     setKeypadEnabled(false);
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-0");
@@ -765,6 +791,7 @@ void GameScene::removeBullet(Bullet* bullet) {
 }
 
 GameScene::~GameScene() {
+    BattleRecorder::getInstance().battleGone(*this);
     engine::UserDefault::getInstance()->setIntegerForKey("MaxCoin", static_cast<int>(MaxCoin));
     engine::UserDefault::getInstance()->flush();
     for (auto& bullet : bullets) bullet->setGameLayer(nullptr);

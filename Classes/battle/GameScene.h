@@ -132,8 +132,12 @@ public:
     void SendTalkingData(float dt);
 
     // --- touches
+    // The battle's inputs enter here (and at the back key): the recorder keeps each one.
+    void onEnter() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
     void ccTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) override {}
     void ccTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) override {}
     void ccTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) override {}

@@ -1,6 +1,8 @@
 #include "client/ScreenHooks.h"
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleRecordText.h"
+#include "battle/BattleRecorder.h"
 #include "battle/GameScene.h"
 #include "battle/UnlockNoticeSprite.h"
 #include "engine/core/Actions.h"
@@ -9,6 +11,7 @@
 #include "engine/core/RefPtr.h"
 #include "net/DataFromServerManager.h"
 #include "net/ShareToThirdManager.h"
+#include "progress/AtomicFile.h"
 #include "progress/GameStorageManager.h"
 #include "screens/InnerAdLayer.h"
 #include "screens/UnlockNewSence.h"
@@ -18,6 +21,18 @@
 namespace {
 
 constexpr const char* kModule = "ScreenHooks";
+
+// The last finished battle's record, beside the save file.
+void keepLastRecord(const BattleRecord& record) {
+    const std::string text = BattleRecordText::write(record);
+    const std::string path =
+        engine::FileUtils::getInstance()->getWritablePath() + ScreenHooks::kLastRecordFile;
+    std::string error;
+    if (!AtomicFile::writeAll(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error))
+        engine::log(engine::LogLevel::Warn, kModule, "the battle's record was not kept in %s: %s",
+                    path.c_str(), error.c_str());
+}
+
 // Where the unlock windows of the edge boxes go.
 constexpr int kUnlockWindowZOrder = 2100;
 // How often a window waiting for the level-up animation looks again.
@@ -95,6 +110,7 @@ bool openUnlockWindow(BattleHooks::UnlockWindow kind, GameScene* battle, std::fu
 }  // namespace
 
 void ScreenHooks::install() {
+    BattleRecorder::getInstance().setFinishedHandler(keepLastRecord);
     BattleHooks::setSceneUnlockedOpener(openSceneUnlocked);
     BattleHooks::setUnlockWindowOpener(openUnlockWindow);
     BattleHooks::setPanelAdder([](GameScene* battle) { InnerAdLayer::addToBattle(battle); });

@@ -1,6 +1,7 @@
 #include "progress/GameDataCollectMangager.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "data/GameSettingInfo.h"
 #include "engine/core/Clock.h"
@@ -180,4 +181,26 @@ std::tm GameDataCollectMangager::GetDayTime() const {
 int GameDataCollectMangager::TimeToSec(const std::tm* time) {
     if (time == nullptr) return 0;
     return time->tm_mday * 86400 + time->tm_hour * 3600 + time->tm_min * 60 + time->tm_sec;
+}
+
+std::vector<int> GameDataCollectMangager::getCounters() const {
+    std::vector<int> out = {startGold_, startCrystall_,         consumeGold_,     gainGold_, consumeBullets_,
+                            fireCount_, fireCountWithout1Mani_, deadZombieCount_, startTime_};
+    out.insert(out.end(), std::begin(dieCount_), std::end(dieCount_));
+    out.push_back(berriesFireCount_);
+    out.push_back(onlineTime_);
+    return out;
+}
+
+bool GameDataCollectMangager::setCounters(const std::vector<int>& counters) {
+    if (counters.size() != 9 + std::size(dieCount_) + 2) return false;
+    int* const plain[] = {&startGold_,      &startCrystall_, &consumeGold_,           &gainGold_,
+                          &consumeBullets_, &fireCount_,     &fireCountWithout1Mani_, &deadZombieCount_,
+                          &startTime_};
+    size_t i = 0;
+    for (int* field : plain) *field = counters[i++];
+    for (int& die : dieCount_) die = counters[i++];
+    berriesFireCount_ = counters[i++];
+    onlineTime_ = counters[i];
+    return true;
 }

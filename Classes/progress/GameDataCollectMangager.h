@@ -3,6 +3,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "progress/WeaponType.h"
 #include "progress/ZombieType.h"
@@ -91,6 +92,11 @@ public:
     // One more shot of the berry plant (type 2); other plants change nothing.
     void setWeaponFireCount(Weapon_Type type);
     int getWeaponFireCount(Weapon_Type type) const;
+
+    // Every counter in a fixed order (the remembered online time last), so a recorded battle's
+    // replay starts from the same statistics; setCounters answers false for a list of another size.
+    std::vector<int> getCounters() const;
+    bool setCounters(const std::vector<int>& counters);
 
     // Writes "lastOffLineTime", "lastSystemUpTime" and the kept counters, flushing the store.
     void SaveData();

@@ -483,3 +483,77 @@ void ZombieDeadProManager::saveRuleState() {
         }
     }
 }
+
+// ------------------------------------------------------------------------------------ live state
+
+namespace {
+
+std::vector<ZombieDeadProManager::LiveState::Rule> rulesOf(const std::vector<DeadProAIInfo>& rules) {
+    std::vector<ZombieDeadProManager::LiveState::Rule> out;
+    out.reserve(rules.size());
+    for (const DeadProAIInfo& r : rules)
+        out.push_back({r.duration, r.remaining, r.elapsed, r.cycles, r.active, r.armed});
+    return out;
+}
+
+void putRules(std::vector<DeadProAIInfo>& rules,
+              const std::vector<ZombieDeadProManager::LiveState::Rule>& in) {
+    for (size_t i = 0; i < rules.size(); ++i) {
+        rules[i].duration = in[i].duration;
+        rules[i].remaining = in[i].remaining;
+        rules[i].elapsed = in[i].elapsed;
+        rules[i].cycles = in[i].cycles;
+        rules[i].active = in[i].active;
+        rules[i].armed = in[i].armed;
+    }
+}
+
+}  // namespace
+
+ZombieDeadProManager::LiveState ZombieDeadProManager::captureState() const {
+    LiveState state;
+    state.rules1 = rulesOf(tables_.rules1);
+    state.rules2 = rulesOf(tables_.rules2);
+    state.rules3 = rulesOf(tables_.rules3);
+    for (const IncomingDecreaseInfo& d : tables_.decreases) state.decreaseTimers.push_back(d.timer);
+    state.incomes = incomes_;
+    state.totalDeadPro = totalDeadPro_;
+    state.baseDeadPro = baseDeadPro_;
+    state.weaponK = weaponK_;
+    state.newUserBuff = newUserBuffFlag_;
+    state.newConsumeBuff = newConsumeBuffFlag_;
+    state.firstLoginBuff = firstLoginBuffFlag_;
+    state.offLineBuff = offLineBuffFlag_;
+    state.specialBuff = specialBuffFlag_;
+    state.newUserStored = newUserStored_;
+    state.loadedRunTime = loadedRunTime_;
+    state.sessionTime = sessionTime_;
+    state.offlineBuffTime = offlineBuffTime_;
+    return state;
+}
+
+bool ZombieDeadProManager::restoreState(const LiveState& state) {
+    if (state.rules1.size() != tables_.rules1.size() || state.rules2.size() != tables_.rules2.size() ||
+        state.rules3.size() != tables_.rules3.size() ||
+        state.decreaseTimers.size() != tables_.decreases.size())
+        return false;
+    putRules(tables_.rules1, state.rules1);
+    putRules(tables_.rules2, state.rules2);
+    putRules(tables_.rules3, state.rules3);
+    for (size_t i = 0; i < tables_.decreases.size(); ++i)
+        tables_.decreases[i].timer = state.decreaseTimers[i];
+    incomes_ = state.incomes;
+    totalDeadPro_ = state.totalDeadPro;
+    baseDeadPro_ = state.baseDeadPro;
+    weaponK_ = state.weaponK;
+    newUserBuffFlag_ = state.newUserBuff;
+    newConsumeBuffFlag_ = state.newConsumeBuff;
+    firstLoginBuffFlag_ = state.firstLoginBuff;
+    offLineBuffFlag_ = state.offLineBuff;
+    specialBuffFlag_ = state.specialBuff;
+    newUserStored_ = state.newUserStored;
+    loadedRunTime_ = state.loadedRunTime;
+    sessionTime_ = state.sessionTime;
+    offlineBuffTime_ = state.offlineBuffTime;
+    return true;
+}

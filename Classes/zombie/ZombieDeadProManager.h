@@ -79,6 +79,31 @@ public:
     // Writes "runTime" and every rule's remaining time and flag to the store.
     void saveRuleState();
 
+    // The engine's moving parts between two frames: the rules' phases and clocks, the kill
+    // counters' reset clocks, the income windows, the bonus flags and the last calculation. A
+    // recorded battle starts its replay from them.
+    struct LiveState {
+        struct Rule {
+            float duration = 0;
+            float remaining = 0;
+            float elapsed = 0;
+            int cycles = 0;
+            bool active = false;
+            bool armed = false;
+        };
+        std::vector<Rule> rules1, rules2, rules3;
+        std::vector<float> decreaseTimers;
+        std::vector<IncomingCountInfo> incomes;
+        float totalDeadPro = 0, baseDeadPro = 0, weaponK = 0;
+        bool newUserBuff = false, newConsumeBuff = false, firstLoginBuff = false, offLineBuff = false,
+             specialBuff = false, newUserStored = false;
+        int loadedRunTime = 0;
+        float sessionTime = 0, offlineBuffTime = 0;
+    };
+    LiveState captureState() const;
+    // False (nothing changed) when the state's lists do not match the loaded tables' rows.
+    bool restoreState(const LiveState& state);
+
     // Plain access.
     void setPGameLayer(GameScene* scene) { gameLayer_ = scene; }
     GameScene* getPGameLayer() const { return gameLayer_; }

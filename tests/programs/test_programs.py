@@ -11,7 +11,8 @@ import sys
 import tempfile
 import unittest
 
-PROGRAMS = ["zombies", "zombies-server", "simulate", "economy", "respack", "savetool", "engine-demo"]
+PROGRAMS = ["zombies", "zombies-server", "simulate", "zombies-verify", "economy", "respack", "savetool",
+            "engine-demo"]
 
 BIN = ""
 VERSION = ""
@@ -55,6 +56,8 @@ class Convention(unittest.TestCase):
             ("simulate", ["--mani", "0"], "--mani"),
             ("simulate", ["--bot", "sideways"], "--bot"),
             ("simulate", ["--resources", "/no/such/package"], "/no/such/package/XMLDocuments/"),
+            ("zombies-verify", [], "record"),
+            ("zombies-verify", ["/no/such/record.json"], "/no/such/record.json"),
             ("economy", ["--calibrate", "7"], "--calibrate"),
             ("economy", ["--assets", "/no/such/assets"], "--assets"),
             ("respack", ["build"], ""),

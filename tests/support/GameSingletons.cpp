@@ -9,6 +9,7 @@
 #include "app/ServerNotes.h"
 #include "app/UITouchDispatcher.h"
 #include "app/WindowRegistry.h"
+#include "battle/BattleRecorder.h"
 #include "battle/EdgeMsgBoxManager.h"
 #include "client/Client.h"
 #include "data/CsvUtil.h"
@@ -93,6 +94,7 @@ const std::vector<SingletonReset>& gameSingletons() {
         {"stringManager", [] { stringManager::getInstance()->reset(); }, true},
         {"FreshManGuideStringManager", [] { FreshManGuideStringManager::getInstance()->reset(); }, true},
         {"Kest", [] { Kest::getInstance()->reset(); }, true},
+        {"BattleRecorder", [] { BattleRecorder::getInstance().forget(); }},
         {"MTRand", [] { MTRand::getInstance() = MTRand(); }},
         {"GameRandom", [] { GameRandom::getInstance() = GameRandom(); }},
     };

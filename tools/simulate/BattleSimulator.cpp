@@ -62,26 +62,7 @@ BattleSimulator::BattleSimulator(const SimulationOptions& options, int runIndex,
 BattleSimulator::~BattleSimulator() = default;
 
 bool BattleSimulator::init() {
-    setLogLevel(LogLevel::Error);
-    SimpleAudioEngine::setSilentMode(true);
-    FileUtils::getInstance()->setSearchPaths({options_.resources});
-    FileUtils::getInstance()->setWritablePath(dataFolder_ + "/");
-    Kest::installResourceFilter();
-    Director* director = Director::getInstance();
-    director->setDesignResolutionSize(1024, 768);
-    // Pictures load through a renderer; the software one at a small frame, and nothing is drawn.
-    renderer_ = Renderer::createOffscreen(64, 48, RenderBackend::Software);
-    if (!renderer_) {
-        log(LogLevel::Error, "simulate", "no software renderer: see the line above");
-        return false;
-    }
-    FitScene::instance()->setDesgin(1024, 768);
-    FitScene::instance()->setFactor(1024, 768);
-    UITouchDispatcher::getInstance()->init();
-    PackageArt::loadAll();
-    GameStringManager::getInstance()->init();
-    GameSettingInfo::getInstance().load();
-    storage()->setSaveFolder(dataFolder_ + "/");
+    if (!world_.prepare(options_.resources, dataFolder_, "simulate")) return false;
     storage()->getPlayerData() = PlayerDataNode();
     storage()->setGlobalCurPlayerLevel(static_cast<unsigned>(options_.level));
     storage()->setGlobalCurPlayerCoins(options_.coins);
@@ -97,24 +78,8 @@ bool BattleSimulator::init() {
     const long seed = options_.seed + kSeedStride * runIndex_;
     GameSeed::setFixedSeed(static_cast<std::uint32_t>(seed));
     BattleHooks::setFixedSeed(seed);
-    GameScene::registerBattleLayerFactory();
-    MiniGames::install();
-    scene_ = Scene::create();
-    GameLayer* holder = GameLayer::create(options_.scene);
-    if (holder == nullptr) {
-        log(LogLevel::Error, "simulate", "scene %d has no battle: check --scene and the package at %s",
-            options_.scene, options_.resources.c_str());
-        return false;
-    }
-    scene_->addChild(holder);
-    director->setFrameRenderer(nullptr);
-    director->runWithScene(scene_.get());
-    battle_ = dynamic_cast<GameScene*>(holder->getChildByTag(0));
-    if (battle_ == nullptr) {
-        log(LogLevel::Error, "simulate", "the battle of scene %d was not built", options_.scene);
-        return false;
-    }
-    return true;
+    battle_ = world_.enterBattle(options_.scene, "simulate");
+    return battle_ != nullptr;
 }
 
 std::string BattleSimulator::currentPhase() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
+#include "simulate/HeadlessBattleWorld.h"
 #include "simulate/SimulationOptions.h"
 #include "simulate/SimulationResult.h"
 
@@ -74,8 +75,7 @@ private:
     SimulationOptions options_;
     int runIndex_;
     std::string dataFolder_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    engine::RefPtr<engine::Scene> scene_;
+    HeadlessBattleWorld world_;
     GameScene* battle_ = nullptr;
     std::mt19937_64 rng_;
     engine::RefPtr<Zombie> randomTarget_;  // the random bot's pick, kept while it stays a target

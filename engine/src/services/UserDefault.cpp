@@ -259,6 +259,12 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
 
+std::string UserDefault::contents() {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    return serializeLocked();
+}
+
 std::string UserDefault::serializeLocked() const {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());

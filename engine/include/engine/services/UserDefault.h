@@ -55,6 +55,10 @@ public:
     /// when the file could not be written; the values stay in memory and the next flush retries.
     bool flush();
 
+    /// The whole store as its file holds it (what a flush would write now), so a copy of it can
+    /// be started elsewhere from the same values.
+    std::string contents();
+
     /// Full path of the store file.
     const std::string& getFilePath() const { return filePath_; }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/BattleRecord.h"
+
+// Plays a battle record through the real battle with nothing drawn: the world the battle starts
+// in is put back from the record (the save record, the user-default store, the odds engine, the
+// statistics, the clock, the frame and the generators), the battle of its scene is built as the
+// game builds it, and every frame runs at its recorded length with the record's inputs handed to
+// the battle's own handlers at the frames they arrived. Windows of the layers above the battle
+// are stand-ins that hand the battle back when the record says the player closed them.
+//
+// One replay per process: the battle lives on process-wide state (see BattleSimulator).
+class BattleReplay {
+public:
+    struct Result {
+        bool ran = false;
+        std::string error;  // why the record could not be played, when !ran
+        BattleRecord::Outcome outcome;
+        std::vector<std::uint64_t> checkpoints;
+    };
+
+    // `dataFolder` is the replay's private writable folder (empty).
+    BattleReplay(std::string resources, std::string dataFolder);
+
+    Result play(const BattleRecord& record);
+
+private:
+    std::string resources_;
+    std::string dataFolder_;
+};
