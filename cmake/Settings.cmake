@@ -7,6 +7,8 @@ set(ZOMBIES_RESOURCE_KEY "Zq7#Lr2!Wm9-Tb4%Hx6^Nc1&Vp8*Kd3(Fs5)G" CACHE STRING
 set(ZOMBIES_ANALYTICS_KEY "6F1C2A9B3D4E5F60718293A4B5C6D7E8" CACHE STRING
     "Analytics application key (32 upper-case hex digits)")
 set(ZOMBIES_DEFAULT_SERVER "http://127.0.0.1:8460/" CACHE STRING "Default game server base address")
+# The maker's web page that the main menu's promotional banner opens.
+set(ZOMBIES_MAKER_URL "https://www.norvik.example/games" CACHE STRING "Web page the main menu's banner opens")
 
 # The engine knows nothing of the game; what it must know comes in as its own parameters:
 # the "format" tag every armature file carries.

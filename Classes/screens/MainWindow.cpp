@@ -1,5 +1,7 @@
 #include "screens/MainWindow.h"
 
+#include "ZombiesConfig.h"
+
 #include "app/FitScene.h"
 #include "app/LoginGates.h"
 #include "app/MTRand.h"
@@ -23,6 +25,7 @@
 #include "screens/MainSceneMenuItemA2.h"
 #include "screens/NewsCenter.h"
 #include "screens/SelectGameScene.h"
+#include "screens/ourBannerLayer.h"
 #include "ui/TransparentMsgBox.h"
 
 namespace {
@@ -142,10 +145,13 @@ void MainWindow::addSmallButtons() {
 }
 
 void MainWindow::addBanner() {
-    // The promotional banner's holder; hidden until the server's switch 0 asks for it.
-    GameLayerBase* banner = GameLayerBase::create();
-    banner->setVisible(false);
-    addChild(banner, 100, kTagBanner);
+    // The promotional banner at the lower left, clear of the start and small buttons; hidden until
+    // the server's switch 0 asks for it.
+    banner_ = ourBannerLayer::create(zombies::config::kMakerUrl);
+    if (banner_ == nullptr) return;
+    banner_->setPosition(20.0f, 20.0f);
+    banner_->setVisible(false);
+    addChild(banner_, 100, kTagBanner);
 }
 
 void MainWindow::update(float dt) {
@@ -157,7 +163,7 @@ void MainWindow::update(float dt) {
 
 void MainWindow::reload() {
     const DataFromServerManager* data = DataFromServerManager::getInstance();
-    setVisibleByTag(kTagBanner, data->GetSwitch(0));
+    if (banner_ != nullptr) banner_->setVisible(data->GetSwitch(0) && !banner_->isClosed());
     if (freeCoinsItem_) freeCoinsItem_->setVisible(data->GetSwitch(2));
 }
 

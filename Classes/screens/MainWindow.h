@@ -6,6 +6,7 @@
 namespace engine {
 class MenuItem;
 }
+class ourBannerLayer;
 
 // The main menu's window: the logo, the pulsing start button, the large free-coins button, the
 // three small buttons (contact, news, settings) and the promotional banner. The banner and the
@@ -44,6 +45,7 @@ public:
 
     engine::MenuItem* getStartItem() const { return startItem_; }
     engine::MenuItem* getFreeCoinsItem() const { return freeCoinsItem_; }
+    ourBannerLayer* getBanner() const { return banner_; }
 
     std::string inspectClass() const override { return "MainWindow"; }
 
@@ -61,4 +63,5 @@ private:
 
     engine::MenuItem* startItem_ = nullptr;
     engine::MenuItem* freeCoinsItem_ = nullptr;
+    ourBannerLayer* banner_ = nullptr;  // weak: a child
 };

@@ -30,6 +30,9 @@ public:
         return false;
     }
 
+    // Opens a web page in the host's browser; false when the host opens none.
+    virtual bool openWebPage(const std::string& /*url*/) { return false; }
+
     // --- analytics ("com/norvik/tandor/push/TalkingDataInterface")
     virtual void InitAcount(const std::string& /*account*/) {}
     virtual void SetAccountType(int /*type*/) {}

@@ -51,6 +51,13 @@ std::string PlatformUtility::GetDeviceIfa() {
     return host().getDeviceIfa();
 }
 
+bool PlatformUtility::OpenWebPage(const std::string& url) {
+    if (host().openWebPage(url)) return true;
+    engine::log(engine::LogLevel::Info, "PlatformUtility", "web page %s not opened: this host has no browser",
+                url.c_str());
+    return false;
+}
+
 bool PlatformUtility::ShareToThird(int shareType, const std::string& title, const std::string& text,
                                    const std::string& link, const std::string& picture) {
     if (host().shareToThird(shareType, title, text, link, picture)) return true;

@@ -33,6 +33,10 @@ public:
     static bool ShareToThird(int shareType, const std::string& title, const std::string& text,
                              const std::string& link, const std::string& picture);
 
+    // Opens the web page in the host's browser; false when the host opens none (the desktop
+    // build, so that no scripted run starts a browser), which is logged with the address.
+    static bool OpenWebPage(const std::string& url);
+
     // Who receives the device description (the server-message layer).
     static void setDeviceInfoHandler(DeviceInfoHandler handler);
     static bool hasDeviceInfoHandler();
