@@ -71,18 +71,28 @@ void BattleRules::stepOdds(float dt) {
     odds_.DeadProBuffDurationCheck(dt);
 }
 
-unsigned BattleRules::credit(unsigned coins) {
+unsigned BattleRules::credit(unsigned coins, CoinSource source) {
     noteBalance();
     record_.coins = balance() + coins;
     won_ += coins;
+    wonBy_[static_cast<int>(source)] += coins;
     knownBalance_ = balance();
     return knownBalance_;
 }
 
 void BattleRules::noteBalance() {
     const unsigned now = balance();
-    if (now > knownBalance_) won_ += now - knownBalance_;
+    if (now > knownBalance_) {
+        won_ += now - knownBalance_;
+        wonBy_[static_cast<int>(CoinSource::Drops)] += now - knownBalance_;
+    }
     knownBalance_ = now;
+}
+
+unsigned BattleRules::getPaidShots() const {
+    unsigned shots = 0;
+    for (const auto& [price, count] : shotCounters_) shots += count;
+    return shots;
 }
 
 void BattleRules::startAccount() {

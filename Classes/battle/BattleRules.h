@@ -90,9 +90,13 @@ public:
     void stepOdds(float dt);
 
     // --- payouts and the account
-    // Credits coins won outside the drops (level reward, offline reward, the low-balance gift):
+    // Where won coins came from, for the battle's report. A rise of the balance the rules did not
+    // credit themselves is a landed drop (kills, the lucky wheel, the offline reward).
+    enum class CoinSource { Drops, Level, Gift, MiniGame };
+    static constexpr int kCoinSourceCount = 4;
+    // Credits coins won outside the drops (level reward, the low-balance gift, the scale game):
     // they reach the balance and the account at once. Answers the new balance.
-    unsigned credit(unsigned coins);
+    unsigned credit(unsigned coins, CoinSource source);
     // Counts a rise of the balance since the last look as won (a drop that landed).
     void noteBalance();
     // Starts the account's look at the balance where it stands now (when the battle is ready).
@@ -102,6 +106,9 @@ public:
 
     unsigned long long getSpentCoins() const { return spent_; }
     unsigned long long getWonCoins() const { return won_; }
+    unsigned long long getWonCoins(CoinSource source) const { return wonBy_[static_cast<int>(source)]; }
+    // Paid shots of every price.
+    unsigned getPaidShots() const;
     // Paid shots by price (every weapon cost and kAirStrikePrice), for the analytics.
     const std::map<unsigned, unsigned>& getShotCounters() const { return shotCounters_; }
 
@@ -127,5 +134,6 @@ private:
     std::map<unsigned, unsigned> shotCounters_;
     unsigned long long spent_ = 0;
     unsigned long long won_ = 0;
+    unsigned long long wonBy_[kCoinSourceCount] = {};
     unsigned knownBalance_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "app/GameRandom.h"
 #include "app/SceneFlow.h"
 #include "app/SceneTag.h"
+#include "app/TimeUtil.h"
 #include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleAirStrike.h"
@@ -22,6 +23,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
 #include "battle/BattleRecorder.h"
+#include "battle/BattleReportMaker.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
@@ -274,6 +276,7 @@ void GameScene::createCurrentWeapon() {
 // ----------------------------------------------------------------------------------------- frames
 
 void GameScene::update(float dt) {
+    battleSeconds += dt;
     dataBuffer.clear();
     dataBuffer << static_cast<uint32_t>(storage()->getGloabalCurPlayerCoins());
     dataBuffer << static_cast<uint8_t>(BattleHooks::isScreenCaptureOffered() ? 1 : 0);
@@ -731,8 +734,16 @@ void GameScene::BackToMainScene() {
     flow.backToSceneSelect = true;
     flow.backKeyBusy = false;
     engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-1");
+    queueReport();
     storage()->SaveAllData();
     flow.StartSceneWithState(SceneTagMain);
+}
+
+void GameScene::queueReport() {
+    // Saved with the record below, so the report and the coins it tells of are kept together.
+    noteBalanceChanges();
+    storage()->queueBattleReport(BattleReportMaker::make(
+        *rules, stateID, storage()->getGlobalCurPlayerLevel(), battleSeconds, getdCurrentTime() / 1000));
 }
 
 // ---------------------------------------------------------------------------------------- rewards

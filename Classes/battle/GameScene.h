@@ -181,7 +181,9 @@ public:
     // Pays the offline reward for the stored offline span (entering, and back from the background).
     void putOutOfflineReward();
     // Credits coins won outside the coin drops (level-up, offline reward, the low-balance gift).
-    void creditCoins(unsigned coins) { hud->showCoins(rules->credit(coins)); }
+    void creditCoins(unsigned coins, BattleRules::CoinSource source) {
+        hud->showCoins(rules->credit(coins, source));
+    }
 
     // --- what the weapon and bullets use
     engine::SpriteBatchNode* getBatchNodeBullets() const { return batchNodeBullets.get(); }
@@ -334,6 +336,8 @@ private:
     void initBlackWhiteImage() { spawner->loadWalkMask(); }
     void createCurrentWeapon();
     void noteBalanceChanges();
+    // Queues the report of the battle that ends now for the server.
+    void queueReport();
     void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
 
     int stateID = 0;
@@ -366,6 +370,7 @@ private:
     bool levelUpRunning = false;
     bool pausedForWindow = false;
     bool leaving = false;
+    float battleSeconds = 0.0f;  // game time since the battle was built
     void selectTarget(const engine::Vec2& p);
     bool swallowLaunchTouch = false;
     float saveTimer = 0;

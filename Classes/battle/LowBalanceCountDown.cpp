@@ -91,7 +91,7 @@ void LowBalanceCountDown::finish() {
         digit_ = nullptr;
     }
     const unsigned gift = giftFor(scene_->getWeaponCostAt(0));
-    scene_->creditCoins(gift);
+    scene_->creditCoins(gift, BattleRules::CoinSource::Gift);
     auto* stats = GameDataCollectMangager::getInstance();
     stats->setGainGold(stats->getGainGold() +
                        GameSettingInfo::getInstance().getInt(GameSetting::CountDownGainedGold));

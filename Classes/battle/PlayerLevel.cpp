@@ -276,7 +276,7 @@ void PlayerLevel::UpdateRewardCallBack() {
     const int crystals = pendingCrystals;
     pendingCoins = 0;
     pendingCrystals = 0;
-    if (coins > 0) gameScene->creditCoins(static_cast<unsigned>(coins));
+    if (coins > 0) gameScene->creditCoins(static_cast<unsigned>(coins), BattleRules::CoinSource::Level);
     if (crystals > 0) {
         storage()->setGlobalCurPlayerCrystals(storage()->getGlobalCurPlayerCrystals() +
                                               static_cast<unsigned>(crystals));

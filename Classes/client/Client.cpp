@@ -143,6 +143,8 @@ void Client::StartSceneWithState(int state) {
             scenes_.backKeyBusy = false;
             ZombiesScene* scene = ZombiesScene::create(SceneTagMain);
             if (scene) replaceWithFade(scene);
+            // A battle that just ended left its report in the record.
+            net_.sendBattleReports();
             break;
         }
         case SceneTagBattle: {

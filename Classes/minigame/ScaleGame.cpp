@@ -723,7 +723,7 @@ void ScaleGame::pay(unsigned amount) {
     if (amount == 0) return;
     GameStorageManager* storage = GameStorageManager::getInstance();
     if (scene_ != nullptr)
-        scene_->creditCoins(amount);
+        scene_->creditCoins(amount, BattleRules::CoinSource::MiniGame);
     else
         storage->setGlobalCurPlayerCoins(storage->getGloabalCurPlayerCoins() + amount);
     auto* stats = GameDataCollectMangager::getInstance();

@@ -121,6 +121,7 @@ void ClientNet::LoginServerBack(bool ok) {
     protocol->RequireRewardKeyGive(userId());
     sendPushToken(LoginGates::get().pushToken);
     protocol->RequireQueryActivateGame(userId(), ifa, mac);
+    sendBattleReports();
 }
 
 void ClientNet::NeedDownloadRes(bool need) {
@@ -184,6 +185,18 @@ void ClientNet::sendPushToken(const std::string& token) {
     PHPProtocolMgr::getInstance()->SendPushToken(userId(), token);
 }
 
+void ClientNet::sendBattleReports() {
+    battleReports_.send(*storage(), userId(), LoginGates::get().netUsable);
+}
+
+void ClientNet::battleReportAnswered(const std::string& id, int ret) {
+    battleReports_.answered(*storage(), id, ret, userId());
+}
+
+void ClientNet::battleReportFailed() {
+    battleReports_.failed();
+}
+
 void ClientNet::updateOnlineTime(float dt) {
     gfOnlineTime += dt;
     LoginGates& gates = LoginGates::get();
@@ -196,5 +209,6 @@ void ClientNet::updateOnlineTime(float dt) {
 void ClientNet::reset() {
     hooks = ClientNetHooks();
     storage_ = nullptr;
+    battleReports_.reset();
     gfOnlineTime = 0.0f;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SceneTag.h"
+#include "net/BattleReportQueue.h"
 
 class GameStorageManager;
 
@@ -73,6 +74,11 @@ public:
     void queryPlayerSuggestionBack();
     void commitPlayerSuggestionBack();
     void sendPushToken(const std::string& token);
+    // Sends the battle reports the save record holds (after the login, when a battle has ended).
+    void sendBattleReports();
+    void battleReportAnswered(const std::string& id, int ret);
+    void battleReportFailed();
+    const BattleReportQueue& battleReports() const { return battleReports_; }
 
     // The install-report part of the per-frame global update: counts running time and sends the
     // report once, after 180 s, when the server said the game is not activated yet.
@@ -94,4 +100,5 @@ public:
 
 private:
     GameStorageManager* storage_ = nullptr;
+    BattleReportQueue battleReports_;
 };

@@ -21,6 +21,7 @@
 #include "net/ShareToThirdManager.h"
 #include "net/SuggestionFeedBack.h"
 #include "platform/common/AndroidDeviceInfo.h"
+#include "progress/BattleSummary.h"
 #include "progress/GameStorageManager.h"
 #include "protocol/ServerProtocol.h"
 
@@ -103,6 +104,8 @@ PHPProtocolMgr::PHPProtocolMgr() {
     add(MsgActivateGame, protocol::kActivateGame, &PHPProtocolMgr::ResponseActivateGame);
     add(MsgQueryActivateGame, protocol::kQueryActivateGame, &PHPProtocolMgr::ResponseQueryActivateGame);
     add(MsgAndroidDeviceInfo, protocol::kAndroidDeviceInfo, nullptr);
+    add(MsgBattleReport, protocol::kBattleReport, &PHPProtocolMgr::ResponseBattleReport,
+        &PHPProtocolMgr::ResponseBattleReportFailed);
 }
 
 void PHPProtocolMgr::setServerRoot(const std::string& root) {
@@ -178,6 +181,24 @@ void PHPProtocolMgr::RequireAndroidDeviceInfo(const AndroidDeviceInfo& d) {
                                        {field::kMemoryAvail, d.memory_avail},
                                        {field::kMemoryTotal, d.memory_total},
                                        {field::kModel, d.model}});
+}
+
+void PHPProtocolMgr::RequireBattleReport(const std::string& userId, const BattleSummary& r) {
+    Params params = {{field::kUserId, userId},
+                     {field::kReportId, r.id},
+                     {field::kReportScene, std::to_string(r.scene)},
+                     {field::kReportLevel, std::to_string(r.level)},
+                     {field::kReportShots, std::to_string(r.shots)},
+                     {field::kReportSpent, std::to_string(r.spent)},
+                     {field::kReportWonDrops, std::to_string(r.wonDrops)},
+                     {field::kReportWonLevel, std::to_string(r.wonLevel)},
+                     {field::kReportWonGift, std::to_string(r.wonGift)},
+                     {field::kReportWonMiniGame, std::to_string(r.wonMiniGame)},
+                     {field::kReportSeconds, std::to_string(r.seconds)},
+                     {field::kReportEndedAt, std::to_string(r.endedAt)},
+                     {field::kReportBuild, r.version}};
+    if (!r.record.empty()) params[field::kReportRecord] = r.record;
+    GameRequest(MsgBattleReport, params);
 }
 
 // ---- replies ------------------------------------------------------------------------------------
@@ -432,4 +453,17 @@ void PHPProtocolMgr::ResponseQueryActivateGame(const phpMsgInfo& info, const std
     if (!check.ok()) return rejectReply(info, check.fault());
     if (res < -2 || res > 1) return;
     LoginGates::get().activationReported = res != 0;
+}
+
+void PHPProtocolMgr::ResponseBattleReport(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, INT_MIN, kAnyInt);
+    const std::string id = check.requiredText(field::kReportId);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    ClientNet::getInstance()->battleReportAnswered(id, ret);
+}
+
+void PHPProtocolMgr::ResponseBattleReportFailed(const phpMsgInfo&, const std::string&) {
+    ClientNet::getInstance()->battleReportFailed();
 }

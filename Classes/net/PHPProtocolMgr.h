@@ -6,6 +6,7 @@
 #include "protocol/ServerProtocol.h"
 
 struct AndroidDeviceInfo;
+struct BattleSummary;
 
 // The game-services client on "zombieHttpServer/game/" (scripts), ".../file/" (announcement and
 // server list) and ".../update/" (resource files). `userId` is the device account's number as
@@ -37,6 +38,7 @@ public:
         MsgActivateGame = 19,
         MsgQueryActivateGame = 20,
         MsgAndroidDeviceInfo = 23,
+        MsgBattleReport = 24,
     };
 
     static PHPProtocolMgr* getInstance();
@@ -66,6 +68,8 @@ public:
     void RequireActivateGame(const std::string& userId, const std::string& ifa, const std::string& mac);
     void RequireQueryActivateGame(const std::string& userId, const std::string& ifa, const std::string& mac);
     void RequireAndroidDeviceInfo(const AndroidDeviceInfo& info);
+    // One finished battle's report; an attached record goes only when there is one.
+    void RequireBattleReport(const std::string& userId, const BattleSummary& report);
 
     // Reply handlers (public so tests can feed replies without a server).
     void ResponseServerList(const phpMsgInfo& info, const std::string& body);
@@ -87,6 +91,8 @@ public:
     void ResponseCheckRewardGiveGet(const phpMsgInfo& info, const std::string& body);
     void ResponseActivateGame(const phpMsgInfo& info, const std::string& body);
     void ResponseQueryActivateGame(const phpMsgInfo& info, const std::string& body);
+    void ResponseBattleReport(const phpMsgInfo& info, const std::string& body);
+    void ResponseBattleReportFailed(const phpMsgInfo& info, const std::string& body);
 
 private:
     PHPProtocolMgr();

@@ -330,6 +330,26 @@ void GameStorageManager::deleteSpecialSkillInfoFromVec() {
     record_.airPlaneAttackSkill = static_cast<unsigned>(record_.specialSkillInfos.size());
 }
 
+void GameStorageManager::queueBattleReport(BattleSummary report) {
+    auto& queue = record_.battleReports;
+    if (queue.size() >= static_cast<size_t>(kMaxQueuedBattleReports)) {
+        // Long offline play: the newest battles say more about the game as it is played now.
+        engine::log(engine::LogLevel::Warn, "GameStorageManager",
+                    "%d battle reports wait for the server; dropping the oldest (%s)",
+                    kMaxQueuedBattleReports, queue.front().id.c_str());
+        queue.erase(queue.begin());
+    }
+    queue.push_back(std::move(report));
+}
+
+bool GameStorageManager::forgetBattleReport(const std::string& id) {
+    auto& queue = record_.battleReports;
+    auto it = std::find_if(queue.begin(), queue.end(), [&](const BattleSummary& r) { return r.id == id; });
+    if (it == queue.end()) return false;
+    queue.erase(it);
+    return true;
+}
+
 void GameStorageManager::updateHasUnlockAllSceneTag() {
     allScenesUnlocked = true;
     const unsigned last = std::min(sceneCount, static_cast<unsigned>(kMaxSceneCount));

@@ -109,6 +109,13 @@ public:
     // Removes the oldest card, if any, and sets airPlaneAttackSkill to the number of cards.
     void deleteSpecialSkillInfoFromVec();
 
+    // Appends a finished battle's report to the queue the server has not answered for; past
+    // kMaxQueuedBattleReports the oldest is dropped (one log line). Saved with the next save.
+    void queueBattleReport(BattleSummary report);
+    // Takes the report `id` off the queue; false when it is not there.
+    bool forgetBattleReport(const std::string& id);
+    const std::vector<BattleSummary>& getQueuedBattleReports() const { return record_.battleReports; }
+
     // The whole record; the fields without accessors (noCDTimeLeft, specialWaveTimer, the login and
     // card-drop flags, the reserved words) are read and written here.
     PlayerDataNode& getPlayerData() { return record_; }

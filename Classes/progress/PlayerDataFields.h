@@ -13,8 +13,10 @@
 //
 // The visitor is called as visitor(name, field, sinceVersion) with field one of: HexData& (stored
 // as its 32-bit value), uint32_t&, float&, std::array<uint8_t, N>& (flags, stored as 0 or 1),
-// std::array<int64_t, N>&, std::array<int32_t, N>& and std::vector<SpecialSkillInfo>& (the
-// air-strike cards: a count, then four words per card). Const records give const references.
+// std::array<int64_t, N>&, std::array<int32_t, N>&, std::vector<SpecialSkillInfo>& (the
+// air-strike cards: a count, then four words per card) and std::vector<BattleSummary>& (a count, then
+// each report's fields, texts as a 32-bit length and their bytes). Const records give const
+// references.
 template <typename Record, typename Visitor>
 void visitPlayerDataFields(Record& r, Visitor&& visit) {
     visit("coins", r.coins, 1);
@@ -41,6 +43,7 @@ void visitPlayerDataFields(Record& r, Visitor&& visit) {
     visit("loginDayCount", r.loginDayCount, 4);
     visit("levelSevenCardGiven", r.levelSevenCardGiven, 4);
     visit("levelEightCardGiven", r.levelEightCardGiven, 4);
+    visit("battleReports", r.battleReports, 6);
 }
 
 // The JSON names of the card words, in file order.

@@ -1,6 +1,7 @@
 #include "progress/PlayerDataFile.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "app/ByteBuffer.h"
 #include "app/ByteBufferException.h"
@@ -12,6 +13,24 @@
 namespace {
 
 constexpr size_t kCardBytes = 16;
+
+// The bytes of a report with every text empty: the smallest a stored report can be.
+const size_t kEmptyReportBytes = [] {
+    size_t bytes = 0;
+    BattleSummary blank;
+    visitBattleSummaryFields(blank, [&](const char*, const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+            bytes += sizeof(uint32_t);
+        } else {
+            bytes += sizeof(field);
+        }
+    });
+    return bytes;
+}();
+
+size_t reportBytes(const BattleSummary& report) {
+    return kEmptyReportBytes + report.id.size() + report.version.size() + report.record.size();
+}
 
 uint32_t hexValue(const HexData& value) {
     return static_cast<uint32_t>(value.getInt());
@@ -40,6 +59,19 @@ struct RecordWriter {
             visitSpecialSkillFields(card,
                                     [this](const char*, const HexData& word) { body << hexValue(word); });
     }
+    void operator()(const char*, const std::vector<BattleSummary>& reports, int) {
+        body << static_cast<uint32_t>(reports.size());
+        for (const BattleSummary& report : reports) {
+            visitBattleSummaryFields(report, [this](const char*, const auto& field) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+                    body << static_cast<uint32_t>(field.size());
+                    body.append(field);
+                } else {
+                    body << field;
+                }
+            });
+        }
+    }
 };
 
 // Reads the fields a file of `version` holds, naming the section it is in for the error text;
@@ -51,7 +83,10 @@ struct RecordReader {
 
     bool holds(int since) {
         if (since > 1 && version < since) return false;
-        section = since == 1 ? "record" : since < 4 ? "air-strike cards" : "skill and login state";
+        section = since == 1  ? "record"
+                  : since < 4 ? "air-strike cards"
+                  : since < 6 ? "skill and login state"
+                              : "battle reports";
         return true;
     }
     void operator()(const char*, HexData& value, int since) {
@@ -87,6 +122,33 @@ struct RecordReader {
                                     [this](const char*, HexData& word) { word = body.read<uint32_t>(); });
             cards.push_back(card);
         }
+    }
+    void operator()(const char*, std::vector<BattleSummary>& reports, int since) {
+        if (!holds(since)) return;
+        const uint32_t count = body.read<uint32_t>();
+        need(static_cast<uint64_t>(count) * kEmptyReportBytes);
+        reports.clear();
+        reports.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            BattleSummary report;
+            visitBattleSummaryFields(report, [this](const char*, auto& field) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+                    const uint32_t length = body.read<uint32_t>();
+                    need(length);
+                    field.assign(reinterpret_cast<const char*>(body.contents()) + body.rpos(), length);
+                    body.rpos(body.rpos() + length);
+                } else {
+                    field = body.read<std::decay_t<decltype(field)>>();
+                }
+            });
+            reports.push_back(std::move(report));
+        }
+    }
+    // A count or length read from the file is checked against the bytes left before anything is
+    // made for it: a damaged count must not become a huge allocation.
+    void need(uint64_t bytes) {
+        if (bytes > body.size() - body.rpos())
+            throw ByteBufferException(false, body.rpos(), static_cast<size_t>(bytes), body.size());
     }
 };
 
@@ -252,7 +314,10 @@ std::vector<uint8_t> PlayerDataFile::build(const PlayerDataNode& record, const D
     header << kHeaderText << static_cast<uint32_t>(kCurrentVersion);
     // The exact size, so the body never grows while it is written.
     const size_t cards = withCards ? record.specialSkillInfos.size() : 0;
-    WorldPacket body(kBodyOpcode, 816 + kCardBytes * cards + DailyMissionBlock::encodedSize(missions));
+    size_t reports = sizeof(uint32_t);
+    for (const BattleSummary& report : record.battleReports) reports += reportBytes(report);
+    WorldPacket body(kBodyOpcode,
+                     816 + kCardBytes * cards + reports + DailyMissionBlock::encodedSize(missions));
     visitPlayerDataFields(record, RecordWriter{body, withCards});
     DailyMissionBlock::write(body, missions);
 

@@ -9,7 +9,7 @@
 
 // The layout of "PlayerDataFile.flist", with no file access: bytes in, record out and back.
 //
-// Current files (format version 5):
+// Current files (format version 6):
 //   header, plain:  "newStorage\0" (11 bytes), u32 version
 //   body:           the record and the daily-mission block, little-endian, block-XOR scrambled with
 //                   the resource key as a buffer of its own (so the key restarts at body offset 1024,
@@ -20,7 +20,7 @@ class PlayerDataFile {
 public:
     static constexpr char kHeaderText[] = "newStorage";
     static constexpr size_t kHeaderBytes = 11 + 4;
-    static constexpr int32_t kCurrentVersion = 5;
+    static constexpr int32_t kCurrentVersion = 6;
     static constexpr int32_t kHeaderOpcode = 16;
     static constexpr int32_t kBodyOpcode = 1024;
     // The record fields of a legacy image, up to and including hadUnlockScene.
@@ -47,7 +47,7 @@ public:
     static Parsed parse(const std::vector<uint8_t>& bytes, const char* key,
                         const PlayerDataNode& defaults = PlayerDataNode());
 
-    // A whole version-5 file: header and scrambled body. withCards = false writes a card count of 0
+    // A whole current-version file: header and scrambled body. withCards = false writes a card count of 0
     // and no cards (a new player's file).
     static std::vector<uint8_t> build(const PlayerDataNode& record, const DailyMissionMap& missions,
                                       const char* key, bool withCards = true);

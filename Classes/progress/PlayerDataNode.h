@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/HexData.h"
+#include "progress/BattleSummary.h"
 #include "progress/SpecialSkillInfo.h"
 
 // Room for this many scenes in every per-scene array of the record.
@@ -13,6 +14,8 @@ inline constexpr int kMaxSceneCount = 50;
 inline constexpr int kFreshManGuideTagCount = 50;
 // Cool-down slots of the normal skill buttons.
 inline constexpr int kSkillCDCount = 10;
+// Battle reports kept for the server at most; the oldest goes when a new one would pass it.
+inline constexpr int kMaxQueuedBattleReports = 100;
 
 // The player's lasting progress: everything the save file holds apart from the daily missions.
 // A default-built record is a new player's, except offlineTime and loginTime, which the storage
@@ -44,4 +47,6 @@ struct PlayerDataNode {
     uint32_t loginDayCount = 0;
     uint32_t levelSevenCardGiven = 0;
     uint32_t levelEightCardGiven = 0;
+    // Finished battles the server has not yet answered for, oldest first.
+    std::vector<BattleSummary> battleReports;
 };

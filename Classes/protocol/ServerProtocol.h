@@ -38,6 +38,7 @@ inline constexpr const char* kQueryActivateGame = "query_activate_game.php";
 inline constexpr const char* kAndroidDeviceInfo = "get_android_device_info.php";
 inline constexpr const char* kAchievementList = "achievement_list.php";
 inline constexpr const char* kAchievementClaim = "achievement_claim.php";
+inline constexpr const char* kBattleReport = "battle_report.php";
 
 // ---- file base -------------------------------------------------------------------------------
 inline constexpr const char* kServerList = "serverlist.xml";
@@ -138,6 +139,21 @@ inline constexpr const char* kReply = "reply";
 inline constexpr const char* kCommitTime = "commit_time";
 inline constexpr const char* kRewardKey = "reward_key";
 
+// Battle report (battle_report): the request's fields; the reply names the report it answers for.
+inline constexpr const char* kReportId = "report_id";
+inline constexpr const char* kReportScene = "scene";
+inline constexpr const char* kReportLevel = "level";
+inline constexpr const char* kReportShots = "shots";
+inline constexpr const char* kReportSpent = "spent";
+inline constexpr const char* kReportWonDrops = "won_drops";
+inline constexpr const char* kReportWonLevel = "won_level";
+inline constexpr const char* kReportWonGift = "won_gift";
+inline constexpr const char* kReportWonMiniGame = "won_minigame";
+inline constexpr const char* kReportSeconds = "seconds";
+inline constexpr const char* kReportEndedAt = "ended_at";
+inline constexpr const char* kReportBuild = "build";
+inline constexpr const char* kReportRecord = "record";  // optional: an attached record of the battle
+
 // Install report.
 inline constexpr const char* kSuccess = "success";
 inline constexpr const char* kMessage = "message";
@@ -186,6 +202,7 @@ inline constexpr const char* kGameScripts[] = {
     kAndroidDeviceInfo,
     kAchievementList,
     kAchievementClaim,
+    kBattleReport,
 };
 inline constexpr const char* kFileNames[] = {kServerList, kAnnounce};
 inline constexpr const char* kMarketingScripts[] = {

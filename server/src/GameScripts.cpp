@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "BattleReportForm.h"
 #include "RequestError.h"
 #include "Secrets.h"
 #include "protocol/ServerProtocol.h"
@@ -124,6 +125,22 @@ XmlReply GameScripts::suggestionCommit(const ScriptRequest& r) {
     }
     store_.addSuggestion(r.userId, text, r.now);
     return ok();
+}
+
+// The answer names the report, so the game takes the right one off its queue. A report sent again
+// (its first answer lost) is answered as kept: the game must stop sending it either way.
+XmlReply GameScripts::battleReport(const ScriptRequest& r) {
+    BattleReportRow report;
+    const std::string refusal = BattleReportForm::read(r, report);
+    XmlReply reply;
+    if (!refusal.empty()) {
+        r.note = "battle report refused: " + refusal;
+        reply.add(field::kRet, 1).add(field::kReportId, report.reportId).add(field::kMessage, refusal);
+        return reply;
+    }
+    r.note = store_.addBattleReport(report) ? "battle report kept" : "battle report kept before";
+    reply.add(field::kRet, 0).add(field::kReportId, report.reportId);
+    return reply;
 }
 
 XmlReply GameScripts::suggestionQuery(const ScriptRequest& r) {

@@ -35,6 +35,7 @@ public:
     XmlReply androidDeviceInfo(const ScriptRequest& r);
     XmlReply achievementList(const ScriptRequest& r);
     XmlReply achievementClaim(const ScriptRequest& r);
+    XmlReply battleReport(const ScriptRequest& r);
     // Admin: friends who redeem the player's first key (see the README's admin scripts).
     XmlReply adminReferralReward(const ScriptRequest& r);
 

@@ -367,6 +367,7 @@ void GameServer::addRoutes() {
     addScript(game + protocol::kQueryActivateGame, Access::Player, bindGame(&GameScripts::queryActivateGame));
     addScript(game + protocol::kAchievementList, Access::Player, bindGame(&GameScripts::achievementList));
     addScript(game + protocol::kAchievementClaim, Access::Player, bindGame(&GameScripts::achievementClaim));
+    addScript(game + protocol::kBattleReport, Access::Player, bindGame(&GameScripts::battleReport));
 
     const std::string marketing = kMarketingBase;
     addScript(marketing + protocol::kKeychainCreate, Access::Anyone,

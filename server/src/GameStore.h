@@ -98,6 +98,19 @@ struct DeviceInfo {
     std::string androidVersion, cpuAbi, cpuName, cpuNum, factory, memoryAvail, memoryTotal, model;
 };
 
+/// One battle's report as the game sent it (see the README's battle_report.php), with the account
+/// that sent it and the server's time of receipt.
+struct BattleReportRow {
+    int64_t userId = 0;
+    std::string reportId;
+    int64_t scene = 0, level = 0, shots = 0, spent = 0;
+    int64_t wonDrops = 0, wonLevel = 0, wonGift = 0, wonMiniGame = 0;
+    int64_t seconds = 0, endedAt = 0;
+    std::string build;
+    std::string record;
+    int64_t received = 0;
+};
+
 /// Everything the server keeps. One narrow interface so that a backend shared by several server
 /// processes can replace the embedded one: every operation that reads and then writes (creating an
 /// account, taking the daily reward, redeeming a key, collecting giver rewards, paying an inner-ad
@@ -160,6 +173,10 @@ public:
     virtual std::set<int> activeApps(const std::string& idfa) = 0;
     /// Apps activated but not yet rewarded, marked rewarded in the same transaction.
     virtual std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) = 0;
+
+    // Battle reports.
+    /// Keeps the report unless the account already sent one with its id; false when it had.
+    virtual bool addBattleReport(const BattleReportRow& report) = 0;
 };
 
 }  // namespace zombies::server

@@ -409,4 +409,30 @@ std::vector<int> PostgresStore::takeAppRewards(const std::string& idfa, int64_t 
     return entries;
 }
 
+bool PostgresStore::addBattleReport(const BattleReportRow& r) {
+    auto c = pool_.lease();
+    PgResult result = c->run(
+        "INSERT INTO battle_reports(user_id, report_id, scene, level, shots, spent, won_drops, won_level, "
+        "won_gift, won_minigame, seconds, ended_at, build, record, received) "
+        "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) "
+        "ON CONFLICT(user_id, report_id) DO NOTHING RETURNING 1",
+        PgParams()
+            .add(r.userId)
+            .add(r.reportId)
+            .add(r.scene)
+            .add(r.level)
+            .add(r.shots)
+            .add(r.spent)
+            .add(r.wonDrops)
+            .add(r.wonLevel)
+            .add(r.wonGift)
+            .add(r.wonMiniGame)
+            .add(r.seconds)
+            .add(r.endedAt)
+            .add(r.build)
+            .add(r.record)
+            .add(r.received));
+    return result.rows() == 1;
+}
+
 }  // namespace zombies::server

@@ -63,6 +63,8 @@ public:
     std::set<int> activeApps(const std::string& idfa) override;
     std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
 
+    bool addBattleReport(const BattleReportRow& report) override;
+
 private:
     void migrate(PostgresConnection& connection);
 

@@ -539,4 +539,22 @@ std::vector<int> SqliteStore::takeAppRewards(const std::string& idfa, int64_t no
     return entries;
 }
 
+bool SqliteStore::addBattleReport(const BattleReportRow& r) {
+    auto c = pool_.lease();
+    auto w = writing();
+    // RETURNING answers a row only when the insert kept the report.
+    SqliteQuery q(
+        c->statement("INSERT INTO battle_reports(user_id, report_id, scene, level, shots, spent, won_drops, "
+                     "won_level, won_gift, won_minigame, seconds, ended_at, build, record, received) "
+                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                     "ON CONFLICT(user_id, report_id) DO NOTHING RETURNING 1"));
+    q.bind(1, r.userId).bind(2, r.reportId).bind(3, r.scene).bind(4, r.level).bind(5, r.shots);
+    q.bind(6, r.spent).bind(7, r.wonDrops).bind(8, r.wonLevel).bind(9, r.wonGift).bind(10, r.wonMiniGame);
+    q.bind(11, r.seconds).bind(12, r.endedAt).bind(13, r.build).bind(14, r.record).bind(15, r.received);
+    const bool kept = q.step();
+    while (q.step()) {
+    }
+    return kept;
+}
+
 }  // namespace zombies::server

@@ -66,6 +66,8 @@ public:
     std::set<int> activeApps(const std::string& idfa) override;
     std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
 
+    bool addBattleReport(const BattleReportRow& report) override;
+
 private:
     /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls
     /// with sleeps of up to 100 ms; only writers in other processes still meet it.

@@ -8,7 +8,8 @@ namespace zombies::server {
 
 namespace {
 
-// {serial}, {row}, {int64}, {session_row} and {stamp} stand for the dialect's words.
+// {serial}, {row}, {int64}, {session_row} and {stamp} stand for the dialect's words. Each version's
+// script only adds to the one before: a database of any older version is upgraded in place.
 constexpr std::string_view kSchemaV1 = R"sql(
 CREATE TABLE accounts(
     id {serial},
@@ -92,7 +93,31 @@ CREATE TABLE achievements(
 {stamp}
 )sql";
 
-constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2};
+// The battle reports the game sends, one per account and report id (a report sent twice is kept
+// once). `received` is the server's clock; `ended_at` the game's.
+constexpr std::string_view kSchemaV3 = R"sql(
+CREATE TABLE battle_reports(
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    report_id TEXT NOT NULL,
+    scene INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    shots {int64} NOT NULL,
+    spent {int64} NOT NULL,
+    won_drops {int64} NOT NULL,
+    won_level {int64} NOT NULL,
+    won_gift {int64} NOT NULL,
+    won_minigame {int64} NOT NULL,
+    seconds {int64} NOT NULL,
+    ended_at {int64} NOT NULL,
+    build TEXT NOT NULL,
+    record TEXT NOT NULL DEFAULT '',
+    received {int64} NOT NULL,
+    PRIMARY KEY(user_id, report_id));
+CREATE INDEX battle_reports_received ON battle_reports(received);
+{stamp}
+)sql";
+
+constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3};
 static_assert(std::size(kSteps) == kLatestSchemaVersion, "one script per schema version");
 
 }  // namespace

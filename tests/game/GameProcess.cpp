@@ -134,13 +134,13 @@ SampleServer::SampleServer(const std::string& adminKey, const std::string& conte
         options);
 }
 
-int SampleServer::accountCount() const {
+int SampleServer::count(const std::string& query) const {
     sqlite3* db = nullptr;
     int count = -1;
     const std::string file = (root_ / "data" / "zombies-server.sqlite3").string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM accounts", -1, &statement, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
             count = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);

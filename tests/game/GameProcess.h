@@ -62,7 +62,9 @@ public:
     std::string url() const { return process_->url(); }
     int port() const { return process_->port(); }
     // Accounts in the server's database.
-    int accountCount() const;
+    int accountCount() const { return count("SELECT COUNT(*) FROM accounts"); }
+    // The number a query of the server's database answers (-1 when it cannot be read).
+    int count(const std::string& query) const;
     // The server's log so far.
     std::string log() const { return process_->log(); }
     void stop() { process_->stop(); }

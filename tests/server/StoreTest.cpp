@@ -48,16 +48,22 @@ TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
         SqliteStore store(path);
         id = store.createAccount({"", "mac"}, 0, kStartTime, [] { return std::string("name1"); }).account.id;
     }
-    // Back to the first schema: what a database of the previous release looks like.
+    // Back to the first schema: what a database of an older release looks like.
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "DROP TABLE achievements; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DROP TABLE achievements; DROP TABLE battle_reports; PRAGMA user_version = 1", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     SqliteStore upgraded(path);
     EXPECT_EQ(userVersion(path), SqliteStore::kSchemaVersion);
     EXPECT_EQ(upgraded.claimAchievement(id, 4, kStartTime), ClaimStatus::Claimed);
     EXPECT_EQ(upgraded.achievements(id).size(), 1u);
     EXPECT_EQ(upgraded.accountByDevice({"", "mac"})->id, id);
+    BattleReportRow report;
+    report.userId = id;
+    report.reportId = std::string(32, 'a');
+    EXPECT_TRUE(upgraded.addBattleReport(report));
+    EXPECT_FALSE(upgraded.addBattleReport(report));
 }
 
 TEST(Store, RefusesADatabaseFromANewerServer) {

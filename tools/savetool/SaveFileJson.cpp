@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 #include "progress/PlayerDataFields.h"
 
@@ -102,6 +103,16 @@ struct FieldWriter {
         }
         out[name] = list;
     }
+    void operator()(const char* name, const std::vector<BattleSummary>& reports, int) {
+        json list = json::array();
+        for (const BattleSummary& report : reports) {
+            json fields;
+            visitBattleSummaryFields(report,
+                                     [&](const char* field, const auto& value) { fields[field] = value; });
+            list.push_back(fields);
+        }
+        out[name] = list;
+    }
 };
 
 // Takes every record field the JSON object holds; absent fields keep their value.
@@ -140,6 +151,38 @@ struct FieldReader {
                 if (list[i].contains(word)) value = integer<uint32_t>(list[i][word], card + "." + word);
             });
             cards.push_back(info);
+        }
+    }
+    void operator()(const char* name, std::vector<BattleSummary>& reports, int) {
+        if (!in.contains(name)) return;
+        const json& list = in[name];
+        if (!list.is_array()) throw FieldError(std::string(name) + " must be an array");
+        if (list.size() > static_cast<size_t>(kMaxQueuedBattleReports))
+            throw FieldError(std::string(name) + " holds more than " +
+                             std::to_string(kMaxQueuedBattleReports) + " reports");
+        static const std::set<std::string> kReportFields = [] {
+            std::set<std::string> names;
+            BattleSummary blank;
+            visitBattleSummaryFields(blank, [&](const char* field, const auto&) { names.insert(field); });
+            return names;
+        }();
+        reports.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string report = std::string(name) + "[" + std::to_string(i) + "]";
+            requireObject(list[i], report, kReportFields);
+            BattleSummary out;
+            visitBattleSummaryFields(out, [&](const char* field, auto& value) {
+                if (!list[i].contains(field)) return;
+                const json& given = list[i][field];
+                const std::string where = report + "." + field;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+                    if (!given.is_string()) throw FieldError(where + " must be text");
+                    value = given.get<std::string>();
+                } else {
+                    value = integer<std::decay_t<decltype(value)>>(given, where);
+                }
+            });
+            reports.push_back(std::move(out));
         }
     }
 };

@@ -140,8 +140,9 @@ TEST_F(BattleRulesTest, KillCountsResetOnlyUnderTheDecreaseRuleAndAtItsResetTime
 }
 
 TEST_F(BattleRulesTest, TheAccountCountsCreditsAndLandedDropsAsWon) {
+    using Source = BattleRules::CoinSource;
     BattleRules rules = make(100);
-    EXPECT_EQ(rules.credit(50), 150u);
+    EXPECT_EQ(rules.credit(50, Source::Level), 150u);
     EXPECT_EQ(rules.getWonCoins(), 50u);
     // A drop lands on the record behind the rules' back: the next look counts it, once.
     record_.coins = 180u;
@@ -150,8 +151,13 @@ TEST_F(BattleRulesTest, TheAccountCountsCreditsAndLandedDropsAsWon) {
     EXPECT_EQ(rules.getWonCoins(), 80u);
     // A credit first books what landed before it.
     record_.coins = 190u;
-    EXPECT_EQ(rules.credit(10), 200u);
+    EXPECT_EQ(rules.credit(10, Source::Gift), 200u);
     EXPECT_EQ(rules.getWonCoins(), 100u);
+    // Each coin is booked to one source: the drops, or the credit that paid it.
+    EXPECT_EQ(rules.getWonCoins(Source::Drops), 40u);
+    EXPECT_EQ(rules.getWonCoins(Source::Level), 50u);
+    EXPECT_EQ(rules.getWonCoins(Source::Gift), 10u);
+    EXPECT_EQ(rules.getWonCoins(Source::MiniGame), 0u);
     // The account starts where the balance stands when the battle is ready.
     record_.coins = 500u;
     rules.startAccount();

@@ -42,6 +42,9 @@ protected:
                                  const DailyMissionMap& missions = {}) {
         std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
         const size_t cards = 16 * record.specialSkillInfos.size();
+        // Files before version 6 hold no battle reports: their daily missions follow the record.
+        const auto reports = file.begin() + static_cast<std::ptrdiff_t>(15 + 816 + cards);
+        if (version < 6) file.erase(reports, reports + 4);
         if (version == 1) file.resize(15 + 732);
         if (version == 3) file.resize(15 + 744 + cards);
         file[11] = static_cast<uint8_t>(version);
@@ -69,7 +72,7 @@ TEST_F(StorageTest, NewPlayerGetsAFileAndTheStartingCoinsAreReported) {
     ASSERT_TRUE(manager->init());
     const std::vector<uint8_t> bytes = readBytes(savePath());
     const size_t missionBlock = 4 + 12 * (8 + 15 * 17);
-    EXPECT_EQ(bytes.size(), 15 + 816 + missionBlock);
+    EXPECT_EQ(bytes.size(), 15 + 816 + 4 + missionBlock);  // no battle reports
     const PlayerDataFile::Parsed parsed = fileOnDisk();
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.record.coins.getInt(), 1000);
@@ -85,7 +88,7 @@ TEST_F(StorageTest, NewPlayerGetsAFileAndTheStartingCoinsAreReported) {
     EXPECT_EQ(host->rewards[0].second, "100");
 }
 
-TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesVersion5) {
+TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesTheCurrentVersion) {
     PlayerDataNode record = sampleRecord();
     DailyMissionMap missions;
     missions[4] = std::vector<MissionState>(15);
@@ -104,7 +107,7 @@ TEST_F(StorageTest, Version4FileLoadsAndTheNextSaveWritesVersion5) {
     clock.advance(60);
     ASSERT_TRUE(manager->SavePlayerData());
     const std::vector<uint8_t> bytes = readBytes(savePath());
-    EXPECT_EQ(bytes[11], 5);
+    EXPECT_EQ(bytes[11], PlayerDataFile::kCurrentVersion);
     std::vector<uint8_t> plain = PlayerDataFile::build(manager->getPlayerData(), missions, "");
     EXPECT_EQ(bytes.size(), plain.size());
     EXPECT_NE(std::memcmp(bytes.data() + 15, plain.data() + 15, 16), 0);  // scrambled now
@@ -147,8 +150,30 @@ TEST_F(StorageTest, LegacyImageIsConvertedByTheNextSave) {
     const PlayerDataFile::Parsed parsed = fileOnDisk();
     ASSERT_TRUE(parsed.ok);
     EXPECT_EQ(parsed.kind, PlayerDataFile::Kind::Current);
-    EXPECT_EQ(parsed.version, 5);
+    EXPECT_EQ(parsed.version, PlayerDataFile::kCurrentVersion);
     EXPECT_EQ(parsed.record.coins.getInt(), 2000);
+}
+
+TEST_F(StorageTest, BattleReportsWaitInTheSaveUpToTheirLimitOldestDroppedFirst) {
+    auto manager = start();
+    ASSERT_TRUE(manager->init());
+    for (int i = 0; i <= kMaxQueuedBattleReports; ++i) {
+        BattleSummary report;
+        report.id = "report-" + std::to_string(i);
+        report.scene = 1;
+        manager->queueBattleReport(report);
+    }
+    EXPECT_TRUE(manager->forgetBattleReport("report-5"));
+    EXPECT_FALSE(manager->forgetBattleReport("report-5"));
+    EXPECT_FALSE(manager->forgetBattleReport("report-0")) << "the oldest went when the queue was full";
+    ASSERT_TRUE(manager->SavePlayerData());
+
+    auto again = start();
+    ASSERT_TRUE(again->init());
+    const std::vector<BattleSummary>& queue = again->getQueuedBattleReports();
+    ASSERT_EQ(queue.size(), static_cast<size_t>(kMaxQueuedBattleReports - 1));
+    EXPECT_EQ(queue.front().id, "report-1");
+    EXPECT_EQ(queue.back().id, "report-" + std::to_string(kMaxQueuedBattleReports));
 }
 
 TEST_F(StorageTest, TimedUnlocksExpireAfterThreeDays) {

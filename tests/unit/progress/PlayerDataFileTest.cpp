@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,29 @@ PlayerDataNode distinctRecord() {
     r.loginDayCount = 4;
     r.levelSevenCardGiven = 1;
     r.levelEightCardGiven = 0;
+    BattleSummary first;
+    first.id = "0123456789abcdef0123456789abcdef";
+    first.scene = 3;
+    first.level = 12;
+    first.shots = 400;
+    first.spent = 1ULL << 40;  // past 32 bits
+    first.wonDrops = 11;
+    first.wonLevel = 22;
+    first.wonGift = 33;
+    first.wonMiniGame = 44;
+    first.seconds = 95;
+    first.endedAt = 1773144000;
+    first.version = "0.1.0";
+    BattleSummary second = first;
+    second.id = "fedcba9876543210fedcba9876543210";
+    second.record = std::string("inputs\0with a zero", 19);
+    r.battleReports = {first, second};
     return r;
+}
+
+// The offset of the battle-report count in a body: after the version-4 fields and the cards.
+size_t reportCountOffset(const PlayerDataNode& r) {
+    return 816 + 16 * r.specialSkillInfos.size();
 }
 
 DailyMissionMap twoChains() {
@@ -71,6 +94,19 @@ ByteBuffer plainBody(const std::vector<uint8_t>& file) {
     ByteBuffer buffer;
     buffer.append(body.data(), body.size());
     return buffer;
+}
+
+// Every field of every queued report as "name=value", in file order.
+std::vector<std::string> reportFields(const PlayerDataNode& r) {
+    std::vector<std::string> out;
+    for (const BattleSummary& report : r.battleReports) {
+        visitBattleSummaryFields(report, [&](const char* name, const auto& value) {
+            std::ostringstream text;
+            text << name << '=' << value;
+            out.push_back(text.str());
+        });
+    }
+    return out;
 }
 
 void expectSameRecord(const PlayerDataNode& a, const PlayerDataNode& b) {
@@ -104,6 +140,7 @@ void expectSameRecord(const PlayerDataNode& a, const PlayerDataNode& b) {
     EXPECT_EQ(a.loginDayCount, b.loginDayCount);
     EXPECT_EQ(a.levelSevenCardGiven, b.levelSevenCardGiven);
     EXPECT_EQ(a.levelEightCardGiven, b.levelEightCardGiven);
+    EXPECT_EQ(reportFields(a), reportFields(b));
 }
 
 void expectSameMissions(const DailyMissionMap& a, const DailyMissionMap& b) {
@@ -120,12 +157,23 @@ void expectSameMissions(const DailyMissionMap& a, const DailyMissionMap& b) {
     }
 }
 
-// A file of `version` in the plain form versions up to 4 used: the current layout, cut after the
-// last field that version had.
+// A file of an older `version`: the current layout without the fields that version lacks, plain up
+// to version 4, scrambled from version 5 on.
 std::vector<uint8_t> plainFileOfVersion(const PlayerDataNode& record, const DailyMissionMap& missions,
                                         int32_t version) {
     std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
     const size_t cards = 16 * record.specialSkillInfos.size();
+    if (version < 6) {
+        // Older files end their record before the battle reports; the daily missions follow at once.
+        // Each report: four u32 numbers, six u64 numbers and three texts, each with a u32 length.
+        size_t reportBytes = 4;
+        for (const BattleSummary& report : record.battleReports)
+            reportBytes +=
+                4 * 4 + 8 * 6 + 4 * 3 + report.id.size() + report.version.size() + report.record.size();
+        const auto reports = file.begin() + static_cast<std::ptrdiff_t>(kHeader + reportCountOffset(record));
+        file.erase(reports, reports + static_cast<std::ptrdiff_t>(reportBytes));
+    }
+    if (version == 5) unEncrypt(file.data() + kHeader, file.size() - kHeader, kKey);
     size_t bodyEnd = file.size() - kHeader;
     if (version == 1) bodyEnd = 732;
     if (version == 2) bodyEnd = 740 + cards;
@@ -146,11 +194,11 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     record.specialSkillInfos = {SpecialSkillInfo(2, 0, 1, 0)};  // a new file writes no cards
     const std::vector<uint8_t> file = PlayerDataFile::build(record, DailyMissionMap(), kKey, false);
 
-    ASSERT_EQ(file.size(), kHeader + 816 + 4);
+    ASSERT_EQ(file.size(), kHeader + 816 + 4 + 4);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data())), "newStorage");
     EXPECT_EQ(file[10], 0);
     EXPECT_EQ((std::vector<uint8_t>(file.begin() + 11, file.begin() + 15)),
-              (std::vector<uint8_t>{5, 0, 0, 0}));
+              (std::vector<uint8_t>{6, 0, 0, 0}));
 
     ByteBuffer body = plainBody(file);
     const uint32_t expectedStart[] = {1000, 0, 1, 50, 1, 1, 77, 88};
@@ -159,7 +207,8 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     EXPECT_EQ(body.read<uint32_t>(732), 0u);  // airPlaneAttackSkill
     EXPECT_EQ(body.read<uint32_t>(736), 0u);  // card count
     for (size_t p = 740; p < 816; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
-    EXPECT_EQ(body.read<uint32_t>(816), 0u);  // no mission chains
+    EXPECT_EQ(body.read<uint32_t>(816), 0u);  // no battle reports
+    EXPECT_EQ(body.read<uint32_t>(820), 0u);  // no mission chains
 
     // The body is scrambled: the coin word does not show in the file.
     EXPECT_NE(std::memcmp(file.data() + kHeader, body.contents(), 8), 0);
@@ -192,8 +241,19 @@ TEST(PlayerDataFile, FieldOffsetsWithCards) {
     EXPECT_EQ(b.read<uint32_t>(804 + n16), 4u);
     EXPECT_EQ(b.read<uint32_t>(808 + n16), 1u);
     EXPECT_EQ(b.read<uint32_t>(812 + n16), 0u);
+    // Battle reports: a count, then each report's numbers and length-prefixed texts.
+    const size_t reports = 816 + n16;
+    EXPECT_EQ(b.read<uint32_t>(reports), 2u);
+    EXPECT_EQ(b.read<uint32_t>(reports + 4), 32u);  // the first id's length
+    EXPECT_EQ(b.contents()[reports + 8], '0');
+    EXPECT_EQ(b.read<uint32_t>(reports + 40), 3u);                  // its scene
+    EXPECT_EQ(b.read<uint64_t>(reports + 52), 1ULL << 40);          // its coins spent
+    const size_t reportBytes = 4 + 32 + 4 * 4 + 8 * 6 + 4 + 5 + 4;  // id, numbers, version, no record
+    const size_t secondReport = reports + 4 + reportBytes;
+    EXPECT_EQ(b.read<uint32_t>(secondReport), 32u);
+    EXPECT_EQ(b.contents()[secondReport + 4], 'f');
     // Mission block: 2 scenes in ascending id; scene 1 first, 15 slots of 17 bytes.
-    const size_t m = 816 + n16;
+    const size_t m = secondReport + reportBytes + 19;  // the second report holds a record of 19 bytes
     EXPECT_EQ(b.read<uint32_t>(m), 2u);
     EXPECT_EQ(b.read<uint32_t>(m + 4), 1u);
     EXPECT_EQ(b.read<uint32_t>(m + 8), 15u);
@@ -235,7 +295,7 @@ TEST(PlayerDataFile, RoundTripKeepsEveryField) {
         PlayerDataFile::parse(PlayerDataFile::build(r, missions, kKey), kKey);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.kind, PlayerDataFile::Kind::Current);
-    EXPECT_EQ(parsed.version, 5);
+    EXPECT_EQ(parsed.version, 6);
     EXPECT_TRUE(parsed.hasMissions);
     EXPECT_EQ(parsed.trailingBytes, 0u);
     expectSameRecord(parsed.record, r);
@@ -249,8 +309,11 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
     struct Case {
         int32_t version;
         bool cards, reservedA, rest;
-    } cases[] = {
-        {1, false, false, false}, {2, true, false, false}, {3, true, true, false}, {4, true, true, true}};
+    } cases[] = {{1, false, false, false},
+                 {2, true, false, false},
+                 {3, true, true, false},
+                 {4, true, true, true},
+                 {5, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version));
         const PlayerDataFile::Parsed p =
@@ -267,6 +330,7 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
         EXPECT_EQ(p.record.loginDayCount, c.rest ? r.loginDayCount : 0u);
         EXPECT_EQ(p.hasMissions, c.rest);
         if (c.rest) expectSameMissions(p.missions, twoChains());
+        EXPECT_TRUE(p.record.battleReports.empty());
     }
 }
 
@@ -381,6 +445,16 @@ TEST(PlayerDataFile, DamagedCurrentFilesDoNotLoad) {
     hugeCards[kHeader + 736 + 3] = 0x7f;  // card count near 2^31
     hugeCards[11] = 4;
     cases.emplace_back("card count beyond the file", hugeCards);
+    // The report count, then the first report's id length, past what the file holds.
+    const PlayerDataNode withReports = distinctRecord();
+    std::vector<uint8_t> hugeReports = PlayerDataFile::build(withReports, twoChains(), "");
+    hugeReports[kHeader + reportCountOffset(withReports) + 3] = 0x01;
+    unEncrypt(hugeReports.data() + kHeader, hugeReports.size() - kHeader, kKey);
+    cases.emplace_back("report count beyond the file", hugeReports);
+    std::vector<uint8_t> longText = PlayerDataFile::build(withReports, twoChains(), "");
+    longText[kHeader + reportCountOffset(withReports) + 4 + 2] = 0x10;
+    unEncrypt(longText.data() + kHeader, longText.size() - kHeader, kKey);
+    cases.emplace_back("report text beyond the file", longText);
 
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

@@ -55,6 +55,13 @@ protected:
         r.specialWaveTimer = 17.75f;
         r.reservedWordC = 0xFFFFFFFF;
         r.loginDayCount = 6;
+        BattleSummary report;
+        report.id = std::string(32, 'e');
+        report.scene = 2;
+        report.spent = 1ULL << 33;
+        report.version = "0.1.0";
+        report.record = "taps \"quoted\" and \xe2\x9c\x93";
+        r.battleReports = {report};
         DailyMissionMap missions;
         missions[2] = std::vector<MissionState>(15);
         missions[2][3].isDone = true;
@@ -78,7 +85,8 @@ TEST_F(SavetoolTest, ShowThenWriteGivesTheSameBytes) {
     const std::string json = out.str();
     EXPECT_NE(json.find("\"coins\": 98765"), std::string::npos);
     EXPECT_NE(json.find("\"missionId\": 402"), std::string::npos);
-    EXPECT_NE(json.find("\"version\": 5"), std::string::npos);
+    EXPECT_NE(json.find("\"version\": 6"), std::string::npos);
+    EXPECT_NE(json.find("\"spent\": 8589934592"), std::string::npos);
 
     std::ofstream(dir + "a.json") << json;
     ASSERT_EQ(run({"write", dir + "a.json", dir + "b.flist"}), 0) << err.str();
@@ -109,8 +117,8 @@ TEST_F(SavetoolTest, CheckSaysWhetherTheWholeRecordLoads) {
     } cases[] = {
         {{"check", dir + "good.flist"},
          0,
-         "loads: version 5, 98765 coins, level 33, 2 cards, 2 mission chains; no digest list beside it"},
-        {{"check", dir + "cut.flist"}, 1, "does not load: version 5 file ends early in its daily missions"},
+         "loads: version 6, 98765 coins, level 33, 2 cards, 2 mission chains; no digest list beside it"},
+        {{"check", dir + "cut.flist"}, 1, "does not load: version 6 file ends early in its daily missions"},
         {{"check", dir + "missing.flist"}, 1, "does not load: no such file"},
         {{"--key", "some other key", "check", dir + "good.flist"}, 1, "does not load"},
         {{"check", dir + "empty.flist"}, 0, "loads: old-format record image"},
@@ -156,6 +164,9 @@ TEST_F(SavetoolTest, WriteRefusesBadJsonAndLeavesTheFileAlone) {
         {R"({"dailyMissions": [{"sceneId": 1, "missions": [{"kills": [1, 2]}]}]})",
          "kills must be an array of 3"},
         {R"({"noCDTimeLeft": 1e300})", "noCDTimeLeft is out of range"},
+        {R"({"battleReports": [{"scene": 1, "wins": 2}]})", "unknown field battleReports[0].wins"},
+        {R"({"battleReports": [{"id": 7}]})", "battleReports[0].id must be text"},
+        {R"({"battleReports": [{"spent": -1}]})", "battleReports[0].spent is out of range"},
     };
     const std::vector<uint8_t> before = readBytes(dir + "keep.flist");
     for (const Case& c : cases) {
