@@ -6,6 +6,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonScope.h"
 #include "engine/draw/SpriteFrameCache.h"
 
 namespace {
@@ -41,8 +42,8 @@ std::vector<PlistResInfoNode> parsePlistResInfoList(const tinyxml2::XMLElement* 
 }
 
 std::vector<PlistResInfoNode>& getPlistResInfoList() {
-    static std::vector<PlistResInfoNode> list;
-    return list;
+    static engine::ScopedSlot<std::vector<PlistResInfoNode>> list;
+    return list.get();
 }
 
 void loadSpriteSheets(int mask) {

@@ -1,4 +1,4 @@
-// simulate: plays the real battle headless with a bot for many shots, in parallel processes, and
+// simulate: plays the real battle headless with a bot for many shots, in parallel threads, and
 // reports the return to player against the economy's bands. Exit status 0 inside the bands, 1 when
 // a band is left, 2 when the simulation could not run (a usage error, or no package to play).
 #include <fstream>
@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     app.add_option("--shots", o.shots, "paid shots over all runs")->check(CLI::Range(1LL, 1000000000LL));
     app.add_option("--runs", o.runs, "independent players (fresh save files) sharing the shots")
         ->check(CLI::Range(1, 4096));
-    app.add_option("--jobs", o.jobs, "processes at a time (0: every core); does not change the figures")
+    app.add_option("--jobs", o.jobs,
+                   "runs at a time, each a thread (0: every core); does not change the figures")
         ->check(CLI::Range(0, 4096));
     app.add_option("--scene", o.scene, "battle scene")->check(CLI::Range(1, 99));
     app.add_option("--level", o.level, "starting player level")->check(CLI::Range(1, 99));

@@ -1,6 +1,7 @@
-// Simulated shots per second: the real battle played headless by the bot (one process; one process
-// per core), against the same number of shots computed with only the kill-odds calculation and its
-// draw in a plain loop on the shipped tables (how much of the cost is the battle around it).
+// Simulated shots per second: the real battle played headless by the bot, eight runs played one,
+// four or eight at a time (threads of this process) and one per core, against the same number of shots
+// computed with only the kill-odds calculation and its draw in a plain loop on the shipped tables (how much
+// of the cost is the battle around it).
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -15,12 +16,12 @@ namespace {
 
 constexpr long long kShotsPerRun = 2000;
 
-void simulatedShots(benchmark::State& state, int processes) {
+void simulatedShots(benchmark::State& state, int runs, int jobs) {
     SimulationOptions o;
     o.resources = ZOMBIES_RESOURCES_DIR;
-    o.runs = processes;
-    o.jobs = processes;
-    o.shots = kShotsPerRun * processes;
+    o.runs = runs;
+    o.jobs = jobs;
+    o.shots = kShotsPerRun * runs;
     long long shots = 0;
     for (auto _ : state) {
         SimulationResult r;
@@ -31,15 +32,16 @@ void simulatedShots(benchmark::State& state, int processes) {
         shots += static_cast<long long>(r.total.shots);
     }
     state.SetItemsProcessed(shots);
-    state.counters["processes"] = processes;
+    state.counters["jobs"] = jobs;
 }
 
-void oneCore(benchmark::State& state) {
-    simulatedShots(state, 1);
+void eightRuns(benchmark::State& state) {
+    simulatedShots(state, 8, static_cast<int>(state.range(0)));
 }
 
 void allCores(benchmark::State& state) {
-    simulatedShots(state, static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    simulatedShots(state, cores, cores);
 }
 
 // A draw that moves, unlike the economy report's still world.
@@ -73,6 +75,12 @@ void killOddsLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(oneCore)->Name("SimulatedShots/one_core")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(eightRuns)
+    ->Name("SimulatedShots/eight_runs")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(allCores)->Name("SimulatedShots/all_cores")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(killOddsLoop)->Name("KillOddsOnly/plain_loop")->Unit(benchmark::kMicrosecond);

@@ -26,12 +26,11 @@ class Zombie;
 // kill-odds engine run headless at the fixed frame step with nothing drawn, as fast as the machine
 // goes. A bot taps at zombies through the battle's own touch handlers.
 //
-// One battle per process: the battle's rules are handed their record, tables and odds engine, but the
-// scene around them lives on process-wide state that two battles would share: the director's clock,
-// scheduler, action manager and autorelease pool, the texture, frame and armature caches, the save
-// record, statistics and kill-odds singletons the zombies and drops credit, the globals CurrentMani
-// and the spell settings, and lrand48's one generator, whose draws would interleave between
-// threads. The parallel runner therefore gives every run its own process.
+// Everything the battle reaches lives in the calling thread's singletons: build and play one
+// simulator per singleton scope (engine/core/SingletonScope.h) on a fresh thread, as the parallel
+// runner does, and set the log level and the silent audio before (they are the process's). The
+// scope holds the director, the caches, the save record, the statistics, the kill-odds engine and
+// the generators; the battle's plain globals are thread_local.
 class BattleSimulator {
 public:
     // `dataFolder` is the run's private writable folder (save file and user defaults start empty).

@@ -3,10 +3,12 @@
 #include "simulate/SimulationOptions.h"
 #include "simulate/SimulationResult.h"
 
-// Plays the runs of a simulation, each in its own process (see BattleSimulator: the battle's scene
-// shares process-wide state, so two battles cannot run as threads of one process), at most `jobs`
-// at a time, and merges their figures in run order. Prints a progress line on standard error when
-// asked.
+// Plays the runs of a simulation as threads of this process, at most `jobs` at a time, and merges
+// their figures in run order. Each run has a thread of its own, started fresh (the battle's
+// thread_local globals begin at their first values), with its own singleton scope (director,
+// caches, save record, statistics, kill-odds engine and generators: engine/core/SingletonScope.h)
+// and its own data folder, so the figures of a seed are the same at any `jobs`. Prints a progress
+// line on standard error when asked.
 class ParallelRunner {
 public:
     explicit ParallelRunner(SimulationOptions options);

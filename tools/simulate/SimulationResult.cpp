@@ -8,12 +8,6 @@ void writeFlow(std::ostream& out, const char* kind, const std::string& key, cons
     out << kind << ' ' << key << ' ' << f.spent << ' ' << f.won << ' ' << f.shots << ' ' << f.kills << '\n';
 }
 
-CoinFlow readFlow(std::istream& in) {
-    CoinFlow f;
-    in >> f.spent >> f.won >> f.shots >> f.kills;
-    return f;
-}
-
 template <class Key>
 void mergeMap(std::map<Key, CoinFlow>& into, const std::map<Key, CoinFlow>& from) {
     for (const auto& [key, flow] : from) into[key].add(flow);
@@ -65,39 +59,4 @@ std::string SimulationResult::toText() const {
     }
     out << "end\n";
     return out.str();
-}
-
-SimulationResult SimulationResult::fromText(const std::string& text) {
-    SimulationResult r;
-    std::istringstream in(text);
-    std::string kind;
-    while (in >> kind && kind != "end") {
-        if (kind == "payouts") {
-            in >> r.bossPayout >> r.killPayout >> r.skillPayout >> r.miniGamePayout >> r.giftCoins >>
-                r.levelCoins >> r.airStrikes >> r.miniGames;
-        } else if (kind == "bullets") {
-            int cost = 0;
-            BulletCount b;
-            in >> cost >> b.fired >> b.hit >> b.draws;
-            r.bullets[cost] = b;
-        } else if (kind == "runs") {
-            in >> r.gameSeconds >> r.runs >> r.levelSum >> r.levelMax >> r.bustRuns;
-        } else if (kind == "balance") {
-            size_t n = 0;
-            in >> n;
-            std::vector<long long> line(n);
-            for (long long& b : line) in >> b;
-            r.balances.push_back(std::move(line));
-        } else {
-            std::string key;
-            in >> key;
-            const CoinFlow f = readFlow(in);
-            if (kind == "total") r.total = f;
-            if (kind == "type") r.byType[std::stoi(key)] = f;
-            if (kind == "cost") r.byCost[std::stoi(key)] = f;
-            if (kind == "mani") r.byMani[std::stoi(key)] = f;
-            if (kind == "phase") r.byPhase[key] = f;
-        }
-    }
-    return r;
 }

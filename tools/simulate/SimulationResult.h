@@ -77,6 +77,6 @@ struct SimulationResult {
     }
 
     void merge(const SimulationResult& o);
+    // Every figure as lines of text, in a fixed order: two results are the same when their texts are.
     std::string toText() const;
-    static SimulationResult fromText(const std::string& text);
 };

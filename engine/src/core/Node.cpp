@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextOrderOfArrival = 1;
+thread_local std::uint64_t nextOrderOfArrival = 1;  // each thread builds its own trees
 
 // Keeps every child alive while a hook runs over them (hooks may remove children).
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {

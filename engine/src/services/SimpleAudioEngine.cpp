@@ -1,5 +1,6 @@
 #include "engine/services/SimpleAudioEngine.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kModule = "SimpleAudioEngine";
 constexpr std::size_t kHistoryLength = 256;
 
-SimpleAudioEngine::Mode gMode = SimpleAudioEngine::Mode::Auto;
+// The process's one mode; threads with singleton scopes may each set it as they start.
+std::atomic<SimpleAudioEngine::Mode> gMode{SimpleAudioEngine::Mode::Auto};
 
 std::unique_ptr<SimpleAudioEngine>& sharedEngine() {
     static ScopedSlot<std::unique_ptr<SimpleAudioEngine>> slot;
@@ -37,7 +39,8 @@ float clampVolume(float volume) {
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     auto& engine = sharedEngine();
     if (!engine) {
-        const bool silent = gMode == Mode::Silent || (gMode == Mode::Auto && silentByEnvironment());
+        const Mode mode = gMode.load();
+        const bool silent = mode == Mode::Silent || (mode == Mode::Auto && silentByEnvironment());
         engine.reset(new SimpleAudioEngine(silent));
     }
     return engine.get();
