@@ -73,7 +73,7 @@ bool BattleSimulator::init() {
         if (!options_.away) GameDataCollectMangager::getInstance()->SaveData();
     }
     ZombieDeadProManager::getInstance()->init();
-    // Every generator of the run takes the run's seed: the battle's draws (lrand48) and the shared
+    // Every generator of the run takes the run's seed: the battle's draws (GameRandom) and the shared
     // Mersenne Twister, whose draws scatter the coin pieces and so decide when a drop lands.
     const long seed = options_.seed + kSeedStride * runIndex_;
     GameSeed::setFixedSeed(static_cast<std::uint32_t>(seed));

@@ -1,7 +1,7 @@
 #include "engine/services/SimpleAudioEngine.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
