@@ -18,13 +18,14 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
                      "{\"at\": 4, \"until\": \"player.level\", \"is\": 2, \"timeout\": 2.5}\n"
                      "{\"at\": 5, \"app\": \"background\"}\n"
                      "{\"wait\": 1.5}\n"
-                     "{\"at\": 6, \"quit\": true}\n",
+                     "{\"at\": 6, \"quit\": true}\n"
+                     "{\"minigame\": \"scale\", \"stake\": 100, \"cards\": [9, 13, 1]}\n",
                      error))
         << error;
     EXPECT_EQ(script.start.seed, 7u);
     EXPECT_EQ(script.start.clock, 1700000000);
     EXPECT_EQ(script.start.offline, true);
-    ASSERT_EQ(script.steps.size(), 8u);
+    ASSERT_EQ(script.steps.size(), 9u);
     EXPECT_EQ(script.steps[0].line, 3);
     EXPECT_EQ(script.steps[0].dueFrame(), 0u);
     EXPECT_EQ(script.steps[1].button, "main.start");
@@ -43,6 +44,8 @@ TEST(ZombiesScript, StepsParseWithTheirFieldsAndTimes) {
     EXPECT_DOUBLE_EQ(script.steps[6].wait, 1.5);
     EXPECT_EQ(ScriptStep::framesIn(script.steps[6].wait), 90u);
     EXPECT_EQ(script.steps[7].kind, ScriptStep::Kind::Quit);
+    EXPECT_EQ(script.steps[8].stake, 100u);
+    EXPECT_EQ(script.steps[8].cards, (std::vector<int>{9, 13, 1}));
 }
 
 TEST(ZombiesScript, ARecordedFrameTimeComesBackOnItsFrame) {
@@ -78,6 +81,9 @@ TEST(ZombiesScript, BadLinesAreRefusedWithTheirNumber) {
         {"{\"wait\": 3.2e7}", "line 1: \"wait\" wants game seconds after the step before"},
         {"{\"wait\": -0.5}", "line 1: \"wait\" wants"},
         {"{\"wait\": \"2\"}", "line 1: \"wait\" wants"},
+        {"{\"minigame\": \"scale\", \"cards\": [0]}", "line 1: \"cards\" wants a list"},
+        {"{\"minigame\": \"scale\", \"cards\": 9}", "line 1: \"cards\" wants a list"},
+        {"{\"minigame\": \"scale\", \"cards\": [7.5]}", "line 1: \"cards\" wants a list"},
         {"{\"at\": 2, \"wait\": 1}", "line 1: \"wait\" counts from the step before it and takes no \"at\""},
     };
     for (const auto& [text, expected] : cases) {
