@@ -610,7 +610,8 @@ void ScaleGame::closeScaleGameCallBack() {
     sound()->PlaySoundEffect(Effect_CommonMenu, false);
     if (closeItem_ != nullptr) closeItem_->setEnabled(false);
     setBetMenuEnabled(false);
-    setTouchEnabled(false);
+    // The game keeps the touches until it gives the battle back: a tap during the result screen
+    // would otherwise reach the battle's buttons under it.
     cancelCountDown();
     createPokerResultAnimate(rules_.getGolds() > 0 ? kResultWin : kResultLost);
 }

@@ -306,6 +306,9 @@ TEST(MiniGames, ScaleGamePaysWhatItsBetsLeaveOnceAfterTheResultScreen) {
         EXPECT_EQ(shown["battle"]["scale"]["stars"], c.stars);
         EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
         EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
+        for (const auto& b : shown["buttons"])
+            EXPECT_NE(b["name"].get<std::string>().rfind("battle.", 0), 0u)
+                << "the battle takes taps: " << b["name"];
         EXPECT_EQ(shown["windows"][0]["texts"].back(),
                   std::string(c.paid > 0 ? "win " : "lose ") + std::to_string(c.paid > 0 ? c.paid : 400));
         EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + c.paid) << result.dump["player"];
