@@ -19,6 +19,7 @@
 #include "engine/draw/Animate.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
 #include "minigame/GoldLabelBigLayer.h"
 #include "minigame/GoldLabelLayer.h"
 #include "minigame/PokerSprite.h"
@@ -443,7 +444,8 @@ void ScaleGame::normalUpdate(float dt) {
         }
         return;
     }
-    if (closing_) return;
+    // The idle clock waits while the introduction box covers the game: no bet can be made then.
+    if (closing_ || GameFreshManGuideManager::getInstance()->isGuideRunning()) return;
     const bool expired = rules_.tickIdle(dt);
     if (rules_.isCountDownOn() && !countdownShown_) {
         countdownShown_ = true;

@@ -149,14 +149,17 @@ TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
 }
 
 // Eight seconds without a bet start the count-down, which then takes the untouched stake; the
-// game pays it once and gives the battle back.
+// game pays it once and gives the battle back. The clock waits while the introduction box is read.
 TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     GameProcess game("scale-idle");
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
         line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
         line(fileStep("dump", game.path("open.json"))) +
+        line(R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
+        line(R"({"wait": 10})") + line(fileStep("dump", game.path("guide.json"))) +
         closeGuide(game.path("guide-scale.png"), "ScaleGame") +
+        line(fileStep("dump", game.path("guide-closed.json"))) +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
         line(fileStep("dump", game.path("countdown.json"))) +
         line(R"({"until": "battle.scale.phase", "is": "result", "timeout": 6})") +
@@ -170,9 +173,12 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
 
     const nlohmann::json open = load(game.path("open.json"));
     const long long coins = open["player"]["coins"];
+    const nlohmann::json guide = load(game.path("guide.json"));
+    EXPECT_FALSE(guide["battle"]["scale"]["countDown"].get<bool>()) << "the clock ran under the introduction";
     const nlohmann::json countdown = load(game.path("countdown.json"));
     EXPECT_FALSE(countdown["battle"]["scale"]["paid"].get<bool>());
-    EXPECT_GE(countdown["time"].get<double>() - open["time"].get<double>(), 7.9);
+    EXPECT_GE(countdown["time"].get<double>() - load(game.path("guide-closed.json"))["time"].get<double>(),
+              7.9);
     const nlohmann::json shown = load(game.path("result.json"));
     EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
     EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
