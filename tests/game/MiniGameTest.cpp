@@ -148,6 +148,35 @@ TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
     EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + paid);
 }
 
+// With the free spins used and no crystals for the next one, a finger on the wheel brings the
+// too-few-crystals notice and no spin, also when it lifts.
+TEST(MiniGames, LuckyWheelTouchDownWithTooFewCrystalsSaysSoAndDoesNotSpin) {
+    GameProcess game("wheel-poor");
+    ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 10})"), {"--offline"}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(editSave(game, [](nlohmann::json& r) { r["crystals"] = 0; }));
+    std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
+                         closeGuide(game.path("guide-wheel.png"), "Luckywheel");
+    for (int spin = 0; spin < 3; ++spin)
+        script += line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 12})") +
+                  line(R"({"tap": "wheel.spin"})") +
+                  line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 12})");
+    script += line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 3})") +
+              line(R"({"down": "wheel.spin"})") + line(R"({"wait": 0.2})") +
+              line(fileStep("dump", game.path("down.json"))) + line(R"({"up": "wheel.spin"})") +
+              line(R"({"wait": 0.5})") + line(fileStep("dump", game.path("up.json")));
+    const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const nlohmann::json down = load(game.path("down.json"));
+    EXPECT_EQ(down["windows"][0]["texts"], nlohmann::json::array({"Not Enough Crystals"}));
+    EXPECT_FALSE(down["battle"]["wheel"]["pressed"].get<bool>());
+    EXPECT_EQ(down["battle"]["wheel"]["price"], 5);
+    const nlohmann::json up = load(game.path("up.json"));
+    EXPECT_FALSE(up["battle"]["wheel"]["spinning"].get<bool>());
+    EXPECT_EQ(up["battle"]["wheel"]["spins"], 3);
+    EXPECT_EQ(up["player"]["crystals"], 0);
+}
+
 // Eight seconds without a bet start the count-down, which then takes the untouched stake; the
 // game pays it once and gives the battle back. The clock waits while the introduction box is read.
 TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
