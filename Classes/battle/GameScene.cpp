@@ -4,18 +4,12 @@
 #include "battle/GameScene.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/GameRandom.h"
 #include "app/SceneFlow.h"
-#include "app/SceneTag.h"
-#include "app/TimeUtil.h"
 #include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
 #include "battle/BattleAirStrike.h"
@@ -23,7 +17,6 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
 #include "battle/BattleRecorder.h"
-#include "battle/BattleReportMaker.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
@@ -34,18 +27,14 @@
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
 #include "battle/SkillButton.h"
-#include "battle/UnlockManiNoticeSprite.h"
-#include "battle/UnlockWeaponNoticeSprite.h"
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
-#include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Renderer.h"
@@ -60,7 +49,6 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
-#include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/GameCoins.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -109,6 +97,8 @@ bool GameScene::init(int sceneId) {
     BattleRecorder::getInstance().battleBuilding(sceneId);
     hud = std::make_unique<BattleHud>(*this);
     airStrike = std::make_unique<BattleAirStrike>(*this, *hud);
+    arsenal = std::make_unique<BattleArsenal>(*this, *hud);
+    pause = std::make_unique<BattlePauseFlow>(*this);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
@@ -150,13 +140,10 @@ bool GameScene::realInit(bool, int sceneId) {
     NewUserFlag = true;
     MaxCoin = static_cast<unsigned>(engine::UserDefault::getInstance()->getIntegerForKey("MaxCoin", 0));
 
-    WeaponMani = static_cast<int>(weaponList.size()) - 1;
-    createCurrentWeapon();
-    maniIndex = static_cast<int>(maniList.size()) - 1;
-    CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
+    arsenal->selectLast();
 
     hud->build(storage()->getGloabalCurPlayerCoins(), storage()->getGlobalCurPlayerCrystals(),
-               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(), currentWeapon.get());
+               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(), arsenal->weapon());
     countDown = LowBalanceCountDown::create(this);
     storage()->setCurSceneId(static_cast<unsigned>(sceneId));
     // The challenge button follows this scene's missions, known only now.
@@ -200,77 +187,7 @@ void GameScene::loadConfigFile() {
         *GameDataCollectMangager::getInstance());
     spawner = std::make_unique<BattleSpawner>(*this, rules->getTables(), rules->getRecord(), stateID,
                                               [] { return GameRandom::next(); });
-    updateWeaponAndManiVec();
-}
-
-void GameScene::updateWeaponAndManiVec() {
-    const unsigned level = storage()->getGlobalCurPlayerLevel();
-    BattleRules::Arsenal arsenal = rules->arsenalFor(level);
-    const UnlockConfig& range = arsenal.range;
-    weaponList = std::move(arsenal.weapons);
-    maniList = std::move(arsenal.manis);
-    if (weaponList.empty())
-        engine::log(
-            engine::LogLevel::Warn, "GameScene",
-            "no weapon of config/weaponbulletconfig.csv costs %d to %d (level %u): the battle has no weapon",
-            range.minWeaponCost, range.maxWeaponCost, level);
-    if (maniList.empty())
-        engine::log(engine::LogLevel::Warn, "GameScene",
-                    "scene %d offers no multiplier from %d to %d: shots use multiplier 1", stateID,
-                    range.minMani, range.maxMani);
-}
-
-void GameScene::refreshCurrentWeapon() {
-    updateWeaponAndManiVec();
-    WeaponMani = static_cast<int>(weaponList.size()) - 1;
-    createCurrentWeapon();
-    maniIndex = static_cast<int>(maniList.size()) - 1;
-    CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
-    hud->showMani(CurrentMani);
-}
-
-void GameScene::updateWeaponBulletAndManiVec() {
-    refreshCurrentWeapon();
-    if (const UnlockConfig* row = rules->unlockRowOf(storage()->getGlobalCurPlayerLevel()))
-        showUnlockNotices(*row, row->weaponNotice != 0, row->maniNotice != 0);
-}
-
-void GameScene::showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice) {
-    const bool levelFive = row.level == 5;
-    const engine::Vec2 target(designSize.width / 2.0f, designSize.height / 2.0f - 150.0f);
-    auto place = [&](engine::Sprite* notice, unsigned sceneCode) {
-        if (notice == nullptr) return;
-        addChild(notice, 10000);
-        notice->setPosition(designSize.width + notice->getContentSize().width, target.y);
-        static_cast<UnlockNoticeSprite*>(notice)->playAction(target, sceneCode);
-    };
-    if (maniNotice && !weaponNotice) {
-        if (!levelFive)
-            place(UnlockManiNoticeSprite::create(CurrentMani), static_cast<unsigned>(row.sceneUnlock));
-    } else if (!maniNotice && !weaponNotice && row.sceneUnlock > 0) {
-        UnlockNoticeSprite::unlockScene(static_cast<unsigned>(row.sceneUnlock), this);
-    } else if (weaponNotice && !levelFive && currentWeapon) {
-        place(UnlockWeaponNoticeSprite::create(currentWeapon->getPlantType()),
-              static_cast<unsigned>(row.sceneUnlock));
-    }
-}
-
-void GameScene::selectWeapon(int index) {
-    WeaponMani = index;
-    createCurrentWeapon();
-}
-
-void GameScene::createCurrentWeapon() {
-    if (currentWeapon) {
-        currentWeapon->removeFromBattle();
-        currentWeapon = nullptr;
-    }
-    if (WeaponMani < 0 || WeaponMani >= static_cast<int>(weaponList.size())) return;
-    Weapon* weapon = Weapon::createWithWeaponType(weaponList[WeaponMani], this);
-    if (weapon == nullptr) return;
-    currentWeapon = weapon;
-    currentWeaponType = weapon->getPlantType();
-    if (getChildByTag(kTagManiSprite) != nullptr || isRunning()) changeManiNotice(weapon->getCost());
+    arsenal->updateLists();
 }
 
 // ----------------------------------------------------------------------------------------- frames
@@ -382,10 +299,11 @@ void GameScene::updateGame(float) {
 }
 
 void GameScene::updateZombie(float dt) {
-    if (currentWeapon && !currentWeapon->isAttacking()) {
+    Weapon* weapon = arsenal->weapon();
+    if (weapon && !weapon->isAttacking()) {
         // Back to the waiting picture once the attack has ended (the waiting loop carries tag 5).
-        if (currentWeapon->getSprite() && currentWeapon->getSprite()->getActionByTag(5) == nullptr)
-            currentWeapon->WeaponWaitAnimate(currentWeaponType);
+        if (weapon->getSprite() && weapon->getSprite()->getActionByTag(5) == nullptr)
+            weapon->WeaponWaitAnimate(arsenal->weaponType());
     }
     if (countDown) countDown->step(dt);
     spawner->step(dt);
@@ -401,13 +319,13 @@ void GameScene::endBossState() {
 
 void GameScene::updateZombieMove(float dt) {
     rules->stepOdds(dt);
+    Weapon* weapon = arsenal->weapon();
     for (const engine::RefPtr<Bullet>& bullet : std::vector<engine::RefPtr<Bullet>>(bullets)) {
         engine::Sprite* picture = bullet->getSpriteBullet();
-        if (bullet->getBulletShow() || picture == nullptr || !currentWeapon || !currentWeapon->getSprite())
-            continue;
+        if (bullet->getBulletShow() || picture == nullptr || !weapon || !weapon->getSprite()) continue;
         // A bullet starts at the plant's muzzle: it shows (and may hit) from the first frame it lies
         // over the plant, so a zombie standing close to the plant is not shot through.
-        if (shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
+        if (shrinkRect(weapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
                 .containsPoint(picture->getPosition())) {
             picture->setVisible(true);
             bullet->setBulletShow(true);
@@ -429,7 +347,8 @@ void GameScene::SaveGameData(float) {
 }
 
 void GameScene::playWaitEffect(float) {
-    if (currentWeapon && !currentWeapon->isAttacking()) currentWeapon->WeaponWaitAnimate(currentWeaponType);
+    Weapon* weapon = arsenal->weapon();
+    if (weapon && !weapon->isAttacking()) weapon->WeaponWaitAnimate(arsenal->weaponType());
 }
 
 void GameScene::SendTalkingData(float) {
@@ -456,15 +375,16 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (skillCardGuide) swallowLaunchTouch = true;
     if (!skillCardGuide) {
         const engine::Vec2 p = convertTouchToNodeSpace(touch);
-        uiTouched = hud->touchedAt(p, currentWeapon.get());
+        Weapon* weapon = arsenal->weapon();
+        uiTouched = hud->touchedAt(p, weapon);
         const bool onHud = uiTouched.any();
         if (!uiTouched[BattleHud::kTouchAdd] && !uiTouched[BattleHud::kTouchReduce] &&
-            !uiTouched[BattleHud::kTouchSkills] && currentWeapon) {
-            currentWeapon->rotateToPoint(p);
+            !uiTouched[BattleHud::kTouchSkills] && weapon) {
+            weapon->rotateToPoint(p);
             if (!onHud && CheckSpecialSkillStatus()) swallowLaunchTouch = true;
         }
-        const unsigned price = currentWeapon ? currentWeapon->getCost() : 0;
-        if (currentWeapon && !onHud && !airStrike->isArmed() &&
+        const unsigned price = weapon ? weapon->getCost() : 0;
+        if (weapon && !onHud && !airStrike->isArmed() &&
             static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
                 static_cast<unsigned long long>(CurrentMani) * price)
             popNotice(kNoticeNotEnoughCoins);
@@ -489,9 +409,9 @@ void GameScene::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
 void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
     BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchUp, touch->getID(),
                                             touch->getLocation());
-    if (!skillCardGuide && currentWeapon) {
+    if (!skillCardGuide && arsenal->weapon()) {
         // No shot while the battle stands still (level-up, an open window, leaving).
-        const bool standing = levelUpRunning || pausedForWindow || leaving;
+        const bool standing = levelUpRunning || isPausedForWindow() || isLeaving();
         // The touch that launched the air strike fires no shot of its own.
         if (uiTouched.none() && !standing && !swallowLaunchTouch) fireWeapon();
         uiTouched.reset();
@@ -501,9 +421,10 @@ void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 bool GameScene::fireWeapon() {
-    if (!currentWeapon || levelUpRunning || pausedForWindow || leaving) return false;
-    const bool fired = currentWeapon->fire();
-    if (fired && WeaponMani != 0) {
+    Weapon* weapon = arsenal->weapon();
+    if (!weapon || levelUpRunning || isPausedForWindow() || isLeaving()) return false;
+    const bool fired = weapon->fire();
+    if (fired && arsenal->weaponIndex() != 0) {
         auto* stats = GameDataCollectMangager::getInstance();
         stats->setfireCountWithout1Mani(stats->getfireCountWithout1Mani() + 1);
     }
@@ -549,7 +470,7 @@ void GameScene::onSkillStarted(CrystalSpellType type) {
 }
 
 void GameScene::showSkillCardCover(int tag) {
-    if (leaving || getChildByTag(tag) != nullptr) return;
+    if (isLeaving() || getChildByTag(tag) != nullptr) return;
     const engine::Rect button = hud->hudRect(kTagSpecialSkill);
     if (button.size.width <= 0 || button.size.height <= 0) return;
     GameGuideCoverLayer* cover =
@@ -562,38 +483,17 @@ void GameScene::showSkillCardCover(int tag) {
 }
 
 void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon, int bossFlag) {
-    if (!leaving) GetRewardBox::create(this, payout, 2200, kind, type, weapon, bossFlag);
+    if (!isLeaving()) GetRewardBox::create(this, payout, 2200, kind, type, weapon, bossFlag);
 }
 
 // -------------------------------------------------------------------------- weapon and multiplier
-
-unsigned GameScene::getWeaponCostAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(weaponList.size())) return 0;
-    return static_cast<unsigned>(weaponList[index].cost);
-}
-
-int GameScene::currentWeaponCost() const {
-    return currentWeapon ? static_cast<int>(currentWeapon->getCost()) : 0;
-}
-
-engine::Vec2 GameScene::weaponPosition() {
-    if (currentWeapon && currentWeapon->getSprite()) return currentWeapon->getSprite()->getPosition();
-    return engine::Vec2(designSize.width / 2.0f, 40.0f / contentScale());
-}
 
 void GameScene::addWeaponType() {
     if (uiTouched[BattleHud::kTouchWeapon]) {
         uiTouched[BattleHud::kTouchWeapon] = false;
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
-    if (isSunflowerRunning()) {
-        showTextNotice(144, kTagNoticeSunflower);
-        return;
-    }
-    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
-    WeaponMani = (WeaponMani + 1) % static_cast<int>(weaponList.size());
-    createCurrentWeapon();
+    arsenal->stepWeapon(+1);
 }
 
 void GameScene::reduceWeaponType() {
@@ -601,49 +501,11 @@ void GameScene::reduceWeaponType() {
         uiTouched[BattleHud::kTouchWeapon] = false;
         return;
     }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
-    if (isSunflowerRunning()) {
-        showTextNotice(144, kTagNoticeSunflower);
-        return;
-    }
-    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
-    const int count = static_cast<int>(weaponList.size());
-    WeaponMani = (WeaponMani - 1 + count) % count;
-    createCurrentWeapon();
+    arsenal->stepWeapon(-1);
 }
 
 void GameScene::clickMani() {
-    if (airStrike->isArmed()) return;
-    if (isSunflowerRunning()) {
-        showTextNotice(190, kTagNoticeSunflower);
-        return;
-    }
-    if (maniList.empty()) return;
-    maniIndex = (maniIndex + 1) % static_cast<int>(maniList.size());
-    CurrentMani = static_cast<unsigned>(maniList[maniIndex].mani);
-    hud->showMani(CurrentMani);
-}
-
-void GameScene::setWeapon(unsigned cost) {
-    for (std::size_t i = 0; i < weaponList.size(); ++i)
-        if (static_cast<unsigned>(weaponList[i].cost) == cost) {
-            WeaponMani = static_cast<int>(i);
-            createCurrentWeapon();
-            return;
-        }
-    if (const WeaponBullet* row = rules->weaponOfCost(cost)) {
-        if (currentWeapon) currentWeapon->removeFromBattle();
-        currentWeapon = Weapon::createWithWeaponType(*row, this);
-        if (currentWeapon) {
-            currentWeaponType = currentWeapon->getPlantType();
-            changeManiNotice(static_cast<int>(cost));
-        }
-    }
-}
-
-void GameScene::setMani(unsigned mani) {
-    CurrentMani = mani;
-    hud->showMani(CurrentMani);
+    arsenal->stepMani();
 }
 
 engine::Node* GameScene::createManiSprite(int n) {
@@ -652,98 +514,14 @@ engine::Node* GameScene::createManiSprite(int n) {
 
 // ------------------------------------------------------------------------------- pause and leaving
 
-void GameScene::stopWeaponAndSkill() {
-    for (int tag : kSkillAndSpellTags)
-        if (engine::Node* node = getChildByTag(tag)) node->pauseSchedulerAndActionsRecursive();
-}
-
-void GameScene::resumeWeaponAndSkill() {
-    for (int tag : kSkillAndSpellTags)
-        if (engine::Node* node = getChildByTag(tag)) node->resumeSchedulerAndActionsRecursive();
-}
-
-void GameScene::resumeGameScene() {
-    pausedForWindow = false;
-    resumeSchedulerAndActionsRecursive();
-    resumeWeaponAndSkill();
-}
-
-void GameScene::pauseForWindow(engine::Node* window) {
-    pausedForWindow = true;
-    stopWeaponAndSkill();
-    pauseSchedulerAndActionsRecursive();
-    if (window != nullptr) window->resumeSchedulerAndActionsRecursive();
-}
-
-void GameScene::clickGameSettings() {
-    if (leaving || pausedForWindow || levelUpRunning) return;
-    stopWeaponAndSkill();
-    storage()->SaveAllData();
-    pausedForWindow = true;
-    pauseSchedulerAndActionsRecursive();
-    engine::RefPtr<GameScene> self(this);
-    if (!BattleHooks::openSettings(
-            this, [self] { self->resumeGameScene(); }, [self] { self->BackToMainScene(); })) {
-        resumeGameScene();
-    }
-}
-
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-0");
     BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::BackKey);
-    SceneFlow& flow = SceneFlow::get();
-    // A mini game on the battle holds the coins of its round: it closes by its own button.
-    if (leaving || flow.backKeyBusy || BattleHooks::isMiniGameOpen()) return;
-    flow.backKeyBusy = true;
-    engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-1");
-    SoundManager::getInstance()->stopAllEffect();
-    const int text = storage()->isSenceHasMisssion() ? 88 : 179;
-    engine::RefPtr<GameScene> self(this);
-    BattleNotice::showQuestion(this, GameStringManager::getInstance()->getStringByID(text), kTagExitBox,
-                               [self] { self->BackToMainScene(); });
-}
-
-void GameScene::playLuckyWheelEntry() {
-    stopWeaponAndSkill();
-    engine::RefPtr<GameScene> self(this);
-    EffectManager::getInstance()->PlayLuckywheelIntoEffect(this, 20000, [self] {
-        if (!self->leaving) BattleHooks::openMiniGame(BattleHooks::kLuckyWheel, self.get(), 0);
-    });
-}
-
-void GameScene::playScaleGameEntry(unsigned stake) {
-    stopWeaponAndSkill();
-    engine::RefPtr<GameScene> self(this);
-    EffectManager::getInstance()->PlayScalegameIntoEffect(this, 20000, [self, stake] {
-        if (!self->leaving) self->AddScaleLayer(static_cast<int>(std::min(stake, 100000000u)));
-    });
+    pause->askToLeave();
 }
 
 void GameScene::AddScaleLayer(int amount) {
     BattleHooks::openMiniGame(BattleHooks::kScaleGame, this, static_cast<unsigned>(std::max(0, amount)));
-}
-
-void GameScene::BackToMainScene() {
-    if (leaving) return;
-    BattleRecorder::getInstance().battleLeaving(*this);
-    leaving = true;
-    setKeypadEnabled(false);
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-0");
-    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
-    SceneFlow& flow = SceneFlow::get();
-    flow.backToSceneSelect = true;
-    flow.backKeyBusy = false;
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-1");
-    queueReport();
-    storage()->SaveAllData();
-    flow.StartSceneWithState(SceneTagMain);
-}
-
-void GameScene::queueReport() {
-    // Saved with the record below, so the report and the coins it tells of are kept together.
-    noteBalanceChanges();
-    storage()->queueBattleReport(BattleReportMaker::make(
-        *rules, stateID, storage()->getGlobalCurPlayerLevel(), battleSeconds, getdCurrentTime() / 1000));
 }
 
 // ---------------------------------------------------------------------------------------- rewards
