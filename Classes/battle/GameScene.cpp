@@ -457,10 +457,9 @@ void GameScene::takeNoCoolDownReward() {
 void GameScene::onSkillStarted(CrystalSpellType type) {
     const int index = static_cast<int>(type);
     if (index < 1 || index > 4) return;
-    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_Skills];
-    const uint8_t bit = static_cast<uint8_t>(1u << (index - 1));
-    if ((shown & bit) != 0) return;
-    shown = static_cast<uint8_t>(shown | bit);
+    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_FirstSkill - 1 + index];
+    if (shown != 0) return;
+    shown = 1;
     // One explanation at a time: a skill pressed while another one's text shows replaces it.
     if (getChildByTag(kTagSkillGuide) != nullptr) removeChildByTag(kTagSkillGuide);
     const engine::Size size = getDesignSize();
