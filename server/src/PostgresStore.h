@@ -65,6 +65,9 @@ public:
 
     bool addBattleReport(const BattleReportRow& report) override;
 
+    void addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) override;
+    TallyRows liveTally(LiveTally tally, const LiveRange& range) override;
+
 private:
     void migrate(PostgresConnection& connection);
 

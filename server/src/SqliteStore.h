@@ -68,6 +68,9 @@ public:
 
     bool addBattleReport(const BattleReportRow& report) override;
 
+    void addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) override;
+    TallyRows liveTally(LiveTally tally, const LiveRange& range) override;
+
 private:
     /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls
     /// with sleeps of up to 100 ms; only writers in other processes still meet it.

@@ -117,7 +117,25 @@ CREATE INDEX battle_reports_received ON battle_reports(received);
 {stamp}
 )sql";
 
-constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3};
+// What the live view counts that no other table keeps: events per hour (logins, daily rewards
+// taken, refusals and limits hit, by kind) and the players seen each day, with the last time.
+constexpr std::string_view kSchemaV4 = R"sql(
+CREATE TABLE activity_counts(
+    hour {int64} NOT NULL,
+    kind TEXT NOT NULL,
+    count {int64} NOT NULL,
+    PRIMARY KEY(hour, kind));
+CREATE TABLE player_days(
+    day {int64} NOT NULL,
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    last_seen {int64} NOT NULL,
+    PRIMARY KEY(day, user_id));
+CREATE INDEX redemptions_created ON redemptions(created);
+CREATE INDEX accounts_created ON accounts(created);
+{stamp}
+)sql";
+
+constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};
 static_assert(std::size(kSteps) == kLatestSchemaVersion, "one script per schema version");
 
 }  // namespace

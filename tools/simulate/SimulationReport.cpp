@@ -49,7 +49,11 @@ SimulationReport::SimulationReport(SimulationOptions options, SimulationResult r
 std::string SimulationReport::bandsLeft() const {
     std::string left;
     const double r = result_.longRunReturn();
-    if (r < kLongRunLow || r > kLongRunHigh) left += "long-run return outside 0.93-0.97; ";
+    if (r < kLongRunLow || r > kLongRunHigh) {
+        char band[64];
+        std::snprintf(band, sizeof band, "long-run return outside %.2f-%.2f; ", kLongRunLow, kLongRunHigh);
+        left += band;
+    }
     const auto newUser = result_.byPhase.find("new-user");
     if (newUser != result_.byPhase.end() && newUser->second.shots >= kPhaseShotsToJudge &&
         newUser->second.ret() < kNewUserFloor)
