@@ -30,24 +30,24 @@ void BattleArsenal::updateLists() {
     const unsigned level = playerLevel();
     BattleRules::Arsenal arsenal = battle_.getRules().arsenalFor(level);
     const UnlockConfig& range = arsenal.range;
-    weapons_ = std::move(arsenal.weapons);
-    manis_ = std::move(arsenal.manis);
-    if (weapons_.empty())
+    weaponList = std::move(arsenal.weapons);
+    maniList = std::move(arsenal.manis);
+    if (weaponList.empty())
         engine::log(
             engine::LogLevel::Warn, "GameScene",
             "no weapon of config/weaponbulletconfig.csv costs %d to %d (level %u): the battle has no weapon",
             range.minWeaponCost, range.maxWeaponCost, level);
-    if (manis_.empty())
+    if (maniList.empty())
         engine::log(engine::LogLevel::Warn, "GameScene",
                     "scene %d offers no multiplier from %d to %d: shots use multiplier 1",
                     battle_.getStateID(), range.minMani, range.maxMani);
 }
 
 void BattleArsenal::selectLast() {
-    weaponIndex_ = static_cast<int>(weapons_.size()) - 1;
+    WeaponMani = static_cast<int>(weaponList.size()) - 1;
     buildWeapon();
-    maniIndex_ = static_cast<int>(manis_.size()) - 1;
-    CurrentMani = manis_.empty() ? 1u : static_cast<unsigned>(manis_.back().mani);
+    maniIndex = static_cast<int>(maniList.size()) - 1;
+    CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
 }
 
 void BattleArsenal::refresh() {
@@ -77,27 +77,27 @@ void BattleArsenal::showUnlockNotices(const UnlockConfig& row, bool weaponNotice
             place(UnlockManiNoticeSprite::create(CurrentMani), static_cast<unsigned>(row.sceneUnlock));
     } else if (!maniNotice && !weaponNotice && row.sceneUnlock > 0) {
         UnlockNoticeSprite::unlockScene(static_cast<unsigned>(row.sceneUnlock), &battle_);
-    } else if (weaponNotice && !levelFive && weapon_) {
-        place(UnlockWeaponNoticeSprite::create(weapon_->getPlantType()),
+    } else if (weaponNotice && !levelFive && currentWeapon) {
+        place(UnlockWeaponNoticeSprite::create(currentWeapon->getPlantType()),
               static_cast<unsigned>(row.sceneUnlock));
     }
 }
 
 void BattleArsenal::select(int index) {
-    weaponIndex_ = index;
+    WeaponMani = index;
     buildWeapon();
 }
 
 void BattleArsenal::buildWeapon() {
-    if (weapon_) {
-        weapon_->removeFromBattle();
-        weapon_ = nullptr;
+    if (currentWeapon) {
+        currentWeapon->removeFromBattle();
+        currentWeapon = nullptr;
     }
-    if (weaponIndex_ < 0 || weaponIndex_ >= static_cast<int>(weapons_.size())) return;
-    Weapon* weapon = Weapon::createWithWeaponType(weapons_[weaponIndex_], &battle_);
+    if (WeaponMani < 0 || WeaponMani >= static_cast<int>(weaponList.size())) return;
+    Weapon* weapon = Weapon::createWithWeaponType(weaponList[WeaponMani], &battle_);
     if (weapon == nullptr) return;
-    weapon_ = weapon;
-    weaponType_ = weapon->getPlantType();
+    currentWeapon = weapon;
+    currentWeaponType = weapon->getPlantType();
     if (battle_.getChildByTag(GameScene::kTagManiSprite) != nullptr || battle_.isRunning())
         battle_.changeManiNotice(weapon->getCost());
 }
@@ -108,10 +108,10 @@ void BattleArsenal::stepWeapon(int direction) {
         battle_.showTextNotice(kSunflowerWeaponNotice, GameScene::kTagNoticeSunflower);
         return;
     }
-    if (battle_.isSpecialSkillArmed() || battle_.getDoubleGoldFlag() == CrySpellOn || weapons_.empty())
+    if (battle_.isSpecialSkillArmed() || battle_.getDoubleGoldFlag() == CrySpellOn || weaponList.empty())
         return;
-    const int count = static_cast<int>(weapons_.size());
-    weaponIndex_ = (weaponIndex_ + (direction >= 0 ? 1 : count - 1)) % count;
+    const int count = static_cast<int>(weaponList.size());
+    WeaponMani = (WeaponMani + (direction >= 0 ? 1 : count - 1)) % count;
     buildWeapon();
 }
 
@@ -121,23 +121,23 @@ void BattleArsenal::stepMani() {
         battle_.showTextNotice(kSunflowerManiNotice, GameScene::kTagNoticeSunflower);
         return;
     }
-    if (manis_.empty()) return;
-    maniIndex_ = (maniIndex_ + 1) % static_cast<int>(manis_.size());
-    CurrentMani = static_cast<unsigned>(manis_[maniIndex_].mani);
+    if (maniList.empty()) return;
+    maniIndex = (maniIndex + 1) % static_cast<int>(maniList.size());
+    CurrentMani = static_cast<unsigned>(maniList[maniIndex].mani);
     hud_.showMani(CurrentMani);
 }
 
 void BattleArsenal::setWeapon(unsigned cost) {
-    for (std::size_t i = 0; i < weapons_.size(); ++i)
-        if (static_cast<unsigned>(weapons_[i].cost) == cost) {
+    for (std::size_t i = 0; i < weaponList.size(); ++i)
+        if (static_cast<unsigned>(weaponList[i].cost) == cost) {
             select(static_cast<int>(i));
             return;
         }
     if (const WeaponBullet* row = battle_.getRules().weaponOfCost(cost)) {
-        if (weapon_) weapon_->removeFromBattle();
-        weapon_ = Weapon::createWithWeaponType(*row, &battle_);
-        if (weapon_) {
-            weaponType_ = weapon_->getPlantType();
+        if (currentWeapon) currentWeapon->removeFromBattle();
+        currentWeapon = Weapon::createWithWeaponType(*row, &battle_);
+        if (currentWeapon) {
+            currentWeaponType = currentWeapon->getPlantType();
             battle_.changeManiNotice(static_cast<int>(cost));
         }
     }
@@ -149,16 +149,16 @@ void BattleArsenal::setMani(unsigned mani) {
 }
 
 unsigned BattleArsenal::costAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(weapons_.size())) return 0;
-    return static_cast<unsigned>(weapons_[index].cost);
+    if (index < 0 || index >= static_cast<int>(weaponList.size())) return 0;
+    return static_cast<unsigned>(weaponList[index].cost);
 }
 
 int BattleArsenal::currentCost() const {
-    return weapon_ ? static_cast<int>(weapon_->getCost()) : 0;
+    return currentWeapon ? static_cast<int>(currentWeapon->getCost()) : 0;
 }
 
 engine::Vec2 BattleArsenal::position() const {
-    if (weapon_ && weapon_->getSprite()) return weapon_->getSprite()->getPosition();
+    if (currentWeapon && currentWeapon->getSprite()) return currentWeapon->getSprite()->getPosition();
     const engine::Size design = battle_.getDesignSize();
     return engine::Vec2(design.width / 2.0f,
                         40.0f / engine::Director::getInstance()->getContentScaleFactor());

@@ -39,13 +39,13 @@ public:
     // Makes the list's entry `index` the current weapon.
     void select(int index);
 
-    Weapon* weapon() const { return weapon_.get(); }
-    Weapon_Type weaponType() const { return weaponType_; }
-    int weaponIndex() const { return weaponIndex_; }
-    void setWeaponIndex(int index) { weaponIndex_ = index; }
-    int maniIndex() const { return maniIndex_; }
-    const std::vector<WeaponBullet>& weapons() const { return weapons_; }
-    const std::vector<SenceMani>& manis() const { return manis_; }
+    Weapon* getCurrentWeapon() const { return currentWeapon.get(); }
+    Weapon_Type getCurrentWeaponType() const { return currentWeaponType; }
+    int getWeaponMani() const { return WeaponMani; }
+    void setWeaponMani(int index) { WeaponMani = index; }
+    int getManiIndex() const { return maniIndex; }
+    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return weaponList; }
+    const std::vector<SenceMani>& getManiList() const { return maniList; }
     // The cost of the list's entry `index` (0 outside the list), and of the weapon on the field.
     unsigned costAt(int index) const;
     int currentCost() const;
@@ -58,10 +58,10 @@ private:
 
     GameScene& battle_;
     BattleHud& hud_;
-    std::vector<WeaponBullet> weapons_;
-    int weaponIndex_ = 0;
-    std::vector<SenceMani> manis_;
-    int maniIndex_ = 0;
-    engine::RefPtr<Weapon> weapon_;
-    Weapon_Type weaponType_ = Weapon_Type_Garlic;
+    std::vector<WeaponBullet> weaponList;
+    int WeaponMani = 0;
+    std::vector<SenceMani> maniList;
+    int maniIndex = 0;
+    engine::RefPtr<Weapon> currentWeapon;
+    Weapon_Type currentWeaponType = Weapon_Type_Garlic;
 };

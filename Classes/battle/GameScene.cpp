@@ -99,6 +99,7 @@ bool GameScene::init(int sceneId) {
     airStrike = std::make_unique<BattleAirStrike>(*this, *hud);
     arsenal = std::make_unique<BattleArsenal>(*this, *hud);
     pause = std::make_unique<BattlePauseFlow>(*this);
+    input = std::make_unique<BattleTouchInput>(*this, *hud);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
@@ -143,7 +144,8 @@ bool GameScene::realInit(bool, int sceneId) {
     arsenal->selectLast();
 
     hud->build(storage()->getGloabalCurPlayerCoins(), storage()->getGlobalCurPlayerCrystals(),
-               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(), arsenal->weapon());
+               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(),
+               arsenal->getCurrentWeapon());
     countDown = LowBalanceCountDown::create(this);
     storage()->setCurSceneId(static_cast<unsigned>(sceneId));
     // The challenge button follows this scene's missions, known only now.
@@ -299,11 +301,11 @@ void GameScene::updateGame(float) {
 }
 
 void GameScene::updateZombie(float dt) {
-    Weapon* weapon = arsenal->weapon();
+    Weapon* weapon = arsenal->getCurrentWeapon();
     if (weapon && !weapon->isAttacking()) {
         // Back to the waiting picture once the attack has ended (the waiting loop carries tag 5).
         if (weapon->getSprite() && weapon->getSprite()->getActionByTag(5) == nullptr)
-            weapon->WeaponWaitAnimate(arsenal->weaponType());
+            weapon->WeaponWaitAnimate(arsenal->getCurrentWeaponType());
     }
     if (countDown) countDown->step(dt);
     spawner->step(dt);
@@ -319,7 +321,7 @@ void GameScene::endBossState() {
 
 void GameScene::updateZombieMove(float dt) {
     rules->stepOdds(dt);
-    Weapon* weapon = arsenal->weapon();
+    Weapon* weapon = arsenal->getCurrentWeapon();
     for (const engine::RefPtr<Bullet>& bullet : std::vector<engine::RefPtr<Bullet>>(bullets)) {
         engine::Sprite* picture = bullet->getSpriteBullet();
         if (bullet->getBulletShow() || picture == nullptr || !weapon || !weapon->getSprite()) continue;
@@ -347,8 +349,8 @@ void GameScene::SaveGameData(float) {
 }
 
 void GameScene::playWaitEffect(float) {
-    Weapon* weapon = arsenal->weapon();
-    if (weapon && !weapon->isAttacking()) weapon->WeaponWaitAnimate(arsenal->weaponType());
+    Weapon* weapon = arsenal->getCurrentWeapon();
+    if (weapon && !weapon->isAttacking()) weapon->WeaponWaitAnimate(arsenal->getCurrentWeaponType());
 }
 
 void GameScene::SendTalkingData(float) {
@@ -371,25 +373,7 @@ bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!isVisible() || !isRunning()) return false;
     BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchDown, touch->getID(),
                                             touch->getLocation());
-    // A touch that began under the guide's cover presses at most the button in its hole: no shot.
-    if (skillCardGuide) swallowLaunchTouch = true;
-    if (!skillCardGuide) {
-        const engine::Vec2 p = convertTouchToNodeSpace(touch);
-        Weapon* weapon = arsenal->weapon();
-        uiTouched = hud->touchedAt(p, weapon);
-        const bool onHud = uiTouched.any();
-        if (!uiTouched[BattleHud::kTouchAdd] && !uiTouched[BattleHud::kTouchReduce] &&
-            !uiTouched[BattleHud::kTouchSkills] && weapon) {
-            weapon->rotateToPoint(p);
-            if (!onHud && CheckSpecialSkillStatus()) swallowLaunchTouch = true;
-        }
-        const unsigned price = weapon ? weapon->getCost() : 0;
-        if (weapon && !onHud && !airStrike->isArmed() &&
-            static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
-                static_cast<unsigned long long>(CurrentMani) * price)
-            popNotice(kNoticeNotEnoughCoins);
-        if (lockSpellFlag == CrySpellOn) selectTarget(p);
-    }
+    input->began(convertTouchToNodeSpace(touch));
     GameLayerBase::ccTouchBegan(touch, event);
     return true;
 }
@@ -409,40 +393,8 @@ void GameScene::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
 void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
     BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::TouchUp, touch->getID(),
                                             touch->getLocation());
-    if (!skillCardGuide && arsenal->weapon()) {
-        // No shot while the battle stands still (level-up, an open window, leaving).
-        const bool standing = levelUpRunning || isPausedForWindow() || isLeaving();
-        // The touch that launched the air strike fires no shot of its own.
-        if (uiTouched.none() && !standing && !swallowLaunchTouch) fireWeapon();
-        uiTouched.reset();
-    }
-    swallowLaunchTouch = false;
+    input->ended();
     GameLayerBase::ccTouchEnded(touch, event);
-}
-
-bool GameScene::fireWeapon() {
-    Weapon* weapon = arsenal->weapon();
-    if (!weapon || levelUpRunning || isPausedForWindow() || isLeaving()) return false;
-    const bool fired = weapon->fire();
-    if (fired && arsenal->weaponIndex() != 0) {
-        auto* stats = GameDataCollectMangager::getInstance();
-        stats->setfireCountWithout1Mani(stats->getfireCountWithout1Mani() + 1);
-    }
-    return fired;
-}
-
-void GameScene::selectTarget(const engine::Vec2& p) {
-    for (const engine::RefPtr<Zombie>& zombie : getZombies()) {
-        if (zombie->getCaught()) continue;
-        const int type = zombie->getZombieType();
-        if (type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7) continue;
-        if (!zombie->getZombieBoundingBox().containsPoint(p)) continue;
-        if (Zombie* old = getTargetZombie()) old->setIsTarget(false);
-        zombie->setIsTarget(true);
-        setTargetZombie(zombie.get());
-        hud->showTargetImage(type);
-        return;
-    }
 }
 
 void GameScene::takeNoCoolDownReward() {
@@ -488,19 +440,11 @@ void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapo
 // -------------------------------------------------------------------------- weapon and multiplier
 
 void GameScene::addWeaponType() {
-    if (uiTouched[BattleHud::kTouchWeapon]) {
-        uiTouched[BattleHud::kTouchWeapon] = false;
-        return;
-    }
-    arsenal->stepWeapon(+1);
+    if (!input->takeWeaponTouch()) arsenal->stepWeapon(+1);
 }
 
 void GameScene::reduceWeaponType() {
-    if (uiTouched[BattleHud::kTouchWeapon]) {
-        uiTouched[BattleHud::kTouchWeapon] = false;
-        return;
-    }
-    arsenal->stepWeapon(-1);
+    if (!input->takeWeaponTouch()) arsenal->stepWeapon(-1);
 }
 
 void GameScene::clickMani() {

@@ -11,6 +11,7 @@
 #include "battle/BattlePauseFlow.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
+#include "battle/BattleTouchInput.h"
 #include "battle/BattleWaves.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -59,7 +60,8 @@ extern thread_local bool NewUserFlag;
 // - BattleAirStrike: the special-skill button, its cards and the plane's launch;
 // - BattleArsenal: the weapons and multipliers the level offers, the plant on the field and the
 //   multiplier of the next shot;
-// - BattlePauseFlow: the battle standing still under a window, and leaving it.
+// - BattlePauseFlow: the battle standing still under a window, and leaving it;
+// - BattleTouchInput: what a finger does on the battle (aim, lock target, launch, shoot).
 //
 // A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
 // coins through the rules and starts the bullets). Every frame updateGame runs the hit test: the
@@ -154,7 +156,7 @@ public:
     void clickMani();
     void setWeapon(unsigned cost) { arsenal->setWeapon(cost); }
     void setMani(unsigned mani) { arsenal->setMani(mani); }
-    void changeManiNotice(int cost) { hud->showWeaponCost(cost, arsenal->weapon()); }
+    void changeManiNotice(int cost) { hud->showWeaponCost(cost, arsenal->getCurrentWeapon()); }
     engine::Node* createManiSprite(int n);
     // Rebuilds the weapon and multiplier lists for the player's level, selects the last of each and
     // shows the unlock notices of the level's row (the level bar calls it after a level-up).
@@ -195,8 +197,8 @@ public:
     // --- what the weapon and bullets use
     engine::SpriteBatchNode* getBatchNodeBullets() const { return batchNodeBullets.get(); }
     engine::SpriteBatchNode* getBathNodeBulletsBowb() const { return batchNodeBulletsBowb.get(); }
-    Weapon* getCurrentWeapon() const { return arsenal->weapon(); }
-    Weapon_Type getCurrentWeaponType() const { return arsenal->weaponType(); }
+    Weapon* getCurrentWeapon() const { return arsenal->getCurrentWeapon(); }
+    Weapon_Type getCurrentWeaponType() const { return arsenal->getCurrentWeaponType(); }
     void addBullet(Bullet* bullet);
     void removeBullet(Bullet* bullet);
     const std::vector<engine::RefPtr<Bullet>>& getBullets() const { return bullets; }
@@ -216,7 +218,7 @@ public:
     const ZombieConfigInfo* findZombieConfig(int zombieType) const override {
         return rules->getTables().zombieConfigOf(zombieType);
     }
-    int currentWeaponIndex() const override { return arsenal->weaponIndex(); }
+    int currentWeaponIndex() const override { return arsenal->getWeaponMani(); }
     int currentWeaponCost() const override { return arsenal->currentCost(); }
     engine::Vec2 weaponPosition() override { return arsenal->position(); }
     void showCoinBalance(unsigned coins) override;
@@ -226,7 +228,7 @@ public:
 
     // --- skills
     // Fires the weapon as a lifted finger does (paid, counted); false when the shot was refused.
-    bool fireWeapon();
+    bool fireWeapon() { return input->fireWeapon(); }
     // Removes the small picture of the locked target.
     void removeTargetImage() { hud->removeTargetImage(); }
     // The four normal skills' buttons (type 1 to 4), or null.
@@ -289,11 +291,13 @@ public:
     // --- properties
     int getStateID() const { return stateID; }
     void setStateID(int id) { stateID = id; }
-    int getWeaponMani() const { return arsenal->weaponIndex(); }
-    void setWeaponMani(int index) { arsenal->setWeaponIndex(index); }
-    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return arsenal->weapons(); }
-    const std::vector<SenceMani>& getManiList() const { return arsenal->manis(); }
-    int getManiIndex() const { return arsenal->maniIndex(); }
+    int getWeaponMani() const { return arsenal->getWeaponMani(); }
+    void setWeaponMani(int index) { arsenal->setWeaponMani(index); }
+    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const {
+        return arsenal->getCurStateWeaponManiVec();
+    }
+    const std::vector<SenceMani>& getManiList() const { return arsenal->getManiList(); }
+    int getManiIndex() const { return arsenal->getManiIndex(); }
     const BattleConfigTables& getTables() const { return rules->getTables(); }
     CrySpellSwitch getLockSpellFlag() const { return lockSpellFlag; }
     void setLockSpellFlag(CrySpellSwitch f) { lockSpellFlag = f; }
@@ -352,6 +356,7 @@ private:
     std::unique_ptr<BattleSpawner> spawner;
     std::unique_ptr<BattleArsenal> arsenal;
     std::unique_ptr<BattlePauseFlow> pause;
+    std::unique_ptr<BattleTouchInput> input;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBullets;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBulletsBowb;
     std::vector<engine::RefPtr<Bullet>> bullets;
@@ -363,13 +368,9 @@ private:
     CrySpellSwitch fastShootSpellFlag = CrySpellOff;
     CrySpellSwitch lockScreenSpellFlag = CrySpellOff;
 
-    // The head-up-display elements the current touch began on.
-    BattleHud::Touched uiTouched;
     bool skillCardGuide = false;
     bool missionStatusFlag = false;
     bool levelUpRunning = false;
     float battleSeconds = 0.0f;  // game time since the battle was built
-    void selectTarget(const engine::Vec2& p);
-    bool swallowLaunchTouch = false;
     float saveTimer = 0;
 };
