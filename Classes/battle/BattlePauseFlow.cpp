@@ -68,6 +68,19 @@ void BattlePauseFlow::clickGameSettings() {
     }
 }
 
+void BattlePauseFlow::clickAchievements() {
+    if (leaving_ || pausedForWindow_ || battle_.isLevelUpRunning()) return;
+    stopWeaponAndSkill();
+    pausedForWindow_ = true;
+    battle_.pauseSchedulerAndActionsRecursive();
+    engine::RefPtr<GameScene> self(&battle_);
+    if (!BattleHooks::openAchievements(&battle_, [self] {
+            self->resumeGameScene();
+            self->refreshAchievementBadge();
+        }))
+        resumeGameScene();
+}
+
 void BattlePauseFlow::askToLeave() {
     SceneFlow& flow = SceneFlow::get();
     // A mini game on the battle holds the coins of its round: it closes by its own button.

@@ -23,6 +23,8 @@ public:
     // The settings button: saves and opens the settings window over the standing battle (it resumes
     // at once when no window is installed).
     void clickGameSettings();
+    // The trophy: the achievements window, the battle held under it until it closes.
+    void clickAchievements();
     // The back key: asks whether to leave (the scene's missions change the question); nothing while
     // leaving, while the question is up or while a mini game holds the battle.
     void askToLeave();

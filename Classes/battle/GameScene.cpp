@@ -12,6 +12,7 @@
 #include "app/SceneFlow.h"
 #include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
+#include "battle/BattleAchievements.h"
 #include "battle/BattleAirStrike.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
@@ -152,6 +153,7 @@ bool GameScene::realInit(bool, int sceneId) {
     if (engine::Node* mission = getChildByTag(kTagChallengeMission))
         mission->setVisible(storage()->isSenceHasMisssion());
     rules->startAccount();
+    achievements = std::make_unique<BattleAchievements>(*this);
     putOutOfflineReward();
     return true;
 }
@@ -242,6 +244,7 @@ void GameScene::reload() {
 void GameScene::noteBalanceChanges() {
     // The coin drops credit the record when their last coin lands: the rules count them won.
     rules->noteBalance();
+    storage()->getAchievements().noteBattleWon(static_cast<long long>(rules->getWonCoins()));
 }
 
 void GameScene::updateGame(float) {
@@ -409,6 +412,7 @@ void GameScene::takeNoCoolDownReward() {
 void GameScene::onSkillStarted(CrystalSpellType type) {
     const int index = static_cast<int>(type);
     if (index < 1 || index > 4) return;
+    storage()->getAchievements().noteSkillUsed();
     uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_FirstSkill - 1 + index];
     if (shown != 0) return;
     shown = 1;
@@ -456,6 +460,10 @@ engine::Node* GameScene::createManiSprite(int n) {
 }
 
 // ------------------------------------------------------------------------------- pause and leaving
+
+void GameScene::refreshAchievementBadge() {
+    if (achievements) achievements->refreshBadge();
+}
 
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-0");

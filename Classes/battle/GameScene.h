@@ -32,6 +32,7 @@ class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
+class BattleAchievements;
 class Bullet;
 class SkillButton;
 enum class CrystalSpellType : int;
@@ -102,6 +103,7 @@ public:
         kTagSkillCardCover = 80,
         // The normal skills' first-use text. Not 45: the offline-reward panel sits on that tag.
         kTagSkillGuide = 81,
+        kTagAchievementNotice = 82,
         // The four skill icon frames (27 to 30) and their buttons (49 to 52).
         kTagSkillIconFirst = 27,
         kTagSkillButtonFirst = 49,
@@ -180,6 +182,10 @@ public:
     // Stands the battle still under a window that stays running itself.
     void pauseForWindow(engine::Node* window) { pause->pauseForWindow(window); }
     void clickGameSettings() { pause->clickGameSettings(); }
+    // The trophy of the level bar: the achievements window over the battle, held while it is open.
+    void clickAchievements() { pause->clickAchievements(); }
+    // The trophy's badge follows what can be claimed now.
+    void refreshAchievementBadge();
     // Saves the battle's picture for the share that sends it (the button shows under server switch 2).
     void clickScreenCapture();
     void keyBackClicked() override;
@@ -353,6 +359,7 @@ private:
     std::unique_ptr<BattleRules> rules;
     std::unique_ptr<BattleHud> hud;
     std::unique_ptr<BattleAirStrike> airStrike;
+    std::unique_ptr<BattleAchievements> achievements;
     std::unique_ptr<BattleSpawner> spawner;
     std::unique_ptr<BattleArsenal> arsenal;
     std::unique_ptr<BattlePauseFlow> pause;

@@ -725,6 +725,7 @@ void ScaleGame::LostNoticeActionCallBack() {
 void ScaleGame::pay(unsigned amount) {
     if (amount == 0) return;
     GameStorageManager* storage = GameStorageManager::getInstance();
+    storage->getAchievements().noteMiniGameWin();
     if (scene_ != nullptr)
         scene_->creditCoins(amount, BattleRules::CoinSource::MiniGame);
     else
