@@ -17,7 +17,7 @@
 // whatever its display gave. A run of equal lengths is kept once with its count.
 struct BattleRecord {
     static constexpr int kFormat = 1;
-    static constexpr int kCheckpointFrames = 30;
+    static constexpr int kCheckpointFrames = 60;
 
     // The generators' states: at the battle's seeding (when it is built) and when it starts running
     // (other scenes may draw in between, during the fade).

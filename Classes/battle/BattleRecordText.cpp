@@ -1,7 +1,10 @@
 #include "battle/BattleRecordText.h"
 
+#include <openssl/evp.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -431,4 +434,77 @@ BattleRecordText::Parsed BattleRecordText::parse(std::string_view textIn) {
         out.error = std::string("record: ") + e.what();
     }
     return out;
+}
+
+std::string BattleRecordText::pack(const BattleRecord& record) {
+    const std::string text = write(record);
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::vector<unsigned char> deflated(size);
+    if (compress2(deflated.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    std::string out(4 * ((size + 2) / 3), '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), deflated.data(),
+                                  static_cast<int>(size));
+    out.resize(static_cast<std::size_t>(std::max(0, n)));
+    for (char& c : out) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return out;
+}
+
+BattleRecordText::Parsed BattleRecordText::unpack(std::string_view packed) {
+    Parsed out;
+    // Base64 in whole groups of four, nothing else: anything other is refused before it is decoded.
+    if (packed.size() > kMaxBytes || packed.empty() || packed.size() % 4 != 0) {
+        out.error = "record: is not a packed record (base64 of its deflated text)";
+        return out;
+    }
+    std::string standard(packed);
+    for (char& c : standard) {
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
+        else if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '=')) {
+            out.error = "record: is not a packed record (base64 of its deflated text)";
+            return out;
+        }
+    }
+    std::vector<unsigned char> deflated(packed.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(deflated.data(), reinterpret_cast<const unsigned char*>(standard.data()),
+                                  static_cast<int>(standard.size()));
+    if (n < 0) {
+        out.error = "record: is not a packed record (base64 of its deflated text)";
+        return out;
+    }
+    std::size_t length = static_cast<std::size_t>(n);
+    // EVP_DecodeBlock counts the padding as zero bytes.
+    for (std::size_t i = packed.size(); i > 0 && packed[i - 1] == '=' && length > 0; --i) --length;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        out.error = "record: cannot be inflated";
+        return out;
+    }
+    std::string text;
+    char chunk[1 << 16];
+    z.next_in = deflated.data();
+    z.avail_in = static_cast<uInt>(length);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        text.append(chunk, sizeof chunk - z.avail_out);
+        if (text.size() > kMaxBytes) break;
+        if (status == Z_BUF_ERROR && z.avail_in == 0) break;
+    }
+    inflateEnd(&z);
+    if (text.size() > kMaxBytes) {
+        out.error = "record: inflates to more than " + std::to_string(kMaxBytes) + " bytes";
+        return out;
+    }
+    if (status != Z_STREAM_END) {
+        out.error = "record: its deflated text is damaged or cut short";
+        return out;
+    }
+    return parse(text);
 }

@@ -28,6 +28,12 @@ public:
     };
     static Parsed parse(std::string_view text);
 
+    // The record as it travels with the battle's report: the text deflated (zlib) and in base64's
+    // URL alphabet (`-` and `_` for `+` and `/`), which a form carries without escapes.
+    static std::string pack(const BattleRecord& record);
+    // The reverse; refuses what is not that base64, does not inflate, or inflates past kMaxBytes.
+    static Parsed unpack(std::string_view packed);
+
     static const char* kindName(BattleRecord::InputKind kind);
     static std::string hex64(std::uint64_t value);
 };

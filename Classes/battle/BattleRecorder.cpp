@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SingletonScope.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/draw/Sprite.h"
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
@@ -23,6 +24,8 @@
 #include "zombie/ZombieDeadProManager.h"
 
 namespace {
+
+using Kind = BattleRecord::InputKind;
 
 // After every update of the frame: the digest sees the frame's end state.
 constexpr int kTickPriority = 1 << 30;
@@ -67,14 +70,20 @@ void BattleRecorder::forget() {
     finished_ = nullptr;
 }
 
+void BattleRecorder::stopWatching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->getScheduler()->unscheduleUpdate(this);
+    director->getTouchDispatcher()->setObserver(nullptr);
+}
+
 void BattleRecorder::reset() {
-    if (battle_ != nullptr || frames_ > 0)
-        engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    if (battle_ != nullptr || frames_ > 0) stopWatching();
     battle_ = nullptr;
     frames_ = 0;
     digest_ = 1469598103934665603ULL;
     checkpoints_.clear();
     kills_ = biggest_ = 0;
+    leftWith_.reset();
     windowsAbove_ = 0;
     touchesKept_.clear();
     watched_.clear();
@@ -119,8 +128,18 @@ void BattleRecorder::battleEntered(GameScene& battle) {
         installRandoms(replay_->start.entered);
     else
         record_->start.entered = randomsNow();
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, kTickPriority, false,
-                                                                    [this](float dt) { tick(dt); });
+    engine::Director* director = engine::Director::getInstance();
+    director->getScheduler()->scheduleUpdate(this, kTickPriority, false, [this](float dt) { tick(dt); });
+    if (record_)
+        director->getTouchDispatcher()->setObserver(
+            [this](engine::TouchDispatcher::Reported what, int id, const engine::Vec2& at) {
+                using Reported = engine::TouchDispatcher::Reported;
+                const Kind kind = what == Reported::Began   ? Kind::TouchDown
+                                  : what == Reported::Moved ? Kind::TouchMove
+                                  : what == Reported::Ended ? Kind::TouchUp
+                                                            : Kind::TouchCancel;
+                noteInput(kind, id, at);
+            });
 }
 
 void BattleRecorder::tick(float dt) {
@@ -227,18 +246,36 @@ BattleRecord::Outcome BattleRecorder::outcomeNow() const {
 }
 
 void BattleRecorder::battleLeaving(GameScene& battle) {
-    if (battle_ != &battle || !record_) return;
+    if (battle_ != &battle) return;
+    // A drop that landed since the account last looked counts now, as the battle's report counts it.
+    battle.getRules().noteBalance();
+    if (replay_) {
+        leftWith_ = outcomeNow();
+        stopWatching();
+        return;
+    }
+    if (!record_) return;
     noteInput(BattleRecord::InputKind::Leave);
     record_->checkpoints = checkpoints_;
     record_->outcome = outcomeNow();
     lastFinished_ = std::move(record_);
+    finishedBy_ = &battle;
     record_.reset();
-    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    stopWatching();
     battle_ = nullptr;
     if (finished_) finished_(*lastFinished_);
 }
 
+std::optional<BattleRecord> BattleRecorder::takeFinished(const GameScene& battle) {
+    if (finishedBy_ != &battle || !lastFinished_) return std::nullopt;
+    finishedBy_ = nullptr;
+    std::optional<BattleRecord> out = std::move(lastFinished_);
+    lastFinished_.reset();
+    return out;
+}
+
 void BattleRecorder::battleGone(GameScene& battle) {
+    if (finishedBy_ == &battle) finishedBy_ = nullptr;
     if (battle_ != &battle) return;
     record_.reset();
     reset();

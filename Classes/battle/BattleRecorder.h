@@ -16,9 +16,11 @@ class Zombie;
 
 // Keeps the record of the battle that runs now (BattleRecord): the start state when the battle is
 // built, the length of every frame while it runs, every input that reaches it, and the running
-// digest of its state every frame; the record is finished when the player leaves. The battle calls
-// it where its inputs enter (its touch handlers, the back key) and BattleHooks where a window above
-// the battle closes; touches while such a window is up belong to the window and are not kept.
+// digest of its state every frame; the record is finished when the player leaves. Touches are kept
+// as the touch dispatcher takes them, so a replay hands them to the same delegates (the field, the
+// head-up display's buttons, the skill bar, the mini games, the battle's boxes); the battle tells
+// it of the back key, and BattleHooks when a window of the layers above closes. Touches while such
+// a window is up belong to the window and are not kept.
 //
 // A replay runs the same recorder on the same battle with the record it replays: it installs the
 // record's generator states where the battle seeds and starts, keeps the digest and the outcome the
@@ -56,6 +58,8 @@ public:
     using FinishedHandler = std::function<void(const BattleRecord&)>;
     void setFinishedHandler(FinishedHandler handler) { finished_ = std::move(handler); }
     const std::optional<BattleRecord>& getLastFinished() const { return lastFinished_; }
+    // The record `battle` finished as it was left, taken out (null when it kept none).
+    std::optional<BattleRecord> takeFinished(const GameScene& battle);
 
     // --- replaying
     // The recorder follows `record` instead of keeping one, until stopReplay.
@@ -65,6 +69,8 @@ public:
     // Frames run since the battle started, and what the battle came to now.
     std::uint32_t getFrames() const { return frames_; }
     BattleRecord::Outcome outcomeNow() const;
+    // In a replay: the outcome when the battle was left (the player's way out replayed), if it was.
+    const std::optional<BattleRecord::Outcome>& getLeftWith() const { return leftWith_; }
     // The running digest after every BattleRecord::kCheckpointFrames frames so far.
     const std::vector<std::uint64_t>& getCheckpoints() const { return checkpoints_; }
     bool isRecording() const { return battle_ != nullptr; }
@@ -78,11 +84,14 @@ private:
     void tick(float dt);
     void noteCatches();
     void reset();
+    void stopWatching();
 
     GameScene* battle_ = nullptr;
     std::optional<BattleRecord> record_;  // the record being kept (not while replaying)
     std::optional<BattleRecord> replay_;  // the record being replayed
     std::optional<BattleRecord> lastFinished_;
+    std::optional<BattleRecord::Outcome> leftWith_;
+    const GameScene* finishedBy_ = nullptr;
     FinishedHandler finished_;
     std::uint32_t frames_ = 0;
     std::uint64_t digest_ = 0;

@@ -32,7 +32,6 @@ const std::vector<TableSchema>& columns::schemas() {
         schemaOf(kZombies),
         schemaOf(kQueueGroups),
         schemaOf(kQueuesInScene),
-        schemaOf(kAchievements),
     };
     return list;
 }

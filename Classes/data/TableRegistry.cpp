@@ -40,7 +40,6 @@ const std::vector<TableInfo>& TableRegistry::all() {
         kOddsRules3,
         kOddsRestraints,
         kOddsDecreases,
-        kAchievements,
     };
     return list;
 }

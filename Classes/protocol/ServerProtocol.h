@@ -39,6 +39,7 @@ inline constexpr const char* kAndroidDeviceInfo = "get_android_device_info.php";
 inline constexpr const char* kAchievementList = "achievement_list.php";
 inline constexpr const char* kAchievementClaim = "achievement_claim.php";
 inline constexpr const char* kBattleReport = "battle_report.php";
+inline constexpr const char* kDailyBoard = "daily_board.php";
 
 // ---- file base -------------------------------------------------------------------------------
 inline constexpr const char* kServerList = "serverlist.xml";
@@ -154,6 +155,21 @@ inline constexpr const char* kReportEndedAt = "ended_at";
 inline constexpr const char* kReportBuild = "build";
 inline constexpr const char* kReportRecord = "record";  // optional: an attached record of the battle
 
+// Daily board (daily_board): the server's day and two boards of groups catchN / wonN, each place
+// with its rank, the player's name and the value; the asker's own place on each (0: none).
+inline constexpr const char* kBoardDate = "date";
+inline constexpr const char* kBoardCatchCount = "catch_num";
+inline constexpr const char* kBoardCatchPrefix = "catch";
+inline constexpr const char* kBoardWonCount = "won_num";
+inline constexpr const char* kBoardWonPrefix = "won";
+inline constexpr const char* kBoardRank = "rank";
+inline constexpr const char* kBoardName = "name";
+inline constexpr const char* kBoardValue = "value";
+inline constexpr const char* kBoardOwnCatchRank = "own_catch_rank";
+inline constexpr const char* kBoardOwnCatchValue = "own_catch_value";
+inline constexpr const char* kBoardOwnWonRank = "own_won_rank";
+inline constexpr const char* kBoardOwnWonValue = "own_won_value";
+
 // Install report.
 inline constexpr const char* kSuccess = "success";
 inline constexpr const char* kMessage = "message";
@@ -203,6 +219,7 @@ inline constexpr const char* kGameScripts[] = {
     kAchievementList,
     kAchievementClaim,
     kBattleReport,
+    kDailyBoard,
 };
 inline constexpr const char* kFileNames[] = {kServerList, kAnnounce};
 inline constexpr const char* kMarketingScripts[] = {

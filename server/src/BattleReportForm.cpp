@@ -25,6 +25,7 @@ std::string BattleReportForm::read(const ScriptRequest& r, BattleReportRow& out)
     out = BattleReportRow();
     out.userId = r.userId;
     out.received = r.now;
+    out.day = r.today;
     out.reportId = r.text(field::kReportId, 2 * kIdLength);
     struct Number {
         const char* name;

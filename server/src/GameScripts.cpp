@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "ActivityLog.h"
 #include "BattleReportForm.h"
 #include "RequestError.h"
 #include "Secrets.h"
@@ -24,6 +23,11 @@ std::string utcText(int64_t seconds) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
+}
+
+// A calendar day number (days since the epoch in the server's day zone) as its date.
+std::string dayText(int64_t day) {
+    return utcText(day * 86400).substr(0, 10);
 }
 
 std::string trimmed(std::string s) {
@@ -94,7 +98,6 @@ XmlReply GameScripts::dailyReward(const ScriptRequest& r) {
 XmlReply GameScripts::dailyRewardGet(const ScriptRequest& r) {
     DailyTakeResult result = store_.takeDailyReward(r.userId, r.today);
     r.note = result.taken ? "daily reward taken" : "daily reward already taken";
-    if (result.taken) r.count(ActivityLog::kDailyReward);
     XmlReply reply;
     reply.add(field::kRet, result.taken ? 0 : 1).add(field::kContinuesCounts, result.run);
     return reply;
@@ -142,6 +145,39 @@ XmlReply GameScripts::battleReport(const ScriptRequest& r) {
     }
     r.note = store_.addBattleReport(report) ? "battle report kept" : "battle report kept before";
     reply.add(field::kRet, 0).add(field::kReportId, report.reportId);
+    return reply;
+}
+
+// Today's boards in the server's calendar, from verified battles only: a report whose record did
+// not replay to what it claims never counts.
+XmlReply GameScripts::dailyBoard(const ScriptRequest& r) {
+    XmlReply reply;
+    reply.add(field::kRet, 0).add(field::kBoardDate, dayText(r.today));
+    const struct {
+        BoardKind kind;
+        const char* count;
+        const char* prefix;
+        const char* ownRank;
+        const char* ownValue;
+    } boards[] = {
+        {BoardKind::BiggestCatch, field::kBoardCatchCount, field::kBoardCatchPrefix,
+         field::kBoardOwnCatchRank, field::kBoardOwnCatchValue},
+        {BoardKind::MostWon, field::kBoardWonCount, field::kBoardWonPrefix, field::kBoardOwnWonRank,
+         field::kBoardOwnWonValue},
+    };
+    for (const auto& board : boards) {
+        const std::vector<BoardPlace> places = store_.dailyBoard(r.today, board.kind, kBoardPlaces);
+        reply.add(board.count, static_cast<int64_t>(places.size()));
+        for (size_t i = 0; i < places.size(); ++i) {
+            reply.open(board.prefix + std::to_string(i));
+            reply.add(field::kBoardRank, places[i].rank)
+                .add(field::kBoardName, places[i].username)
+                .add(field::kBoardValue, places[i].value);
+            reply.close();
+        }
+        const std::optional<BoardPlace> own = store_.boardPlace(r.today, board.kind, r.userId);
+        reply.add(board.ownRank, own ? own->rank : 0).add(board.ownValue, own ? own->value : 0);
+    }
     return reply;
 }
 

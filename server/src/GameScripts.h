@@ -36,6 +36,9 @@ public:
     XmlReply achievementList(const ScriptRequest& r);
     XmlReply achievementClaim(const ScriptRequest& r);
     XmlReply battleReport(const ScriptRequest& r);
+    XmlReply dailyBoard(const ScriptRequest& r);
+    // Places a board shows.
+    static constexpr int kBoardPlaces = 50;
     // Admin: friends who redeem the player's first key (see the README's admin scripts).
     XmlReply adminReferralReward(const ScriptRequest& r);
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "LiveQueries.h"
-
 namespace zombies::server {
 
 /// The identifiers a device reports: advertising identifier and network hardware address.
@@ -111,20 +109,49 @@ struct BattleReportRow {
     std::string build;
     std::string record;
     int64_t received = 0;
+    int64_t day = 0;  ///< the server's calendar day of `received` (the day its board counts it on)
 };
 
-/// Events of one hour (hours since 1970) of one kind, counted by the server between two writes.
-struct ActivityCount {
-    int64_t hour = 0;
-    std::string kind;
-    int64_t count = 0;
-};
-
-/// A player who made a request on `day` (the server's day zone), last at `lastSeen`.
-struct PlayerSeen {
-    int64_t day = 0;
+/// A report's attached record waiting for a verifier (or held by one), with what the report claims.
+struct BattleCheck {
     int64_t userId = 0;
-    int64_t lastSeen = 0;
+    std::string reportId;
+    std::string build;
+    std::string record;  ///< as the game packed it
+    int64_t claimedSpent = 0;
+    int64_t claimedWon = 0;  ///< every source together
+};
+
+enum class CheckVerdict { Verified, Parted, Unreplayable };
+
+/// What a verifier made of a record: the replayed outcome counts only when it is Verified.
+struct CheckResult {
+    CheckVerdict verdict = CheckVerdict::Unreplayable;
+    int64_t partedAt = -1;  ///< the first frame known to differ (Parted)
+    std::string why;
+    int64_t won = 0;
+    int64_t biggestCatch = 0;
+};
+
+/// A judged record that did not verify, for the operator.
+struct UnverifiedBattle {
+    int64_t userId = 0;
+    std::string reportId;
+    CheckVerdict verdict = CheckVerdict::Parted;
+    int64_t partedAt = -1;
+    std::string why;
+    int64_t judged = 0;
+};
+
+/// The two boards of a day: the biggest single catch, and the most won in one battle.
+enum class BoardKind { BiggestCatch, MostWon };
+
+/// One player's place on a board: the best of their verified battles of the day.
+struct BoardPlace {
+    int64_t rank = 0;  ///< from 1; players with the same value are ranked by account age
+    int64_t userId = 0;
+    std::string username;
+    int64_t value = 0;
 };
 
 /// Everything the server keeps. One narrow interface so that a backend shared by several server
@@ -194,13 +221,23 @@ public:
     /// Keeps the report unless the account already sent one with its id; false when it had.
     virtual bool addBattleReport(const BattleReportRow& report) = 0;
 
-    // The live view.
-    /// Adds the counts to the hours' counts and moves the players' last times forward, in one
-    /// transaction (several processes add their own).
-    virtual void addActivity(const std::vector<ActivityCount>& counts,
-                             const std::vector<PlayerSeen>& seen) = 0;
-    /// One of the live view's read-only tallies over `range`.
-    virtual TallyRows liveTally(LiveTally tally, const LiveRange& range) = 0;
+    // Verification of the records reports carry. A kept report with a record is queued with it, in
+    // the same transaction. A verifier takes up to `limit` queued records, and records another took
+    // before `staleBefore` without judging (it died); racing verifiers never take the same record
+    // (PostgreSQL: FOR UPDATE SKIP LOCKED; SQLite: one writer at a time). A judgement counts only
+    // from the verifier that holds the record; false otherwise.
+    virtual std::vector<BattleCheck> takeBattleChecks(const std::string& verifier, int limit, int64_t now,
+                                                      int64_t staleBefore) = 0;
+    virtual bool judgeBattleCheck(int64_t userId, const std::string& reportId, const std::string& verifier,
+                                  const CheckResult& result, int64_t now) = 0;
+    /// Records not judged yet (queued or held).
+    virtual int64_t pendingBattleChecks() = 0;
+    /// The newest judged records that did not verify, newest first.
+    virtual std::vector<UnverifiedBattle> unverifiedBattles(int limit) = 0;
+    /// A day's board: the best `limit` players by the best of their verified battles.
+    virtual std::vector<BoardPlace> dailyBoard(int64_t day, BoardKind kind, int limit) = 0;
+    /// The player's own place on that board, if any battle of theirs verified that day.
+    virtual std::optional<BoardPlace> boardPlace(int64_t day, BoardKind kind, int64_t userId) = 0;
 };
 
 }  // namespace zombies::server

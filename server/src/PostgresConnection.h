@@ -36,7 +36,6 @@ public:
     PgResult& operator=(PgResult&&) = delete;
 
     int rows() const;
-    int columns() const;
     /// Rows an INSERT, UPDATE or DELETE touched.
     int64_t affected() const;
     bool isNull(int row, int column) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "BoardQueries.h"
 #include "PostgresConnection.h"
 #include "StoreError.h"
 #include "StoreSchema.h"
@@ -411,6 +412,7 @@ std::vector<int> PostgresStore::takeAppRewards(const std::string& idfa, int64_t 
 
 bool PostgresStore::addBattleReport(const BattleReportRow& r) {
     auto c = pool_.lease();
+    PgTransaction tx(*c);
     PgResult result = c->run(
         "INSERT INTO battle_reports(user_id, report_id, scene, level, shots, spent, won_drops, won_level, "
         "won_gift, won_minigame, seconds, ended_at, build, record, received) "
@@ -432,40 +434,88 @@ bool PostgresStore::addBattleReport(const BattleReportRow& r) {
             .add(r.build)
             .add(r.record)
             .add(r.received));
-    return result.rows() == 1;
-}
-
-void PostgresStore::addActivity(const std::vector<ActivityCount>& counts,
-                                const std::vector<PlayerSeen>& seen) {
-    if (counts.empty() && seen.empty()) return;
-    auto c = pool_.lease();
-    PgTransaction tx(*c);
-    for (const ActivityCount& a : counts) {
-        c->run(
-            "INSERT INTO activity_counts(hour, kind, count) VALUES($1, $2, $3) ON CONFLICT(hour, kind) "
-            "DO UPDATE SET count = activity_counts.count + excluded.count",
-            PgParams().add(a.hour).add(a.kind).add(a.count));
-    }
-    for (const PlayerSeen& p : seen) {
-        c->run(
-            "INSERT INTO player_days(day, user_id, last_seen) VALUES($1, $2, $3) ON CONFLICT(day, user_id) "
-            "DO UPDATE SET last_seen = GREATEST(player_days.last_seen, excluded.last_seen)",
-            PgParams().add(p.day).add(p.userId).add(p.lastSeen));
-    }
+    const bool kept = result.rows() == 1;
+    if (kept && !r.record.empty())
+        c->run("INSERT INTO battle_checks(user_id, report_id, day, state) VALUES($1, $2, $3, 'queued')",
+               PgParams().add(r.userId).add(r.reportId).add(r.day));
     tx.commit();
+    return kept;
 }
 
-TallyRows PostgresStore::liveTally(LiveTally tally, const LiveRange& range) {
+// The rows are locked as they are chosen and rows another verifier holds locked are passed over,
+// so verifiers racing on one database each take records of their own.
+std::vector<BattleCheck> PostgresStore::takeBattleChecks(const std::string& verifier, int limit, int64_t now,
+                                                         int64_t staleBefore) {
+    auto c = pool_.lease();
+    PgResult r = c->run(
+        "WITH chosen AS (SELECT user_id, report_id FROM battle_checks "
+        "WHERE state = 'queued' OR (state = 'taken' AND taken_at < $3) "
+        "ORDER BY day, user_id, report_id LIMIT $4 FOR UPDATE SKIP LOCKED) "
+        "UPDATE battle_checks c SET state = 'taken', taken_by = $1, taken_at = $2 FROM chosen, "
+        "battle_reports r "
+        "WHERE c.user_id = chosen.user_id AND c.report_id = chosen.report_id "
+        "AND r.user_id = c.user_id AND r.report_id = c.report_id "
+        "RETURNING c.user_id, c.report_id, r.build, r.record, r.spent, "
+        "r.won_drops + r.won_level + r.won_gift + r.won_minigame",
+        PgParams().add(verifier).add(now).add(staleBefore).add(int64_t{limit}));
+    std::vector<BattleCheck> taken;
+    for (int i = 0; i < r.rows(); ++i)
+        taken.push_back(
+            {r.integer(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.integer(i, 4), r.integer(i, 5)});
+    return taken;
+}
+
+bool PostgresStore::judgeBattleCheck(int64_t userId, const std::string& reportId, const std::string& verifier,
+                                     const CheckResult& result, int64_t now) {
     auto c = pool_.lease();
     PgParams params;
-    for (int64_t value : liveTallyValues(tally, range)) params.add(value);
-    PgResult r = c->run(liveTallySqlNumbered(tally), params);
-    TallyRows rows;
-    for (int i = 0; i < r.rows(); ++i) {
-        std::vector<std::string>& row = rows.emplace_back();
-        for (int column = 0; column < r.columns(); ++column) row.push_back(r.text(i, column));
-    }
-    return rows;
+    params.add(std::string(checkVerdictName(result.verdict))).add(now);
+    if (result.partedAt >= 0)
+        params.add(result.partedAt);
+    else
+        params.addNull();
+    params.add(result.why).add(result.won).add(result.biggestCatch).add(userId).add(reportId).add(verifier);
+    return c->run(
+                "UPDATE battle_checks SET state = $1, judged = $2, parted_at = $3, why = $4, won = $5, "
+                "biggest_catch = $6 WHERE user_id = $7 AND report_id = $8 AND state = 'taken' AND taken_by = "
+                "$9",
+                params)
+               .affected() > 0;
+}
+
+int64_t PostgresStore::pendingBattleChecks() {
+    auto c = pool_.lease();
+    PgResult r = c->run("SELECT COUNT(*) FROM battle_checks WHERE state IN ('queued', 'taken')");
+    return r.rows() == 1 ? r.integer(0, 0) : 0;
+}
+
+std::vector<UnverifiedBattle> PostgresStore::unverifiedBattles(int limit) {
+    auto c = pool_.lease();
+    PgResult r = c->run(
+        "SELECT user_id, report_id, state, parted_at, why, judged FROM battle_checks "
+        "WHERE state IN ('parted', 'unreplayable') ORDER BY judged DESC, user_id, report_id LIMIT $1",
+        PgParams().add(int64_t{limit}));
+    std::vector<UnverifiedBattle> out;
+    for (int i = 0; i < r.rows(); ++i)
+        out.push_back({r.integer(i, 0), r.text(i, 1),
+                       r.text(i, 2) == "parted" ? CheckVerdict::Parted : CheckVerdict::Unreplayable,
+                       r.isNull(i, 3) ? -1 : r.integer(i, 3), r.text(i, 4), r.integer(i, 5)});
+    return out;
+}
+
+std::vector<BoardPlace> PostgresStore::dailyBoard(int64_t day, BoardKind kind, int limit) {
+    auto c = pool_.lease();
+    PgResult r = c->run(boardQuery(kind, false), PgParams().add(day).add(int64_t{limit}));
+    std::vector<BoardPlace> out;
+    for (int i = 0; i < r.rows(); ++i) out.push_back({i + 1, r.integer(i, 0), r.text(i, 1), r.integer(i, 2)});
+    return out;
+}
+
+std::optional<BoardPlace> PostgresStore::boardPlace(int64_t day, BoardKind kind, int64_t userId) {
+    auto c = pool_.lease();
+    PgResult r = c->run(boardPlaceQuery(kind, false), PgParams().add(day).add(userId));
+    if (r.rows() != 1) return std::nullopt;
+    return BoardPlace{r.integer(0, 0), userId, r.text(0, 1), r.integer(0, 2)};
 }
 
 }  // namespace zombies::server

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "BoardQueries.h"
 #include "SqliteConnection.h"
 #include "StoreBusy.h"
 #include "StoreError.h"
@@ -542,52 +543,112 @@ std::vector<int> SqliteStore::takeAppRewards(const std::string& idfa, int64_t no
 bool SqliteStore::addBattleReport(const BattleReportRow& r) {
     auto c = pool_.lease();
     auto w = writing();
-    // RETURNING answers a row only when the insert kept the report.
-    SqliteQuery q(
-        c->statement("INSERT INTO battle_reports(user_id, report_id, scene, level, shots, spent, won_drops, "
-                     "won_level, won_gift, won_minigame, seconds, ended_at, build, record, received) "
-                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                     "ON CONFLICT(user_id, report_id) DO NOTHING RETURNING 1"));
-    q.bind(1, r.userId).bind(2, r.reportId).bind(3, r.scene).bind(4, r.level).bind(5, r.shots);
-    q.bind(6, r.spent).bind(7, r.wonDrops).bind(8, r.wonLevel).bind(9, r.wonGift).bind(10, r.wonMiniGame);
-    q.bind(11, r.seconds).bind(12, r.endedAt).bind(13, r.build).bind(14, r.record).bind(15, r.received);
-    const bool kept = q.step();
-    while (q.step()) {
+    SqliteTransaction tx(*c);
+    bool kept = false;
+    {
+        // RETURNING answers a row only when the insert kept the report.
+        SqliteQuery q(c->statement(
+            "INSERT INTO battle_reports(user_id, report_id, scene, level, shots, spent, won_drops, "
+            "won_level, won_gift, won_minigame, seconds, ended_at, build, record, received) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT(user_id, report_id) DO NOTHING RETURNING 1"));
+        q.bind(1, r.userId).bind(2, r.reportId).bind(3, r.scene).bind(4, r.level).bind(5, r.shots);
+        q.bind(6, r.spent).bind(7, r.wonDrops).bind(8, r.wonLevel).bind(9, r.wonGift).bind(10, r.wonMiniGame);
+        q.bind(11, r.seconds).bind(12, r.endedAt).bind(13, r.build).bind(14, r.record).bind(15, r.received);
+        kept = q.step();
+        while (q.step()) {
+        }
     }
+    if (kept && !r.record.empty()) {
+        SqliteQuery q(c->statement(
+            "INSERT INTO battle_checks(user_id, report_id, day, state) VALUES(?, ?, ?, 'queued')"));
+        q.bind(1, r.userId).bind(2, r.reportId).bind(3, r.day).run();
+    }
+    tx.commit();
     return kept;
 }
 
-void SqliteStore::addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) {
-    if (counts.empty() && seen.empty()) return;
+// One writer at a time holds the database: the select and the marks are one step, so two
+// verifiers on the file never take the same record.
+std::vector<BattleCheck> SqliteStore::takeBattleChecks(const std::string& verifier, int limit, int64_t now,
+                                                       int64_t staleBefore) {
     auto c = pool_.lease();
     auto w = writing();
     SqliteTransaction tx(*c);
-    for (const ActivityCount& a : counts) {
+    std::vector<BattleCheck> taken;
+    {
         SqliteQuery q(
-            c->statement("INSERT INTO activity_counts(hour, kind, count) VALUES(?, ?, ?) "
-                         "ON CONFLICT(hour, kind) DO UPDATE SET count = count + excluded.count"));
-        q.bind(1, a.hour).bind(2, a.kind).bind(3, a.count).run();
+            c->statement("SELECT c.user_id, c.report_id, r.build, r.record, r.spent, "
+                         "r.won_drops + r.won_level + r.won_gift + r.won_minigame FROM battle_checks c "
+                         "JOIN battle_reports r ON r.user_id = c.user_id AND r.report_id = c.report_id "
+                         "WHERE c.state = 'queued' OR (c.state = 'taken' AND c.taken_at < ?) "
+                         "ORDER BY c.day, r.received, c.user_id, c.report_id LIMIT ?"));
+        q.bind(1, staleBefore).bind(2, int64_t{limit});
+        while (q.step())
+            taken.push_back({q.columnInt(0), q.columnText(1), q.columnText(2), q.columnText(3),
+                             q.columnInt(4), q.columnInt(5)});
     }
-    for (const PlayerSeen& p : seen) {
-        SqliteQuery q(c->statement(
-            "INSERT INTO player_days(day, user_id, last_seen) VALUES(?, ?, ?) ON CONFLICT(day, user_id) "
-            "DO UPDATE SET last_seen = MAX(last_seen, excluded.last_seen)"));
-        q.bind(1, p.day).bind(2, p.userId).bind(3, p.lastSeen).run();
+    for (const BattleCheck& check : taken) {
+        SqliteQuery q(
+            c->statement("UPDATE battle_checks SET state = 'taken', taken_by = ?, taken_at = ? "
+                         "WHERE user_id = ? AND report_id = ?"));
+        q.bind(1, verifier).bind(2, now).bind(3, check.userId).bind(4, check.reportId).run();
     }
     tx.commit();
+    return taken;
 }
 
-TallyRows SqliteStore::liveTally(LiveTally tally, const LiveRange& range) {
+bool SqliteStore::judgeBattleCheck(int64_t userId, const std::string& reportId, const std::string& verifier,
+                                   const CheckResult& result, int64_t now) {
     auto c = pool_.lease();
-    SqliteQuery q(c->statement(liveTallySql(tally)));
-    int index = 0;
-    for (int64_t value : liveTallyValues(tally, range)) q.bind(++index, value);
-    TallyRows rows;
-    while (q.step()) {
-        std::vector<std::string>& row = rows.emplace_back();
-        for (int i = 0; i < q.columnCount(); ++i) row.push_back(q.columnText(i));
-    }
-    return rows;
+    auto w = writing();
+    SqliteQuery q(c->statement(
+        "UPDATE battle_checks SET state = ?, judged = ?, parted_at = ?, why = ?, won = ?, biggest_catch = ? "
+        "WHERE user_id = ? AND report_id = ? AND state = 'taken' AND taken_by = ?"));
+    q.bind(1, std::string(checkVerdictName(result.verdict))).bind(2, now);
+    if (result.partedAt >= 0) q.bind(3, result.partedAt);
+    q.bind(4, result.why).bind(5, result.won).bind(6, result.biggestCatch);
+    q.bind(7, userId).bind(8, reportId).bind(9, verifier).run();
+    return sqlite3_changes(c->handle()) > 0;
+}
+
+int64_t SqliteStore::pendingBattleChecks() {
+    auto c = pool_.lease();
+    SqliteQuery q(c->statement("SELECT COUNT(*) FROM battle_checks WHERE state IN ('queued', 'taken')"));
+    return q.step() ? q.columnInt(0) : 0;
+}
+
+std::vector<UnverifiedBattle> SqliteStore::unverifiedBattles(int limit) {
+    auto c = pool_.lease();
+    SqliteQuery q(c->statement(
+        "SELECT user_id, report_id, state, parted_at, why, judged FROM battle_checks "
+        "WHERE state IN ('parted', 'unreplayable') ORDER BY judged DESC, user_id, report_id LIMIT ?"));
+    q.bind(1, int64_t{limit});
+    std::vector<UnverifiedBattle> out;
+    while (q.step())
+        out.push_back({q.columnInt(0), q.columnText(1),
+                       q.columnText(2) == "parted" ? CheckVerdict::Parted : CheckVerdict::Unreplayable,
+                       q.columnIsNull(3) ? -1 : q.columnInt(3), q.columnText(4), q.columnInt(5)});
+    return out;
+}
+
+std::vector<BoardPlace> SqliteStore::dailyBoard(int64_t day, BoardKind kind, int limit) {
+    auto c = pool_.lease();
+    SqliteQuery q(c->statement(boardQuery(kind, true)));
+    q.bind(1, day).bind(2, int64_t{limit});
+    std::vector<BoardPlace> out;
+    while (q.step())
+        out.push_back(
+            {static_cast<int64_t>(out.size()) + 1, q.columnInt(0), q.columnText(1), q.columnInt(2)});
+    return out;
+}
+
+std::optional<BoardPlace> SqliteStore::boardPlace(int64_t day, BoardKind kind, int64_t userId) {
+    auto c = pool_.lease();
+    SqliteQuery q(c->statement(boardPlaceQuery(kind, true)));
+    q.bind(1, day).bind(2, userId);
+    if (!q.step() || q.columnIsNull(0)) return std::nullopt;
+    return BoardPlace{q.columnInt(0), userId, q.columnText(1), q.columnInt(2)};
 }
 
 }  // namespace zombies::server

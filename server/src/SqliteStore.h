@@ -67,9 +67,14 @@ public:
     std::vector<int> takeAppRewards(const std::string& idfa, int64_t now) override;
 
     bool addBattleReport(const BattleReportRow& report) override;
-
-    void addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) override;
-    TallyRows liveTally(LiveTally tally, const LiveRange& range) override;
+    std::vector<BattleCheck> takeBattleChecks(const std::string& verifier, int limit, int64_t now,
+                                              int64_t staleBefore) override;
+    bool judgeBattleCheck(int64_t userId, const std::string& reportId, const std::string& verifier,
+                          const CheckResult& result, int64_t now) override;
+    int64_t pendingBattleChecks() override;
+    std::vector<UnverifiedBattle> unverifiedBattles(int limit) override;
+    std::vector<BoardPlace> dailyBoard(int64_t day, BoardKind kind, int limit) override;
+    std::optional<BoardPlace> boardPlace(int64_t day, BoardKind kind, int64_t userId) override;
 
 private:
     /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls

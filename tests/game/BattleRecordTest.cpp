@@ -107,10 +107,11 @@ TEST_F(BattleRecordTest, ATouchedRecordDoesNotVerify) {
          [](nlohmann::json& r) { r["outcome"]["won"] = r["outcome"]["won"].get<long long>() + 1; }},
         {"touch-moved",
          [](nlohmann::json& r) {
-             // The last touch on the field before the end, one point to the right.
-             for (auto it = r["inputs"].rbegin(); it != r["inputs"].rend(); ++it)
-                 if ((*it)[1] == "down") {
-                     (*it)[3] = (*it)[3].get<double>() + 1.0;
+             // A tap on the field in the middle of the battle, one point to the right.
+             auto& inputs = r["inputs"];
+             for (size_t i = inputs.size() / 2; i < inputs.size(); ++i)
+                 if (inputs[i][1] == "down") {
+                     inputs[i][3] = inputs[i][3].get<double>() + 1.0;
                      break;
                  }
          }},

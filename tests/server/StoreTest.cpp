@@ -51,11 +51,10 @@ TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
     // Back to the first schema: what a database of an older release looks like.
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(
-        db,
-        "DROP TABLE achievements; DROP TABLE battle_reports; DROP TABLE activity_counts; DROP TABLE "
-        "player_days; DROP INDEX redemptions_created; DROP INDEX accounts_created; PRAGMA user_version = 1",
-        nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "DROP TABLE achievements; DROP TABLE battle_checks; DROP TABLE battle_reports; "
+                 "PRAGMA user_version = 1",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
     SqliteStore upgraded(path);
     EXPECT_EQ(userVersion(path), SqliteStore::kSchemaVersion);
@@ -67,8 +66,6 @@ TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
     report.reportId = std::string(32, 'a');
     EXPECT_TRUE(upgraded.addBattleReport(report));
     EXPECT_FALSE(upgraded.addBattleReport(report));
-    upgraded.addActivity({{1, "login", 2}}, {{3, id, kStartTime}});
-    EXPECT_EQ(upgraded.liveTally(LiveTally::ActivePerDay, {3, 3, 3, 0, 0, 0}).size(), 1u);
 }
 
 TEST(Store, RefusesADatabaseFromANewerServer) {

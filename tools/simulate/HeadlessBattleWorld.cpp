@@ -34,8 +34,10 @@ bool HeadlessBattleWorld::prepare(const std::string& resources, const std::strin
     const Size frame(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
     director->setFrameSize(frame);
     director->setDesignResolutionSize(frame.width, frame.height);
-    // Pictures load through a renderer; the software one at a small frame, and nothing is drawn.
-    renderer_ = Renderer::createOffscreen(64, 48, RenderBackend::Software);
+    // Pictures load through a renderer; the software one at a small frame, and nothing is drawn
+    // (unless drawing is asked for: then the game's own choice at the frame's size).
+    renderer_ = drawing_ ? Renderer::createOffscreen(frameWidth, frameHeight, RenderBackend::Auto)
+                         : Renderer::createOffscreen(64, 48, RenderBackend::Software);
     if (!renderer_) {
         log(LogLevel::Error, module, "no software renderer: see the line above");
         return false;
@@ -62,7 +64,7 @@ GameScene* HeadlessBattleWorld::enterBattle(int sceneId, const char* module) {
     }
     scene_->addChild(holder);
     Director* director = Director::getInstance();
-    director->setFrameRenderer(nullptr);
+    director->setFrameRenderer(drawing_ ? renderer_.get() : nullptr);
     director->runWithScene(scene_.get());
     auto* battle = dynamic_cast<GameScene*>(holder->getChildByTag(0));
     if (battle == nullptr) log(LogLevel::Error, module, "the battle of scene %d was not built", sceneId);

@@ -22,6 +22,9 @@ public:
     // log line naming `module`, when the package or the renderer is missing.
     bool prepare(const std::string& resources, const std::string& dataFolder, const char* module,
                  int frameWidth = 1024, int frameHeight = 768);
+    // Draws every frame offscreen at the frame's size, as the headless game does (for measuring
+    // what drawing costs); set before prepare.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
     // Builds the battle of `sceneId` (with the mini games it opens) and runs it as the director's
     // scene: the battle layer, or null with a log line.
     GameScene* enterBattle(int sceneId, const char* module);
@@ -33,6 +36,7 @@ public:
 
 private:
     std::string resources_;
+    bool drawing_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::RefPtr<engine::Scene> scene_;
 };

@@ -14,7 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/services/UserDefault.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
@@ -49,20 +49,23 @@ class InputFeed {
 public:
     explicit InputFeed(GameScene& battle) : battle_(battle) {}
 
-    // False at the player's leaving: the battle ends there.
+    // False at the player's leaving: the battle ends there. Touches go through the director's
+    // dispatcher, as the platform's did, to whichever delegate of the battle takes them.
     bool apply(const BattleRecord::Input& in) {
+        engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+        const engine::Vec2 at(in.x, in.y);
         switch (in.kind) {
             case Kind::TouchDown:
-                battle_.ccTouchBegan(touch(in), nullptr);
+                touches->touchBegan(in.touchId, at);
                 return true;
             case Kind::TouchMove:
-                battle_.ccTouchMoved(touch(in), nullptr);
+                touches->touchMoved(in.touchId, at);
                 return true;
             case Kind::TouchUp:
-                battle_.ccTouchEnded(touch(in), nullptr);
+                touches->touchEnded(in.touchId, at);
                 return true;
             case Kind::TouchCancel:
-                battle_.ccTouchCancelled(touch(in), nullptr);
+                touches->touchCancelled(in.touchId, at);
                 return true;
             case Kind::BackKey:
                 battle_.keyBackClicked();
@@ -75,24 +78,15 @@ public:
                 }
                 return true;
             case Kind::Leave:
+                // Left through a window of the layers above (the settings): leave as it did.
+                if (!BattleRecorder::getInstance().getLeftWith()) battle_.BackToMainScene();
                 return false;
         }
         return true;
     }
 
 private:
-    engine::Touch* touch(const BattleRecord::Input& in) {
-        engine::RefPtr<engine::Touch>& t = touches_[in.touchId];
-        if (!t) {
-            t = engine::RefPtr<engine::Touch>(new engine::Touch());
-            t->release();
-        }
-        t->setTouchInfo(in.touchId, engine::Vec2(in.x, in.y));
-        return t.get();
-    }
-
     GameScene& battle_;
-    std::map<int, engine::RefPtr<engine::Touch>> touches_;
 };
 
 }  // namespace
@@ -119,6 +113,7 @@ BattleReplay::Result BattleReplay::play(const BattleRecord& record) {
     engine::Clock::setWallOffset(0);
 
     HeadlessBattleWorld world;
+    world.setDrawing(drawing_);
     if (!world.prepare(resources_, dataFolder_, kModule, start.frameWidth, start.frameHeight)) {
         result.error = "the package at " + resources_ + " does not load";
         return result;
@@ -171,7 +166,7 @@ BattleReplay::Result BattleReplay::play(const BattleRecord& record) {
     }
     feedUpTo(frame);
     result.ran = true;
-    result.outcome = recorder.outcomeNow();
+    result.outcome = recorder.getLeftWith() ? *recorder.getLeftWith() : recorder.outcomeNow();
     result.checkpoints = recorder.getCheckpoints();
     return result;
 }

@@ -27,8 +27,12 @@ public:
     BattleReplay(std::string resources, std::string dataFolder);
 
     Result play(const BattleRecord& record);
+    // Draws every frame as the headless game does (what a replay saves by not drawing is measured
+    // against this).
+    void setDrawing(bool drawing) { drawing_ = drawing; }
 
 private:
     std::string resources_;
     std::string dataFolder_;
+    bool drawing_ = false;
 };

@@ -53,7 +53,8 @@ BattleReplay::Result fromJson(const std::string& text) {
 
 }  // namespace
 
-BattleReplay::Result ReplayProcess::run(const BattleRecord& record, const std::string& resources) {
+BattleReplay::Result ReplayProcess::run(const BattleRecord& record, const std::string& resources,
+                                        bool drawing) {
     BattleReplay::Result failed;
     const std::string folder = privateFolder();
     if (folder.empty()) {
@@ -69,7 +70,9 @@ BattleReplay::Result ReplayProcess::run(const BattleRecord& record, const std::s
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const std::string answer = toJson(BattleReplay(resources, folder).play(record)).dump();
+        BattleReplay replay(resources, folder);
+        replay.setDrawing(drawing);
+        const std::string answer = toJson(replay.play(record)).dump();
         std::size_t done = 0;
         while (done < answer.size()) {
             const ssize_t n = ::write(fds[1], answer.data() + done, answer.size() - done);

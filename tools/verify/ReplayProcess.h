@@ -11,5 +11,7 @@
 // its child.
 class ReplayProcess {
 public:
-    static BattleReplay::Result run(const BattleRecord& record, const std::string& resources);
+    // `drawing`: draw every frame as the headless game does (benchmarks).
+    static BattleReplay::Result run(const BattleRecord& record, const std::string& resources,
+                                    bool drawing = false);
 };

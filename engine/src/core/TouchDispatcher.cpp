@@ -224,6 +224,16 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     // While dispatching is off only ends get through, as cancels, so that delegates holding a
     // touch from before are not left waiting for it.
     if (!dispatchEvents_ && ending) phase = Phase::Cancelled;
+    if (observer_ && depth_ == 0 && (dispatchEvents_ || ending)) {
+        const Observer observer = observer_;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            observer(static_cast<Reported>(phase), ids[i], locations[i]);
+    }
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
 
     // Resolve the touches of this report (retained for the duration of the dispatch).
     std::vector<RefPtr<Touch>> touches;

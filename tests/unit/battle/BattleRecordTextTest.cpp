@@ -33,13 +33,13 @@ BattleRecord smallRecord() {
     r.start.built = {0x123456789abcULL, std::vector<std::uint32_t>(626, 7)};
     r.start.built.mt[624] = 624;
     r.start.entered = r.start.built;
-    r.frames = {{60, 1.0f / 60.0f}, {1, 0.034f}};
+    r.frames = {{120, 1.0f / 60.0f}, {1, 0.034f}};
     r.inputs = {{3, Kind::TouchDown, 0, 512.5f, 300.0f},
                 {4, Kind::TouchUp, 0, 512.5f, 300.0f},
                 {30, Kind::BackKey},
-                {61, Kind::Leave}};
+                {121, Kind::Leave}};
     r.checkpoints = {0x0123456789abcdefULL, 42};
-    r.outcome = {61, 10, 20, 1, 20, 0xfedcba9876543210ULL};
+    r.outcome = {121, 10, 20, 1, 20, 0xfedcba9876543210ULL};
     return r;
 }
 
@@ -62,7 +62,7 @@ TEST(BattleRecordText, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.start.entered.mt, r.start.entered.mt);
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[1].seconds, 0.034f);
-    EXPECT_EQ(back.frameCount(), 61u);
+    EXPECT_EQ(back.frameCount(), 121u);
     ASSERT_EQ(back.inputs.size(), 4u);
     EXPECT_EQ(back.inputs[0].x, 512.5f);
     EXPECT_EQ(back.inputs[2].kind, Kind::BackKey);
@@ -102,7 +102,7 @@ TEST(BattleRecordText, RefusesWhatIsWrongAndSaysWhere) {
         {"frames", [](nlohmann::json& j) { j["frames"][0][0] = -5; }},
         {"frames", [](nlohmann::json& j) { j["frames"][0][0] = 9000000; }},
         {"inputs", [](nlohmann::json& j) { j["inputs"][1][0] = 2; }},        // before the one ahead
-        {"inputs", [](nlohmann::json& j) { j["inputs"][3][0] = 62; }},       // past the last frame
+        {"inputs", [](nlohmann::json& j) { j["inputs"][3][0] = 122; }},      // past the last frame
         {"inputs", [](nlohmann::json& j) { j["inputs"][0][1] = "jump"; }},   // unknown kind
         {"inputs", [](nlohmann::json& j) { j["inputs"][0].erase(4); }},      // a touch without its y
         {"inputs", [](nlohmann::json& j) { j["inputs"][2].push_back(1); }},  // a key with a place
@@ -110,7 +110,7 @@ TEST(BattleRecordText, RefusesWhatIsWrongAndSaysWhere) {
         {"inputs", [](nlohmann::json& j) { j["inputs"][0][3] = 1e9; }},
         {"checkpoints", [](nlohmann::json& j) { j["checkpoints"].erase(0); }},
         {"checkpoints", [](nlohmann::json& j) { j["checkpoints"][0] = "0123"; }},
-        {"outcome.frames", [](nlohmann::json& j) { j["outcome"]["frames"] = 60; }},
+        {"outcome.frames", [](nlohmann::json& j) { j["outcome"]["frames"] = 120; }},
         {"outcome.won", [](nlohmann::json& j) { j["outcome"]["won"] = -1; }},
         {"outcome.digest", [](nlohmann::json& j) { j["outcome"]["digest"] = "0123456789ABCDEF"; }},
         {"outcome.kills", [](nlohmann::json& j) { j["outcome"].erase("kills"); }},
@@ -139,6 +139,32 @@ TEST(BattleRecordText, RefusesTextThatIsNoRecord) {
         EXPECT_FALSE(parsed.record) << text.substr(0, 40);
         EXPECT_FALSE(parsed.error.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleRecordText, APackedRecordUnpacksAndADamagedOneIsRefused) {
+    const std::string packed = BattleRecordText::pack(smallRecord());
+    ASSERT_FALSE(packed.empty());
+    EXPECT_EQ(packed.find_first_of("+/"), std::string::npos) << "a form would escape it";
+    const BattleRecordText::Parsed back = BattleRecordText::unpack(packed);
+    ASSERT_TRUE(back.record) << back.error;
+    EXPECT_EQ(back.record->outcome.digest, smallRecord().outcome.digest);
+
+    std::string damaged = packed;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    const std::string cases[] = {
+        "",
+        packed.substr(0, packed.size() - 4),  // cut short
+        damaged,
+        "not base64!",
+        "QUJD",  // base64 of "ABC", not deflated
+        BattleRecordText::write(smallRecord()),
+    };
+    for (const std::string& text : cases)
+        EXPECT_FALSE(BattleRecordText::unpack(text).record) << text.substr(0, 30);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace {
 using Kind = RecordVerdict::Kind;
 
 TEST(RecordVerdict, JudgesAReplayAgainstItsClaim) {
-    const BattleRecord::Outcome claim{120, 50, 40, 3, 20, 0xabc};
+    constexpr std::uint32_t kStep = BattleRecord::kCheckpointFrames;
+    const BattleRecord::Outcome claim{4 * kStep, 50, 40, 3, 20, 0xabc};
     const std::vector<std::uint64_t> digests = {1, 2, 3, 4};
     auto replay = [&](auto edit) {
         BattleReplay::Result r;
@@ -26,18 +27,18 @@ TEST(RecordVerdict, JudgesAReplayAgainstItsClaim) {
         const char* why;  // part of the reason
     } cases[] = {
         {"same", replay([](BattleReplay::Result&) {}), Kind::Verified, std::nullopt, ""},
-        {"won", replay([](BattleReplay::Result& r) { r.outcome.won = 39; }), Kind::Parted, 120,
+        {"won", replay([](BattleReplay::Result& r) { r.outcome.won = 39; }), Kind::Parted, 4 * kStep,
          "won claimed 40, replayed 39"},
         {"course", replay([](BattleReplay::Result& r) {
              r.checkpoints[2] = 9;
              r.outcome.digest = 1;
          }),
-         Kind::Parted, 90, "end state"},
+         Kind::Parted, 3 * kStep, "end state"},
         {"short", replay([](BattleReplay::Result& r) {
              r.checkpoints.resize(2);
-             r.outcome.frames = 70;
+             r.outcome.frames = 2 * kStep + 10;
          }),
-         Kind::Parted, 90, "frames claimed 120, replayed 70"},
+         Kind::Parted, 3 * kStep, "frames claimed"},
         {"not run", replay([](BattleReplay::Result& r) {
              r.ran = false;
              r.error = "no scene";

@@ -12,6 +12,7 @@
 // are retained while registered and while they hold a claimed touch.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,6 +59,14 @@ public:
     void touchEnded(int id, const Vec2& location) { touchesEnded({id}, {location}); }
     void touchCancelled(int id, const Vec2& location) { touchesCancelled({id}, {location}); }
 
+    /// What a report does once the dispatcher has taken it: a touch beginning, moving, ending or
+    /// cancelled (an end while dispatching is off counts as a cancel; what dispatching off ignores
+    /// is not reported). One call per touch of the report, before any delegate hears of it.
+    enum class Reported { Began, Moved, Ended, Cancelled };
+    using Observer = std::function<void(Reported what, int id, const Vec2& location)>;
+    /// Sees every report from the platform (empty: none), so that a recording can play it again.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
     /// Touches currently down.
     std::size_t activeTouchCount() const { return activeTouches_.size(); }
     /// Forgets all touches in flight without calling anyone.
@@ -81,6 +90,8 @@ private:
     std::map<int, std::vector<Claim>> claims_;
     bool dispatchEvents_ = true;
     std::uint64_t nextSerial_ = 0;
+    Observer observer_;
+    int depth_ = 0;  // nested dispatches (a lost end cancelled) are the dispatcher's own
 };
 
 }  // namespace engine
