@@ -52,16 +52,20 @@ const char* boardQuery(BoardKind kind, bool sqlite) {
 
 const char* boardPlaceQuery(BoardKind kind, bool sqlite) {
     static const std::string texts[2][2] = {
-        {makeBoardPlaceQuery(BoardKind::BiggestCatch, false), makeBoardPlaceQuery(BoardKind::BiggestCatch, true)},
+        {makeBoardPlaceQuery(BoardKind::BiggestCatch, false),
+         makeBoardPlaceQuery(BoardKind::BiggestCatch, true)},
         {makeBoardPlaceQuery(BoardKind::MostWon, false), makeBoardPlaceQuery(BoardKind::MostWon, true)}};
     return texts[kind == BoardKind::MostWon][sqlite].c_str();
 }
 
 const char* checkVerdictName(CheckVerdict verdict) {
     switch (verdict) {
-        case CheckVerdict::Verified: return "verified";
-        case CheckVerdict::Parted: return "parted";
-        case CheckVerdict::Unreplayable: return "unreplayable";
+        case CheckVerdict::Verified:
+            return "verified";
+        case CheckVerdict::Parted:
+            return "parted";
+        case CheckVerdict::Unreplayable:
+            return "unreplayable";
     }
     return "unreplayable";
 }

@@ -14,9 +14,18 @@ namespace zombies::server::test {
 namespace {
 
 Params report(const std::string& id, const std::string& record) {
-    return {{"report_id", id}, {"scene", "1"},  {"level", "3"},         {"shots", "50"},
-            {"spent", "500"},  {"won_drops", "400"}, {"won_level", "0"}, {"won_gift", "0"},
-            {"won_minigame", "0"}, {"seconds", "60"}, {"ended_at", "1773143900"}, {"build", "0.1.0"},
+    return {{"report_id", id},
+            {"scene", "1"},
+            {"level", "3"},
+            {"shots", "50"},
+            {"spent", "500"},
+            {"won_drops", "400"},
+            {"won_level", "0"},
+            {"won_gift", "0"},
+            {"won_minigame", "0"},
+            {"seconds", "60"},
+            {"ended_at", "1773143900"},
+            {"build", "0.1.0"},
             {"record", record}};
 }
 
@@ -37,7 +46,8 @@ TEST(DailyBoard, TwoVerifiersNeverTakeTheSameRecord) {
     ServerHarness h;
     Session s = h.login("m");
     constexpr int kReports = 40;
-    for (int i = 0; i < kReports; ++i) ASSERT_EQ(h.game("battle_report.php", s, report(reportId(i), "r")).number("ret"), 0);
+    for (int i = 0; i < kReports; ++i)
+        ASSERT_EQ(h.game("battle_report.php", s, report(reportId(i), "r")).number("ret"), 0);
     // A report without a record is kept but never queued.
     Params bare = report(reportId(99), "");
     bare.erase("record");
@@ -54,8 +64,8 @@ TEST(DailyBoard, TwoVerifiersNeverTakeTheSameRecord) {
                 if (taken.empty()) break;
                 for (const BattleCheck& c : taken) {
                     takenBy[v].push_back(c.reportId);
-                    EXPECT_TRUE(h.server().store().judgeBattleCheck(c.userId, c.reportId, name, verified(1, 1),
-                                                                    kStartTime));
+                    EXPECT_TRUE(h.server().store().judgeBattleCheck(c.userId, c.reportId, name,
+                                                                    verified(1, 1), kStartTime));
                 }
             }
         });
@@ -96,14 +106,18 @@ TEST(DailyBoard, TheDaysBoardsHoldEachPlayersBestVerifiedBattle) {
         int64_t won, biggest;
     };
     const Battle day[] = {
-        {0, CheckVerdict::Verified, 300, 40},     {0, CheckVerdict::Verified, 900, 25},
-        {1, CheckVerdict::Verified, 500, 90},     {1, CheckVerdict::Parted, 99999, 99999},  // a forged claim
-        {2, CheckVerdict::Unreplayable, 5000, 500}, {3, CheckVerdict::Verified, 500, 60},
+        {0, CheckVerdict::Verified, 300, 40},
+        {0, CheckVerdict::Verified, 900, 25},
+        {1, CheckVerdict::Verified, 500, 90},
+        {1, CheckVerdict::Parted, 99999, 99999},  // a forged claim
+        {2, CheckVerdict::Unreplayable, 5000, 500},
+        {3, CheckVerdict::Verified, 500, 60},
         {4, CheckVerdict::Verified, 100, 90},
     };
     int n = 0;
     for (const Battle& b : day)
-        ASSERT_EQ(h.game("battle_report.php", players[b.player], report(reportId(++n), "r")).number("ret"), 0);
+        ASSERT_EQ(h.game("battle_report.php", players[b.player], report(reportId(++n), "r")).number("ret"),
+                  0);
     const auto taken = store.takeBattleChecks("v", 100, kStartTime, kStartTime - 600);
     ASSERT_EQ(taken.size(), std::size(day));
     for (const BattleCheck& c : taken) {

@@ -12,8 +12,8 @@
 class VerifyWorker {
 public:
     struct Options {
-        std::string name;       // kept with the records it holds
-        int batch = 4;          // records taken at a time
+        std::string name;        // kept with the records it holds
+        int batch = 4;           // records taken at a time
         int leaseSeconds = 600;  // a record held longer than this without a judgement is taken again
     };
 

@@ -108,7 +108,8 @@ TEST_F(ScaleGameSceneTest, DigitLabelsShowOneTaggedPicturePerDigit) {
             EXPECT_EQ(label->getChildByTag(c.digits), nullptr) << c.number;
         }
         // The big digits stand taller than the stake's.
-        EXPECT_GT(big->getContentSize().height * big->getScale(), small->getContentSize().height * small->getScale());
+        EXPECT_GT(big->getContentSize().height * big->getScale(),
+                  small->getContentSize().height * small->getScale());
     }
     EXPECT_EQ(PokerSprite::create(0), nullptr);
     EXPECT_EQ(PokerSprite::create(14), nullptr);
