@@ -3,7 +3,8 @@
 #   game    PREFIX/bin/zombies, its package in PREFIX/share/zombies (the game finds it relative to its
 #           own program, wherever PREFIX is), a desktop entry, the icon at the icon theme's sizes
 #           and as SVG, the manual page
-#   server  PREFIX/bin/zombies-server, the sample content in PREFIX/share/zombies-server/content
+#   server  PREFIX/bin/zombies-server, the sample content in PREFIX/share/zombies-server/content, the
+#           live view's page in PREFIX/share/zombies-server/web
 #   tools   respack, savetool, simulate, zombies-verify, economy (simulate, zombies-verify and economy
 #           read the installed package)
 include(GNUInstallDirs)
@@ -46,6 +47,12 @@ if(TARGET zombies-server)
   install(TARGETS zombies-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/content/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies-server/content COMPONENT server)
+  # The live view's page and the chart library the npm install of scripts/install-deps fetched.
+  install(FILES ${CMAKE_SOURCE_DIR}/server/web/live.html ${CMAKE_SOURCE_DIR}/server/web/live.js
+                ${CMAKE_SOURCE_DIR}/server/web/live.css
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies-server/web COMPONENT server)
+  install(FILES ${CMAKE_SOURCE_DIR}/server/web/node_modules/chart.js/dist/chart.umd.js
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zombies-server/web COMPONENT server OPTIONAL)
 endif()
 
 foreach(_tool respack savetool simulate zombies-verify economy)

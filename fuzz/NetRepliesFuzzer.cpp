@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PHPProtocolMgr::MsgRecordExitTime,     PHPProtocolMgr::MsgDataFromServer,
         PHPProtocolMgr::MsgCheckRewardGiveGet, PHPProtocolMgr::MsgActivateGame,
         PHPProtocolMgr::MsgQueryActivateGame,  PHPProtocolMgr::MsgAndroidDeviceInfo,
+        PHPProtocolMgr::MsgAchievementList,    PHPProtocolMgr::MsgAchievementClaim,
     };
     constexpr uint32_t kKeychainMessages = 14;
     constexpr size_t kProtocolCount = std::size(kProtocol);

@@ -56,7 +56,8 @@ struct Server {
               &GameScripts::suggestionQuery, &GameScripts::rewardKeyGive, &GameScripts::rewardKeyGet,
               &GameScripts::rewardKeyGiverGet, &GameScripts::rewardKeyGiverGetCheck,
               &GameScripts::sendPushToken, &GameScripts::dataFromServer, &GameScripts::activateGame,
-              &GameScripts::queryActivateGame, &GameScripts::androidDeviceInfo, &GameScripts::battleReport})
+              &GameScripts::queryActivateGame, &GameScripts::androidDeviceInfo, &GameScripts::battleReport,
+              &GameScripts::achievementList, &GameScripts::achievementClaim})
             scripts.push_back([g, fn](const ScriptRequest& r) { return (g->*fn)(r); });
         for (auto fn : {&MarketingScripts::keychainCreate, &MarketingScripts::keychainLogin,
                         &MarketingScripts::queryAppsInfo, &MarketingScripts::innerAdShowLog,

@@ -16,6 +16,7 @@ struct Hooks {
     BattleHooks::UnlockOpener openUnlock;
     BattleHooks::SceneUnlockedOpener openSceneUnlocked;
     BattleHooks::PanelAdder addPanels;
+    BattleHooks::AchievementOpener openAchievements;
     BattleHooks::MiniGameOpener openMiniGame;
     BattleHooks::MiniGameQuery miniGameOpen;
     BattleHooks::MiniGameBuilder buildMiniGames;
@@ -73,6 +74,15 @@ void BattleHooks::setSceneUnlockedOpener(SceneUnlockedOpener opener) {
 bool BattleHooks::openSceneUnlocked(GameScene* scene, int sceneId) {
     if (!hooks().openSceneUnlocked || scene == nullptr) return false;
     return hooks().openSceneUnlocked(scene, sceneId);
+}
+
+void BattleHooks::setAchievementOpener(AchievementOpener opener) {
+    hooks().openAchievements = std::move(opener);
+}
+
+bool BattleHooks::openAchievements(GameScene* scene, std::function<void()> closed) {
+    if (!hooks().openAchievements || scene == nullptr) return false;
+    return hooks().openAchievements(scene, std::move(closed));
 }
 
 void BattleHooks::setPanelAdder(PanelAdder adder) {

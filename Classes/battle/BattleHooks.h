@@ -29,6 +29,12 @@ public:
     static void setSceneUnlockedOpener(SceneUnlockedOpener opener);
     static bool openSceneUnlocked(GameScene* scene, int sceneId);
 
+    // Opens the achievements window on the battle (the trophy of the level bar); `closed` runs when
+    // it closes. False when that window is not installed.
+    using AchievementOpener = std::function<bool(GameScene*, std::function<void()> closed)>;
+    static void setAchievementOpener(AchievementOpener opener);
+    static bool openAchievements(GameScene* scene, std::function<void()> closed);
+
     // Adds the panels a new battle shows beside the field (the inner-ad panel, when the server's
     // switch asks for it). Nothing when none is installed.
     using PanelAdder = std::function<void(GameScene*)>;

@@ -4,27 +4,20 @@
 #include "battle/GameScene.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "app/FitScene.h"
 #include "app/GameLayer.h"
 #include "app/GameRandom.h"
 #include "app/SceneFlow.h"
-#include "app/SceneTag.h"
-#include "app/TimeUtil.h"
 #include "app/WindowRegistry.h"
 #include "app/WorldPacket.h"
+#include "battle/BattleAchievements.h"
 #include "battle/BattleAirStrike.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
-#include "battle/BattleRecordText.h"
 #include "battle/BattleRecorder.h"
-#include "battle/BattleReportMaker.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
 #include "battle/Bullet.h"
@@ -35,18 +28,14 @@
 #include "battle/OfflineRewardPanel.h"
 #include "battle/PlayerLevel.h"
 #include "battle/SkillButton.h"
-#include "battle/UnlockManiNoticeSprite.h"
-#include "battle/UnlockWeaponNoticeSprite.h"
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
 #include "data/GameStringManager.h"
-#include "effects/EffectManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
 #include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/draw/Renderer.h"
@@ -61,7 +50,6 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
-#include "ui/WindowsAMaskLayerManager.h"
 #include "zombie/GameCoins.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
@@ -110,6 +98,9 @@ bool GameScene::init(int sceneId) {
     BattleRecorder::getInstance().battleBuilding(sceneId);
     hud = std::make_unique<BattleHud>(*this);
     airStrike = std::make_unique<BattleAirStrike>(*this, *hud);
+    arsenal = std::make_unique<BattleArsenal>(*this, *hud);
+    pause = std::make_unique<BattlePauseFlow>(*this);
+    input = std::make_unique<BattleTouchInput>(*this, *hud);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
@@ -151,19 +142,18 @@ bool GameScene::realInit(bool, int sceneId) {
     NewUserFlag = true;
     MaxCoin = static_cast<unsigned>(engine::UserDefault::getInstance()->getIntegerForKey("MaxCoin", 0));
 
-    WeaponMani = static_cast<int>(weaponList.size()) - 1;
-    createCurrentWeapon();
-    maniIndex = static_cast<int>(maniList.size()) - 1;
-    CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
+    arsenal->selectLast();
 
     hud->build(storage()->getGloabalCurPlayerCoins(), storage()->getGlobalCurPlayerCrystals(),
-               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(), currentWeapon.get());
+               storage()->isSenceHasMisssion(), storage()->getGlobalCurPlayerLevel(),
+               arsenal->getCurrentWeapon());
     countDown = LowBalanceCountDown::create(this);
     storage()->setCurSceneId(static_cast<unsigned>(sceneId));
     // The challenge button follows this scene's missions, known only now.
     if (engine::Node* mission = getChildByTag(kTagChallengeMission))
         mission->setVisible(storage()->isSenceHasMisssion());
     rules->startAccount();
+    achievements = std::make_unique<BattleAchievements>(*this);
     putOutOfflineReward();
     return true;
 }
@@ -201,77 +191,7 @@ void GameScene::loadConfigFile() {
         *GameDataCollectMangager::getInstance());
     spawner = std::make_unique<BattleSpawner>(*this, rules->getTables(), rules->getRecord(), stateID,
                                               [] { return GameRandom::next(); });
-    updateWeaponAndManiVec();
-}
-
-void GameScene::updateWeaponAndManiVec() {
-    const unsigned level = storage()->getGlobalCurPlayerLevel();
-    BattleRules::Arsenal arsenal = rules->arsenalFor(level);
-    const UnlockConfig& range = arsenal.range;
-    weaponList = std::move(arsenal.weapons);
-    maniList = std::move(arsenal.manis);
-    if (weaponList.empty())
-        engine::log(
-            engine::LogLevel::Warn, "GameScene",
-            "no weapon of config/weaponbulletconfig.csv costs %d to %d (level %u): the battle has no weapon",
-            range.minWeaponCost, range.maxWeaponCost, level);
-    if (maniList.empty())
-        engine::log(engine::LogLevel::Warn, "GameScene",
-                    "scene %d offers no multiplier from %d to %d: shots use multiplier 1", stateID,
-                    range.minMani, range.maxMani);
-}
-
-void GameScene::refreshCurrentWeapon() {
-    updateWeaponAndManiVec();
-    WeaponMani = static_cast<int>(weaponList.size()) - 1;
-    createCurrentWeapon();
-    maniIndex = static_cast<int>(maniList.size()) - 1;
-    CurrentMani = maniList.empty() ? 1u : static_cast<unsigned>(maniList.back().mani);
-    hud->showMani(CurrentMani);
-}
-
-void GameScene::updateWeaponBulletAndManiVec() {
-    refreshCurrentWeapon();
-    if (const UnlockConfig* row = rules->unlockRowOf(storage()->getGlobalCurPlayerLevel()))
-        showUnlockNotices(*row, row->weaponNotice != 0, row->maniNotice != 0);
-}
-
-void GameScene::showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice) {
-    const bool levelFive = row.level == 5;
-    const engine::Vec2 target(designSize.width / 2.0f, designSize.height / 2.0f - 150.0f);
-    auto place = [&](engine::Sprite* notice, unsigned sceneCode) {
-        if (notice == nullptr) return;
-        addChild(notice, 10000);
-        notice->setPosition(designSize.width + notice->getContentSize().width, target.y);
-        static_cast<UnlockNoticeSprite*>(notice)->playAction(target, sceneCode);
-    };
-    if (maniNotice && !weaponNotice) {
-        if (!levelFive)
-            place(UnlockManiNoticeSprite::create(CurrentMani), static_cast<unsigned>(row.sceneUnlock));
-    } else if (!maniNotice && !weaponNotice && row.sceneUnlock > 0) {
-        UnlockNoticeSprite::unlockScene(static_cast<unsigned>(row.sceneUnlock), this);
-    } else if (weaponNotice && !levelFive && currentWeapon) {
-        place(UnlockWeaponNoticeSprite::create(currentWeapon->getPlantType()),
-              static_cast<unsigned>(row.sceneUnlock));
-    }
-}
-
-void GameScene::selectWeapon(int index) {
-    WeaponMani = index;
-    createCurrentWeapon();
-}
-
-void GameScene::createCurrentWeapon() {
-    if (currentWeapon) {
-        currentWeapon->removeFromBattle();
-        currentWeapon = nullptr;
-    }
-    if (WeaponMani < 0 || WeaponMani >= static_cast<int>(weaponList.size())) return;
-    Weapon* weapon = Weapon::createWithWeaponType(weaponList[WeaponMani], this);
-    if (weapon == nullptr) return;
-    currentWeapon = weapon;
-    currentWeaponType = weapon->getPlantType();
-    if (getChildByTag(kTagManiSprite) != nullptr || isRunning()) changeManiNotice(weapon->getCost());
+    arsenal->updateLists();
 }
 
 // ----------------------------------------------------------------------------------------- frames
@@ -324,6 +244,7 @@ void GameScene::reload() {
 void GameScene::noteBalanceChanges() {
     // The coin drops credit the record when their last coin lands: the rules count them won.
     rules->noteBalance();
+    storage()->getAchievements().noteBattleWon(static_cast<long long>(rules->getWonCoins()));
 }
 
 void GameScene::updateGame(float) {
@@ -383,10 +304,11 @@ void GameScene::updateGame(float) {
 }
 
 void GameScene::updateZombie(float dt) {
-    if (currentWeapon && !currentWeapon->isAttacking()) {
+    Weapon* weapon = arsenal->getCurrentWeapon();
+    if (weapon && !weapon->isAttacking()) {
         // Back to the waiting picture once the attack has ended (the waiting loop carries tag 5).
-        if (currentWeapon->getSprite() && currentWeapon->getSprite()->getActionByTag(5) == nullptr)
-            currentWeapon->WeaponWaitAnimate(currentWeaponType);
+        if (weapon->getSprite() && weapon->getSprite()->getActionByTag(5) == nullptr)
+            weapon->WeaponWaitAnimate(arsenal->getCurrentWeaponType());
     }
     if (countDown) countDown->step(dt);
     spawner->step(dt);
@@ -402,13 +324,13 @@ void GameScene::endBossState() {
 
 void GameScene::updateZombieMove(float dt) {
     rules->stepOdds(dt);
+    Weapon* weapon = arsenal->getCurrentWeapon();
     for (const engine::RefPtr<Bullet>& bullet : std::vector<engine::RefPtr<Bullet>>(bullets)) {
         engine::Sprite* picture = bullet->getSpriteBullet();
-        if (bullet->getBulletShow() || picture == nullptr || !currentWeapon || !currentWeapon->getSprite())
-            continue;
+        if (bullet->getBulletShow() || picture == nullptr || !weapon || !weapon->getSprite()) continue;
         // A bullet starts at the plant's muzzle: it shows (and may hit) from the first frame it lies
         // over the plant, so a zombie standing close to the plant is not shot through.
-        if (shrinkRect(currentWeapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
+        if (shrinkRect(weapon->getSprite()->getBoundingBox(), 1.25f, 1.25f)
                 .containsPoint(picture->getPosition())) {
             picture->setVisible(true);
             bullet->setBulletShow(true);
@@ -430,7 +352,8 @@ void GameScene::SaveGameData(float) {
 }
 
 void GameScene::playWaitEffect(float) {
-    if (currentWeapon && !currentWeapon->isAttacking()) currentWeapon->WeaponWaitAnimate(currentWeaponType);
+    Weapon* weapon = arsenal->getCurrentWeapon();
+    if (weapon && !weapon->isAttacking()) weapon->WeaponWaitAnimate(arsenal->getCurrentWeaponType());
 }
 
 void GameScene::SendTalkingData(float) {
@@ -451,62 +374,14 @@ void GameScene::onEnter() {
 
 bool GameScene::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!isVisible() || !isRunning()) return false;
-    // A touch that began under the guide's cover presses at most the button in its hole: no shot.
-    if (skillCardGuide) swallowLaunchTouch = true;
-    if (!skillCardGuide) {
-        const engine::Vec2 p = convertTouchToNodeSpace(touch);
-        uiTouched = hud->touchedAt(p, currentWeapon.get());
-        const bool onHud = uiTouched.any();
-        if (!uiTouched[BattleHud::kTouchAdd] && !uiTouched[BattleHud::kTouchReduce] &&
-            !uiTouched[BattleHud::kTouchSkills] && currentWeapon) {
-            currentWeapon->rotateToPoint(p);
-            if (!onHud && CheckSpecialSkillStatus()) swallowLaunchTouch = true;
-        }
-        const unsigned price = currentWeapon ? currentWeapon->getCost() : 0;
-        if (currentWeapon && !onHud && !airStrike->isArmed() &&
-            static_cast<unsigned long long>(storage()->getGloabalCurPlayerCoins()) <
-                static_cast<unsigned long long>(CurrentMani) * price)
-            popNotice(kNoticeNotEnoughCoins);
-        if (lockSpellFlag == CrySpellOn) selectTarget(p);
-    }
+    input->began(convertTouchToNodeSpace(touch));
     GameLayerBase::ccTouchBegan(touch, event);
     return true;
 }
 
 void GameScene::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
-    if (!skillCardGuide && currentWeapon) {
-        // No shot while the battle stands still (level-up, an open window, leaving).
-        const bool standing = levelUpRunning || pausedForWindow || leaving;
-        // The touch that launched the air strike fires no shot of its own.
-        if (uiTouched.none() && !standing && !swallowLaunchTouch) fireWeapon();
-        uiTouched.reset();
-    }
-    swallowLaunchTouch = false;
+    input->ended();
     GameLayerBase::ccTouchEnded(touch, event);
-}
-
-bool GameScene::fireWeapon() {
-    if (!currentWeapon || levelUpRunning || pausedForWindow || leaving) return false;
-    const bool fired = currentWeapon->fire();
-    if (fired && WeaponMani != 0) {
-        auto* stats = GameDataCollectMangager::getInstance();
-        stats->setfireCountWithout1Mani(stats->getfireCountWithout1Mani() + 1);
-    }
-    return fired;
-}
-
-void GameScene::selectTarget(const engine::Vec2& p) {
-    for (const engine::RefPtr<Zombie>& zombie : getZombies()) {
-        if (zombie->getCaught()) continue;
-        const int type = zombie->getZombieType();
-        if (type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7) continue;
-        if (!zombie->getZombieBoundingBox().containsPoint(p)) continue;
-        if (Zombie* old = getTargetZombie()) old->setIsTarget(false);
-        zombie->setIsTarget(true);
-        setTargetZombie(zombie.get());
-        hud->showTargetImage(type);
-        return;
-    }
 }
 
 void GameScene::takeNoCoolDownReward() {
@@ -521,10 +396,10 @@ void GameScene::takeNoCoolDownReward() {
 void GameScene::onSkillStarted(CrystalSpellType type) {
     const int index = static_cast<int>(type);
     if (index < 1 || index > 4) return;
-    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_Skills];
-    const uint8_t bit = static_cast<uint8_t>(1u << (index - 1));
-    if ((shown & bit) != 0) return;
-    shown = static_cast<uint8_t>(shown | bit);
+    storage()->getAchievements().noteSkillUsed();
+    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_FirstSkill - 1 + index];
+    if (shown != 0) return;
+    shown = 1;
     // One explanation at a time: a skill pressed while another one's text shows replaces it.
     if (getChildByTag(kTagSkillGuide) != nullptr) removeChildByTag(kTagSkillGuide);
     const engine::Size size = getDesignSize();
@@ -534,7 +409,7 @@ void GameScene::onSkillStarted(CrystalSpellType type) {
 }
 
 void GameScene::showSkillCardCover(int tag) {
-    if (leaving || getChildByTag(tag) != nullptr) return;
+    if (isLeaving() || getChildByTag(tag) != nullptr) return;
     const engine::Rect button = hud->hudRect(kTagSpecialSkill);
     if (button.size.width <= 0 || button.size.height <= 0) return;
     GameGuideCoverLayer* cover =
@@ -547,88 +422,21 @@ void GameScene::showSkillCardCover(int tag) {
 }
 
 void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon, int bossFlag) {
-    if (!leaving) GetRewardBox::create(this, payout, 2200, kind, type, weapon, bossFlag);
+    if (!isLeaving()) GetRewardBox::create(this, payout, 2200, kind, type, weapon, bossFlag);
 }
 
 // -------------------------------------------------------------------------- weapon and multiplier
 
-unsigned GameScene::getWeaponCostAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(weaponList.size())) return 0;
-    return static_cast<unsigned>(weaponList[index].cost);
-}
-
-int GameScene::currentWeaponCost() const {
-    return currentWeapon ? static_cast<int>(currentWeapon->getCost()) : 0;
-}
-
-engine::Vec2 GameScene::weaponPosition() {
-    if (currentWeapon && currentWeapon->getSprite()) return currentWeapon->getSprite()->getPosition();
-    return engine::Vec2(designSize.width / 2.0f, 40.0f / contentScale());
-}
-
 void GameScene::addWeaponType() {
-    if (uiTouched[BattleHud::kTouchWeapon]) {
-        uiTouched[BattleHud::kTouchWeapon] = false;
-        return;
-    }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
-    if (isSunflowerRunning()) {
-        showTextNotice(144, kTagNoticeSunflower);
-        return;
-    }
-    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
-    WeaponMani = (WeaponMani + 1) % static_cast<int>(weaponList.size());
-    createCurrentWeapon();
+    if (!input->takeWeaponTouch()) arsenal->stepWeapon(+1);
 }
 
 void GameScene::reduceWeaponType() {
-    if (uiTouched[BattleHud::kTouchWeapon]) {
-        uiTouched[BattleHud::kTouchWeapon] = false;
-        return;
-    }
-    SoundManager::getInstance()->PlaySoundEffect(Effect_ChangeWeapon, false);
-    if (isSunflowerRunning()) {
-        showTextNotice(144, kTagNoticeSunflower);
-        return;
-    }
-    if (airStrike->isArmed() || getDoubleGoldFlag() == CrySpellOn || weaponList.empty()) return;
-    const int count = static_cast<int>(weaponList.size());
-    WeaponMani = (WeaponMani - 1 + count) % count;
-    createCurrentWeapon();
+    if (!input->takeWeaponTouch()) arsenal->stepWeapon(-1);
 }
 
 void GameScene::clickMani() {
-    if (airStrike->isArmed()) return;
-    if (isSunflowerRunning()) {
-        showTextNotice(190, kTagNoticeSunflower);
-        return;
-    }
-    if (maniList.empty()) return;
-    maniIndex = (maniIndex + 1) % static_cast<int>(maniList.size());
-    CurrentMani = static_cast<unsigned>(maniList[maniIndex].mani);
-    hud->showMani(CurrentMani);
-}
-
-void GameScene::setWeapon(unsigned cost) {
-    for (std::size_t i = 0; i < weaponList.size(); ++i)
-        if (static_cast<unsigned>(weaponList[i].cost) == cost) {
-            WeaponMani = static_cast<int>(i);
-            createCurrentWeapon();
-            return;
-        }
-    if (const WeaponBullet* row = rules->weaponOfCost(cost)) {
-        if (currentWeapon) currentWeapon->removeFromBattle();
-        currentWeapon = Weapon::createWithWeaponType(*row, this);
-        if (currentWeapon) {
-            currentWeaponType = currentWeapon->getPlantType();
-            changeManiNotice(static_cast<int>(cost));
-        }
-    }
-}
-
-void GameScene::setMani(unsigned mani) {
-    CurrentMani = mani;
-    hud->showMani(CurrentMani);
+    arsenal->stepMani();
 }
 
 engine::Node* GameScene::createManiSprite(int n) {
@@ -637,111 +445,18 @@ engine::Node* GameScene::createManiSprite(int n) {
 
 // ------------------------------------------------------------------------------- pause and leaving
 
-void GameScene::stopWeaponAndSkill() {
-    for (int tag : kSkillAndSpellTags)
-        if (engine::Node* node = getChildByTag(tag)) node->pauseSchedulerAndActionsRecursive();
-}
-
-void GameScene::resumeWeaponAndSkill() {
-    for (int tag : kSkillAndSpellTags)
-        if (engine::Node* node = getChildByTag(tag)) node->resumeSchedulerAndActionsRecursive();
-}
-
-void GameScene::resumeGameScene() {
-    pausedForWindow = false;
-    resumeSchedulerAndActionsRecursive();
-    resumeWeaponAndSkill();
-}
-
-void GameScene::pauseForWindow(engine::Node* window) {
-    pausedForWindow = true;
-    stopWeaponAndSkill();
-    pauseSchedulerAndActionsRecursive();
-    if (window != nullptr) window->resumeSchedulerAndActionsRecursive();
-}
-
-void GameScene::clickGameSettings() {
-    if (leaving || pausedForWindow || levelUpRunning) return;
-    stopWeaponAndSkill();
-    storage()->SaveAllData();
-    pausedForWindow = true;
-    pauseSchedulerAndActionsRecursive();
-    engine::RefPtr<GameScene> self(this);
-    if (!BattleHooks::openSettings(
-            this, [self] { self->resumeGameScene(); }, [self] { self->BackToMainScene(); })) {
-        resumeGameScene();
-    }
+void GameScene::refreshAchievementBadge() {
+    if (achievements) achievements->refreshBadge();
 }
 
 void GameScene::keyBackClicked() {
     engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-0");
     BattleRecorder::getInstance().noteInput(BattleRecord::InputKind::BackKey);
-    SceneFlow& flow = SceneFlow::get();
-    // A mini game on the battle holds the coins of its round: it closes by its own button.
-    if (leaving || flow.backKeyBusy || BattleHooks::isMiniGameOpen()) return;
-    flow.backKeyBusy = true;
-    engine::log(engine::LogLevel::Debug, "GameScene", "%s", "GameScene::keyBackClicked()-1");
-    SoundManager::getInstance()->stopAllEffect();
-    const int text = storage()->isSenceHasMisssion() ? 88 : 179;
-    engine::RefPtr<GameScene> self(this);
-    BattleNotice::showQuestion(this, GameStringManager::getInstance()->getStringByID(text), kTagExitBox,
-                               [self] { self->BackToMainScene(); });
-}
-
-void GameScene::playLuckyWheelEntry() {
-    stopWeaponAndSkill();
-    engine::RefPtr<GameScene> self(this);
-    EffectManager::getInstance()->PlayLuckywheelIntoEffect(this, 20000, [self] {
-        if (!self->leaving) BattleHooks::openMiniGame(BattleHooks::kLuckyWheel, self.get(), 0);
-    });
-}
-
-void GameScene::playScaleGameEntry(unsigned stake) {
-    stopWeaponAndSkill();
-    engine::RefPtr<GameScene> self(this);
-    EffectManager::getInstance()->PlayScalegameIntoEffect(this, 20000, [self, stake] {
-        if (!self->leaving) self->AddScaleLayer(static_cast<int>(std::min(stake, 100000000u)));
-    });
+    pause->askToLeave();
 }
 
 void GameScene::AddScaleLayer(int amount) {
     BattleHooks::openMiniGame(BattleHooks::kScaleGame, this, static_cast<unsigned>(std::max(0, amount)));
-}
-
-void GameScene::BackToMainScene() {
-    if (leaving) return;
-    BattleRecorder::getInstance().battleLeaving(*this);
-    leaving = true;
-    setKeypadEnabled(false);
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-0");
-    WindowsAMaskLayerManager::getInstance()->removeMaskLayer();
-    SceneFlow& flow = SceneFlow::get();
-    flow.backToSceneSelect = true;
-    flow.backKeyBusy = false;
-    engine::log(engine::LogLevel::Info, "GameScene", "%s", "GameScene::BackToMainScene()-1");
-    queueReport();
-    storage()->SaveAllData();
-    flow.StartSceneWithState(SceneTagMain);
-}
-
-void GameScene::queueReport() {
-    // Saved with the record below, so the report and the coins it tells of are kept together.
-    noteBalanceChanges();
-    BattleSummary report = BattleReportMaker::make(*rules, stateID, storage()->getGlobalCurPlayerLevel(),
-                                                   battleSeconds, getdCurrentTime() / 1000);
-    // The battle's record goes with it, so the server can replay it; one too long for the report
-    // stays behind (the report is then kept, but never verified).
-    if (std::optional<BattleRecord> record = BattleRecorder::getInstance().takeFinished(*this)) {
-        std::string packed = BattleRecordText::pack(*record);
-        if (packed.size() <= BattleSummary::kMaxRecordBytes)
-            report.record = std::move(packed);
-        else
-            engine::log(
-                engine::LogLevel::Info, "GameScene",
-                "the battle's record (%zu bytes packed) is longer than a report carries; sent without it",
-                packed.size());
-    }
-    storage()->queueBattleReport(report);
 }
 
 // ---------------------------------------------------------------------------------------- rewards

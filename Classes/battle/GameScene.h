@@ -6,9 +6,12 @@
 
 #include "app/GameLayerBase.h"
 #include "battle/BattleAirStrike.h"
+#include "battle/BattleArsenal.h"
 #include "battle/BattleHud.h"
+#include "battle/BattlePauseFlow.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
+#include "battle/BattleTouchInput.h"
 #include "battle/BattleWaves.h"
 #include "data/BattleConfigLoad.h"
 #include "data/BattleSettings.h"
@@ -29,6 +32,7 @@ class ProgressTimer;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
+class BattleAchievements;
 class Bullet;
 class SkillButton;
 enum class CrystalSpellType : int;
@@ -54,7 +58,11 @@ extern thread_local bool NewUserFlag;
 //   of coins spent and won (the state dump's `spent` and `won`);
 // - BattleSpawner: the waves, births, formations and queues, and zombies walking off the field;
 // - BattleHud: the buttons, counters, skill bar, notices and edge boxes;
-// - BattleAirStrike: the special-skill button, its cards and the plane's launch.
+// - BattleAirStrike: the special-skill button, its cards and the plane's launch;
+// - BattleArsenal: the weapons and multipliers the level offers, the plant on the field and the
+//   multiplier of the next shot;
+// - BattlePauseFlow: the battle standing still under a window, and leaving it;
+// - BattleTouchInput: what a finger does on the battle (aim, lock target, launch, shoot).
 //
 // A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
 // coins through the rules and starts the bullets). Every frame updateGame runs the hit test: the
@@ -95,6 +103,7 @@ public:
         kTagSkillCardCover = 80,
         // The normal skills' first-use text. Not 45: the offline-reward panel sits on that tag.
         kTagSkillGuide = 81,
+        kTagAchievementNotice = 82,
         // The four skill icon frames (27 to 30) and their buttons (49 to 52).
         kTagSkillIconFirst = 27,
         kTagSkillButtonFirst = 49,
@@ -146,35 +155,41 @@ public:
     void addWeaponType();
     void reduceWeaponType();
     void clickMani();
-    void setWeapon(unsigned cost);
-    void setMani(unsigned mani);
-    void changeManiNotice(int cost) { hud->showWeaponCost(cost, currentWeapon.get()); }
+    void setWeapon(unsigned cost) { arsenal->setWeapon(cost); }
+    void setMani(unsigned mani) { arsenal->setMani(mani); }
+    void changeManiNotice(int cost) { hud->showWeaponCost(cost, arsenal->getCurrentWeapon()); }
     engine::Node* createManiSprite(int n);
     // Rebuilds the weapon and multiplier lists for the player's level, selects the last of each and
     // shows the unlock notices of the level's row (the level bar calls it after a level-up).
-    void updateWeaponBulletAndManiVec();
+    void updateWeaponBulletAndManiVec() { arsenal->refreshWithNotices(); }
     // The same lists and choice without the level's notices and free scene unlock, which belong
     // to reaching the level only (a closing unlock window refreshes the weapon with this).
-    void refreshCurrentWeapon();
+    void refreshCurrentWeapon() { arsenal->refresh(); }
     // Builds the two lists for the player's level without selecting or notifying.
-    void updateWeaponAndManiVec();
+    void updateWeaponAndManiVec() { arsenal->updateLists(); }
+    BattleArsenal& getArsenal() const { return *arsenal; }
 
     // --- notices
     void popNotice(NoticeType type) { hud->popNotice(type); }
     // A one-second text notice over the weapon (string id, tag); not shown while that tag is up.
     void showTextNotice(int stringId, int tag) { hud->showTextNotice(stringId, tag); }
 
-    // --- pause and leaving
-    void stopWeaponAndSkill();
-    void resumeWeaponAndSkill();
-    void resumeGameScene();
+    // --- pause and leaving (BattlePauseFlow)
+    void stopWeaponAndSkill() { pause->stopWeaponAndSkill(); }
+    void resumeWeaponAndSkill() { pause->resumeWeaponAndSkill(); }
+    void resumeGameScene() { pause->resumeGameScene(); }
     // Stands the battle still under a window that stays running itself.
-    void pauseForWindow(engine::Node* window);
-    void clickGameSettings();
+    void pauseForWindow(engine::Node* window) { pause->pauseForWindow(window); }
+    void clickGameSettings() { pause->clickGameSettings(); }
+    // The trophy of the level bar: the achievements window over the battle, held while it is open.
+    void clickAchievements() { pause->clickAchievements(); }
+    // The trophy's badge follows what can be claimed now.
+    void refreshAchievementBadge();
     // Saves the battle's picture for the share that sends it (the button shows under server switch 2).
     void clickScreenCapture();
     void keyBackClicked() override;
-    void BackToMainScene();
+    void BackToMainScene() { pause->BackToMainScene(); }
+    bool isLeaving() const { return pause->isLeaving(); }
 
     // --- rewards
     // Pays the offline reward for the stored offline span (entering, and back from the background).
@@ -187,12 +202,12 @@ public:
     // --- what the weapon and bullets use
     engine::SpriteBatchNode* getBatchNodeBullets() const { return batchNodeBullets.get(); }
     engine::SpriteBatchNode* getBathNodeBulletsBowb() const { return batchNodeBulletsBowb.get(); }
-    Weapon* getCurrentWeapon() const { return currentWeapon.get(); }
-    Weapon_Type getCurrentWeaponType() const { return currentWeaponType; }
+    Weapon* getCurrentWeapon() const { return arsenal->getCurrentWeapon(); }
+    Weapon_Type getCurrentWeaponType() const { return arsenal->getCurrentWeaponType(); }
     void addBullet(Bullet* bullet);
     void removeBullet(Bullet* bullet);
     const std::vector<engine::RefPtr<Bullet>>& getBullets() const { return bullets; }
-    unsigned getWeaponCostAt(int index) const;
+    unsigned getWeaponCostAt(int index) const { return arsenal->costAt(index); }
     // Pays a shot of `price` at the current multiplier, `copies` times over, through the rules; the
     // counter shows the balance and the level bar checks for a level-up.
     void payShot(Weapon_Type plant, unsigned price, unsigned copies);
@@ -208,9 +223,9 @@ public:
     const ZombieConfigInfo* findZombieConfig(int zombieType) const override {
         return rules->getTables().zombieConfigOf(zombieType);
     }
-    int currentWeaponIndex() const override { return WeaponMani; }
-    int currentWeaponCost() const override;
-    engine::Vec2 weaponPosition() override;
+    int currentWeaponIndex() const override { return arsenal->getWeaponMani(); }
+    int currentWeaponCost() const override { return arsenal->currentCost(); }
+    engine::Vec2 weaponPosition() override { return arsenal->position(); }
     void showCoinBalance(unsigned coins) override;
     void showCrystalBalance(unsigned crystals) override { hud->showCrystals(crystals); }
     void endBossState() override;
@@ -218,7 +233,7 @@ public:
 
     // --- skills
     // Fires the weapon as a lifted finger does (paid, counted); false when the shot was refused.
-    bool fireWeapon();
+    bool fireWeapon() { return input->fireWeapon(); }
     // Removes the small picture of the locked target.
     void removeTargetImage() { hud->removeTargetImage(); }
     // The four normal skills' buttons (type 1 to 4), or null.
@@ -271,21 +286,23 @@ public:
     // 0 where the walkable-area picture is black (zombies must not go there), 1 elsewhere.
     int getRGBType(const engine::Vec2& p) const { return spawner->getRGBType(p); }
     // The clown's swipe-in, then the lucky wheel.
-    void playLuckyWheelEntry() override;
+    void playLuckyWheelEntry() override { pause->playLuckyWheelEntry(); }
     // The scale game's swipe-in, then the game with `stake` coins (a reward box calls it after
     // setting the mini-game flag).
-    void playScaleGameEntry(unsigned stake);
+    void playScaleGameEntry(unsigned stake) { pause->playScaleGameEntry(stake); }
     // Shows the battle's scale game (built hidden with the battle) with `amount` coins as its stake.
     void AddScaleLayer(int amount);
 
     // --- properties
     int getStateID() const { return stateID; }
     void setStateID(int id) { stateID = id; }
-    int getWeaponMani() const { return WeaponMani; }
-    void setWeaponMani(int index) { WeaponMani = index; }
-    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const { return weaponList; }
-    const std::vector<SenceMani>& getManiList() const { return maniList; }
-    int getManiIndex() const { return maniIndex; }
+    int getWeaponMani() const { return arsenal->getWeaponMani(); }
+    void setWeaponMani(int index) { arsenal->setWeaponMani(index); }
+    const std::vector<WeaponBullet>& getCurStateWeaponManiVec() const {
+        return arsenal->getCurStateWeaponManiVec();
+    }
+    const std::vector<SenceMani>& getManiList() const { return arsenal->getManiList(); }
+    int getManiIndex() const { return arsenal->getManiIndex(); }
     const BattleConfigTables& getTables() const { return rules->getTables(); }
     CrySpellSwitch getLockSpellFlag() const { return lockSpellFlag; }
     void setLockSpellFlag(CrySpellSwitch f) { lockSpellFlag = f; }
@@ -300,7 +317,7 @@ public:
     bool isSpecialSkillArmed() const { return airStrike->isArmed(); }
     void setSpecialSkillArmed(bool armed) { airStrike->setArmed(armed); }
     // Makes the weapon list's entry `index` the current weapon.
-    void selectWeapon(int index);
+    void selectWeapon(int index) { arsenal->select(index); }
     bool getMissionStatusFlag() const { return missionStatusFlag; }
     EdgeMsgBoxManager* getEdgeMsgBoxManager() const { return edgeMsgBoxManager; }
     GameWeaponEdgeMsgBox* getWeaponEdgeMsgBox() const { return hud->getWeaponEdgeMsgBox(); }
@@ -314,7 +331,8 @@ public:
     unsigned long long getWonCoins() const;
     bool isLevelUpRunning() const { return levelUpRunning; }
     void setLevelUpRunning(bool running) { levelUpRunning = running; }
-    bool isPausedForWindow() const { return pausedForWindow; }
+    bool isPausedForWindow() const { return pause->isPausedForWindow(); }
+    float getBattleSeconds() const { return battleSeconds; }
     bool isCountDownRunning() const;
     LowBalanceCountDown* getCountDown() const { return countDown.get(); }
     // A zombie of `type` born by the ordinary flow's rule at the birth position `pos` (design points);
@@ -333,24 +351,18 @@ private:
     void initBackground();
     void initFrames();
     void initBlackWhiteImage() { spawner->loadWalkMask(); }
-    void createCurrentWeapon();
     void noteBalanceChanges();
-    // Queues the report of the battle that ends now for the server.
-    void queueReport();
-    void showUnlockNotices(const UnlockConfig& row, bool weaponNotice, bool maniNotice);
 
     int stateID = 0;
     engine::Size designSize;
     std::unique_ptr<BattleRules> rules;
     std::unique_ptr<BattleHud> hud;
     std::unique_ptr<BattleAirStrike> airStrike;
+    std::unique_ptr<BattleAchievements> achievements;
     std::unique_ptr<BattleSpawner> spawner;
-    std::vector<WeaponBullet> weaponList;
-    int WeaponMani = 0;
-    std::vector<SenceMani> maniList;
-    int maniIndex = 0;
-    engine::RefPtr<Weapon> currentWeapon;
-    Weapon_Type currentWeaponType = Weapon_Type_Garlic;
+    std::unique_ptr<BattleArsenal> arsenal;
+    std::unique_ptr<BattlePauseFlow> pause;
+    std::unique_ptr<BattleTouchInput> input;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBullets;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBulletsBowb;
     std::vector<engine::RefPtr<Bullet>> bullets;
@@ -362,15 +374,9 @@ private:
     CrySpellSwitch fastShootSpellFlag = CrySpellOff;
     CrySpellSwitch lockScreenSpellFlag = CrySpellOff;
 
-    // The head-up-display elements the current touch began on.
-    BattleHud::Touched uiTouched;
     bool skillCardGuide = false;
     bool missionStatusFlag = false;
     bool levelUpRunning = false;
-    bool pausedForWindow = false;
-    bool leaving = false;
     float battleSeconds = 0.0f;  // game time since the battle was built
-    void selectTarget(const engine::Vec2& p);
-    bool swallowLaunchTouch = false;
     float saveTimer = 0;
 };

@@ -24,6 +24,7 @@
 
 namespace {
 enum Tags { kTagMenu = 1, kTagSlider = 3, kTagBadge = 4, kTagLabel = 5 };
+constexpr float kBadgeScale = 0.4f;
 enum BattleTags { kTagMask = 19, kTagBanner = 20, kTagIcons = 21, kTagNumbers = 22 };
 
 const Level* levelRow(int level) {
@@ -90,8 +91,8 @@ bool PlayerLevel::init() {
 
     slider->setPosition(button.width / 2.0f + sliderSize.width / 2.0f, sliderSize.height / 2.0f);
     addChild(slider, 2, kTagSlider);
-    // The achievement button has no action.
-    auto* item = engine::MenuItemSprite::create(normal, selected, nullptr);
+    auto* item = engine::MenuItemSprite::create(normal, selected, nullptr,
+                                                [this](engine::Ref*) { clickArchievementMenu(); });
     item->setName("battle.level.achievement");
     engine::Menu* menu = engine::Menu::create(item, nullptr);
     menu->setPosition(button.width / 2.0f, sliderSize.height + button.height / 2.0f);
@@ -101,6 +102,8 @@ bool PlayerLevel::init() {
         addChild(box, 0);
     }
     if (badge != nullptr) {
+        // The ribbon is wider than the whole bar: shrunk, it reads beside the trophy.
+        badge->setScale(kBadgeScale);
         badge->setVisible(false);
         badge->setPosition(button.width, sliderSize.height + button.height);
         addChild(badge, 2, kTagBadge);
@@ -172,6 +175,7 @@ void PlayerLevel::levelUpdate() {
     slider->setMaximumValue(static_cast<float>(getUpdateExp(static_cast<int>(newLevel))));
     slider->setValue(0);
     showLevel(newLevel);
+    storage()->getAchievements().noteRecord();
     storage()->SaveAllData();
     if (gameScene != nullptr) gameScene->updateWeaponBulletAndManiVec();
 }
@@ -293,4 +297,9 @@ engine::Node* PlayerLevel::createPNGNumber(int n) {
 
 void PlayerLevel::clickArchievementMenu() {
     engine::log(engine::LogLevel::Info, "PlayerLevel", "clickArchievementMenu");
+    if (gameScene != nullptr) gameScene->clickAchievements();
+}
+
+void PlayerLevel::setBadgeShown(bool shown) {
+    if (engine::Node* badge = getChildByTag(kTagBadge)) badge->setVisible(shown);
 }

@@ -37,7 +37,10 @@ public:
     void UpdateRewardCallBack();
     // A layer of the decimal digits of n in the frames "BlueNum_%d.png".
     static engine::Node* createPNGNumber(int n);
+    // The trophy: opens the battle's achievements window.
     void clickArchievementMenu();
+    // The new-achievement badge at the trophy's upper right.
+    void setBadgeShown(bool shown);
 
     GameScene* getGameScence() const { return gameScene; }
     void setGameScence(GameScene* scene) { gameScene = scene; }

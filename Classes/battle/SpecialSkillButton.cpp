@@ -219,6 +219,7 @@ void SpecialSkillButton::skillStart() {
     coolDownLeft_ = coolDown_;
     coolDownTimer_->setPercentage(100.0f);
     coolDownTimer_->setVisible(coolDown_ > 0);
+    GameStorageManager::getInstance()->getAchievements().noteSkillUsed();
     if (source_ == SpecialSkillFromType_Card)
         battle_->playAirPlayAttackSkill();
     else

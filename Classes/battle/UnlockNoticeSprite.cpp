@@ -68,6 +68,7 @@ void UnlockNoticeSprite::unlockScene(unsigned code, engine::Node* parent) {
     storage->setGlobalCurPlayerSceneUnlockCode(code);
     // The game's wall clock, which tests and --time-offset move, as every other unlock stamp.
     record.bufferSceneUnlockTimePoint[code - 1] = ProgressEnv::wallTime();
+    GameStorageManager::getInstance()->getAchievements().noteRecord();
     record.hadUnlockScene[code - 1] = 1;
     storage->updateHasUnlockAllSceneTag();
     // A free unlock is on disk at once, as a paid one is.

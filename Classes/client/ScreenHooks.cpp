@@ -13,6 +13,7 @@
 #include "net/ShareToThirdManager.h"
 #include "progress/AtomicFile.h"
 #include "progress/GameStorageManager.h"
+#include "screens/AchievementWindow.h"
 #include "screens/InnerAdLayer.h"
 #include "screens/UnlockNewSence.h"
 #include "screens/UnlockSceneLayer.h"
@@ -107,10 +108,29 @@ bool openUnlockWindow(BattleHooks::UnlockWindow kind, GameScene* battle, std::fu
     return true;
 }
 
+// The achievements window runs over the held battle and its edge boxes; the drops of its claims fly
+// over it (the coin layer's z is above).
+constexpr int kAchievementWindowZOrder = 2102;
+
+bool openAchievements(GameScene* battle, std::function<void()> closed) {
+    AchievementWindow* window =
+        AchievementWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO, battle);
+    if (!window) return false;
+    window->setClosedCallback(std::move(closed));
+    // The window is the battle's child: the battle outlives it.
+    window->setChangedCallback([battle] { battle->refreshAchievementBadge(); });
+    if (!window->playAppearAction(WindowsA::ActType_Scaling, battle, kAchievementWindowZOrder,
+                                  engine::Vec2::ZERO))
+        return false;
+    window->resumeSchedulerAndActionsRecursive();
+    return true;
+}
+
 }  // namespace
 
 void ScreenHooks::install() {
     BattleRecorder::getInstance().setFinishedHandler(keepLastRecord);
+    BattleHooks::setAchievementOpener(openAchievements);
     BattleHooks::setSceneUnlockedOpener(openSceneUnlocked);
     BattleHooks::setUnlockWindowOpener(openUnlockWindow);
     BattleHooks::setPanelAdder([](GameScene* battle) { InnerAdLayer::addToBattle(battle); });

@@ -32,6 +32,7 @@ const std::vector<TableSchema>& columns::schemas() {
         schemaOf(kZombies),
         schemaOf(kQueueGroups),
         schemaOf(kQueuesInScene),
+        schemaOf(kAchievements),
     };
     return list;
 }

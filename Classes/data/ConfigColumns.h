@@ -219,6 +219,25 @@ inline constexpr TableColumns<DeadProAndRewardInfo> kOddsAndRewards{
         v(4, "deadPro", r.deadPro, kProbability);
     }};
 
+inline constexpr int kAchievementKindCount = 9;
+inline constexpr int kMostAchievements = 64;  // the save record keeps a flag of each, by id
+inline constexpr TableColumns<AchievementInfo> kAchievements{
+    tables::kAchievements,
+    TableLayout::Records,
+    {1, kMostAchievements},
+    0,
+    [](AchievementInfo& r, ColumnVisitor& v) {
+        v(0, "id", r.id, {1, kMostAchievements});
+        v(1, "kind", r.kind, {1, kAchievementKindCount});
+        // The zombie type of a catch count (kind 1); 0 for the other kinds.
+        v(2, "param", r.param, kZombieTypeOrNone);
+        v(3, "target", r.target, {1, kAnyWhole});
+        v(4, "coins", r.coins, {0, 100000});
+        v(5, "crystals", r.crystals, {0, 1000});
+        v(6, "picture", r.picture);
+        v(7, "text", r.text, {1, 9999});
+    }};
+
 // Battle tables (BattleConfigLoad) ------------------------------------------------------------------
 
 inline constexpr CellRange kDirection{0, 1};

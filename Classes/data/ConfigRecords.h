@@ -265,3 +265,19 @@ struct ZombieQueueInSenceConfig {
     int sceneId = 0;
     int queueId = 0;
 };
+
+// "config/achievementconfig.csv": one achievement. `kind` names what it counts (AchievementKind:
+// 1 catches of zombie type `param`, 2 bosses caught, 3 the biggest single catch in coins, 4 coins won
+// in one battle, 5 the level, 6 scenes unlocked, 7 login days in a row, 8 mini games won, 9 skills
+// used); reaching `target` of it lets the player claim `coins` and `crystals`. `picture` is a sprite
+// frame, `text` the string whose %d is the target.
+struct AchievementInfo {
+    int id = 0;
+    int kind = 0;
+    int param = 0;
+    int target = 0;
+    int coins = 0;
+    int crystals = 0;
+    std::string picture;
+    int text = 0;
+};

@@ -58,6 +58,7 @@ void GameConfigLoad::loadConfigFile() {
     UnlockConfigVec = CsvRows::load(csv, kLevelUnlocks);
     BulletConfigVec = CsvRows::load(csv, kBullets);
     DeadProAndRewardVec = CsvRows::load(csv, kOddsAndRewards);
+    AchievementVec = CsvRows::load(csv, kAchievements);
 
     // The battle tables and the settings are read later, but checked here, once, with these.
     problems_ = TableCheck::checkAll(schemas(), csv);

@@ -58,6 +58,7 @@ public:
     std::vector<UnlockConfig> UnlockConfigVec;
     std::vector<BulletConfig> BulletConfigVec;
     std::vector<DeadProAndRewardInfo> DeadProAndRewardVec;
+    std::vector<AchievementInfo> AchievementVec;  // in table order
 
     // A fresh, loaded instance (tests and tools); the game uses getInstance().
     GameConfigLoad();

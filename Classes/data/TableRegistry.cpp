@@ -40,6 +40,7 @@ const std::vector<TableInfo>& TableRegistry::all() {
         kOddsRules3,
         kOddsRestraints,
         kOddsDecreases,
+        kAchievements,
     };
     return list;
 }

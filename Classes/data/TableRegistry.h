@@ -83,6 +83,9 @@ inline constexpr TableInfo kOddsRestraints{"config/astringeconfig.csv", "Astring
 inline constexpr TableInfo kOddsDecreases{"config/incomingdecreaseconfig.csv", "IncomingDecreaseInfo",
                                           "DeadProTableLoader", true};
 
+// The achievements behind the battle's trophy, read by GameConfigLoad.
+inline constexpr TableInfo kAchievements{"config/achievementconfig.csv", "AchievementInfo", "GameConfigLoad",
+                                         true};
 // The 46 game settings, setting n in row n.
 inline constexpr TableInfo kGameSettings{"config/GameSetting.csv", "GameSettingInfo", "GameSettingInfo",
                                          true};

@@ -105,6 +105,7 @@ unsigned Luckywheel::playerLevel() const {
 void Luckywheel::payIntoRecord(unsigned pot) {
     if (pot == 0 || paid_) return;
     paid_ = true;
+    storage()->getAchievements().noteMiniGameWin();
     storage()->setGlobalCurPlayerCoins(storage()->getGloabalCurPlayerCoins() + pot);
     WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency, 32);
     packet << static_cast<double>(pot) << std::string("105");
@@ -624,6 +625,7 @@ void Luckywheel::closeLuckywheelCallback() {
     if (scene_ != nullptr) {
         if (pot > 0 && !paid_) {
             paid_ = true;
+            storage()->getAchievements().noteMiniGameWin();
             const engine::Vec2 at =
                 pointer_ != nullptr
                     ? board_->convertToWorldSpace(pointer_->getPosition())

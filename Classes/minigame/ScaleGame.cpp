@@ -19,6 +19,7 @@
 #include "engine/draw/Animate.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
+#include "guide/GameFreshManGuideManager.h"
 #include "minigame/GoldLabelBigLayer.h"
 #include "minigame/GoldLabelLayer.h"
 #include "minigame/PokerSprite.h"
@@ -443,7 +444,8 @@ void ScaleGame::normalUpdate(float dt) {
         }
         return;
     }
-    if (closing_) return;
+    // The idle clock waits while the introduction box covers the game: no bet can be made then.
+    if (closing_ || GameFreshManGuideManager::getInstance()->isGuideRunning()) return;
     const bool expired = rules_.tickIdle(dt);
     if (rules_.isCountDownOn() && !countdownShown_) {
         countdownShown_ = true;
@@ -610,7 +612,8 @@ void ScaleGame::closeScaleGameCallBack() {
     sound()->PlaySoundEffect(Effect_CommonMenu, false);
     if (closeItem_ != nullptr) closeItem_->setEnabled(false);
     setBetMenuEnabled(false);
-    setTouchEnabled(false);
+    // The game keeps the touches until it gives the battle back: a tap during the result screen
+    // would otherwise reach the battle's buttons under it.
     cancelCountDown();
     createPokerResultAnimate(rules_.getGolds() > 0 ? kResultWin : kResultLost);
 }
@@ -722,6 +725,7 @@ void ScaleGame::LostNoticeActionCallBack() {
 void ScaleGame::pay(unsigned amount) {
     if (amount == 0) return;
     GameStorageManager* storage = GameStorageManager::getInstance();
+    storage->getAchievements().noteMiniGameWin();
     if (scene_ != nullptr)
         scene_->creditCoins(amount, BattleRules::CoinSource::MiniGame);
     else

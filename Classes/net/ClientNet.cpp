@@ -122,6 +122,13 @@ void ClientNet::LoginServerBack(bool ok) {
     sendPushToken(LoginGates::get().pushToken);
     protocol->RequireQueryActivateGame(userId(), ifa, mac);
     sendBattleReports();
+    // The account keeps what was reached: reported now and whenever something new is reached.
+    AchievementRules& achievements = storage()->getAchievements();
+    protocol->RequireAchievementList(userId(), achievements.reachedList());
+    achievements.setReachedListener(AchievementRules::kReportListener, [this](const AchievementInfo&) {
+        PHPProtocolMgr::getInstance()->RequireAchievementList(userId(),
+                                                              storage()->getAchievements().reachedList());
+    });
 }
 
 void ClientNet::NeedDownloadRes(bool need) {

@@ -32,6 +32,12 @@ struct ClientNetHooks {
     std::function<bool(unsigned money, unsigned diamonds)> playInnerAdReward;
     // Asks the host to open an app's store page (inner-ad click).
     std::function<void(const std::string& url)> openLink;
+    // The achievements window: a claim that pays hands its reward to the window's drops (false when
+    // no window takes it: the record is credited at once); the account's list or a claim changed the
+    // book; a notice (no connection).
+    std::function<bool(int id, unsigned coins, unsigned crystals)> achievementPaid;
+    std::function<void()> achievementsChanged;
+    std::function<void(const std::string& text)> achievementNotice;
     // The channel step's analytics start (Client::TalkingDataOnStart when empty: the queue's start packet).
     std::function<void(const std::string& channel)> analyticsStart;
 };

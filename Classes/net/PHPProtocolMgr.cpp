@@ -106,6 +106,9 @@ PHPProtocolMgr::PHPProtocolMgr() {
     add(MsgAndroidDeviceInfo, protocol::kAndroidDeviceInfo, nullptr);
     add(MsgBattleReport, protocol::kBattleReport, &PHPProtocolMgr::ResponseBattleReport,
         &PHPProtocolMgr::ResponseBattleReportFailed);
+    add(MsgAchievementList, protocol::kAchievementList, &PHPProtocolMgr::ResponseAchievementList);
+    add(MsgAchievementClaim, protocol::kAchievementClaim, &PHPProtocolMgr::ResponseAchievementClaim,
+        &PHPProtocolMgr::ResponseAchievementClaimFailed);
 }
 
 void PHPProtocolMgr::setServerRoot(const std::string& root) {
@@ -142,6 +145,13 @@ void PHPProtocolMgr::RequireQueryFeedBack(const std::string& userId) {
 }
 void PHPProtocolMgr::RequireRewardKeyGive(const std::string& userId) {
     GameRequest(MsgRewardKeyGive, {{field::kUserId, userId}});
+}
+void PHPProtocolMgr::RequireAchievementList(const std::string& userId, const std::string& reachedIds) {
+    GameRequest(MsgAchievementList, {{field::kAchievementIds, reachedIds}, {field::kUserId, userId}});
+}
+void PHPProtocolMgr::RequireAchievementClaim(const std::string& userId, int achievementId) {
+    GameRequest(MsgAchievementClaim,
+                {{field::kAchievementId, std::to_string(achievementId)}, {field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireRewardKeyGet(const std::string& userId, const std::string& rewardKey) {
     GameRequest(MsgRewardKeyGet, {{field::kRewardKey, rewardKey}, {field::kUserId, userId}});
@@ -466,4 +476,70 @@ void PHPProtocolMgr::ResponseBattleReport(const phpMsgInfo& info, const std::str
 
 void PHPProtocolMgr::ResponseBattleReportFailed(const phpMsgInfo&, const std::string&) {
     ClientNet::getInstance()->battleReportFailed();
+}
+
+// ---- achievements ---------------------------------------------------------------------------------
+
+namespace {
+// The most achievements a list reply may name (the server's own bound) and their numbers.
+constexpr int kMostListed = 100;
+constexpr int kMostAchievementId = 999;
+}  // namespace
+
+// What the account has on the server comes back into the record: a new installation gets what it
+// reached and what it was paid. The server only adds; what the record knows is never taken back.
+void PHPProtocolMgr::ResponseAchievementList(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int count = check.count(field::kNum, field::kDataPrefix);
+    if (count > kMostListed) return rejectReply(info, "more achievements than the server keeps");
+    std::vector<std::pair<int, bool>> listed;
+    for (int i = 0; i < count; ++i) {
+        const std::string group = ReplyDocument::groupName(field::kDataPrefix, i);
+        const int id = check.required(group, field::kAchievementId, 1, kMostAchievementId);
+        const bool claimed = check.required(group, field::kClaimed, 0, 1) == 1;
+        listed.emplace_back(id, claimed);
+    }
+    if (!check.ok()) return rejectReply(info, check.fault());
+    auto* client = ClientNet::getInstance();
+    GameStorageManager* storage = client->storage();
+    const std::vector<int> added = storage->getAchievements().restore(listed);
+    engine::log(engine::LogLevel::Info, kModule, "achievements from the server: %d listed, %zu new here",
+                count, added.size());
+    storage->SaveAllData();
+    if (client->hooks.achievementsChanged) client->hooks.achievementsChanged();
+}
+
+// ret 0: this claim pays; the reward goes to the window's drops, or straight into the record when no
+// window takes it. ret 1: paid before (on another installation): marked, never paid here. An answer
+// for an achievement that is not claimable here (already paid, not reached) pays nothing either.
+void PHPProtocolMgr::ResponseAchievementClaim(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    const int ret = check.required(field::kRet, 0, 1);
+    const int id = check.required(field::kAchievementId, 1, kMostAchievementId);
+    if (!check.ok()) return rejectReply(info, check.fault());
+    auto* client = ClientNet::getInstance();
+    GameStorageManager* storage = client->storage();
+    AchievementRules& rules = storage->getAchievements();
+    const AchievementInfo* achievement = rules.find(id);
+    if (achievement == nullptr) return rejectReply(info, "an achievement the table does not have");
+    const bool pays = ret == 0 && rules.isClaimable(id);
+    rules.markClaimed(id);
+    const unsigned coins = pays ? static_cast<unsigned>(achievement->coins) : 0;
+    const unsigned crystals = pays ? static_cast<unsigned>(achievement->crystals) : 0;
+    engine::log(engine::LogLevel::Info, kModule,
+                "achievement %d claimed, ret:%d, paid %u coins and %u crystals", id, ret, coins, crystals);
+    if (pays && !(client->hooks.achievementPaid && client->hooks.achievementPaid(id, coins, crystals))) {
+        storage->setGlobalCurPlayerCoins(addClamped(storage->getGloabalCurPlayerCoins(), coins));
+        storage->setGlobalCurPlayerCrystals(addClamped(storage->getGlobalCurPlayerCrystals(), crystals));
+    }
+    storage->SaveAllData();
+    if (client->hooks.achievementsChanged) client->hooks.achievementsChanged();
+}
+
+// No answer: nothing is known to be paid, so the achievement stays claimable and the window says why.
+void PHPProtocolMgr::ResponseAchievementClaimFailed(const phpMsgInfo&, const std::string&) {
+    auto* client = ClientNet::getInstance();
+    if (client->hooks.achievementNotice) client->hooks.achievementNotice(ServerText::byId(kNoNetworkString));
 }

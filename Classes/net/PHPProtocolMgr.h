@@ -39,6 +39,8 @@ public:
         MsgQueryActivateGame = 20,
         MsgAndroidDeviceInfo = 23,
         MsgBattleReport = 24,
+        MsgAchievementList = 25,
+        MsgAchievementClaim = 26,
     };
 
     static PHPProtocolMgr* getInstance();
@@ -70,6 +72,9 @@ public:
     void RequireAndroidDeviceInfo(const AndroidDeviceInfo& info);
     // One finished battle's report; an attached record goes only when there is one.
     void RequireBattleReport(const std::string& userId, const BattleSummary& report);
+    // Reports the reached achievements ("3,7,12", may be empty) and asks for all the account has.
+    void RequireAchievementList(const std::string& userId, const std::string& reachedIds);
+    void RequireAchievementClaim(const std::string& userId, int achievementId);
 
     // Reply handlers (public so tests can feed replies without a server).
     void ResponseServerList(const phpMsgInfo& info, const std::string& body);
@@ -93,6 +98,9 @@ public:
     void ResponseQueryActivateGame(const phpMsgInfo& info, const std::string& body);
     void ResponseBattleReport(const phpMsgInfo& info, const std::string& body);
     void ResponseBattleReportFailed(const phpMsgInfo& info, const std::string& body);
+    void ResponseAchievementList(const phpMsgInfo& info, const std::string& body);
+    void ResponseAchievementClaim(const phpMsgInfo& info, const std::string& body);
+    void ResponseAchievementClaimFailed(const phpMsgInfo& info, const std::string& body);
 
 private:
     PHPProtocolMgr();

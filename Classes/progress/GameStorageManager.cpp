@@ -476,3 +476,8 @@ bool GameStorageManager::LoadSceneNameAndBossData() {
         engine::log(engine::LogLevel::Error, "GameStorageManager", "Cannot load the SceneNameAndBoss file!");
     return loadedDoc;
 }
+
+AchievementRules& GameStorageManager::getAchievements() {
+    if (!achievements_) achievements_ = std::make_unique<AchievementRules>(record_, config().AchievementVec);
+    return *achievements_;
+}

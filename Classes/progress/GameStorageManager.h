@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ConfigRecords.h"
+#include "progress/AchievementRules.h"
 #include "progress/GameHelpInfo.h"
 #include "progress/GameMissionManager.h"
 #include "progress/PlayerDataFile.h"
@@ -163,6 +164,10 @@ public:
     void setCurMissionFailed(bool failed) { missionManager->setCurMissionFailed(failed); }
     void getNewDailyMission() { missionManager->createDailyMission(); }
 
+    // --- achievements: the rules over this record and the configuration's achievement table, made
+    // on first use.
+    AchievementRules& getAchievements();
+
     // Where a damaged save file was moved at the last load; "" when none was.
     const std::string& getDamagedCopyPath() const { return damagedCopyPath_; }
 
@@ -186,6 +191,7 @@ private:
     int64_t initWallTime_ = 0;  // wall-clock seconds when init ran
     const GameConfigLoad* config_ = nullptr;
     std::unique_ptr<GameMissionManager> missionManager;
+    std::unique_ptr<AchievementRules> achievements_;
     std::string damagedCopyPath_;
 
     std::vector<NormalZombieInfo> normalZombieInfos_;

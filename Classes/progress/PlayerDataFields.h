@@ -44,6 +44,9 @@ void visitPlayerDataFields(Record& r, Visitor&& visit) {
     visit("levelSevenCardGiven", r.levelSevenCardGiven, 4);
     visit("levelEightCardGiven", r.levelEightCardGiven, 4);
     visit("battleReports", r.battleReports, 6);
+    visit("achievementCounters", r.achievementCounters, 7);
+    visit("achievementReached", r.achievementReached, 7);
+    visit("achievementClaimed", r.achievementClaimed, 7);
 }
 
 // The JSON names of the card words, in file order.

@@ -9,7 +9,7 @@
 
 // The layout of "PlayerDataFile.flist", with no file access: bytes in, record out and back.
 //
-// Current files (format version 6):
+// Current files (format version 7):
 //   header, plain:  "newStorage\0" (11 bytes), u32 version
 //   body:           the record and the daily-mission block, little-endian, block-XOR scrambled with
 //                   the resource key as a buffer of its own (so the key restarts at body offset 1024,
@@ -20,7 +20,7 @@ class PlayerDataFile {
 public:
     static constexpr char kHeaderText[] = "newStorage";
     static constexpr size_t kHeaderBytes = 11 + 4;
-    static constexpr int32_t kCurrentVersion = 6;
+    static constexpr int32_t kCurrentVersion = 7;
     static constexpr int32_t kHeaderOpcode = 16;
     static constexpr int32_t kBodyOpcode = 1024;
     // The record fields of a legacy image, up to and including hadUnlockScene.

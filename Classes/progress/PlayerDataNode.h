@@ -16,6 +16,9 @@ inline constexpr int kFreshManGuideTagCount = 50;
 inline constexpr int kSkillCDCount = 10;
 // Battle reports kept for the server at most; the oldest goes when a new one would pass it.
 inline constexpr int kMaxQueuedBattleReports = 100;
+// Achievement counters (AchievementRules names the slots) and the flags of achievements 1 to 64.
+inline constexpr int kAchievementCounterCount = 40;
+inline constexpr int kAchievementFlagCount = 64;
 
 // The player's lasting progress: everything the save file holds apart from the daily missions.
 // A default-built record is a new player's, except offlineTime and loginTime, which the storage
@@ -49,4 +52,7 @@ struct PlayerDataNode {
     uint32_t levelEightCardGiven = 0;
     // Finished battles the server has not yet answered for, oldest first.
     std::vector<BattleSummary> battleReports;
+    std::array<int64_t, kAchievementCounterCount> achievementCounters{};
+    std::array<uint8_t, kAchievementFlagCount> achievementReached{};  // by id - 1
+    std::array<uint8_t, kAchievementFlagCount> achievementClaimed{};  // by id - 1: the reward was paid
 };

@@ -194,6 +194,7 @@ void DailyLoginLayer::getLoginReward() {
     PlayerDataNode& record = storage->getPlayerData();
     record.loginRewardTaken = 1;
     record.loginDayCount += 1;
+    storage->getAchievements().noteRecord();
     storage->getNewDailyMission();
     engine::Sprite* stamp = UiKit::sprite("DailyLogin_DidReceiveRewardTag.png", kModule);
     if (!stamp) {

@@ -38,7 +38,10 @@ ExchangeCodeLayer::~ExchangeCodeLayer() {
 
 bool ExchangeCodeLayer::init(int actType, const engine::Vec2& point) {
     if (!GameLayerBase::init()) return false;
-    if (!windowsUniversalInitNormal(actType, true, true, ScreenKit::text(149), false, point)) return false;
+    // Its own frame: the title ribbon carries the exchange-code word picture.
+    engine::Sprite* title = UiKit::sprite("ImageLabel_ExchangeCode.png", kModule);
+    if (title == nullptr || !windowsUniversalInitNormal(actType, true, true, title, point, false))
+        return false;
     const engine::Size size = getContentSize();
     engine::LabelTTF* offer = ScreenKit::ttf(
         ScreenKit::format(ScreenKit::text(148), gnExchangeCodeRewardCoins, gnExchangeCodeRewardCrystals), 24,

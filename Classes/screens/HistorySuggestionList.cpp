@@ -4,7 +4,7 @@
 #include "engine/controls/MenuItemLabel.h"
 #include "engine/draw/LabelTTF.h"
 #include "net/SuggestionFeedBack.h"
-#include "screens/DisplayText.h"
+#include "screens/HistorySuggestionTableCell.h"
 #include "screens/LookOverSuggestion.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScrollingPage.h"
@@ -12,11 +12,12 @@
 #include "ui/UiKit.h"
 
 namespace {
-const float kColumns[] = {70, 230, 470};
 const engine::Color3B kHeaderInk(110, 20, 10);
-const engine::Color3B kRowInk(45, 45, 45);
 // The list's place below the column headers.
+constexpr float kListLeft = 70;
 constexpr float kListWidth = 645;
+// The headers stand over the rows' columns, where the rows' texts start.
+constexpr float kTextInset = HistorySuggestionTableCell::kTextInset;
 constexpr float kListHeight = 262;
 constexpr float kListBottom = 42;
 }  // namespace
@@ -33,18 +34,12 @@ bool HistorySuggestionList::init(int actType, const engine::Vec2& point) {
         engine::LabelTTF* header = ScreenKit::ttf(ScreenKit::text(124 + i), 24, kHeaderInk);
         if (!header) return false;
         header->setAnchorPoint(engine::Vec2(0, 0.5f));
-        header->setPosition(engine::Vec2(UiKit::points(kColumns[i]), top));
+        header->setPosition(engine::Vec2(
+            UiKit::points(kListLeft + HistorySuggestionTableCell::kColumns[i] + kTextInset), top));
         addChild(header, 3);
     }
     scheduleUpdate();
     return true;
-}
-
-std::string HistorySuggestionList::cellText(const std::string& text, std::size_t chars) {
-    std::string line = DisplayText::clean(text, chars);
-    for (char& c : line)
-        if (c == '\n') c = ' ';
-    return line;
 }
 
 void HistorySuggestionList::update(float dt) {
@@ -63,21 +58,9 @@ void HistorySuggestionList::reload() {
     const float rowHeight = UiKit::points(kRowHeight);
     const float pageHeight = rowHeight * static_cast<float>(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const SuggestionFeedBack& record = globalVecSuggestionFeedBack[i];
-        engine::Node* row = engine::Node::create();
-        row->setContentSize(engine::Size(UiKit::points(kListWidth), UiKit::points(40)));
-        // The day of the commit time ("YYYY-MM-DD HH:MM:SS"), and the start of each text.
-        const std::string day = cellText(record.commit_time, 19);
-        const std::string cells[] = {
-            day.substr(0, day.find(' ')), cellText(record.suggestion, 14),
-            cellText(record.reply.empty() ? ScreenKit::text(131) : record.reply, 14)};
-        for (int c = 0; c < 3; ++c) {
-            engine::LabelTTF* label = ScreenKit::ttf(cells[c], 22, kRowInk);
-            if (!label) continue;
-            label->setAnchorPoint(engine::Vec2(0, 0.5f));
-            label->setPosition(engine::Vec2(UiKit::points(kColumns[c] - kColumns[0]), UiKit::points(20)));
-            row->addChild(label);
-        }
+        HistorySuggestionTableCell* row = HistorySuggestionTableCell::create(
+            globalVecSuggestionFeedBack[i], engine::Size(UiKit::points(kListWidth), UiKit::points(40)));
+        if (row == nullptr) continue;
         auto* item = engine::MenuItemLabel::create(row, [this, i](engine::Ref*) {
             // A finger that dragged the list lifts over a row without opening it.
             if (list_ && list_->isMyTouchedMoved()) return;
@@ -92,7 +75,7 @@ void HistorySuggestionList::reload() {
     menu->setContentSize(engine::Size(UiKit::points(kListWidth), pageHeight));
     list_ = ScrollingPage::create(menu, engine::Size(UiKit::points(kListWidth), UiKit::points(kListHeight)));
     if (!list_) return;
-    list_->setPosition(engine::Vec2(UiKit::points(kColumns[0]), UiKit::points(kListBottom)));
+    list_->setPosition(engine::Vec2(UiKit::points(kListLeft), UiKit::points(kListBottom)));
     addChild(list_, 3);
 }
 

@@ -4,7 +4,7 @@
 
 class ScrollViewEx;
 
-// The player's suggestions with their replies, one row each (date, suggestion, reply), newest
+// The player's suggestions with their replies, one HistorySuggestionTableCell each, newest
 // first as the server sends them, in a list that scrolls; a tap on a row opens it whole (a drag
 // only scrolls). Rows follow the mailbox list.
 //
@@ -17,9 +17,6 @@ public:
     void update(float dt) override;
     void reload() override;
     std::string inspectClass() const override { return "HistorySuggestionList"; }
-
-    // A record's text as one short line of its row.
-    static std::string cellText(const std::string& text, std::size_t chars);
 
 private:
     using GameLayerBase::init;

@@ -19,6 +19,7 @@ constexpr const char* kModule = "SceneMenuInSelectGameScene";
 constexpr int kIconZ = 1;
 constexpr int kRingZ = 2;
 constexpr int kLockZ = 5;
+constexpr const char* kLockTimer = "SceneMenuInSelectGameScene.lock";
 }  // namespace
 
 SceneMenuInSelectGameScene* SceneMenuInSelectGameScene::create(int sceneId, Callback start) {
@@ -120,6 +121,23 @@ void SceneMenuInSelectGameScene::addRing() {
     const float percent = static_cast<float>(remaining_ / gnSceneRemainingTime * 100.0);
     if (ring_) ring_->setPercentage(percent);
     engine::log(engine::LogLevel::Info, kModule, "Remain Time: %f, Percent: %f", remaining_, percent);
+    startLockTimer();
+}
+
+void SceneMenuInSelectGameScene::startLockTimer() {
+    unschedule(kLockTimer);
+    if (remaining_ <= 0) return;
+    scheduleOnce([this](float dt) { scheduleToLockScene(dt); }, static_cast<float>(remaining_), kLockTimer);
+}
+
+void SceneMenuInSelectGameScene::scheduleToLockScene(float) {
+    if (state_ == kAlwaysOpen) return;
+    refreshRemaining();
+    if (remaining_ > 0) {
+        startLockTimer();
+        return;
+    }
+    lockScene();
 }
 
 void SceneMenuInSelectGameScene::removeRing() {
@@ -141,6 +159,7 @@ void SceneMenuInSelectGameScene::addLock() {
 
 void SceneMenuInSelectGameScene::lockScene() {
     if (state_ == kAlwaysOpen) return;
+    unschedule(kLockTimer);
     state_ = kLocked;
     remaining_ = 0;
     removeRing();
@@ -161,8 +180,9 @@ void SceneMenuInSelectGameScene::unlockScene() {
 void SceneMenuInSelectGameScene::update(float) {
     if (state_ == kAlwaysOpen || !ring_) return;
     refreshRemaining();
+    // A clock that jumped past the end (the time shifted) locks at once, before the timer is due.
     if (remaining_ <= 0) {
-        lockScene();
+        scheduleToLockScene(0);
         return;
     }
     ring_->setPercentage(static_cast<float>(remaining_ / gnSceneRemainingTime * 100.0));

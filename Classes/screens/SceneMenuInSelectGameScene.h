@@ -32,6 +32,9 @@ public:
     void lockScene();
     // A locked tile whose scene got a time point: ring and timer again.
     void unlockScene();
+    // The lock timer, due when the ring runs out: locks the tile, or waits again when the unlock
+    // was renewed meanwhile.
+    void scheduleToLockScene(float dt);
     // The text the state dump lists for the tile.
     std::string describe() const;
     UnlockMenuItem* getItem() const { return item_; }
@@ -44,6 +47,7 @@ private:
     void removeRing();
     void addLock();
     void refreshRemaining();
+    void startLockTimer();
 
     int sceneId_ = 0;
     int state_ = kLocked;

@@ -101,9 +101,14 @@ bool UnlockNewSence::addEnterButton() {
     return true;
 }
 
+void UnlockNewSence::clickClose(engine::Ref* sender) {
+    // Entering the scene closes the window too, with no battle to resume then.
+    if (entering_) return;
+    WindowsA::clickCloseWindowWithScaling(sender);
+}
+
 void UnlockNewSence::clickEnterSence() {
     if (entering_ || isClosing() || isCloseRequested()) return;
-    entering_ = true;
     SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
     SceneFlow& flow = SceneFlow::get();
     flow.selectedSceneId = sceneId_;
@@ -111,6 +116,7 @@ void UnlockNewSence::clickEnterSence() {
     // The battle this window sits on is left, not resumed.
     setClosedCallback(nullptr);
     closeWindow();
+    entering_ = true;
     flow.backKeyBusy = false;
     flow.StartSceneWithState(SceneTagBattle);
 }

@@ -21,6 +21,9 @@ public:
     int getSceneId() const { return sceneId_; }
     // Leaves for the battle of the unlocked scene.
     void clickEnterSence();
+    // The close button: the window shrinks away and the battle under it runs again (`closed`).
+    void clickClose(engine::Ref* sender);
+    void clickCloseWindowWithScaling(engine::Ref* sender) override { clickClose(sender); }
 
     std::string inspectClass() const override { return "UnlockNewSence"; }
 

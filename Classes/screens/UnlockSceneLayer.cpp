@@ -110,6 +110,7 @@ void UnlockSceneLayer::unlock(UnlockSceneTableCell* cell) {
                                         static_cast<unsigned>(cell->getNeedCrystals()));
     storage->setGlobalCurPlayerSceneUnlockCode(static_cast<unsigned>(id));
     storage->getGlobalBufferSceneUnlockTimePoint()[id - 1] = ProgressEnv::wallTime();
+    storage->getAchievements().noteRecord();
     storage->getGlobalHadUnlockScene()[id - 1] = 1;
     storage->updateHasUnlockAllSceneTag();
     // The paid unlock is on disk at once: a crash now must not take the crystals without the scene.

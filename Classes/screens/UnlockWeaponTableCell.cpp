@@ -1,14 +1,19 @@
 #include "screens/UnlockWeaponTableCell.h"
 
+#include <algorithm>
+
 #include "engine/core/CreateHelper.h"
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
+#include "ui/SpriteNum.h"
+#include "ui/TextureInfo.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
 
 namespace {
 constexpr const char* kModule = "UnlockWeaponTableCell";
+constexpr const char* kPurpleDigits = "UIElement/UINumber/LightPurpleNumber.png";
 
 const char* plantFrame(int type) {
     switch (type) {
@@ -61,8 +66,7 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
     plantSprite->setScale(0.8f);
     plantSprite->setPosition(engine::Vec2(face.width / 2, face.height * 0.6f));
     item->addChild(plantSprite, 1);
-    if (engine::Node* times =
-            pictureAndNumber("UnlockWeaponLayer_Image_Label_WeaponTimes.png", std::to_string(mani), 0.6f)) {
+    if (engine::Node* times = getWeaponTimesNode(mani)) {
         times->setPosition(engine::Vec2(face.width / 2, face.height * 0.88f));
         item->addChild(times, 2);
     }
@@ -72,13 +76,11 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
         showHaveYet(1.0f, 0.2f);
     } else {
         prices_ = engine::Node::create();
-        if (engine::Node* levelRow =
-                pictureAndNumber("ImageLabel_UnlockLevel.png", std::to_string(level), 0.55f)) {
+        if (engine::Node* levelRow = getNeedLevelNode(level)) {
             levelRow->setPosition(engine::Vec2(face.width / 2, face.height * 0.26f));
             prices_->addChild(levelRow);
         }
-        if (engine::Node* crystalRow =
-                pictureAndNumber("ImageLabel_NeedCrystals.png", std::to_string(crystals), 0.55f)) {
+        if (engine::Node* crystalRow = getNeedCrystalsNode(crystals)) {
             crystalRow->setPosition(engine::Vec2(face.width / 2, face.height * 0.13f));
             prices_->addChild(crystalRow);
         }
@@ -87,6 +89,37 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
     }
     scheduleUpdate();
     return true;
+}
+
+engine::Node* UnlockWeaponTableCell::getWeaponTimesNode(int mani) {
+    engine::Sprite* label = UiKit::sprite("UnlockWeaponLayer_Image_Label_WeaponTimes.png", kModule);
+    // The strip's glyphs are 24 x 32 points: "x" in row 0, "+" in row 1, the digits from row 2; the
+    // label says "x" already, so the digits go without it.
+    const TextureInfo strip{UiKit::points(24), UiKit::points(32), 0, 0, 0, 2};
+    SpriteNum* digits = SpriteNum::create(mani, 0, strip, std::string(kPurpleDigits));
+    if (label == nullptr || digits == nullptr) return nullptr;
+    const float labelScale =
+        std::min(0.6f, UiKit::points(90) / std::max(1.0f, label->getContentSize().width));
+    label->setScale(labelScale);
+    constexpr float kDigitScale = 0.7f;
+    digits->setScale(kDigitScale);
+    const float w1 = label->getContentSize().width * labelScale;
+    const float w2 = digits->getContentSize().width * kDigitScale;
+    const float gap = UiKit::points(4);
+    engine::Node* row = engine::Node::create();
+    label->setPosition(engine::Vec2(-(w1 + w2 + gap) / 2 + w1 / 2, 0));
+    digits->setPosition(engine::Vec2((w1 + w2 + gap) / 2 - w2 / 2, 0));
+    row->addChild(label);
+    row->addChild(digits);
+    return row;
+}
+
+engine::Node* UnlockWeaponTableCell::getNeedLevelNode(int level) {
+    return pictureAndNumber("ImageLabel_UnlockLevel.png", std::to_string(level), 0.55f);
+}
+
+engine::Node* UnlockWeaponTableCell::getNeedCrystalsNode(int crystals) {
+    return pictureAndNumber("ImageLabel_NeedCrystals.png", std::to_string(crystals), 0.55f);
 }
 
 bool UnlockWeaponTableCell::isAffordable() const {

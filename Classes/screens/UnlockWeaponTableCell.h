@@ -20,6 +20,13 @@ public:
     bool isAffordable() const override;
     // Unlocked: the lock falls, the prices go, "have yet" shows.
     void removeLockIcon();
+
+    // The cell's rows, each centred on its origin: the multiplier (the weapon-times label and the
+    // number in the light purple digit pictures), the level needed and the crystals
+    // needed. Null when a picture is missing.
+    static engine::Node* getWeaponTimesNode(int mani);
+    static engine::Node* getNeedLevelNode(int level);
+    static engine::Node* getNeedCrystalsNode(int crystals);
     std::string describe() const;
 
 private:

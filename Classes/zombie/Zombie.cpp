@@ -498,6 +498,7 @@ void Zombie::showCaught(Weapon_Type weapon, float value, unsigned mani) {
         recordWeaponManiKill();
     }
     if (zombieType_ == Zombie_Type_Theif) payCrystals();
+    GameStorageManager::getInstance()->getAchievements().noteCatch(zombieType_, paysCoins ? payout_ : 0);
 
     playDeathPicture();
     removeSelf();

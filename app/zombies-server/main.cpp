@@ -35,6 +35,16 @@ std::filesystem::path installedContent() {
     return std::filesystem::is_regular_file(content / "server.json", ec) ? content : std::filesystem::path();
 }
 
+// Installed, the live view's page lies in PREFIX/share/zombies-server/web; empty elsewhere (a build
+// folder), where the server takes the source tree's server/web.
+std::filesystem::path installedWeb() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path web = program.parent_path().parent_path() / "share/zombies-server/web";
+    return std::filesystem::is_regular_file(web / "live.html", ec) ? web : std::filesystem::path();
+}
+
 // Whether server.json in the content folder names the database (a PostgreSQL address).
 bool contentNamesDatabase(const std::filesystem::path& content) {
     if (content.empty()) return false;
@@ -92,6 +102,7 @@ int main(int argc, char** argv) {
     if (const char* db = std::getenv("ZOMBIES_SERVER_DB"); db && settings.database.empty())
         settings.database = db;
     if (settings.contentDir.empty()) settings.contentDir = installedContent();
+    settings.webDir = installedWeb();
     if (settings.dataDir.empty() && settings.database.empty() && !contentNamesDatabase(settings.contentDir))
         return program.usageError(
             std::cerr,

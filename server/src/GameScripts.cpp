@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ActivityLog.h"
 #include "BattleReportForm.h"
 #include "RequestError.h"
 #include "Secrets.h"
@@ -98,6 +99,7 @@ XmlReply GameScripts::dailyReward(const ScriptRequest& r) {
 XmlReply GameScripts::dailyRewardGet(const ScriptRequest& r) {
     DailyTakeResult result = store_.takeDailyReward(r.userId, r.today);
     r.note = result.taken ? "daily reward taken" : "daily reward already taken";
+    if (result.taken) r.count(ActivityLog::kDailyReward);
     XmlReply reply;
     reply.add(field::kRet, result.taken ? 0 : 1).add(field::kContinuesCounts, result.run);
     return reply;

@@ -13,10 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "ActivityLog.h"
 #include "ConnectionReader.h"
 #include "FormParams.h"
 #include "GameScripts.h"
 #include "LimitRefusal.h"
+#include "LivePages.h"
+#include "LiveView.h"
 #include "MarketingScripts.h"
 #include "PostgresStore.h"
 #include "RequestError.h"
@@ -107,6 +110,9 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
     fs::path updateFolder = settings_.contentDir.empty() ? fs::path() : settings_.contentDir / "update";
     catalog_ = std::make_unique<UpdateCatalog>(updateFolder);
     game_ = std::make_unique<GameScripts>(*store_, config_, updateFolder);
+    activity_ = std::make_unique<ActivityLog>();
+    live_ = std::make_unique<LiveView>(*store_, *activity_, config_.dayOffsetMinutes);
+    if (settings_.webDir.empty()) settings_.webDir = ZOMBIES_SERVER_WEB_DIR;
     marketing_ = std::make_unique<MarketingScripts>(*store_, config_, loginTest_, *createsPerDevice_);
 
     // The HTTP library runs the routes on requests the connection reader has read whole; the
@@ -154,10 +160,36 @@ GameServer::GameServer(ServerSettings settings, const Clock& clock, LogSink log)
             return http_->process(request, peer, reply);
         },
         log_);
+    flusher_ = std::thread([this] { flushActivityUntilStopped(); });
 }
 
 GameServer::~GameServer() {
     stop();
+    {
+        std::lock_guard lock(flushMutex_);
+        flushStopping_ = true;
+    }
+    flushWake_.notify_all();
+    if (flusher_.joinable()) flusher_.join();
+    try {
+        activity_->flush(*store_);
+    } catch (const std::exception& e) {
+        log_(std::string("[GameServer] the live view's last counts were not written: ") + e.what());
+    }
+}
+
+// The counts of the live view reach the database every few seconds, in one transaction each time.
+void GameServer::flushActivityUntilStopped() {
+    std::unique_lock lock(flushMutex_);
+    while (!flushWake_.wait_for(lock, std::chrono::seconds(2), [this] { return flushStopping_; })) {
+        lock.unlock();
+        try {
+            activity_->flush(*store_);
+        } catch (const std::exception&) {
+            // Kept by the log and written at the next round; a database away for good shows in the requests.
+        }
+        lock.lock();
+    }
 }
 
 std::unique_ptr<GameStore> GameServer::openStore(const ServerSettings& settings, const ServerConfig& config) {
@@ -239,7 +271,8 @@ std::string GameServer::sourceAddress(const httplib::Request& req) const {
 }
 
 void GameServer::refuse(httplib::Response& res, const RateLimiter::Verdict& verdict,
-                        const std::string& source, const std::string& why) {
+                        const std::string& source, const std::string& why, const char* kind) {
+    activity_->count(kind, clock_.nowSeconds());
     // One line per source and window: a flood must not become a flood of log lines.
     if (verdict.firstRefusal)
         log_("[GameServer] " + source + ": " + why + "; refusing until the limit's window ends (" +
@@ -256,7 +289,8 @@ bool GameServer::withinLimits(const httplib::Request& req, const ScriptRequest& 
         auto verdict = requestsPerAccount_->hit(std::to_string(r.userId), r.now);
         if (!verdict.allowed) {
             refuse(res, verdict, "user " + std::to_string(r.userId),
-                   "over " + std::to_string(requestsPerAccount_->limit()) + " requests per minute");
+                   "over " + std::to_string(requestsPerAccount_->limit()) + " requests per minute",
+                   ActivityLog::kLimitAccountRequests);
             return false;
         }
     }
@@ -265,7 +299,8 @@ bool GameServer::withinLimits(const httplib::Request& req, const ScriptRequest& 
     auto byAddress = createsPerAddress_->hit(source, r.now);
     if (!byAddress.allowed) {
         refuse(res, byAddress, source,
-               "over " + std::to_string(createsPerAddress_->limit()) + " account creations per hour");
+               "over " + std::to_string(createsPerAddress_->limit()) + " account creations per hour",
+               ActivityLog::kLimitAddressCreations);
         return false;
     }
     return true;
@@ -282,6 +317,7 @@ void GameServer::handleScript(const httplib::Request& req, const std::string& bo
         int64_t userId = 0;
         if (!authorised(r, access, userId)) {
             if (access == Access::Admin) throw RequestError(403, "wrong admin key");
+            activity_->count(ActivityLog::kRefusedSession, now);
             // The game drops any reply holding an itoken element as "invalid user".
             tlsNote = "refused: no valid session for user " + std::to_string(userId);
             XmlReply reply;
@@ -289,19 +325,24 @@ void GameServer::handleScript(const httplib::Request& req, const std::string& bo
             res.set_content(reply.str(), kXml);
             return;
         }
-        ScriptRequest authorisedRequest{params, userId, now, r.today, tlsNote};
+        ScriptRequest authorisedRequest{params, userId, now, r.today, tlsNote, activity_.get()};
         if (!withinLimits(req, authorisedRequest, res)) return;
         if (userId != 0 && tlsNote.empty()) tlsNote = "user " + std::to_string(userId);
+        if (userId != 0) activity_->seen(userId, now, r.today);
         res.set_content(script(authorisedRequest).str(), kXml);
     } catch (const LimitRefusal& e) {
-        refuse(res, {false, e.firstRefusal(), e.retryAfter()}, sourceAddress(req), e.what());
+        refuse(res, {false, e.firstRefusal(), e.retryAfter()}, sourceAddress(req), e.what(),
+               ActivityLog::kLimitDeviceCreations);
     } catch (const RequestError& e) {
+        activity_->count(e.status() == 403 ? ActivityLog::kRefusedAdminKey : ActivityLog::kRefusedMalformed,
+                         clock_.nowSeconds());
         tlsNote = e.what();
         res.status = e.status();
         res.set_content(std::string("bad request: ") + e.what() + "\n", "text/plain");
     } catch (const StoreBusy& e) {
         // Busy, not broken: the game treats any answer but 200 as a failed request and carries on.
         log_(e.what());
+        activity_->count(ActivityLog::kBusy, clock_.nowSeconds());
         tlsNote = "storage busy";
         res.status = 503;
         res.set_header("Retry-After", "1");
@@ -467,6 +508,9 @@ void GameServer::addAdminScripts() {
         reply.add(field::kRet, done ? 0 : 1);
         return reply;
     });
+    livePages_ =
+        std::make_unique<LivePages>(*live_, *store_, *activity_, clock_, config_.adminKey, settings_.webDir);
+    livePages_->addRoutes(*http_);
 }
 
 }  // namespace zombies::server

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Clock.h"
 #include "GameStore.h"
@@ -21,7 +23,10 @@ struct Response;
 
 namespace zombies::server {
 
+class ActivityLog;
 class ConnectionReader;
+class LivePages;
+class LiveView;
 class GameScripts;
 class RequestProcessor;
 class MarketingScripts;
@@ -48,7 +53,9 @@ struct ServerSettings {
     /// Behind the front on this machine: take the client's address from its X-Real-IP header when the
     /// peer is a loopback address (the limits per source address count clients, not the front).
     bool behindFront = false;
-    std::string adminKey;     ///< when set, replaces the configuration's admin_key
+    std::string adminKey;  ///< when set, replaces the configuration's admin_key
+    /// The live view's page, script, style and chart library (server/web); empty: the source tree's.
+    std::filesystem::path webDir;
     bool logRequests = true;  ///< one log line per request
 };
 
@@ -92,7 +99,7 @@ private:
                       Access access, const Script& script);
     bool withinLimits(const httplib::Request& req, const ScriptRequest& r, httplib::Response& res);
     void refuse(httplib::Response& res, const RateLimiter::Verdict& verdict, const std::string& source,
-                const std::string& why);
+                const std::string& why, const char* kind);
     std::string sourceAddress(const httplib::Request& req) const;
     bool authorised(const ScriptRequest& r, Access access, int64_t& userId) const;
     void addRoutes();
@@ -101,6 +108,7 @@ private:
                    const char* type);
     void logRequest(const httplib::Request& req, const httplib::Response& res);
     int64_t today(int64_t now) const;
+    void flushActivityUntilStopped();
 
     ServerSettings settings_;
     const Clock& clock_;
@@ -114,6 +122,13 @@ private:
     std::unique_ptr<RequestProcessor> http_;
     std::unique_ptr<ConnectionReader> reader_;
     std::unique_ptr<RateLimiter> createsPerDevice_, createsPerAddress_, requestsPerAccount_;
+    std::unique_ptr<ActivityLog> activity_;
+    std::unique_ptr<LiveView> live_;
+    std::unique_ptr<LivePages> livePages_;
+    std::mutex flushMutex_;
+    std::condition_variable flushWake_;
+    bool flushStopping_ = false;
+    std::thread flusher_;
     int port_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "LiveQueries.h"
+
 namespace zombies::server {
 
 /// The identifiers a device reports: advertising identifier and network hardware address.
@@ -154,6 +156,20 @@ struct BoardPlace {
     int64_t value = 0;
 };
 
+/// Events of one hour (hours since 1970) of one kind, counted by the server between two writes.
+struct ActivityCount {
+    int64_t hour = 0;
+    std::string kind;
+    int64_t count = 0;
+};
+
+/// A player who made a request on `day` (the server's day zone), last at `lastSeen`.
+struct PlayerSeen {
+    int64_t day = 0;
+    int64_t userId = 0;
+    int64_t lastSeen = 0;
+};
+
 /// Everything the server keeps. One narrow interface so that a backend shared by several server
 /// processes can replace the embedded one: every operation that reads and then writes (creating an
 /// account, taking the daily reward, redeeming a key, collecting giver rewards, paying an inner-ad
@@ -220,6 +236,14 @@ public:
     // Battle reports.
     /// Keeps the report unless the account already sent one with its id; false when it had.
     virtual bool addBattleReport(const BattleReportRow& report) = 0;
+
+    // The live view.
+    /// Adds the counts to the hours' counts and moves the players' last times forward, in one
+    /// transaction (several processes add their own).
+    virtual void addActivity(const std::vector<ActivityCount>& counts,
+                             const std::vector<PlayerSeen>& seen) = 0;
+    /// One of the live view's read-only tallies over `range`.
+    virtual TallyRows liveTally(LiveTally tally, const LiveRange& range) = 0;
 
     // Verification of the records reports carry. A kept report with a record is queued with it, in
     // the same transaction. A verifier takes up to `limit` queued records, and records another took

@@ -1,5 +1,6 @@
 #include "MarketingScripts.h"
 
+#include "ActivityLog.h"
 #include "LimitRefusal.h"
 #include "Secrets.h"
 #include "protocol/ServerProtocol.h"
@@ -75,6 +76,8 @@ XmlReply MarketingScripts::keychainLogin(const ScriptRequest& r) {
 
     std::string token = Secrets::newSessionToken();
     store_.addSession(account->id, Secrets::digest(token), r.now, kSessionsPerAccount);
+    r.count(ActivityLog::kLogin);
+    r.seen(account->id);
     r.note = "login user " + std::to_string(account->id) + (ret == -3 ? " (identifiers differ)" : "");
     reply.add(field::kRet, ret)
         .add(field::kUserId, account->id)

@@ -52,6 +52,10 @@ int PgResult::rows() const {
     return PQntuples(result_);
 }
 
+int PgResult::columns() const {
+    return PQnfields(result_);
+}
+
 int64_t PgResult::affected() const {
     const char* n = PQcmdTuples(result_);
     return n && *n ? std::strtoll(n, nullptr, 10) : 0;

@@ -36,6 +36,7 @@ public:
     PgResult& operator=(PgResult&&) = delete;
 
     int rows() const;
+    int columns() const;
     /// Rows an INSERT, UPDATE or DELETE touched.
     int64_t affected() const;
     bool isNull(int row, int column) const;

@@ -518,4 +518,37 @@ std::optional<BoardPlace> PostgresStore::boardPlace(int64_t day, BoardKind kind,
     return BoardPlace{r.integer(0, 0), userId, r.text(0, 1), r.integer(0, 2)};
 }
 
+void PostgresStore::addActivity(const std::vector<ActivityCount>& counts,
+                                const std::vector<PlayerSeen>& seen) {
+    if (counts.empty() && seen.empty()) return;
+    auto c = pool_.lease();
+    PgTransaction tx(*c);
+    for (const ActivityCount& a : counts) {
+        c->run(
+            "INSERT INTO activity_counts(hour, kind, count) VALUES($1, $2, $3) ON CONFLICT(hour, kind) "
+            "DO UPDATE SET count = activity_counts.count + excluded.count",
+            PgParams().add(a.hour).add(a.kind).add(a.count));
+    }
+    for (const PlayerSeen& p : seen) {
+        c->run(
+            "INSERT INTO player_days(day, user_id, last_seen) VALUES($1, $2, $3) ON CONFLICT(day, user_id) "
+            "DO UPDATE SET last_seen = GREATEST(player_days.last_seen, excluded.last_seen)",
+            PgParams().add(p.day).add(p.userId).add(p.lastSeen));
+    }
+    tx.commit();
+}
+
+TallyRows PostgresStore::liveTally(LiveTally tally, const LiveRange& range) {
+    auto c = pool_.lease();
+    PgParams params;
+    for (int64_t value : liveTallyValues(tally, range)) params.add(value);
+    PgResult r = c->run(liveTallySqlNumbered(tally), params);
+    TallyRows rows;
+    for (int i = 0; i < r.rows(); ++i) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int column = 0; column < r.columns(); ++column) row.push_back(r.text(i, column));
+    }
+    return rows;
+}
+
 }  // namespace zombies::server

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ActivityLog.h"
 #include "RequestError.h"
 
 namespace zombies::server {
@@ -29,6 +30,14 @@ const std::string& ScriptRequest::text(const std::string& name, size_t maxBytes)
                            "parameter '" + name + "' is longer than " + std::to_string(maxBytes) + " bytes");
     }
     return value;
+}
+
+void ScriptRequest::count(const char* kind) const {
+    if (activity) activity->count(kind, now);
+}
+
+void ScriptRequest::seen(int64_t player) const {
+    if (activity) activity->seen(player, now, today);
 }
 
 }  // namespace zombies::server

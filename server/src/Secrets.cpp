@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -57,6 +58,16 @@ std::string Secrets::digest(std::string_view text) {
         throw std::runtime_error("[Secrets] SHA-256 failed");
     }
     return hex(out, length);
+}
+
+std::string Secrets::sign(std::string_view key, std::string_view text) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length) == nullptr) {
+        throw std::runtime_error("[Secrets] HMAC-SHA-256 failed");
+    }
+    return hex(mac, length);
 }
 
 bool Secrets::equal(std::string_view a, std::string_view b) {

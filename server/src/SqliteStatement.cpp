@@ -65,6 +65,10 @@ void SqliteQuery::run() {
     }
 }
 
+int SqliteQuery::columnCount() const {
+    return sqlite3_column_count(statement_.handle());
+}
+
 int64_t SqliteQuery::columnInt(int index) const {
     return sqlite3_column_int64(statement_.handle(), index);
 }

@@ -46,6 +46,7 @@ public:
     int64_t columnInt(int index) const;
     std::string columnText(int index) const;
     bool columnIsNull(int index) const;
+    int columnCount() const;
 
 private:
     SqliteStatement& statement_;

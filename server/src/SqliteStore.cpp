@@ -568,6 +568,39 @@ bool SqliteStore::addBattleReport(const BattleReportRow& r) {
     return kept;
 }
 
+void SqliteStore::addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) {
+    if (counts.empty() && seen.empty()) return;
+    auto c = pool_.lease();
+    auto w = writing();
+    SqliteTransaction tx(*c);
+    for (const ActivityCount& a : counts) {
+        SqliteQuery q(
+            c->statement("INSERT INTO activity_counts(hour, kind, count) VALUES(?, ?, ?) "
+                         "ON CONFLICT(hour, kind) DO UPDATE SET count = count + excluded.count"));
+        q.bind(1, a.hour).bind(2, a.kind).bind(3, a.count).run();
+    }
+    for (const PlayerSeen& p : seen) {
+        SqliteQuery q(c->statement(
+            "INSERT INTO player_days(day, user_id, last_seen) VALUES(?, ?, ?) ON CONFLICT(day, user_id) "
+            "DO UPDATE SET last_seen = MAX(last_seen, excluded.last_seen)"));
+        q.bind(1, p.day).bind(2, p.userId).bind(3, p.lastSeen).run();
+    }
+    tx.commit();
+}
+
+TallyRows SqliteStore::liveTally(LiveTally tally, const LiveRange& range) {
+    auto c = pool_.lease();
+    SqliteQuery q(c->statement(liveTallySql(tally)));
+    int index = 0;
+    for (int64_t value : liveTallyValues(tally, range)) q.bind(++index, value);
+    TallyRows rows;
+    while (q.step()) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int i = 0; i < q.columnCount(); ++i) row.push_back(q.columnText(i));
+    }
+    return rows;
+}
+
 // One writer at a time holds the database: the select and the marks are one step, so two
 // verifiers on the file never take the same record.
 std::vector<BattleCheck> SqliteStore::takeBattleChecks(const std::string& verifier, int limit, int64_t now,

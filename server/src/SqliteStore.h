@@ -76,6 +76,9 @@ public:
     std::vector<BoardPlace> dailyBoard(int64_t day, BoardKind kind, int limit) override;
     std::optional<BoardPlace> boardPlace(int64_t day, BoardKind kind, int64_t userId) override;
 
+    void addActivity(const std::vector<ActivityCount>& counts, const std::vector<PlayerSeen>& seen) override;
+    TallyRows liveTally(LiveTally tally, const LiveRange& range) override;
+
 private:
     /// Writers of this process queue here, in turn, rather than in SQLite's busy handler, which polls
     /// with sleeps of up to 100 ms; only writers in other processes still meet it.

@@ -117,11 +117,29 @@ CREATE INDEX battle_reports_received ON battle_reports(received);
 {stamp}
 )sql";
 
+// What the live view counts that no other table keeps: events per hour (logins, daily rewards
+// taken, refusals and limits hit, by kind) and the players seen each day, with the last time.
+constexpr std::string_view kSchemaV4 = R"sql(
+CREATE TABLE activity_counts(
+    hour {int64} NOT NULL,
+    kind TEXT NOT NULL,
+    count {int64} NOT NULL,
+    PRIMARY KEY(hour, kind));
+CREATE TABLE player_days(
+    day {int64} NOT NULL,
+    user_id {int64} NOT NULL REFERENCES accounts(id),
+    last_seen {int64} NOT NULL,
+    PRIMARY KEY(day, user_id));
+CREATE INDEX redemptions_created ON redemptions(created);
+CREATE INDEX accounts_created ON accounts(created);
+{stamp}
+)sql";
+
 // The verification of the records that reports carry: queued with the report, held by one
 // verifier at a time (`taken_by`, `taken_at`), judged once (`state` verified, parted or
 // unreplayable). `day` is the server's calendar day the report arrived, the day whose board a
 // verified battle joins with its replayed `won` and `biggest_catch`.
-constexpr std::string_view kSchemaV4 = R"sql(
+constexpr std::string_view kSchemaV5 = R"sql(
 CREATE TABLE battle_checks(
     user_id {int64} NOT NULL,
     report_id TEXT NOT NULL,
@@ -141,7 +159,7 @@ CREATE INDEX battle_checks_board ON battle_checks(day, state);
 {stamp}
 )sql";
 
-constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4};
+constexpr std::string_view kSteps[] = {kSchemaV1, kSchemaV2, kSchemaV3, kSchemaV4, kSchemaV5};
 static_assert(std::size(kSteps) == kLatestSchemaVersion, "one script per schema version");
 
 }  // namespace

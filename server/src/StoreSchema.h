@@ -16,7 +16,7 @@ struct SchemaDialect {
 };
 
 /// The schema version this server writes and reads.
-inline constexpr int kLatestSchemaVersion = 4;
+inline constexpr int kLatestSchemaVersion = 5;
 
 /// The script that takes a database of schema version `version - 1` to `version` (1: the whole first
 /// schema on an empty database), ending with the version's stamp, in the dialect's words. A new

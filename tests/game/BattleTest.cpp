@@ -108,7 +108,7 @@ TEST(Battle, AScriptedBattleKeepsItsStateHash) {
     EXPECT_EQ(result.dump["battle"]["spent"], 294);
     EXPECT_EQ(result.dump["battle"]["won"], 209);
     EXPECT_EQ(result.dump["player"]["level"], 2);
-    EXPECT_EQ(result.dump["hash"], "c34f7d4362cda315161eadbfafe875f646377c1e708c28fd067e1174a2ac4d3b");
+    EXPECT_EQ(result.dump["hash"], "c6a520470b17bebabe0fc6e44bd035e9bb00c556044c76784a9056839a5c374e");
 }
 
 }  // namespace

@@ -115,24 +115,33 @@ TEST(HelpAndUnlock, HelpTabsListTheSpecialZombiesOfTheSceneInPlay) {
     EXPECT_EQ(nlohmann::json::parse(readText(battle(2)))["sceneId"], 5);
 }
 
-TEST(HelpAndUnlock, ALevelUpThatOpensASceneShowsItAndStampsTheGamesClock) {
-    GameProcess game("unlock-new-scene");
+// A new player's save one coin of experience short of level 5, whose row opens scene 2 for free.
+void oneShotFromLevelFive(GameProcess& game) {
     ASSERT_EQ(
         game.run(startLine() + line(R"({"until": "scene", "is": "main", "timeout": 15})"), {"--offline"})
             .status,
         0);
-    // One coin of experience short of level 5, whose row opens scene 2 for free.
     editSave(game, [](nlohmann::json& r) {
         r["level"] = 4;
         r["exp"] = 2339;
         r["coins"] = 5000;
     });
+}
+
+// Into the first scene's battle, and the shot that reaches level 5 and opens scene 2.
+std::string levelUpToSceneTwo() {
+    return startLine() + toSelection() + line(R"({"tap": "select.scene.1"})") +
+           line(R"({"until": "scene", "is": "battle", "timeout": 5})") + waitFor("battle.settings") +
+           line(R"({"tap": [512, 420]})") +
+           line(R"({"until": "windows[0].class", "is": "UnlockNewSence", "timeout": 5})") +
+           waitFor("unlocked.enter");
+}
+
+TEST(HelpAndUnlock, ALevelUpThatOpensASceneShowsItAndStampsTheGamesClock) {
+    GameProcess game("unlock-new-scene");
+    oneShotFromLevelFive(game);
     const auto shown = game.path("shown.json"), entered = game.path("entered.json");
-    std::string script = startLine() + toSelection() + line(R"({"tap": "select.scene.1"})") +
-                         line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
-                         waitFor("battle.settings") + line(R"({"tap": [512, 420]})") +
-                         line(R"({"until": "windows[0].class", "is": "UnlockNewSence", "timeout": 5})") +
-                         waitFor("unlocked.enter") + dumpTo(shown) + shotTo(game.path("unlocked.png")) +
+    std::string script = levelUpToSceneTwo() + dumpTo(shown) + shotTo(game.path("unlocked.png")) +
                          line(R"({"tap": "unlocked.enter"})") +
                          line(R"({"until": "sceneId", "is": 2, "timeout": 5})") + dumpTo(entered);
     const GameResult run = game.run(script, {"--offline", "--seed", "5"}, 120);
@@ -150,6 +159,22 @@ TEST(HelpAndUnlock, ALevelUpThatOpensASceneShowsItAndStampsTheGamesClock) {
     const long long stamp = game.saveRecord()["bufferSceneUnlockTimePoint"][1].get<long long>();
     EXPECT_GE(stamp, kClock);
     EXPECT_LE(stamp, kClock + 60);
+}
+
+// Closed instead, the window gives the battle it paused back: the same scene goes on.
+TEST(HelpAndUnlock, ClosingTheSceneUnlockedWindowResumesTheBattle) {
+    GameProcess game("unlock-new-scene-close");
+    oneShotFromLevelFive(game);
+    const auto paused = game.path("paused.json"), resumed = game.path("resumed.json");
+    const std::string script = levelUpToSceneTwo() + dumpTo(paused) + line(R"({"tap": "window.close"})") +
+                               waitFor("battle.settings") + line(R"({"wait": 0.5})") + dumpTo(resumed);
+    const GameResult run = game.run(script, {"--offline", "--seed", "5"}, 120);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(nlohmann::json::parse(readText(paused))["battle"]["paused"].get<bool>());
+    const nlohmann::json after = nlohmann::json::parse(readText(resumed));
+    EXPECT_FALSE(after["battle"]["paused"].get<bool>());
+    EXPECT_EQ(after["sceneId"], 1);
+    EXPECT_EQ(after["player"]["scenes"], nlohmann::json({1, 2, 11}));
 }
 
 }  // namespace

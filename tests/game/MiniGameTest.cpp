@@ -148,15 +148,47 @@ TEST(MiniGames, LuckyWheelTouchDownThenUpgradeNoticeAndCloseDuringASpin) {
     EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + paid);
 }
 
+// With the free spins used and no crystals for the next one, a finger on the wheel brings the
+// too-few-crystals notice and no spin, also when it lifts.
+TEST(MiniGames, LuckyWheelTouchDownWithTooFewCrystalsSaysSoAndDoesNotSpin) {
+    GameProcess game("wheel-poor");
+    ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 10})"), {"--offline"}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(editSave(game, [](nlohmann::json& r) { r["crystals"] = 0; }));
+    std::string script = kIntoBattle + line(R"({"minigame": "wheel"})") +
+                         closeGuide(game.path("guide-wheel.png"), "Luckywheel");
+    for (int spin = 0; spin < 3; ++spin)
+        script += line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 12})") +
+                  line(R"({"tap": "wheel.spin"})") +
+                  line(R"({"until": "battle.wheel.spinning", "is": false, "timeout": 12})");
+    script += line(R"({"until": "buttons[wheel.spin].enabled", "is": true, "timeout": 3})") +
+              line(R"({"down": "wheel.spin"})") + line(R"({"wait": 0.2})") +
+              line(fileStep("dump", game.path("down.json"))) + line(R"({"up": "wheel.spin"})") +
+              line(R"({"wait": 0.5})") + line(fileStep("dump", game.path("up.json")));
+    const GameResult result = game.run(script, {"--offline", "--seed", "7"}, 300);
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const nlohmann::json down = load(game.path("down.json"));
+    EXPECT_EQ(down["windows"][0]["texts"], nlohmann::json::array({"Not Enough Crystals"}));
+    EXPECT_FALSE(down["battle"]["wheel"]["pressed"].get<bool>());
+    EXPECT_EQ(down["battle"]["wheel"]["price"], 5);
+    const nlohmann::json up = load(game.path("up.json"));
+    EXPECT_FALSE(up["battle"]["wheel"]["spinning"].get<bool>());
+    EXPECT_EQ(up["battle"]["wheel"]["spins"], 3);
+    EXPECT_EQ(up["player"]["crystals"], 0);
+}
+
 // Eight seconds without a bet start the count-down, which then takes the untouched stake; the
-// game pays it once and gives the battle back.
+// game pays it once and gives the battle back. The clock waits while the introduction box is read.
 TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
     GameProcess game("scale-idle");
     const std::string script =
         kIntoBattle + line(R"({"minigame": "scale", "stake": 100})") +
         line(R"({"until": "battle.scale.stake", "is": 100, "timeout": 6})") +
         line(fileStep("dump", game.path("open.json"))) +
+        line(R"({"until": "windows[0].class", "is": "FreshManGuideSpecialBoxForSmallGame", "timeout": 6})") +
+        line(R"({"wait": 10})") + line(fileStep("dump", game.path("guide.json"))) +
         closeGuide(game.path("guide-scale.png"), "ScaleGame") +
+        line(fileStep("dump", game.path("guide-closed.json"))) +
         line(R"({"until": "battle.scale.countDown", "is": true, "timeout": 9})") +
         line(fileStep("dump", game.path("countdown.json"))) +
         line(R"({"until": "battle.scale.phase", "is": "result", "timeout": 6})") +
@@ -170,9 +202,12 @@ TEST(MiniGames, ScaleGameIdleCountDownPaysTheStake) {
 
     const nlohmann::json open = load(game.path("open.json"));
     const long long coins = open["player"]["coins"];
+    const nlohmann::json guide = load(game.path("guide.json"));
+    EXPECT_FALSE(guide["battle"]["scale"]["countDown"].get<bool>()) << "the clock ran under the introduction";
     const nlohmann::json countdown = load(game.path("countdown.json"));
     EXPECT_FALSE(countdown["battle"]["scale"]["paid"].get<bool>());
-    EXPECT_GE(countdown["time"].get<double>() - open["time"].get<double>(), 7.9);
+    EXPECT_GE(countdown["time"].get<double>() - load(game.path("guide-closed.json"))["time"].get<double>(),
+              7.9);
     const nlohmann::json shown = load(game.path("result.json"));
     EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
     EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
@@ -306,6 +341,9 @@ TEST(MiniGames, ScaleGamePaysWhatItsBetsLeaveOnceAfterTheResultScreen) {
         EXPECT_EQ(shown["battle"]["scale"]["stars"], c.stars);
         EXPECT_FALSE(shown["battle"]["scale"]["paid"].get<bool>());
         EXPECT_EQ(shown["player"]["coins"].get<long long>(), coins) << "paid before the result screen went";
+        for (const auto& b : shown["buttons"])
+            EXPECT_NE(b["name"].get<std::string>().rfind("battle.", 0), 0u)
+                << "the battle takes taps: " << b["name"];
         EXPECT_EQ(shown["windows"][0]["texts"].back(),
                   std::string(c.paid > 0 ? "win " : "lose ") + std::to_string(c.paid > 0 ? c.paid : 400));
         EXPECT_EQ(result.dump["player"]["coins"].get<long long>(), coins + c.paid) << result.dump["player"];

@@ -52,8 +52,9 @@ TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db,
-                 "DROP TABLE achievements; DROP TABLE battle_checks; DROP TABLE battle_reports; "
-                 "PRAGMA user_version = 1",
+                 "DROP TABLE achievements; DROP TABLE battle_checks; DROP TABLE battle_reports; DROP TABLE "
+                 "activity_counts; DROP TABLE player_days; DROP INDEX redemptions_created; DROP INDEX "
+                 "accounts_created; PRAGMA user_version = 1",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     SqliteStore upgraded(path);
@@ -66,6 +67,8 @@ TEST(Store, UpgradesAnOlderSchemaKeepingItsAccounts) {
     report.reportId = std::string(32, 'a');
     EXPECT_TRUE(upgraded.addBattleReport(report));
     EXPECT_FALSE(upgraded.addBattleReport(report));
+    upgraded.addActivity({{1, "login", 2}}, {{3, id, kStartTime}});
+    EXPECT_EQ(upgraded.liveTally(LiveTally::ActivePerDay, {3, 3, 3, 0, 0, 0}).size(), 1u);
 }
 
 TEST(Store, RefusesADatabaseFromANewerServer) {

@@ -15,6 +15,7 @@
 #include "data/CsvUtil.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
+#include "data/GameStringManager.h"
 #include "data/TableCheck.h"
 #include "data/TableRegistry.h"
 #include "zombie/DeadProColumns.h"
@@ -292,6 +293,40 @@ TEST_F(ConfigTables, EverySceneHasItsWaves) {
         EXPECT_EQ(t.crySpell.size(), 5u);
         EXPECT_EQ(t.weaponConfig.size(), 6u);
         EXPECT_FALSE(t.senceMani.empty());
+    }
+}
+
+// Every achievement reads as a task with its target, shows a picture the package has, and a harder
+// step of the same task pays more.
+TEST_F(ConfigTables, AchievementsNameTheirTasksAndPictures) {
+    GameStringManager* strings = GameStringManager::getInstance();
+    ASSERT_TRUE(strings->init());
+    std::ifstream names(std::string(ZOMBIES_ASSETS_DIR) + "/../tests/content/PackagedNames.txt");
+    std::set<std::string> packaged;
+    for (std::string row; std::getline(names, row);) {
+        std::istringstream fields(row);
+        std::string kind, name;
+        if (row.empty() || row[0] == '#' || !(fields >> kind >> name)) continue;
+        packaged.insert(name);
+    }
+    std::set<int> ids;
+    std::map<std::pair<int, int>, std::pair<int, int>> lastStep;  // (kind, param) -> (target, coins)
+    ASSERT_GE(config().AchievementVec.size(), 30u);
+    for (const AchievementInfo& a : config().AchievementVec) {
+        SCOPED_TRACE("achievement " + std::to_string(a.id));
+        EXPECT_TRUE(ids.insert(a.id).second) << "id twice";
+        const char* task = strings->getStringByID(a.text);
+        ASSERT_NE(task, nullptr);
+        EXPECT_NE(std::string(task).find("%d"), std::string::npos) << "the task names no target";
+        EXPECT_EQ(packaged.count(a.picture), 1u) << a.picture << " is not in the package";
+        EXPECT_EQ(a.kind == 1, a.param != 0) << "only catch counts name a zombie type";
+        EXPECT_GT(a.coins + a.crystals, 0);
+        const auto step = std::make_pair(a.kind, a.param);
+        if (auto last = lastStep.find(step); last != lastStep.end()) {
+            EXPECT_GT(a.target, last->second.first);
+            EXPECT_GT(a.coins, last->second.second);
+        }
+        lastStep[step] = {a.target, a.coins};
     }
 }
 

@@ -3,6 +3,7 @@
 // same figures again whatever the number of processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ShippedAssets.h"
@@ -68,10 +69,14 @@ TEST(SimulationBands, EveryBotStaysInTheLongRunBand) {
         ASSERT_EQ(r.runs, 4);
         EXPECT_EQ(r.total.shots, static_cast<unsigned long long>(kBandShots));
         const char* bot = SimulationOptions::aimName(aim);
-        EXPECT_GE(r.longRunReturn(), SimulationReport::kLongRunLow - kShortRunOffset - kShortRunMargin)
-            << bot;
-        EXPECT_LE(r.longRunReturn(), SimulationReport::kLongRunHigh - kShortRunOffset + kShortRunMargin)
-            << bot;
+        // The achievements a record of level 10 holds are claimed in the first shots: a long run
+        // spreads them over 10^6 shots (about a hundredth of its return), a short one takes them
+        // whole, so the short run is judged without them.
+        const double achievements =
+            static_cast<double>(r.achievementCoins) / static_cast<double>(std::max(1ULL, r.total.spent));
+        const double longRun = r.longRunReturn() - achievements;
+        EXPECT_GE(longRun, SimulationReport::kLongRunLow - kShortRunOffset - kShortRunMargin) << bot;
+        EXPECT_LE(longRun, SimulationReport::kLongRunHigh - kShortRunOffset + kShortRunMargin) << bot;
         // No weapon cost pays back far more than another (the cheapest used to be the only one
         // worth firing).
         const double kills = static_cast<double>(r.killPayout) / static_cast<double>(r.total.spent);

@@ -310,6 +310,28 @@ void BattleSimulator::noteFreeCoins() {
     for (; rewardLevel_ < level; ++rewardLevel_)
         result_.levelCoins += static_cast<unsigned long long>(
             std::max(0, PlayerLevel::getUpdateCoinReward(static_cast<int>(rewardLevel_))));
+    claimAchievements();
+}
+
+// The bot claims every achievement as soon as it is reached, as a player opening the trophy does;
+// without a server the claim is the record's own, paid as the game pays one the server allowed.
+void BattleSimulator::claimAchievements() {
+    AchievementRules& achievements = storage()->getAchievements();
+    for (const AchievementInfo& a : achievements.getTable()) {
+        if (!achievements.isClaimable(a.id)) continue;
+        achievements.markClaimed(a.id);
+        ++result_.achievementsClaimed;
+        result_.achievementCoins += static_cast<unsigned long long>(a.coins);
+        result_.achievementCrystals += static_cast<unsigned long long>(a.crystals);
+        // In the game the reward lands as a drop, which credits the record; the battle's account
+        // counts the rise at its next look, as it counts a landed drop.
+        if (a.coins > 0)
+            storage()->setGlobalCurPlayerCoins(storage()->getGloabalCurPlayerCoins() +
+                                               static_cast<unsigned>(a.coins));
+        if (a.crystals > 0)
+            storage()->setGlobalCurPlayerCrystals(storage()->getGlobalCurPlayerCrystals() +
+                                                  static_cast<unsigned>(a.crystals));
+    }
 }
 
 // The lucky wheel (a killed clown) and the scale game hold the battle while open. The skills bot

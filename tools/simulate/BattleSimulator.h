@@ -67,6 +67,7 @@ private:
     // may have stepped down to a cheaper plant while it flew), else the current weapon's.
     int costOfKill(const Zombie& z) const;
     void noteFreeCoins();
+    void claimAchievements();
     // The bot's answers to what the battle offers: true while a mini game holds the battle.
     bool playMiniGames();
     void useAirStrike(Zombie* target);

@@ -49,7 +49,11 @@ SimulationReport::SimulationReport(SimulationOptions options, SimulationResult r
 std::string SimulationReport::bandsLeft() const {
     std::string left;
     const double r = result_.longRunReturn();
-    if (r < kLongRunLow || r > kLongRunHigh) left += "long-run return outside 0.93-0.97; ";
+    if (r < kLongRunLow || r > kLongRunHigh) {
+        char band[64];
+        std::snprintf(band, sizeof band, "long-run return outside %.2f-%.2f; ", kLongRunLow, kLongRunHigh);
+        left += band;
+    }
     const auto newUser = result_.byPhase.find("new-user");
     if (newUser != result_.byPhase.end() && newUser->second.shots >= kPhaseShotsToJudge &&
         newUser->second.ret() < kNewUserFloor)
@@ -88,10 +92,14 @@ void SimulationReport::print(std::ostream& out) const {
         share(r.miniGamePayout, r.killPayout), r.miniGames, r.airStrikes);
     out << line;
     std::snprintf(line, sizeof line,
-                  "  coins back per coin spent: kills %.4f, level rewards %.4f, mini games %.4f, "
-                  "low-balance gift %.4f\n",
+                  "  coins back per coin spent: kills %.4f, level rewards %.4f, achievements %.4f, "
+                  "mini games %.4f, low-balance gift %.4f\n",
                   share(r.killPayout, r.total.spent), share(r.levelCoins, r.total.spent),
-                  share(r.miniGamePayout, r.total.spent), share(r.giftCoins, r.total.spent));
+                  share(r.achievementCoins, r.total.spent), share(r.miniGamePayout, r.total.spent),
+                  share(r.giftCoins, r.total.spent));
+    out << line;
+    std::snprintf(line, sizeof line, "  achievements claimed: %d, paying %llu coins and %llu crystals\n",
+                  r.achievementsClaimed, r.achievementCoins, r.achievementCrystals);
     out << line;
     out << " overall (the battle's account, the low-balance gift included)\n";
     printFlow(out, "all", r.total);

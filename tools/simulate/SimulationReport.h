@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "protocol/ReturnBand.h"
 #include "simulate/SimulationOptions.h"
 #include "simulate/SimulationResult.h"
 
@@ -12,8 +13,8 @@
 class SimulationReport {
 public:
     // The bands the shipped tables are tuned to.
-    static constexpr double kLongRunLow = 0.93;
-    static constexpr double kLongRunHigh = 0.97;
+    static constexpr double kLongRunLow = protocol::kLongRunReturnLow;
+    static constexpr double kLongRunHigh = protocol::kLongRunReturnHigh;
     static constexpr double kNewUserFloor = 1.0;
     static constexpr double kRestraintCeiling = 0.95;
 

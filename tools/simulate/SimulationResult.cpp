@@ -28,6 +28,9 @@ void SimulationResult::merge(const SimulationResult& o) {
     miniGamePayout += o.miniGamePayout;
     giftCoins += o.giftCoins;
     levelCoins += o.levelCoins;
+    achievementCoins += o.achievementCoins;
+    achievementCrystals += o.achievementCrystals;
+    achievementsClaimed += o.achievementsClaimed;
     airStrikes += o.airStrikes;
     miniGames += o.miniGames;
     gameSeconds += o.gameSeconds;
@@ -49,6 +52,8 @@ std::string SimulationResult::toText() const {
         out << "bullets " << k << ' ' << b.fired << ' ' << b.hit << ' ' << b.draws << '\n';
     out << "payouts " << bossPayout << ' ' << killPayout << ' ' << skillPayout << ' ' << miniGamePayout << ' '
         << giftCoins << ' ' << levelCoins << ' ' << airStrikes << ' ' << miniGames << '\n';
+    out << "achievements " << achievementCoins << ' ' << achievementCrystals << ' ' << achievementsClaimed
+        << '\n';
     out.precision(17);
     out << "runs " << gameSeconds << ' ' << runs << ' ' << levelSum << ' ' << levelMax << ' ' << bustRuns
         << '\n';

@@ -52,13 +52,16 @@ struct SimulationResult {
     std::map<int, BulletCount> bullets;       // by weapon cost
     unsigned long long bossPayout =
         0;  // payouts of big bosses caught (shown; paid when the air strike caught them)
-    unsigned long long killPayout = 0;      // every kill payout
-    unsigned long long skillPayout = 0;     // kill payouts while an air strike flies
-    unsigned long long miniGamePayout = 0;  // coins the lucky wheel and the scale game paid
-    unsigned long long giftCoins = 0;       // the low-balance gift (time, not shots, pays it)
-    unsigned long long levelCoins = 0;      // level-up rewards
-    int airStrikes = 0;                     // strikes the bot launched
-    int miniGames = 0;                      // mini games the bot played
+    unsigned long long killPayout = 0;           // every kill payout
+    unsigned long long skillPayout = 0;          // kill payouts while an air strike flies
+    unsigned long long miniGamePayout = 0;       // coins the lucky wheel and the scale game paid
+    unsigned long long giftCoins = 0;            // the low-balance gift (time, not shots, pays it)
+    unsigned long long levelCoins = 0;           // level-up rewards
+    unsigned long long achievementCoins = 0;     // achievement rewards, claimed as soon as reached
+    unsigned long long achievementCrystals = 0;  // their crystals (outside the coin account)
+    int achievementsClaimed = 0;
+    int airStrikes = 0;  // strikes the bot launched
+    int miniGames = 0;   // mini games the bot played
     double gameSeconds = 0;
     int runs = 0;
     int levelSum = 0;  // level reached, summed over runs

@@ -2,6 +2,7 @@
 
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
+#include "battle/LowBalanceCountDown.h"
 #include "battle/SkillButton.h"
 #include "data/BattleSettings.h"
 #include "engine/draw/Sprite.h"
@@ -163,6 +164,11 @@ bool BattleReport::write(json& out) {
     out["levelUp"] = battle->isLevelUpRunning();
     out["paused"] = battle->isPausedForWindow();
     out["countDown"] = battle->isCountDownRunning();
+    // The digit pictures the count-down draws now, most significant first.
+    json digits = json::array();
+    if (const LowBalanceCountDown* countDown = battle->getCountDown())
+        for (const std::string& frame : countDown->getDigitFrames()) digits.push_back(frame);
+    out["countDownDigits"] = digits;
     out["miniGameOffered"] = battle->isMiniGameOffered();
     // The statistics the battle feeds: shots, spending, payouts and kills. The per-type kill
     // counters are kept across runs for the kill-odds engine, whose rules set them back to 0 after

@@ -136,6 +136,10 @@ json playerOf() {
     player["weaponMani"] = storage->getGlobalCurPlayerSceneUnlockWeaponMani();
     player["loginDay"] = storage->getPlayerData().loginDayCount;
     player["saved"] = storage->isLoaded();
+    json reached = json::array(), claimed = json::array();
+    const AchievementRules& achievements = storage->getAchievements();
+    for (int id : achievements.reachedIds()) (achievements.isClaimed(id) ? claimed : reached).push_back(id);
+    player["achievements"] = {{"reached", reached}, {"claimed", claimed}};
     return player;
 }
 

@@ -27,7 +27,16 @@ Director::Director()
       keypadDispatcher_(new KeypadDispatcher()),
       textInputDispatcher_(new TextInputDispatcher()) {}
 
-Director::~Director() = default;
+// The process director is never destroyed; a singleton scope's is, when its battle ends. Its scenes
+// go first, while the scheduler and the action manager their nodes point at are still alive.
+Director::~Director() {
+    teardownScenes();
+    delete textInputDispatcher_;
+    delete keypadDispatcher_;
+    delete touchDispatcher_;
+    delete actionManager_;
+    delete scheduler_;
+}
 
 // ---- scenes ----------------------------------------------------------------------------------
 

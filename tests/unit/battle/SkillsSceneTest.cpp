@@ -2,6 +2,7 @@
 // each shot, lock target holding fire without a target, lock screen standing the field and the
 // wave clocks still and taking its frost away at its end, and a stored cool-down resumed.
 #include "BattleWorld.h"
+#include "ZombiesConfig.h"
 
 #include "battle/CrystalSpell.h"
 #include "battle/SkillButton.h"
@@ -10,6 +11,7 @@
 #include "data/GameStringManager.h"
 #include "engine/armature/Armature.h"
 #include "guide/GameFreshManGuideStep.h"
+#include "progress/PlayerDataFile.h"
 #include "ui/TransparentMsgBox.h"
 
 #include <cmath>
@@ -160,24 +162,28 @@ std::string skillGuideText(GameScene* battle) {
     return all;
 }
 
-TEST_F(SkillsSceneTest, EachSkillExplainsItselfOnItsFirstUseOnly) {
+TEST_F(SkillsSceneTest, EachSkillExplainsItselfOnItsFirstUseOnlyAlsoAfterARestart) {
+    auto& steps = storage()->getPlayerData().freshManGuideTag;
+    for (int step = FreshManGuideStep_FirstSkill; step <= FreshManGuideStep_LastSkill; ++step)
+        steps[step] = 0;
+    steps[FreshManGuideStep_FirstSkill + 2] = 1;  // fast shoot explained in an earlier run
     GameScene* battle = enter(1, 12, 50000);
     ASSERT_NE(battle, nullptr);
-    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_Skills];
-    shown = 0;
     const struct {
         const char* button;
-        int stringId;
-        uint8_t shownAfter;
-    } cases[] = {{"battle.skill.4", 103, 0x8},
-                 {"battle.skill.1", 100, 0x9},
-                 {"battle.skill.3", 102, 0xD},
-                 {"battle.skill.2", 101, 0xF}};
+        int stringId;  // 0: no text
+        int step;
+    } cases[] = {{"battle.skill.4", 103, FreshManGuideStep_FirstSkill + 3},
+                 {"battle.skill.1", 100, FreshManGuideStep_FirstSkill},
+                 {"battle.skill.3", 0, FreshManGuideStep_FirstSkill + 2},
+                 {"battle.skill.2", 101, FreshManGuideStep_FirstSkill + 1}};
     for (const auto& c : cases) {
         ASSERT_TRUE(tapButton(c.button)) << c.button;
-        EXPECT_EQ(skillGuideText(battle), GameStringManager::getInstance()->getStringByID(c.stringId))
-            << c.button;
-        EXPECT_EQ(shown, c.shownAfter) << c.button;
+        if (c.stringId != 0) {
+            EXPECT_EQ(skillGuideText(battle), GameStringManager::getInstance()->getStringByID(c.stringId))
+                << c.button;
+        }
+        EXPECT_EQ(steps[c.step], 1) << c.button;
         seconds(0.1f);
     }
     // The board leaves by itself, and a skill already explained shows nothing the next time.
@@ -186,7 +192,12 @@ TEST_F(SkillsSceneTest, EachSkillExplainsItselfOnItsFirstUseOnly) {
     battle->getSkillButton(4)->resetSkill();
     ASSERT_TRUE(tapButton("battle.skill.4"));
     EXPECT_EQ(battle->getChildByTag(GameScene::kTagSkillGuide), nullptr);
-    EXPECT_EQ(shown, 0xF);
+    // The save file keeps each skill's step as it was set.
+    const char* key = zombies::config::kResourceKey;
+    const PlayerDataFile::Parsed reread =
+        PlayerDataFile::parse(PlayerDataFile::build(storage()->getPlayerData(), {}, key), key);
+    for (int step = FreshManGuideStep_FirstSkill; step <= FreshManGuideStep_LastSkill; ++step)
+        EXPECT_EQ(reread.record.freshManGuideTag[step], 1) << "step " << step;
 }
 
 }  // namespace

@@ -128,6 +128,24 @@ TEST(LuckyWheelRules, NothingAndMultiplierDoNotUpgrade) {
     EXPECT_EQ(rules.getUpgradeStep(), 1);
 }
 
+// Positions given new payouts pay them, drawn with the table's weights still; a list of another
+// length is refused.
+TEST(LuckyWheelRules, ReplacedPayoutsKeepTheTablesOdds) {
+    LuckyWheelRules rules(wheel(), upgrades(), 5, 10);
+    std::vector<LuckyWheelOptionInfo> paying = wheel();
+    for (LuckyWheelOptionInfo& option : paying) option.weight = 0;
+    paying[6] = row(7, 1, 500, 0);
+    rules.setOptions(std::vector<LuckyWheelOptionInfo>(paying.begin(), paying.end() - 1));
+    EXPECT_EQ(rules.getOptions()[6].value, 0);
+    rules.setOptions(paying);
+    unsigned crystals = 0;
+    ASSERT_EQ(rules.startSpin(crystals, drawFor(6)), 6);
+    EXPECT_EQ(rules.getPending(), 6);
+    rules.settle(1);
+    EXPECT_EQ(rules.getPot(), 500);
+    EXPECT_EQ(rules.getPending(), -1);
+}
+
 TEST(LuckyWheelRules, ClosingPaysOnceAndKeepsATurningSpin) {
     LuckyWheelRules empty(wheel(), upgrades(), 3, 5);
     EXPECT_EQ(empty.close(1), 0u) << "an empty pot pays nothing";

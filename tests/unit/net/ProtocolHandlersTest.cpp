@@ -163,6 +163,59 @@ TEST_F(ProtocolHandlersTest, RedeemingPaysWhatTheReplySaysAndShowsItsNotice) {
     EXPECT_EQ(notices[4], strings->getStringByID(170));
 }
 
+// Achievement 24 ("Reach level 5", 150 coins and 1 crystal) and 25 ("Reach level 10") of the table.
+TEST_F(ProtocolHandlersTest, AnAchievementClaimPaysOnceAndOnlyWhatThisRecordMayClaim) {
+    storage_.setGlobalCurPlayerLevel(6);
+    AchievementRules& book = storage_.getAchievements();
+    book.noteRecord();
+    ASSERT_TRUE(book.isClaimable(24));
+    const unsigned coins = storage_.getGloabalCurPlayerCoins();
+    const unsigned crystals = storage_.getGlobalCurPlayerCrystals();
+    const std::string paid = "<ret>0</ret><achievement_id>24</achievement_id>";
+    for (const std::string& reply :
+         {paid, paid, std::string("<ret>1</ret><achievement_id>25</achievement_id>"),
+          std::string("<ret>0</ret><achievement_id>27</achievement_id>")})
+        feed(PHPProtocolMgr::MsgAchievementClaim, reply);
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins + 150) << "paid once, for 24 only";
+    EXPECT_EQ(storage_.getGlobalCurPlayerCrystals(), crystals + 1);
+    EXPECT_TRUE(book.isClaimed(25)) << "paid on another installation";
+
+    // With the window open, its drops take the reward (and credit it when they land).
+    storage_.setGlobalCurPlayerLevel(20);
+    book.noteRecord();
+    std::vector<int> dropped;
+    client_->hooks.achievementPaid = [&](int id, unsigned, unsigned) {
+        dropped.push_back(id);
+        return true;
+    };
+    feed(PHPProtocolMgr::MsgAchievementClaim, "<ret>0</ret><achievement_id>26</achievement_id>");
+    EXPECT_EQ(dropped, std::vector<int>({26}));
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins + 150);
+}
+
+TEST_F(ProtocolHandlersTest, TheAccountsAchievementsComeBackAndAFaultyListChangesNothing) {
+    AchievementRules& book = storage_.getAchievements();
+    int changed = 0;
+    client_->hooks.achievementsChanged = [&] { ++changed; };
+    for (const char* faulty : {
+             "<ret>0</ret><num>1</num><data0><achievement_id>0</achievement_id><claimed>1</claimed></data0>",
+             "<ret>0</ret><num>1</num><data0><achievement_id>3</achievement_id><claimed>2</claimed></data0>",
+             "<ret>0</ret><num>1</num><data0><achievement_id>3</achievement_id></data0>",
+         }) {
+        feed(PHPProtocolMgr::MsgAchievementList, faulty);
+        EXPECT_TRUE(book.reachedIds().empty()) << faulty;
+    }
+    EXPECT_EQ(changed, 0);
+    feed(PHPProtocolMgr::MsgAchievementList,
+         "<ret>0</ret><num>3</num><data0><achievement_id>3</achievement_id><claimed>1</claimed></data0>"
+         "<data1><achievement_id>7</achievement_id><claimed>0</claimed></data1>"
+         "<data2><achievement_id>999</achievement_id><claimed>1</claimed></data2>");
+    EXPECT_EQ(book.reachedIds(), std::vector<int>({3, 7})) << "999 is no achievement of the table";
+    EXPECT_TRUE(book.isClaimed(3));
+    EXPECT_TRUE(book.isClaimable(7));
+    EXPECT_EQ(changed, 1);
+}
+
 TEST_F(ProtocolHandlersTest, CollectedReferralRewardsGoToTheWindowOnlyFromACollectAnswer) {
     std::vector<std::pair<unsigned, unsigned>> collected;
     client_->hooks.giverRewardCollected = [&](unsigned money, unsigned diamonds) {

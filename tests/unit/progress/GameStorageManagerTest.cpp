@@ -24,6 +24,9 @@ using progress_test::writeBytes;
 
 namespace {
 
+// The achievement fields of version 7: 40 counters of 8 bytes, then the reached and claimed flags.
+constexpr size_t kAchievementBytes = 8 * kAchievementCounterCount + 2 * kAchievementFlagCount;
+
 const char* kKey = zombies::config::kResourceKey;
 
 class StorageTest : public ProgressWorld {
@@ -42,7 +45,10 @@ protected:
                                  const DailyMissionMap& missions = {}) {
         std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
         const size_t cards = 16 * record.specialSkillInfos.size();
-        // Files before version 6 hold no battle reports: their daily missions follow the record.
+        // Files before version 7 hold no achievements, before version 6 no battle reports (a count of
+        // 0 here): their daily missions follow the record.
+        const auto achievements = file.begin() + static_cast<std::ptrdiff_t>(15 + 816 + cards + 4);
+        if (version < 7) file.erase(achievements, achievements + kAchievementBytes);
         const auto reports = file.begin() + static_cast<std::ptrdiff_t>(15 + 816 + cards);
         if (version < 6) file.erase(reports, reports + 4);
         if (version == 1) file.resize(15 + 732);
@@ -72,7 +78,7 @@ TEST_F(StorageTest, NewPlayerGetsAFileAndTheStartingCoinsAreReported) {
     ASSERT_TRUE(manager->init());
     const std::vector<uint8_t> bytes = readBytes(savePath());
     const size_t missionBlock = 4 + 12 * (8 + 15 * 17);
-    EXPECT_EQ(bytes.size(), 15 + 816 + 4 + missionBlock);  // no battle reports
+    EXPECT_EQ(bytes.size(), 15 + 816 + 4 + kAchievementBytes + missionBlock);  // no battle reports
     const PlayerDataFile::Parsed parsed = fileOnDisk();
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.record.coins.getInt(), 1000);

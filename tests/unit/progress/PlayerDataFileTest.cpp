@@ -18,6 +18,8 @@ namespace {
 
 const char* kKey = zombies::config::kResourceKey;
 constexpr size_t kHeader = PlayerDataFile::kHeaderBytes;
+// The achievement fields of version 7: 40 counters of 8 bytes, then the reached and claimed flags.
+constexpr size_t kAchievementBytes = 8 * kAchievementCounterCount + 2 * kAchievementFlagCount;
 
 // A record whose every field holds a value of its own, so a field at a wrong offset shows.
 PlayerDataNode distinctRecord() {
@@ -65,6 +67,9 @@ PlayerDataNode distinctRecord() {
     second.id = "fedcba9876543210fedcba9876543210";
     second.record = std::string("inputs\0with a zero", 19);
     r.battleReports = {first, second};
+    for (int i = 0; i < kAchievementCounterCount; ++i) r.achievementCounters[i] = 5000000000LL + i;
+    r.achievementReached[0] = r.achievementReached[63] = 1;
+    r.achievementClaimed[1] = 1;
     return r;
 }
 
@@ -141,6 +146,9 @@ void expectSameRecord(const PlayerDataNode& a, const PlayerDataNode& b) {
     EXPECT_EQ(a.levelSevenCardGiven, b.levelSevenCardGiven);
     EXPECT_EQ(a.levelEightCardGiven, b.levelEightCardGiven);
     EXPECT_EQ(reportFields(a), reportFields(b));
+    EXPECT_EQ(a.achievementCounters, b.achievementCounters);
+    EXPECT_EQ(a.achievementReached, b.achievementReached);
+    EXPECT_EQ(a.achievementClaimed, b.achievementClaimed);
 }
 
 void expectSameMissions(const DailyMissionMap& a, const DailyMissionMap& b) {
@@ -163,25 +171,23 @@ std::vector<uint8_t> plainFileOfVersion(const PlayerDataNode& record, const Dail
                                         int32_t version) {
     std::vector<uint8_t> file = PlayerDataFile::build(record, missions, "");
     const size_t cards = 16 * record.specialSkillInfos.size();
-    if (version < 6) {
-        // Older files end their record before the battle reports; the daily missions follow at once.
-        // Each report: four u32 numbers, six u64 numbers and three texts, each with a u32 length.
-        size_t reportBytes = 4;
-        for (const BattleSummary& report : record.battleReports)
-            reportBytes +=
-                4 * 4 + 8 * 6 + 4 * 3 + report.id.size() + report.version.size() + report.record.size();
-        const auto reports = file.begin() + static_cast<std::ptrdiff_t>(kHeader + reportCountOffset(record));
-        file.erase(reports, reports + static_cast<std::ptrdiff_t>(reportBytes));
-    }
-    if (version == 5) unEncrypt(file.data() + kHeader, file.size() - kHeader, kKey);
-    size_t bodyEnd = file.size() - kHeader;
-    if (version == 1) bodyEnd = 732;
-    if (version == 2) bodyEnd = 740 + cards;
-    if (version == 3) bodyEnd = 744 + cards;
-    file.resize(kHeader + bodyEnd);
+    // The battle reports (version 6) follow the record; the achievements (version 7) follow them.
+    // Each report: four u32 numbers, six u64 numbers and three texts, each with a u32 length.
+    size_t reportBytes = 4;
+    for (const BattleSummary& report : record.battleReports)
+        reportBytes +=
+            4 * 4 + 8 * 6 + 4 * 3 + report.id.size() + report.version.size() + report.record.size();
+    const auto at = [&](size_t offset) { return file.begin() + static_cast<std::ptrdiff_t>(offset); };
+    const size_t reports = kHeader + reportCountOffset(record);
+    if (version < 7) file.erase(at(reports + reportBytes), at(reports + reportBytes + kAchievementBytes));
+    if (version < 6) file.erase(at(reports), at(reports + reportBytes));
+    if (version == 1) file.resize(kHeader + 732);
+    if (version == 2) file.resize(kHeader + 740 + cards);
+    if (version == 3) file.resize(kHeader + 744 + cards);
     ByteBuffer v;
     v << version;
     std::memcpy(file.data() + 11, v.contents(), 4);
+    if (version > 4) unEncrypt(file.data() + kHeader, file.size() - kHeader, kKey);
     return file;
 }
 
@@ -194,11 +200,11 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     record.specialSkillInfos = {SpecialSkillInfo(2, 0, 1, 0)};  // a new file writes no cards
     const std::vector<uint8_t> file = PlayerDataFile::build(record, DailyMissionMap(), kKey, false);
 
-    ASSERT_EQ(file.size(), kHeader + 816 + 4 + 4);
+    ASSERT_EQ(file.size(), kHeader + 816 + 4 + kAchievementBytes + 4);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data())), "newStorage");
     EXPECT_EQ(file[10], 0);
     EXPECT_EQ((std::vector<uint8_t>(file.begin() + 11, file.begin() + 15)),
-              (std::vector<uint8_t>{6, 0, 0, 0}));
+              (std::vector<uint8_t>{7, 0, 0, 0}));
 
     ByteBuffer body = plainBody(file);
     const uint32_t expectedStart[] = {1000, 0, 1, 50, 1, 1, 77, 88};
@@ -208,7 +214,8 @@ TEST(PlayerDataFile, NewPlayerFileLayout) {
     EXPECT_EQ(body.read<uint32_t>(736), 0u);  // card count
     for (size_t p = 740; p < 816; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
     EXPECT_EQ(body.read<uint32_t>(816), 0u);  // no battle reports
-    EXPECT_EQ(body.read<uint32_t>(820), 0u);  // no mission chains
+    for (size_t p = 820; p < 820 + kAchievementBytes; ++p) EXPECT_EQ(body.contents()[p], 0) << "offset " << p;
+    EXPECT_EQ(body.read<uint32_t>(820 + kAchievementBytes), 0u);  // no mission chains
 
     // The body is scrambled: the coin word does not show in the file.
     EXPECT_NE(std::memcmp(file.data() + kHeader, body.contents(), 8), 0);
@@ -252,8 +259,17 @@ TEST(PlayerDataFile, FieldOffsetsWithCards) {
     const size_t secondReport = reports + 4 + reportBytes;
     EXPECT_EQ(b.read<uint32_t>(secondReport), 32u);
     EXPECT_EQ(b.contents()[secondReport + 4], 'f');
+    // Achievements: the counters, then the reached and the claimed flags.
+    const size_t achievements =
+        secondReport + reportBytes + 19;  // the second report holds a record of 19 bytes
+    EXPECT_EQ(b.read<int64_t>(achievements), 5000000000LL);
+    EXPECT_EQ(b.read<int64_t>(achievements + 8 * 39), 5000000039LL);
+    const size_t flags = achievements + 8 * kAchievementCounterCount;
+    EXPECT_EQ(b.contents()[flags], 1);
+    EXPECT_EQ(b.contents()[flags + 63], 1);
+    EXPECT_EQ(b.contents()[flags + 64 + 1], 1);
     // Mission block: 2 scenes in ascending id; scene 1 first, 15 slots of 17 bytes.
-    const size_t m = secondReport + reportBytes + 19;  // the second report holds a record of 19 bytes
+    const size_t m = achievements + kAchievementBytes;
     EXPECT_EQ(b.read<uint32_t>(m), 2u);
     EXPECT_EQ(b.read<uint32_t>(m + 4), 1u);
     EXPECT_EQ(b.read<uint32_t>(m + 8), 15u);
@@ -295,7 +311,7 @@ TEST(PlayerDataFile, RoundTripKeepsEveryField) {
         PlayerDataFile::parse(PlayerDataFile::build(r, missions, kKey), kKey);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.kind, PlayerDataFile::Kind::Current);
-    EXPECT_EQ(parsed.version, 6);
+    EXPECT_EQ(parsed.version, PlayerDataFile::kCurrentVersion);
     EXPECT_TRUE(parsed.hasMissions);
     EXPECT_EQ(parsed.trailingBytes, 0u);
     expectSameRecord(parsed.record, r);
@@ -309,11 +325,8 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
     struct Case {
         int32_t version;
         bool cards, reservedA, rest;
-    } cases[] = {{1, false, false, false},
-                 {2, true, false, false},
-                 {3, true, true, false},
-                 {4, true, true, true},
-                 {5, true, true, true}};
+    } cases[] = {{1, false, false, false}, {2, true, false, false}, {3, true, true, false},
+                 {4, true, true, true},    {5, true, true, true},   {6, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version));
         const PlayerDataFile::Parsed p =
@@ -329,8 +342,11 @@ TEST(PlayerDataFile, OlderVersionsReadTheirFieldsOnly) {
         EXPECT_EQ(p.record.noCDTimeLeft, c.rest ? r.noCDTimeLeft : 0.0f);
         EXPECT_EQ(p.record.loginDayCount, c.rest ? r.loginDayCount : 0u);
         EXPECT_EQ(p.hasMissions, c.rest);
+        // Saves from before the achievements load with none reached.
+        EXPECT_EQ(p.record.achievementReached, defaults.achievementReached);
+        EXPECT_EQ(p.record.achievementCounters, defaults.achievementCounters);
         if (c.rest) expectSameMissions(p.missions, twoChains());
-        EXPECT_TRUE(p.record.battleReports.empty());
+        EXPECT_EQ(p.record.battleReports.size(), c.version >= 6 ? r.battleReports.size() : 0u);
     }
 }
 

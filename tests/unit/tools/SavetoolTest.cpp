@@ -85,7 +85,8 @@ TEST_F(SavetoolTest, ShowThenWriteGivesTheSameBytes) {
     const std::string json = out.str();
     EXPECT_NE(json.find("\"coins\": 98765"), std::string::npos);
     EXPECT_NE(json.find("\"missionId\": 402"), std::string::npos);
-    EXPECT_NE(json.find("\"version\": 6"), std::string::npos);
+    EXPECT_NE(json.find("\"version\": " + std::to_string(PlayerDataFile::kCurrentVersion)),
+              std::string::npos);
     EXPECT_NE(json.find("\"spent\": 8589934592"), std::string::npos);
 
     std::ofstream(dir + "a.json") << json;
@@ -117,8 +118,8 @@ TEST_F(SavetoolTest, CheckSaysWhetherTheWholeRecordLoads) {
     } cases[] = {
         {{"check", dir + "good.flist"},
          0,
-         "loads: version 6, 98765 coins, level 33, 2 cards, 2 mission chains; no digest list beside it"},
-        {{"check", dir + "cut.flist"}, 1, "does not load: version 6 file ends early in its daily missions"},
+         "loads: version 7, 98765 coins, level 33, 2 cards, 2 mission chains; no digest list beside it"},
+        {{"check", dir + "cut.flist"}, 1, "does not load: version 7 file ends early in its daily missions"},
         {{"check", dir + "missing.flist"}, 1, "does not load: no such file"},
         {{"--key", "some other key", "check", dir + "good.flist"}, 1, "does not load"},
         {{"check", dir + "empty.flist"}, 0, "loads: old-format record image"},
