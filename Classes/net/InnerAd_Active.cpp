@@ -38,5 +38,5 @@ void InnerAd_Active::setServerRoot(const std::string& root) {
 }
 
 void InnerAd_Active::RequireActive(const std::string& idfa, int uid) {
-    GameRequest(MsgActive, {{"idfa", idfa}, {"uid", std::to_string(uid)}});
+    GameRequest(MsgActive, {{protocol::field::kIdfa, idfa}, {protocol::field::kUid, std::to_string(uid)}});
 }
