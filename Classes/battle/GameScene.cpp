@@ -11,9 +11,10 @@
 #include "app/GameRandom.h"
 #include "app/SceneFlow.h"
 #include "app/WindowRegistry.h"
-#include "app/WorldPacket.h"
 #include "battle/BattleAchievements.h"
 #include "battle/BattleAirStrike.h"
+#include "battle/BattleAnalytics.h"
+#include "battle/BattleHitTest.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleNotice.h"
@@ -46,7 +47,6 @@
 #include "engine/services/UserDefault.h"
 #include "guide/GameFreshManGuideStep.h"
 #include "guide/GameGuideCoverLayer.h"
-#include "platform/common/TalkingDataThread.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
@@ -64,17 +64,10 @@ thread_local GameScene* runningBattle = nullptr;
 constexpr int kSkillGuideFirstString = 100;
 constexpr float kSkillGuideSeconds = 3.0f;
 
-float contentScale() {
-    return engine::Director::getInstance()->getContentScaleFactor();
-}
-
 GameStorageManager* storage() {
     return GameStorageManager::getInstance();
 }
 
-void sendAnalytics(WorldPacket& packet) {
-    TalkingDataThread::getInstance()->SendPacket(&packet);
-}
 }  // namespace
 
 // ----------------------------------------------------------------------------------------- building
@@ -189,6 +182,7 @@ void GameScene::loadConfigFile() {
         storage()->getPlayerData(), BattleConfigLoad::load(stateID, GameSettingInfo::getInstance(), *config),
         config->WeaponBulletVec, config->UnlockConfigVec, *ZombieDeadProManager::getInstance(),
         *GameDataCollectMangager::getInstance());
+    hitTest = std::make_unique<BattleHitTest>(*this, *rules);
     spawner = std::make_unique<BattleSpawner>(*this, rules->getTables(), rules->getRecord(), stateID,
                                               [] { return GameRandom::next(); });
     arsenal->updateLists();
@@ -226,19 +220,7 @@ void GameScene::reload() {
     const unsigned balance = storage()->getGloabalCurPlayerCoins();
     if (engine::Node* capture = getChildByTag(kTagCaptureButton))
         capture->setVisible(BattleHooks::isScreenCaptureOffered());
-    if (balance > MaxCoin) MaxCoin = balance;
-    if (balance == 0) {
-        WorldPacket lost(TalkingDataThread::OpMissionBegin);
-        lost << std::string("10000");
-        sendAnalytics(lost);
-        WorldPacket peak(TalkingDataThread::OpMissionFailed);
-        peak << std::string("10000") << std::to_string(MaxCoin);
-        sendAnalytics(peak);
-        WorldPacket dead(TalkingDataThread::OpNoCoin);
-        dead << std::string("dead") << std::to_string(storage()->getGlobalCurPlayerLevel());
-        sendAnalytics(dead);
-        MaxCoin = 0;
-    }
+    BattleAnalytics::noteBalance(balance, storage()->getGlobalCurPlayerLevel());
 }
 
 void GameScene::noteBalanceChanges() {
@@ -255,52 +237,7 @@ void GameScene::updateGame(float) {
         // belongs to the guide's cover layer, so play goes on meanwhile.
         DropSkillCard(1);
     }
-    const std::vector<engine::RefPtr<Bullet>> flying(bullets);
-    // Nothing moves during the hit test: each zombie's box is taken once, in list order.
-    std::vector<engine::RefPtr<Zombie>> standing;
-    std::vector<engine::Rect> boxes;
-    standing.reserve(getZombies().size());
-    boxes.reserve(getZombies().size());
-    for (const engine::RefPtr<Zombie>& zombie : getZombies())
-        if (!zombie->getCaught()) {
-            standing.push_back(zombie);
-            boxes.push_back(shrinkRect(zombie->getZombieBoundingBox(), 1.0f, 1.0f));
-        }
-    const auto isStanding = [&standing](std::size_t i) { return !standing[i]->getCaught(); };
-    const float s = contentScale();
-    for (const engine::RefPtr<Bullet>& bullet : flying) {
-        engine::Sprite* picture = bullet->getSpriteBullet();
-        if (bullet->getHit() || picture == nullptr || !picture->isVisible()) continue;
-        const engine::Vec2 at = picture->getPosition();
-        if (BattleRules::isSpent(getBulletDistace(at), designSize.height)) {
-            picture->setVisible(false);
-            continue;
-        }
-        const int hit = BattleRules::firstHit(boxes, at, isStanding);
-        if (hit < 0) continue;
-        Zombie* hitZombie = standing[static_cast<std::size_t>(hit)].get();
-        if (lockSpellFlag == CrySpellOn && getTargetZombie() != nullptr && hitZombie != getTargetZombie())
-            continue;
-        hitZombie->setSlowStatus();
-        hitZombie->Tint();
-
-        const engine::Rect blast =
-            BattleRules::blastRect(at, bullet->getBlastWidth() / s, bullet->getBlastHeight() / s);
-        const Zombie_Type type = hitZombie->getZombieType();
-        const float deadPro = hitZombie->getDeadPro();
-        const float woundAdd = hitZombie->getWoundAdd();
-        const float woundMul = hitZombie->getWoundMul();
-        const engine::Vec2 hitAt = hitZombie->getZombiePosition();
-        const float hitHeight = hitZombie->getZombieBoundingBox().size.height;
-        for (const engine::RefPtr<Zombie>& zombie : getZombieSnapshot()) {
-            if (zombie->getCaught() || !blast.containsPoint(zombie->getZombiePosition())) continue;
-            zombie->setSlowStatus();
-            zombie->Tint();
-            if (rules->drawKill(type, deadPro, bullet->getBulletK(), woundAdd, woundMul))
-                zombie->showCaught(bullet->getBulletType(), bullet->getBulletK(), 1);
-        }
-        bullet->showBowb(engine::Vec2(hitAt.x, hitAt.y + hitHeight / 2.0f));
-    }
+    hitTest->step();
 }
 
 void GameScene::updateZombie(float dt) {
@@ -357,12 +294,7 @@ void GameScene::playWaitEffect(float) {
 }
 
 void GameScene::SendTalkingData(float) {
-    for (const auto& [price, count] : rules->getShotCounters()) {
-        if (count == 0) continue;
-        WorldPacket packet(TalkingDataThread::OpUse);
-        packet << std::to_string(price) << static_cast<double>(count);
-        sendAnalytics(packet);
-    }
+    BattleAnalytics::sendShotCounts(*rules);
 }
 
 // ---------------------------------------------------------------------------------------- touches
@@ -469,9 +401,7 @@ void GameScene::putOutOfflineReward() {
     if (amount == 0) return;
     // The span is paid once: a second battle entered without going away again pays nothing.
     storage()->setOfflineTime(static_cast<unsigned>(login));
-    WorldPacket packet(TalkingDataThread::OpRewardVirtualCurrency);
-    packet << static_cast<double>(amount) << std::string("104");
-    sendAnalytics(packet);
+    BattleAnalytics::offlineRewardPaid(amount);
     // The reward arrives as a coin drop from the screen's centre: the wallet grows when it lands.
     engine::RefPtr<GameScene> self(this);
     OfflineRewardPanel::play(this, amount, [self, amount] {

@@ -33,6 +33,7 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 class BattleAchievements;
+class BattleHitTest;
 class Bullet;
 class SkillButton;
 enum class CrystalSpellType : int;
@@ -62,7 +63,8 @@ extern thread_local bool NewUserFlag;
 // - BattleArsenal: the weapons and multipliers the level offers, the plant on the field and the
 //   multiplier of the next shot;
 // - BattlePauseFlow: the battle standing still under a window, and leaving it;
-// - BattleTouchInput: what a finger does on the battle (aim, lock target, launch, shoot).
+// - BattleTouchInput: what a finger does on the battle (aim, lock target, launch, shoot);
+// - BattleHitTest: the frame's hit test (updateGame runs it); BattleAnalytics: the packets.
 //
 // A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
 // coins through the rules and starts the bullets). Every frame updateGame runs the hit test: the
@@ -356,6 +358,7 @@ private:
     int stateID = 0;
     engine::Size designSize;
     std::unique_ptr<BattleRules> rules;
+    std::unique_ptr<BattleHitTest> hitTest;
     std::unique_ptr<BattleHud> hud;
     std::unique_ptr<BattleAirStrike> airStrike;
     std::unique_ptr<BattleAchievements> achievements;
