@@ -316,6 +316,11 @@ BattleHud::Touched BattleHud::touchedAt(const engine::Vec2& p, const Weapon* wea
         touched[kTouchWeapon] = area.containsPoint(p);
     }
     touched[kTouchSpecial] = hudRect(GameScene::kTagSpecialSkill).containsPoint(p);
+    if (playerLevel_ != nullptr && playerLevel_->isVisible()) {
+        const engine::Rect trophy = playerLevel_->trophyRect();
+        touched[kTouchTrophy] =
+            engine::Rect(battle_.convertToNodeSpace(trophy.origin), trophy.size).containsPoint(p);
+    }
     return touched;
 }
 

@@ -38,6 +38,7 @@ public:
         kTouchReduce,
         kTouchWeapon,
         kTouchSpecial,
+        kTouchTrophy,  // the level bar's trophy (its own button; no shot under it)
         kTouchedCount
     };
     using Touched = std::bitset<kTouchedCount>;

@@ -300,6 +300,16 @@ void PlayerLevel::clickArchievementMenu() {
     if (gameScene != nullptr) gameScene->clickAchievements();
 }
 
+engine::Rect PlayerLevel::trophyRect() const {
+    const engine::Node* menu = getChildByTag(kTagMenu);
+    if (menu == nullptr || menu->getChildren().empty()) return engine::Rect();
+    const engine::Node* item = menu->getChildren().front();
+    const engine::Size size = item->getContentSize();
+    const engine::Vec2 low = item->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high = item->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 void PlayerLevel::setBadgeShown(bool shown) {
     if (engine::Node* badge = getChildByTag(kTagBadge)) badge->setVisible(shown);
 }

@@ -39,6 +39,8 @@ public:
     static engine::Node* createPNGNumber(int n);
     // The trophy: opens the battle's achievements window.
     void clickArchievementMenu();
+    // The trophy's box in world space (empty before it is built).
+    engine::Rect trophyRect() const;
     // The new-achievement badge at the trophy's upper right.
     void setBadgeShown(bool shown);
 

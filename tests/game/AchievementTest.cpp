@@ -113,6 +113,7 @@ TEST(Achievements, ReachedInBattleClaimedOnceAndBackOnANewInstallation) {
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(read(restored)["player"]["achievements"]["reached"], nlohmann::json({24}));
     EXPECT_EQ(read(restored)["player"]["level"], 1) << "only the achievements come from the account";
+    EXPECT_EQ(read(beforeHere)["battle"]["spent"], 0) << "the tap on the trophy fired a shot too";
     const nlohmann::json here = read(claimedHere);
     EXPECT_EQ(coins(here) - coins(read(beforeHere)), 150);
     EXPECT_EQ(crystals(here) - crystals(read(beforeHere)), 1);
