@@ -84,6 +84,13 @@ JNIEXPORT jint JNICALL Java_org_zombies_test_NativeProbe_systemUptime(JNIEnv*, j
     return PlatformUtility::GetSystemUptime();
 }
 
+JNIEXPORT jboolean JNICALL Java_org_zombies_test_NativeProbe_openWebPage(JNIEnv* env, jclass, jstring url) {
+    const char* chars = env->GetStringUTFChars(url, nullptr);
+    const std::string page = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(url, chars);
+    return PlatformUtility::OpenWebPage(page) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jstring JNICALL Java_org_zombies_test_NativeProbe_lastDeviceInfo(JNIEnv* env, jclass) {
     return text(env, g_lastDeviceInfo);
 }

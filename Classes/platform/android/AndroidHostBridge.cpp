@@ -85,6 +85,23 @@ void AndroidHostBridge::requestDeviceInfo() {
     info.env->DeleteLocalRef(info.classId);
 }
 
+bool AndroidHostBridge::openWebPage(const std::string& url) {
+    JniHelper::StaticMethod info;
+    if (!findMethod(info, kPlatformClass, "openWebPage", "(Ljava/lang/String;)Z", __LINE__)) return false;
+    bool opened = false;
+    {
+        JavaStrings s(info.env);
+        opened = info.env->CallStaticBooleanMethod(info.classId, info.methodId, s(url)) == JNI_TRUE;
+    }
+    // A host that threw opened nothing, whatever it answered.
+    if (info.env->ExceptionCheck()) {
+        info.env->ExceptionClear();
+        opened = false;
+    }
+    info.env->DeleteLocalRef(info.classId);
+    return opened;
+}
+
 void AndroidHostBridge::InitAcount(const std::string& account) {
     if (JNIEnv* e = env()) {
         JavaStrings s(e);

@@ -6,7 +6,8 @@
 
 // The Android host: device values from "com/norvik/tandor/push/PlatformAndroid" and analytics to
 // "com/norvik/tandor/push/TalkingDataInterface", both by static JNI calls. This host keeps no
-// keychain and no advertising identifier, and reports the network as usable.
+// keychain and no advertising identifier, and reports the network as usable. Web pages open through
+// the platform class's `openWebPage` "(Ljava/lang/String;)Z", which answers whether it opened one.
 class AndroidHostBridge : public HostBridge {
 public:
     static constexpr const char* kPlatformClass = "com/norvik/tandor/push/PlatformAndroid";
@@ -18,6 +19,7 @@ public:
     std::string getSystemUptime() override;
     void requestDeviceInfo() override;
     bool isNetUsable() override { return true; }
+    bool openWebPage(const std::string& url) override;
 
     void InitAcount(const std::string& account) override;
     void SetAccountType(int type) override;

@@ -24,6 +24,10 @@ public final class HostBridgeTest {
 
         check("mac", "02:00:5e:10:00:01", NativeProbe.macAddress());
         check("uptime", 86461, NativeProbe.systemUptime());
+        // The host's answer comes back: a page it opens and one it refuses.
+        check("web page opened", true, NativeProbe.openWebPage("https://zombie-garden.example/more"));
+        check("other address refused", false, NativeProbe.openWebPage("file:///sdcard/x.html"));
+        check("pages the host opened", List.of("https://zombie-garden.example/more"), PlatformAndroid.openedPages);
 
         // The first surface launches the game and asks the host for the device description once.
         boolean gl = NativeProbe.makeGlSurface(1280, 720);

@@ -4,6 +4,8 @@ package org.zombies.test;
 public final class NativeProbe {
     public static native String macAddress();
     public static native int systemUptime();
+    /** PlatformUtility::OpenWebPage: whether the host opened the page. */
+    public static native boolean openWebPage(String url);
     public static native String lastDeviceInfo();
     /** Queues analytics packets of every kind and runs `frames` frames of 1/60 s. */
     public static native void sendAllAnalytics();
