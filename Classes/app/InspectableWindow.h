@@ -18,4 +18,7 @@ public:
     virtual std::string inspectClass() const = 0;
     // The texts a player can read in it, in reading order.
     virtual std::vector<std::string> inspectTexts() const = 0;
+    // True for a box that shares the screen with the screen's own controls (an edge box, a side
+    // panel) instead of covering them as a window does: what it draws must leave them clear.
+    virtual bool inspectBesideHud() const { return false; }
 };

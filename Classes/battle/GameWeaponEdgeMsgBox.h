@@ -48,6 +48,7 @@ public:
 
     std::string inspectClass() const override { return "GameWeaponEdgeMsgBox"; }
     std::vector<std::string> inspectTexts() const override;
+    bool inspectBesideHud() const override { return true; }
 
     GameWeaponEdgeMsgBox() = default;
 

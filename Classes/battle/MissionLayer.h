@@ -60,6 +60,7 @@ public:
 
     std::string inspectClass() const override { return "MissionLayer"; }
     std::vector<std::string> inspectTexts() const override;
+    bool inspectBesideHud() const override { return true; }
 
     bool isHurryUp() const { return hurryUp_; }
 

@@ -14,6 +14,8 @@
 #include "engine/draw/LabelTTF.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/Texture2D.h"
 
 using nlohmann::json;
 
@@ -22,9 +24,47 @@ namespace {
 using Item = LayoutAudit::Item;
 using Kind = LayoutAudit::Kind;
 
+// The pictures whose art carries words, by sprite-frame name or, for a picture of its own, by file.
+constexpr const char* kWordedPictures[] = {
+#include "zombies/WordedPictures.inc"
+};
+
+// Which sprites show a worded picture now: the cached frames of those names, and the files.
+class WordedArt {
+public:
+    WordedArt() {
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* name : kWordedPictures) {
+            const std::string file(name);
+            if (file.find('/') != std::string::npos)
+                files_.push_back(file);
+            else if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(file))
+                frames_.emplace_back(frame, file);
+        }
+    }
+    // The worded picture's name, or nothing.
+    std::optional<std::string> nameOf(const engine::Sprite& sprite) const {
+        for (const auto& [frame, name] : frames_)
+            if (sprite.isFrameDisplayed(frame)) return name;
+        if (const engine::Texture2D* texture = sprite.getTexture()) {
+            const std::string& source = texture->getSourceFile();
+            for (const std::string& file : files_)
+                if (source.size() >= file.size() &&
+                    source.compare(source.size() - file.size(), file.size(), file) == 0)
+                    return file.substr(file.rfind('/') + 1);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<engine::SpriteFrame*, std::string>> frames_;
+    std::vector<std::string> files_;
+};
+
 // Where the walk is: the window, the nearest owner and the clipping view around the node.
 struct Context {
     std::string window;
+    bool inHud = true;
     int owner = -1;
     int windowItem = -1;  // the window item whose drawn area the art under it grows
     std::optional<engine::Rect> clip;
@@ -114,6 +154,7 @@ int add(std::vector<Item>& items, Kind kind, const Context& context, std::string
     item.owner = context.owner;
     item.clip = context.clip;
     item.scrolls = context.scrolls;
+    item.inHud = context.inHud;
     items.push_back(std::move(item));
     return static_cast<int>(items.size()) - 1;
 }
@@ -121,6 +162,7 @@ int add(std::vector<Item>& items, Kind kind, const Context& context, std::string
 // A window's box is the art drawn for it (its plates, ribbons and frames), not its layer's size,
 // which often is the whole screen: a text past all of its art lies on whatever is behind the window.
 struct Walk {
+    WordedArt worded;
     std::vector<Item> items;
     std::vector<bool> hasArt;  // per item: a window's box holds its art already
 
@@ -142,8 +184,11 @@ void walk(engine::Node* node, Context context, Walk& state) {
     const bool sized = box.size.width >= 1 && box.size.height >= 1 && node->getDisplayedOpacity() > 0;
     if (auto* window = dynamic_cast<InspectableWindow*>(node)) {
         context.window = window->inspectClass();
-        if (sized)
+        context.inHud = false;
+        if (sized) {
             context.owner = context.windowItem = add(items, Kind::Window, context, context.window, box);
+            items.back().besideHud = window->inspectBesideHud();
+        }
     }
     if (const auto text = labelText(node)) {
         if (sized && !blank(*text)) add(items, Kind::Text, context, shortText(*text), box);
@@ -151,6 +196,12 @@ void walk(engine::Node* node, Context context, Walk& state) {
     }
     const bool art = dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::Scale9Sprite*>(node);
     if (sized && art && !dynamic_cast<InspectableWindow*>(node)) state.growWindow(context.windowItem, box);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sized && sprite) {
+        if (const auto words = state.worded.nameOf(*sprite))
+            add(items, Kind::Words, context, "picture " + *words, box);
+        else if (context.owner >= 0)
+            add(items, Kind::Picture, context, "picture", box);
+    }
     if (sized && (dynamic_cast<engine::MenuItem*>(node) || !node->getName().empty()))
         context.owner = add(items, Kind::Button, context,
                             node->getName().empty() ? "unnamed button" : node->getName(), box);
@@ -178,6 +229,10 @@ const char* kindName(Kind kind) {
             return "cell";
         case Kind::Window:
             return "window";
+        case Kind::Words:
+            return "picture with words";
+        case Kind::Picture:
+            return "picture";
     }
     return "box";
 }
@@ -241,11 +296,49 @@ void boundsFaults(const std::vector<Item>& items, int index, const engine::Rect&
     }
 }
 
-// Texts against texts and buttons, buttons against buttons; plates, cells and windows may hold
-// anything.
+// Texts (and pictures with words) against texts and buttons, buttons against buttons; plates, cells
+// and windows may hold anything.
+bool readable(Kind kind) {
+    return kind == Kind::Text || kind == Kind::Button || kind == Kind::Words;
+}
 bool comparable(const Item& a, const Item& b) {
-    const auto readable = [](Kind k) { return k == Kind::Text || k == Kind::Button; };
     return readable(a.kind) && readable(b.kind);
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner, float tolerance) {
+    return overrun(inner, outer) <= tolerance;
+}
+
+// A picture with words against the other pictures of its button, plate, cell or window: one on part
+// of the other hides words or art. A picture that holds the other whole is its ground or its frame.
+void wordsOnArt(const std::vector<Item>& items, int words, float tolerance,
+                std::vector<LayoutAudit::Fault>& faults) {
+    const Item& w = items[words];
+    for (const Item& p : items) {
+        if (p.kind != Kind::Picture || p.owner != w.owner || p.window != w.window) continue;
+        if (holds(p.box, w.box, tolerance) || holds(w.box, p.box, tolerance)) continue;
+        const auto wShown = shown(w), pShown = shown(p);
+        if (!wShown || !pShown) continue;
+        const float depth = overlap(*wShown, *pShown);
+        if (depth > tolerance)
+            faults.push_back({w.window, w.node, "picture with words overlaps a picture", rounded(depth)});
+    }
+}
+
+// A box beside the screen's own controls against those controls.
+void besideFaults(const std::vector<Item>& items, int window, float tolerance,
+                  std::vector<LayoutAudit::Fault>& faults) {
+    const Item& box = items[window];
+    for (const Item& control : items) {
+        if (!control.inHud || !readable(control.kind)) continue;
+        const auto shownControl = shown(control);
+        if (!shownControl) continue;
+        const float depth = overlap(box.box, *shownControl);
+        if (depth > tolerance)
+            faults.push_back({box.window, box.node,
+                              std::string("window covers ") + kindName(control.kind) + " " + control.node,
+                              rounded(depth)});
+    }
 }
 
 }  // namespace
@@ -266,7 +359,9 @@ std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& item
     const int count = static_cast<int>(items.size());
     for (int i = 0; i < count; ++i) {
         const Item& a = items[i];
-        if (a.kind != Kind::Text && a.kind != Kind::Button) continue;
+        if (a.kind == Kind::Window && a.besideHud) besideFaults(items, i, tolerance, faults);
+        if (a.kind == Kind::Words) wordsOnArt(items, i, tolerance, faults);
+        if (!readable(a.kind)) continue;
         boundsFaults(items, i, screen, tolerance, faults);
         const auto aShown = shown(a);
         if (!aShown) continue;
@@ -274,7 +369,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::audit(const std::vector<Item>& item
             const Item& b = items[j];
             if (b.window != a.window || !comparable(a, b)) continue;
             // A shadow or outline is the same text drawn again just behind it.
-            if (a.kind == Kind::Text && b.kind == Kind::Text && a.node == b.node) continue;
+            if (a.kind == b.kind && a.kind != Kind::Button && a.node == b.node) continue;
             // A button's own label lies on it.
             if (owns(items, i, j) || owns(items, j, i)) continue;
             const auto bShown = shown(b);

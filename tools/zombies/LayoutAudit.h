@@ -14,11 +14,16 @@ class Node;
 
 // Checks that what the screen shows reads: every text inside the button, plate, cell or window it
 // belongs to and inside the screen, no two texts or two buttons on top of each other, no control
-// off the screen or cut by the view it sits in. It works on node geometry (boxes in design points),
-// never on pixels, so it gives the same answer whether or not the frame was drawn.
+// off the screen or cut by the view it sits in. A picture with words drawn into its art (the art
+// description names them) reads like a text, and must also leave the other pictures of its cell
+// clear. A box that sits beside the screen's own controls (an edge box, a side panel) must not cover
+// them. It works on node geometry (boxes in design points), never on pixels, so it gives the same
+// answer whether or not the frame was drawn.
 class LayoutAudit {
 public:
-    enum class Kind { Text, Button, Plate, Cell, Window };
+    // Words: a picture with words in its art; Picture: any other picture inside a button, plate,
+    // cell or window.
+    enum class Kind { Text, Button, Plate, Cell, Window, Words, Picture };
 
     struct Sides {
         bool left = false, right = false, bottom = false, top = false;
@@ -36,6 +41,8 @@ public:
         // scroll: a box cut at such a side is only scrolled part way, not a fault.
         std::optional<engine::Rect> clip;
         Sides scrolls;
+        bool inHud = false;      // in no window: one of the screen's own controls
+        bool besideHud = false;  // a window that shares the screen with those controls
     };
 
     struct Fault {
