@@ -208,17 +208,23 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
     const float h = battle_.getDesignSize().height;
     GameScene* battle = &battle_;
     float barHeight = 0;
+    // Four icon frames, each holding its skill's button.
+    const float spacing = 78.0f / s;
+    // Each half of the bar reaches from the middle past its two icons by a margin, no further,
+    // so the bar leaves the level bar's trophy card and the top right corner clear.
+    const float halfWidth = 1.5f * spacing + 38.0f / s + 24.0f / s;
     for (int side : {0, 1}) {
         engine::Sprite* half = makeSprite("SkillBackground.png");
         if (half == nullptr) continue;
         barHeight = half->getContentSize().height;
+        skillBarHeight_ = barHeight;
+        const float own = half->getContentSize().width;
+        if (own > halfWidth) half->setScaleX(halfWidth / own);
         half->setAnchorPoint(engine::Vec2(side == 0 ? 1.0f : 0.0f, 1.0f));
         half->setPosition(w / 2.0f, h);
         if (side == 1) half->setFlipX(true);
         battle_.addChild(half, 10, side == 0 ? GameScene::kTagSkillBarLeft : GameScene::kTagSkillBarRight);
     }
-    // Four icon frames, each holding its skill's button.
-    const float spacing = 78.0f / s;
     const float coolDowns[4] = {LockTargetCDTime, AutoShootCDTime, FastShootCDTime, LockScreenCDTime};
     auto& stored = GameStorageManager::getInstance()->getSkillCDTimeArray();
     for (int i = 0; i < 4; ++i) {
@@ -257,16 +263,10 @@ void BattleHud::buildSkillBar(unsigned playerLevel) {
 void BattleHud::buildEdgeBoxes() {
     EdgeMsgBoxManager* manager = battle_.getEdgeMsgBoxManager();
     if (manager == nullptr) return;
-    // The boxes come to rest in the top strip right of the level bar, over the houses and not
-    // over the ground the zombies walk on. Showing slides a box right by its width + 20 points,
-    // so it is parked that far to the left of where it rests, hidden while it waits there.
-    const float s = contentScale();
-    const float restX = 160.0f / s;  // right of the trophy card of the level bar
-    const float top = battle_.getDesignSize().height - 8.0f / s;
-    auto park = [this, s, restX, top](GameWeaponEdgeMsgBox* box) {
+    // Showing slides a box right by its width + 20 points, so it is parked that far to the left of
+    // where it rests, hidden while it waits there.
+    auto park = [this](GameWeaponEdgeMsgBox* box) {
         if (box == nullptr) return;
-        const engine::Size size = box->getContentSize();
-        box->setPosition(restX - (size.width + 20.0f / s), top - size.height);
         box->setVisible(false);
         battle_.addChild(box, 2100);
     };
@@ -274,8 +274,30 @@ void BattleHud::buildEdgeBoxes() {
     park(weaponEdgeMsgBox_);
     sceneEdgeMsgBox_ = GameSceneEdgeMsgBox::create(&battle_);
     park(sceneEdgeMsgBox_);
+    placeEdgeBoxes();
     manager->setWeaponBox(weaponEdgeMsgBox_);
     manager->setSceneBox(sceneEdgeMsgBox_);
+}
+
+float BattleHud::edgeBoxTop() const {
+    const float top = battle_.getDesignSize().height - 8.0f / contentScale();
+    return normalSkillsEnabled_ ? top - skillBarHeight_ : top;
+}
+
+void BattleHud::placeEdgeBoxes() {
+    // The boxes rest in the top strip right of the level bar's trophy card, over the houses and
+    // not over the ground the zombies walk on; while the skill bar spans the top they rest under
+    // it, so they never cover the skill buttons. A box keeps its place across, which its slide
+    // moves; only its height follows the bar.
+    const float s = contentScale();
+    const float restX = 160.0f / s;
+    for (GameWeaponEdgeMsgBox* box : {static_cast<GameWeaponEdgeMsgBox*>(weaponEdgeMsgBox_),
+                                      static_cast<GameWeaponEdgeMsgBox*>(sceneEdgeMsgBox_)}) {
+        if (box == nullptr) continue;
+        const engine::Size size = box->getContentSize();
+        if (!box->isVisible()) box->setPositionX(restX - (size.width + 20.0f / s));
+        box->setPositionY(edgeBoxTop() - size.height);
+    }
 }
 
 // ------------------------------------------------------------------------------------------ touches
@@ -356,7 +378,8 @@ void BattleHud::showCollectedAmount(unsigned amount, bool coins) {
     number->setPosition(at);
     number->setCascadeOpacityEnabled(true);
     number->setOpacity(0);
-    battle_.addChild(number, 1000);
+    // Over the weapon rack, which reaches left to beside the counters on narrow frames.
+    battle_.addChild(number, kCollectedZOrder);
     (coins ? showingCollectedCoins_ : showingCollectedCrystals_) = true;
     // The battle is held, not the display: the popup may outlive neither.
     engine::RefPtr<GameScene> battle(&battle_);
@@ -455,6 +478,7 @@ void BattleHud::setNormalSkillStatus(bool enabled) {
     }
     for (int tag : {GameScene::kTagSkillBarLeft, GameScene::kTagSkillBarRight})
         if (engine::Node* half = battle_.getChildByTag(tag)) half->setVisible(enabled);
+    placeEdgeBoxes();
 }
 
 void BattleHud::showTargetImage(int zombieType) {

@@ -43,6 +43,8 @@ public:
     };
     using Touched = std::bitset<kTouchedCount>;
     enum NoticeType { kNoticeOne = 1, kNoticeNotEnoughCoins = 2 };
+    // The collected amount ("+N") beside the counters: above the counters and the weapon rack.
+    static constexpr int kCollectedZOrder = 2112;
 
     explicit BattleHud(GameScene& battle);
     ~BattleHud();
@@ -112,6 +114,9 @@ private:
     void buildTopRight(bool missionsInScene);
     void buildSkillBar(unsigned playerLevel);
     void showCollectedAmount(unsigned amount, bool coins);
+    // The top edge the edge boxes rest under: the screen's, or the skill bar's while it shows.
+    float edgeBoxTop() const;
+    void placeEdgeBoxes();
 
     GameScene& battle_;
     engine::RefPtr<RollNumberGroup> coins_;
@@ -120,6 +125,7 @@ private:
     PlayerLevel* playerLevel_ = nullptr;
     SkillButton* skillButtons_[4] = {nullptr, nullptr, nullptr, nullptr};
     bool normalSkillsEnabled_ = true;
+    float skillBarHeight_ = 0;
     GameWeaponEdgeMsgBox* weaponEdgeMsgBox_ = nullptr;
     GameSceneEdgeMsgBox* sceneEdgeMsgBox_ = nullptr;
     bool showingCollectedCoins_ = false;

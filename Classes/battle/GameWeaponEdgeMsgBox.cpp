@@ -193,13 +193,15 @@ void GameWeaponEdgeMsgBox::showStateB() {
         target->setPosition(size.width / 2.0f, size.height * 0.7f);
         content->addChild(target, 1);
     }
+    // The two lines of words stand apart, and the lower one ends short of the notice mark on the
+    // box's lower right corner.
     if (engine::Sprite* could = picture("ImageLabel_CouldUnlock.png")) {
-        could->setScale(0.75f);
-        could->setPosition(size.width / 2.0f, size.height * 0.42f);
+        could->setScale(0.7f);
+        could->setPosition(size.width / 2.0f, size.height * 0.44f);
         content->addChild(could, 1);
     }
     if (engine::Sprite* click = picture("ImageLabel_ClickUnlock.png")) {
-        click->setScale(0.75f);
+        click->setScale(0.7f);
         click->setPosition(size.width / 2.0f, size.height * 0.18f);
         content->addChild(click, 1);
     }

@@ -1,5 +1,6 @@
 #include "battle/PlayerLevel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/WorldPacket.h"
@@ -86,26 +87,39 @@ bool PlayerLevel::init() {
     const engine::Size sliderSize = slider->getContentSize();
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("NewArchievementNotice.png");
     const engine::Size badgeSize = badge ? badge->getContentSize() : engine::Size();
-    setContentSize(engine::Size(button.width + badgeSize.width,
-                                button.height + sliderSize.height + 0.3f * badgeSize.height));
+    // From the bottom up: the level badge (the bar), then the trophy on its card, apart, so the
+    // badge and its "LV" text never lie on the card. The card frames the trophy with a margin.
+    engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("MainSceneBigIconBox.png");
+    const float margin = 14.0f * button.width / 96.0f;
+    const float cardSide = button.width + 2.0f * margin;
+    const float gap = 4.0f * button.width / 96.0f;
+    const engine::Vec2 cardCentre(std::max(cardSide, sliderSize.width) / 2.0f,
+                                  sliderSize.height + gap + cardSide / 2.0f);
+    setContentSize(engine::Size(std::max(cardSide, sliderSize.width) + badgeSize.width / 2.0f,
+                                sliderSize.height + gap + cardSide + 0.3f * badgeSize.height));
 
-    slider->setPosition(button.width / 2.0f + sliderSize.width / 2.0f, sliderSize.height / 2.0f);
+    slider->setPosition(cardCentre.x, sliderSize.height / 2.0f);
     addChild(slider, 2, kTagSlider);
     auto* item = engine::MenuItemSprite::create(normal, selected, nullptr,
                                                 [this](engine::Ref*) { clickArchievementMenu(); });
     item->setName("battle.level.achievement");
     engine::Menu* menu = engine::Menu::create(item, nullptr);
-    menu->setPosition(button.width / 2.0f, sliderSize.height + button.height / 2.0f);
+    menu->setPosition(cardCentre);
     addChild(menu, 1, kTagMenu);
-    if (engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("MainSceneBigIconBox.png")) {
-        box->setPosition(button.width / 2.0f, sliderSize.height + button.height / 2.0f - 12.0f);
-        addChild(box, 0);
+    if (card != nullptr) {
+        const engine::Size own = card->getContentSize();
+        if (own.width > 0 && own.height > 0) {
+            card->setScaleX(cardSide / own.width);
+            card->setScaleY(cardSide / own.height);
+        }
+        card->setPosition(cardCentre);
+        addChild(card, 0);
     }
     if (badge != nullptr) {
         // The ribbon is wider than the whole bar: shrunk, it reads beside the trophy.
         badge->setScale(kBadgeScale);
         badge->setVisible(false);
-        badge->setPosition(button.width, sliderSize.height + button.height);
+        badge->setPosition(cardCentre.x + cardSide / 2.0f, cardCentre.y + cardSide / 2.0f);
         addChild(badge, 2, kTagBadge);
     }
     levelLabel = engine::LabelBMFont::create("LV.1", "UIElement/Font/levelnumber.fnt");
@@ -154,12 +168,9 @@ void PlayerLevel::levelUpdate() {
     const unsigned oldLevel = storage()->getGlobalCurPlayerLevel();
     const unsigned newLevel = oldLevel + 1;
     if (oldLevel == 4 && gameScene != nullptr) {
-        if (UnlockNormalSkillNoticeSprite* notice = UnlockNormalSkillNoticeSprite::create(4)) {
-            gameScene->addChild(notice, 10000);
-            const float y = designSize.height / 2.0f - 150.0f;
-            notice->setPosition(designSize.width + notice->getContentSize().width, y);
-            notice->playAction(engine::Vec2(designSize.width / 2.0f, y), 0);
-        }
+        // The notice would lie on the level-up banner: it comes when the banner has gone.
+        skillNoticePending = true;
+        if (gameScene->getChildByTag(kTagBanner) == nullptr) showPendingSkillNotice();
         gameScene->setNormalSkillStatus(true);
     }
     WorldPacket packet(TalkingDataThread::OpSetLevel);
@@ -213,7 +224,19 @@ void PlayerLevel::RunUpdateAnimation() {
     banner->runAction(engine::Sequence::create(
         {engine::MoveTo::create(0.2f, engine::Vec2(designSize.width / 2.0f, designSize.height / 2.0f)),
          engine::CallFunc::create([self] { self->UpdateNoticeCallBack(); }), engine::DelayTime::create(1.0f),
-         engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+         engine::FadeOut::create(0.5f), engine::CallFunc::create([self] { self->showPendingSkillNotice(); }),
+         engine::RemoveSelf::create()}));
+}
+
+void PlayerLevel::showPendingSkillNotice() {
+    if (!skillNoticePending || gameScene == nullptr) return;
+    skillNoticePending = false;
+    if (UnlockNormalSkillNoticeSprite* notice = UnlockNormalSkillNoticeSprite::create(4)) {
+        gameScene->addChild(notice, 10000);
+        const float y = designSize.height / 2.0f - 150.0f;
+        notice->setPosition(designSize.width + notice->getContentSize().width, y);
+        notice->playAction(engine::Vec2(designSize.width / 2.0f, y), 0);
+    }
 }
 
 void PlayerLevel::UpdateNoticeCallBack() {

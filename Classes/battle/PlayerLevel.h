@@ -54,6 +54,8 @@ private:
     friend class engine::CreateAccess;
     PlayerLevel() = default;
     void showLevel(unsigned level);
+    // The normal-skill notice of leaving level 4, once the level-up banner has gone.
+    void showPendingSkillNotice();
 
     GameScene* gameScene = nullptr;
     engine::Size designSize;
@@ -63,4 +65,5 @@ private:
     int pendingCoins = 0;
     int pendingCrystals = 0;
     float musicVolume = 1.0f;
+    bool skillNoticePending = false;
 };

@@ -1,9 +1,12 @@
 #include "battle/UnlockNoticeSprite.h"
 
+#include <algorithm>
+
 #include "battle/BattleHooks.h"
 #include "battle/GameScene.h"
 #include "data/GameStringManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/draw/LabelBMFont.h"
 #include "progress/GameStorageManager.h"
@@ -42,14 +45,26 @@ void UnlockNoticeSprite::addIconAndTitle(engine::Node* icon, int titleId) {
     }
 }
 
+float UnlockNoticeSprite::peakScale(const engine::Vec2& target) const {
+    // The notice grows to three times its size, but no further than keeps it whole on the screen
+    // about its target, so that what it says can be read at its largest.
+    constexpr float kPeak = 3.0f;
+    const engine::Size own = getContentSize();
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    if (own.width <= 0 || own.height <= 0) return kPeak;
+    const float across = 2.0f * std::min(target.x, screen.width - target.x) / own.width;
+    const float up = 2.0f * std::min(target.y, screen.height - target.y) / own.height;
+    return std::max(1.0f, std::min({kPeak, across * 0.95f, up * 0.95f}));
+}
+
 void UnlockNoticeSprite::playAction(const engine::Vec2& target, unsigned sceneCode) {
     sceneCode_ = sceneCode;
     setCascadeOpacityEnabled(true);
     engine::RefPtr<UnlockNoticeSprite> self(this);
-    runAction(engine::Sequence::create({engine::MoveTo::create(0.2f, target),
-                                        engine::ScaleTo::create(0.2f, 3.0f), engine::DelayTime::create(0.3f),
-                                        engine::ScaleTo::create(0.2f, 1.0f), engine::FadeOut::create(0.5f),
-                                        engine::CallFunc::create([self] { self->endAction(); })}));
+    runAction(engine::Sequence::create(
+        {engine::MoveTo::create(0.2f, target), engine::ScaleTo::create(0.2f, peakScale(target)),
+         engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.2f, 1.0f), engine::FadeOut::create(0.5f),
+         engine::CallFunc::create([self] { self->endAction(); })}));
 }
 
 void UnlockNoticeSprite::endAction() {

@@ -16,6 +16,8 @@ public:
     // Moves to `target` (0.2 s), scales to 3 and back, fades out (0.5 s); then, for a scene code
     // other than 0, unlocks that scene; the notice removes itself.
     void playAction(const engine::Vec2& target, unsigned sceneCode);
+    // How large the pulse grows at `target`: 3, or less where that would leave the screen.
+    float peakScale(const engine::Vec2& target) const;
     unsigned getSceneCode() const { return sceneCode_; }
 
     // Unlocks scene `code` in the save file (code, unlock time now, unlocked flag) and asks for the

@@ -47,10 +47,15 @@ TEST_F(PlayerLevelTest, OnlyLeavingLevelFourShowsTheNormalSkillNoticeAndSwitches
         tap(engine::Vec2(512, 450));
         EXPECT_EQ(battle->areNormalSkillsEnabled(), level == 4) << level;
         ASSERT_EQ(storage()->getGlobalCurPlayerLevel(), level + 1);
-        int normalSkill = 0;
-        for (engine::Node* child : battle->getChildren())
-            normalSkill += dynamic_cast<UnlockNormalSkillNoticeSprite*>(child) != nullptr;
-        EXPECT_EQ(normalSkill, level == 4 ? 1 : 0) << level;
+        auto normalSkillNotices = [battle] {
+            int count = 0;
+            for (engine::Node* child : battle->getChildren())
+                count += dynamic_cast<UnlockNormalSkillNoticeSprite*>(child) != nullptr;
+            return count;
+        };
+        EXPECT_EQ(normalSkillNotices(), 0) << "the notice waits for the level-up banner to go";
+        seconds(1.8f);
+        EXPECT_EQ(normalSkillNotices(), level == 4 ? 1 : 0) << level;
         seconds(4.0f);
         EXPECT_EQ(noticesOn(battle), 0) << "notices remove themselves";
         leave();
