@@ -1,6 +1,7 @@
 #include "screens/DailyLoginLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/LoginGates.h"
 #include "app/ServerNotes.h"
@@ -29,6 +30,7 @@ constexpr const char* kModule = "DailyLoginLayer";
 constexpr int kBoxATag = 1;
 constexpr int kBoxBTag = 2;
 constexpr int kItemTag = 1;
+constexpr int kRewardPictureTag = 3;
 constexpr int kTitleString = 142;
 constexpr int kCoinFlightZOrder = 2400;
 }  // namespace
@@ -143,26 +145,38 @@ engine::Node* DailyLoginLayer::getLoginMenuContentNode(int day, bool taken) {
     if (!picture || !icon) return nullptr;
     const float width = size.width - 2 * margin;
     const float band = (captionBottom - 2 * margin) / 2;  // below the caption: icon, then picture
-    auto fit = [](engine::Node* node, float w, float h, float most) {
+    // Fits a node into w x h; a turned node by the box it covers turned, so its corners stay in.
+    auto fit = [](engine::Node* node, float w, float h, float most, float degrees = 0) {
         const engine::Size own = node->getContentSize();
+        const float turn = std::fabs(degrees) * 3.14159265f / 180.0f;
+        const float across = own.width * std::cos(turn) + own.height * std::sin(turn);
+        const float up = own.width * std::sin(turn) + own.height * std::cos(turn);
         float scale = most;
-        if (own.width > 0) scale = std::min(scale, w / own.width);
-        if (own.height > 0) scale = std::min(scale, h / own.height);
+        if (across > 0) scale = std::min(scale, w / across);
+        if (up > 0) scale = std::min(scale, h / up);
         node->setScale(scale);
+        node->setRotation(degrees);
     };
     fit(picture, width, band, 1.0f);
-    picture->setPosition(engine::Vec2(size.width / 2, margin + band / 2));
-    card->addChild(picture, 3);
-    fit(icon, width, band, coins ? 0.65f : 0.8f);
-    if (!coins) icon->setRotation(15);
+    const engine::Vec2 pictureAt(size.width / 2, margin + band / 2);
+    picture->setPosition(pictureAt);
+    card->addChild(picture, 3, kRewardPictureTag);
+    fit(icon, width, band, coins ? 0.65f : 0.8f, coins ? 0.0f : 15.0f);
     icon->setPosition(engine::Vec2(size.width / 2, margin * 2 + band * 1.5f));
     card->addChild(icon, 2);
-    if (taken) {
-        if (engine::Sprite* stamp = UiKit::sprite("DailyLogin_DidReceiveRewardTag.png", kModule)) {
-            stamp->setPosition(centre);
+    // A received day's stamp takes the place of the reward's label picture: the icon above still
+    // says what the day gave, and nothing with words lies on other art.
+    StampSpot spot{pictureAt - centre, 1.0f};
+    if (engine::Sprite* stamp = UiKit::sprite("DailyLogin_DidReceiveRewardTag.png", kModule)) {
+        fit(stamp, width, band, 1.0f);
+        spot.scale = stamp->getScale();
+        if (taken) {
+            picture->setVisible(false);
+            stamp->setPosition(pictureAt);
             card->addChild(stamp, 4);
         }
     }
+    stampSpots_.push_back(spot);
     return card;
 }
 
@@ -201,10 +215,15 @@ void DailyLoginLayer::getLoginReward() {
         closeWindow();
         return;
     }
-    stamp->setPosition(cardMenus_[todayCard() - 1]->getPosition());
+    const std::size_t today = static_cast<std::size_t>(todayCard() - 1);
+    const StampSpot spot = today < stampSpots_.size() ? stampSpots_[today] : StampSpot{};
+    stamp->setPosition(cardMenus_[today]->getPosition() + spot.offset);
+    if (auto* item = dynamic_cast<engine::MenuItemSprite*>(cardItems_[today]))
+        if (engine::Node* card = item->getNormalImage())
+            if (engine::Node* picture = card->getChildByTag(kRewardPictureTag)) picture->setVisible(false);
     addChild(stamp, 20);
     engine::RefPtr<DailyLoginLayer> self(this);
-    GameEffectManager::getInstance()->excuteActionModelA(stamp, 0.4f, 6, 0, 1, 1,
+    GameEffectManager::getInstance()->excuteActionModelA(stamp, 0.4f, 6, 0, spot.scale, 1,
                                                          [self] { self->closeWindow(); });
 }
 

@@ -50,6 +50,13 @@ private:
     std::vector<engine::RefPtr<engine::Menu>> cardMenus_;
     std::vector<engine::MenuItem*> cardItems_;
     std::vector<bool> taken_;
+    // Per card: where its reward's label picture sits (card points from its centre), and the
+    // scale that fits the received stamp into that place.
+    struct StampSpot {
+        engine::Vec2 offset;
+        float scale = 1.0f;
+    };
+    std::vector<StampSpot> stampSpots_;
     bool collected_ = false;
     bool paid_ = false;
 };

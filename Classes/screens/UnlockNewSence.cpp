@@ -68,13 +68,14 @@ bool UnlockNewSence::addScenePicture() {
         frame->setPosition(engine::Vec2(size.width / 2, centreY));
         addChild(frame, 2);
     }
-    // The scene's name on a ribbon along the picture's lower edge.
+    // The scene's name along the picture's lower edge: the picture button's own label, so it is
+    // pressed and hit with it (in the picture's unscaled points).
     if (engine::LabelBMFont* name =
             engine::LabelBMFont::create(SceneArt::sceneName(sceneId_), SceneArt::nameFont(sceneId_))) {
         const float fit = UiKit::points(kPictureWidth - 30) / std::max(1.0f, name->getContentSize().width);
-        name->setScale(std::min(1.0f, fit));
-        name->setPosition(engine::Vec2(size.width / 2, centreY - pictureHeight / 2 + UiKit::points(28)));
-        addChild(name, 4);
+        name->setScale(std::min(1.0f, fit) / scale);
+        name->setPosition(engine::Vec2(normal->getContentSize().width / 2, UiKit::points(28) / scale));
+        item->addChild(name, 4);
     }
     return true;
 }

@@ -48,24 +48,36 @@ bool UnlockSceneTableCell::init(int sceneId, float cellHeight) {
     if (!item) return false;
     item->getParent()->setScale(scale);
     const engine::Size face = item->getContentSize();
+    float lockShare = 0.62f;
+    // From the top down, each below the one before: the scene's picture (its boss peeking in at its
+    // lower right corner), the scene's name, then the price rows or "have yet".
+    float below = face.height - UiKit::points(14);
     if (engine::Sprite* icon = UiKit::sprite(SceneArt::menuIcon(sceneId), kModule)) {
-        icon->setPosition(engine::Vec2(face.width / 2, face.height * 0.62f));
+        const float height = icon->getContentSize().height;
+        icon->setPosition(engine::Vec2(face.width / 2, below - height / 2));
         item->addChild(icon, 1);
-    }
-    const std::string boss = SceneArt::bossHalfBody(sceneId);
-    if (engine::Sprite* bossSprite = boss.empty() ? nullptr : UiKit::sprite(boss, kModule)) {
-        bossSprite->setScale(0.45f);
-        bossSprite->setPosition(engine::Vec2(face.width - UiKit::points(30), face.height * 0.45f));
-        item->addChild(bossSprite, 2);
+        lockShare = (below - height / 2) / face.height;
+        const engine::Rect picture = icon->getBoundingBox();
+        below = picture.getMinY();
+        const std::string boss = SceneArt::bossHalfBody(sceneId);
+        if (engine::Sprite* bossSprite = boss.empty() ? nullptr : UiKit::sprite(boss, kModule)) {
+            const float own = std::max(1.0f, bossSprite->getContentSize().height);
+            bossSprite->setScale(std::min(0.45f, picture.size.height * 0.7f / own));
+            bossSprite->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+            bossSprite->setPosition(engine::Vec2(picture.getMaxX() - UiKit::points(4), picture.getMinY()));
+            item->addChild(bossSprite, 2);
+        }
     }
     if (engine::LabelBMFont* name =
             engine::LabelBMFont::create(SceneArt::sceneName(sceneId), SceneArt::nameFont(sceneId))) {
         name->setScale(
             std::min(1.0f, (face.width - UiKit::points(12)) / std::max(1.0f, name->getContentSize().width)));
-        name->setPosition(engine::Vec2(face.width / 2, face.height * 0.36f));
+        const float height = name->getContentSize().height * name->getScaleY();
+        name->setPosition(engine::Vec2(face.width / 2, below - UiKit::points(2) - height / 2));
         item->addChild(name, 3);
+        below -= UiKit::points(2) + height;
     }
-    lockHeightShare_ = 0.62f;
+    lockHeightShare_ = lockShare;
     if (sceneOpen(sceneId)) {
         showHaveYet(0.8f, 0.18f);
     } else {
@@ -73,7 +85,7 @@ bool UnlockSceneTableCell::init(int sceneId, float cellHeight) {
         const std::pair<const char*, int> rows[] = {{"ImageLabel_WeaponTimes.png", mani_},
                                                     {"ImageLabel_UnlockLevel.png", level_},
                                                     {"ImageLabel_NeedCrystals.png", crystals_}};
-        float y = face.height * 0.25f;
+        float y = below - UiKit::points(14);
         for (const auto& [picture, value] : rows) {
             if (engine::Node* line = pictureAndNumber(picture, std::to_string(value))) {
                 line->setPosition(engine::Vec2(face.width / 2, y));

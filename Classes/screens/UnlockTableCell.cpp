@@ -8,6 +8,7 @@
 #include "screens/ScreenKit.h"
 #include "screens/UnlockLock.h"
 #include "ui/UiKit.h"
+#include "ui/UnlockMenuItem.h"
 
 namespace {
 constexpr const char* kModule = "UnlockTableCell";
@@ -56,9 +57,17 @@ void UnlockTableCell::showHaveYet(float scale, float heightShare) {
     if (prices_) prices_->removeFromParent();
     prices_ = nullptr;
     if (engine::Sprite* have = UiKit::sprite("ImageLabel_HaveYet.png", kModule)) {
-        have->setScale(scale);
-        have->setPosition(engine::Vec2(getContentSize().width / 2, getContentSize().height * heightShare));
-        addChild(have, 4);
+        // The words lie on the cell's face, as its own label, and fit inside it with a margin.
+        engine::Node* face = getCellButton();
+        const engine::Size area = face ? face->getContentSize() : getContentSize();
+        const float room = area.width - UiKit::points(24);
+        const float width = have->getContentSize().width;
+        have->setScale(width > 0 && room > 0 ? std::min(scale, room / width) : scale);
+        have->setPosition(engine::Vec2(area.width / 2, area.height * heightShare));
+        if (face)
+            face->addChild(have, 4);
+        else
+            addChild(have, 4);
     }
 }
 

@@ -63,8 +63,10 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
     const engine::Size face = item->getContentSize();
     engine::Sprite* plantSprite = UiKit::sprite(plant, kModule);
     if (!plantSprite) return false;
-    plantSprite->setScale(0.8f);
-    plantSprite->setPosition(engine::Vec2(face.width / 2, face.height * 0.6f));
+    // The plant stands between the title row and the price rows, clear of both.
+    plantSprite->setScale(0.74f);
+    plantSprite->setPosition(engine::Vec2(face.width / 2, face.height * 0.57f));
+    lockHeightShare_ = 0.57f;  // the lock hangs on the plant, above the price rows
     item->addChild(plantSprite, 1);
     if (engine::Node* times = getWeaponTimesNode(mani)) {
         times->setPosition(engine::Vec2(face.width / 2, face.height * 0.88f));

@@ -33,6 +33,7 @@ UnlockMenuItem* WindowsAHorizontalTableCell::addCellButton(engine::Node* normal,
     menu->setContentSize(item->getContentSize());
     menu->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(menu, 1);
+    cellButton_ = item;
     return item;
 }
 

@@ -28,10 +28,13 @@ public:
     // Adds the pressable face of the cell (normal and pressed pictures) at its centre, named
     // `name` for automation. Null when a picture is missing.
     UnlockMenuItem* addCellButton(engine::Node* normal, engine::Node* selected, const std::string& name);
+    // The face added with addCellButton, or null.
+    UnlockMenuItem* getCellButton() const { return cellButton_; }
 
 protected:
     using GameLayerBase::init;
     friend class engine::CreateAccess;
     WindowsAHorizontalTableCell() = default;
     int cellID_ = 0;
+    UnlockMenuItem* cellButton_ = nullptr;
 };
