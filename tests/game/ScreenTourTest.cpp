@@ -19,7 +19,7 @@ TEST(ScreenTour, TheShortTourReadsWellAndMakesItsContactSheet) {
                                       240);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("0 stops failed, 0 layout faults"), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::exists(out / "contact-1024x768.png")) << run.output;
+    EXPECT_TRUE(fs::exists(out / "contact-1024x768-1.png")) << run.output;
 
     int dumps = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
