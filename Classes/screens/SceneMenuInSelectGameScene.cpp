@@ -59,17 +59,24 @@ bool SceneMenuInSelectGameScene::init(int sceneId, Callback start) {
         icon_->setPosition(engine::Vec2(size.width / 2, size.height / 2 + UiKit::points(8)));
         item_->addChild(icon_, kIconZ);
     }
+    // The boss peeks in at the picture's lower right corner, inside the tile; the name stands on
+    // its own below the picture, clear of both.
+    const engine::Rect picture =
+        icon_ ? icon_->getBoundingBox() : engine::Rect(0, size.height / 2, size.width, size.height / 2);
     const std::string bossPicture = SceneArt::bossHalfBody(sceneId);
     if (engine::Sprite* boss = bossPicture.empty() ? nullptr : UiKit::sprite(bossPicture, kModule)) {
-        boss->setScale(0.45f);
-        boss->setPosition(engine::Vec2(size.width - UiKit::points(28), UiKit::points(52)));
+        const float own = std::max(1.0f, boss->getContentSize().height);
+        boss->setScale(std::min(0.45f, picture.size.height * 0.7f / own));
+        boss->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+        boss->setPosition(
+            engine::Vec2(std::min(picture.getMaxX(), size.width) - UiKit::points(4), picture.getMinY()));
         item_->addChild(boss, kIconZ + 1);
     }
     if (engine::LabelBMFont* name =
             engine::LabelBMFont::create(SceneArt::sceneName(sceneId), SceneArt::nameFont(sceneId))) {
         name->setScale(
             std::min(1.0f, (size.width - UiKit::points(12)) / std::max(1.0f, name->getContentSize().width)));
-        name->setPosition(engine::Vec2(size.width / 2, UiKit::points(20)));
+        name->setPosition(engine::Vec2(size.width / 2, picture.getMinY() / 2));
         item_->addChild(name, kLockZ + 1);
     }
     refreshRemaining();

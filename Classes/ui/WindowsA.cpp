@@ -240,6 +240,9 @@ bool WindowsA::windowsMenuBoxes(int count, engine::MenuItem::Callback selector1,
         if (images[i]->getParent() != nullptr) images[i]->removeFromParentAndCleanup(false);
         engine::Menu* menu = makeBottomMenu(images[i], std::move(selectors[i]), i + 1);
         if (menu == nullptr) return false;
+        // The word is the button: it shrinks about its centre onto its plate.
+        for (engine::Node* item : menu->getChildren())
+            UiKit::fitOnPlate(item, plate->getContentSize().width, 24.0f);
         menu->setPosition(x, count == 2 && i == 0 ? y - UiKit::points(5) : y);
         addChild(menu, 2);
     }
