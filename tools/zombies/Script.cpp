@@ -18,10 +18,21 @@ struct StepName {
     Kind kind;
 };
 constexpr StepName kSteps[] = {
-    {"tap", Kind::Tap},     {"down", Kind::Down},   {"move", Kind::Move}, {"up", Kind::Up},
-    {"key", Kind::Key},     {"text", Kind::Text},   {"app", Kind::App},   {"screenshot", Kind::Screenshot},
-    {"dump", Kind::Dump},   {"until", Kind::Until}, {"quit", Kind::Quit}, {"minigame", Kind::MiniGame},
-    {"waves", Kind::Waves}, {"wait", Kind::Wait},
+    {"tap", Kind::Tap},
+    {"down", Kind::Down},
+    {"move", Kind::Move},
+    {"up", Kind::Up},
+    {"key", Kind::Key},
+    {"text", Kind::Text},
+    {"app", Kind::App},
+    {"screenshot", Kind::Screenshot},
+    {"dump", Kind::Dump},
+    {"until", Kind::Until},
+    {"quit", Kind::Quit},
+    {"minigame", Kind::MiniGame},
+    {"waves", Kind::Waves},
+    {"wait", Kind::Wait},
+    {"statistics", Kind::Statistics},
 };
 
 std::string knownSteps() {
@@ -125,6 +136,9 @@ std::string readStep(Kind kind, const json& value, const json& object, ScriptSte
             break;
         case Kind::Quit:
             if (value != true) return "\"quit\" wants true";
+            break;
+        case Kind::Statistics:
+            if (value != true) return "\"statistics\" wants true";
             break;
         case Kind::Wait:
             if (object.contains("at")) return "\"wait\" counts from the step before it and takes no \"at\"";

@@ -25,6 +25,7 @@ struct ScriptStep {
         Until,       // wait until a dump field has a value
         MiniGame,    // opens a mini game on the battle as its trigger would ("wheel", "scale")
         Waves,       // sets a wave clock 10.5 s before its arrival ("boss", "formation3" ...)
+        Statistics,  // shows the battle's statistics window, which players never reach
         Wait,        // holds the next step back for game seconds counted from the step before
         Quit,
     };

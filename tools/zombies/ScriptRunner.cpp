@@ -1,5 +1,6 @@
 #include "zombies/ScriptRunner.h"
 
+#include "battle/GameDataCollectLayer.h"
 #include "battle/GameScene.h"
 #include "minigame/ScaleGame.h"
 
@@ -179,6 +180,18 @@ bool ScriptRunner::run(const ScriptStep& step, std::uint64_t frame, double time)
                 ScaleGame::setCardDealer(cardsThenDraw(step.cards));
                 battle->playScaleGameEntry(step.stake);
             }
+            return true;
+        }
+        case Kind::Statistics: {
+            GameScene* battle = GameScene::getRunningBattle();
+            GameDataCollectLayer* window = nullptr;
+            if (battle != nullptr)
+                for (engine::Node* child : battle->getChildren())
+                    if (auto* found = dynamic_cast<GameDataCollectLayer*>(child)) window = found;
+            if (window == nullptr)
+                fail(step, "no battle with a statistics window is running");
+            else
+                window->showGameDataCollectLayer();
             return true;
         }
         case Kind::Waves: {

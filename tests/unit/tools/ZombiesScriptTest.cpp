@@ -72,6 +72,7 @@ TEST(ZombiesScript, BadLinesAreRefusedWithTheirNumber) {
         {"{\"tap\": [1, 2]}\n{\"start\": {\"seed\": 1}}", "line 2: \"start\" may only be the first step"},
         {"{\"start\": {\"speed\": 1}}", "line 1: \"start\" has a bad or unknown field \"speed\""},
         {"{\"quit\": false}", "line 1: \"quit\" wants true"},
+        {"{\"statistics\": 1}", "line 1: \"statistics\" wants true"},
         {"{\"tap\": \"settings.music\", \"along\": 1.5}", "line 1: \"along\" wants the share"},
         {"{\"tap\": [1, 2], \"along\": 0.5}", "line 1: \"along\" goes with a button name"},
         {"{\"down\": \"\"}", "line 1: \"down\" names no button"},
