@@ -179,9 +179,12 @@ void walk(engine::Node* node, Context context, Walk& state) {
     std::vector<Item>& items = state.items;
     if (!node->isVisible()) return;
     const engine::Rect box = worldBox(node);
-    // A node faded out draws nothing itself; its children still draw unless the fade cascades to
-    // them, which their own displayed opacity then says.
-    const bool sized = box.size.width >= 1 && box.size.height >= 1 && node->getDisplayedOpacity() > 0;
+    // A node faded out (to under an eighth, as one fading in starts) shows next to nothing itself;
+    // its children still draw unless the fade cascades to them, which their own displayed opacity
+    // then says.
+    constexpr int kFaintest = 32;
+    const bool sized =
+        box.size.width >= 1 && box.size.height >= 1 && node->getDisplayedOpacity() >= kFaintest;
     if (auto* window = dynamic_cast<InspectableWindow*>(node)) {
         context.window = window->inspectClass();
         context.inHud = false;
@@ -309,14 +312,21 @@ bool holds(const engine::Rect& outer, const engine::Rect& inner, float tolerance
     return overrun(inner, outer) <= tolerance;
 }
 
+// A picture that holds a picture with words whole, or is larger on both axes (a board, a ribbon, a
+// card it is drawn on), is the ground the words are drawn on.
+bool ground(const engine::Rect& under, const engine::Rect& words, float tolerance) {
+    return holds(under, words, tolerance) ||
+           (under.size.width > words.size.width && under.size.height > words.size.height);
+}
+
 // A picture with words against the other pictures of its button, plate, cell or window: one on part
-// of the other hides words or art. A picture that holds the other whole is its ground or its frame.
+// of the other hides words or art.
 void wordsOnArt(const std::vector<Item>& items, int words, float tolerance,
                 std::vector<LayoutAudit::Fault>& faults) {
     const Item& w = items[words];
     for (const Item& p : items) {
         if (p.kind != Kind::Picture || p.owner != w.owner || p.window != w.window) continue;
-        if (holds(p.box, w.box, tolerance) || holds(w.box, p.box, tolerance)) continue;
+        if (ground(p.box, w.box, tolerance) || holds(w.box, p.box, tolerance)) continue;
         const auto wShown = shown(w), pShown = shown(p);
         if (!wShown || !pShown) continue;
         const float depth = overlap(*wShown, *pShown);

@@ -22,6 +22,20 @@ Item box(Kind kind, std::string node, engine::Rect rect, int owner = -1, std::st
     return item;
 }
 
+// One of the screen's own controls (in no window).
+Item hud(Kind kind, std::string node, engine::Rect rect) {
+    Item item = box(kind, std::move(node), rect, -1, "battle");
+    item.inHud = true;
+    return item;
+}
+
+// A window that shares the screen with the HUD.
+Item beside(std::string node, engine::Rect rect) {
+    Item item = box(Kind::Window, node, rect, -1, node);
+    item.besideHud = true;
+    return item;
+}
+
 std::vector<std::string> described(const std::vector<LayoutAudit::Fault>& faults) {
     std::vector<std::string> lines;
     for (const auto& f : faults) {
@@ -74,6 +88,31 @@ TEST(LayoutAudit, FindsEachKindOfFaultAndNothingInATidyLayout) {
         {"a button half off the screen",
          {box(Kind::Button, "battle.weapon.plus", {1000, 10, 60, 60})},
          {"Shop: battle.weapon.plus button runs off the screen by 36.0"}},
+        // Pictures with words read like texts and keep off the other art of their cell.
+        {"a picture with words on part of its cell's icon",
+         {box(Kind::Button, "login.day.2", {100, 100, 140, 170}),
+          box(Kind::Picture, "picture", {130, 170, 60, 80}, 0),
+          box(Kind::Words, "picture value8Yuan.png", {110, 110, 110, 64}, 0)},
+         {"Shop: picture value8Yuan.png picture with words overlaps a picture by 4.0"}},
+        {"a picture with words on the card and the ribbon it is drawn on",
+         {box(Kind::Button, "login.day.2", {100, 100, 140, 170}),
+          box(Kind::Picture, "picture", {100, 100, 140, 170}, 0),
+          box(Kind::Picture, "picture", {90, 240, 160, 40}, 0),
+          box(Kind::Words, "picture ImageLabel_ExchangeCode.png", {110, 245, 120, 30}, 0)},
+         {}},
+        {"a picture with words on a text",
+         {box(Kind::Words, "picture ImageLabel_CouldUnlock.png", {10, 40, 180, 40}),
+          box(Kind::Text, "\"2\"", {170, 50, 20, 30})},
+         {"Shop: picture ImageLabel_CouldUnlock.png picture with words overlaps text \"2\" by 20.0"}},
+        // A box beside the HUD leaves the HUD's controls clear; a window over the HUD may cover them.
+        {"an edge box over a skill button",
+         {hud(Kind::Button, "battle.skill.1", {357, 690, 76, 76}),
+          beside("GameWeaponEdgeMsgBox", {160, 600, 220, 162})},
+         {"GameWeaponEdgeMsgBox: GameWeaponEdgeMsgBox window covers button battle.skill.1 by 23.0"}},
+        {"a window over the HUD",
+         {hud(Kind::Button, "battle.skill.1", {357, 690, 76, 76}),
+          box(Kind::Window, "GameDataCollectLayer", {160, 600, 220, 162}, -1, "GameDataCollectLayer")},
+         {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(described(LayoutAudit::audit(c.items, kScreen)), c.faults) << c.name;
