@@ -62,7 +62,8 @@ std::string between(const char* column, int64_t from, int64_t to) {
            std::to_string(to);
 }
 
-Params report(int serial, int scene, long long spent, long long won, long long gift) {
+Params report(int serial, int scene, long long spent, long long won, long long gift,
+              int64_t endedAt = kPlayDay) {
     char id[33];
     std::snprintf(id, sizeof id, "%032x", serial);
     return {{"report_id", id},
@@ -75,8 +76,12 @@ Params report(int serial, int scene, long long spent, long long won, long long g
             {"won_gift", std::to_string(gift)},
             {"won_minigame", "0"},
             {"seconds", "240"},
-            {"ended_at", std::to_string(kPlayDay)},
+            {"ended_at", std::to_string(endedAt)},
             {"build", "0.1.0"}};
+}
+
+std::string device(int p) {
+    return "02:00:00:00:" + std::to_string(10 + p / 100) + ":" + std::to_string(10 + p % 90);
 }
 
 // A day of play through the game's scripts: `players` devices, each logging in, taking the daily
@@ -98,8 +103,7 @@ SeededDay seedDayOfPlay(ServerHarness& h, int players, int reportsEach) {
     int serial = 0;
     for (int p = 0; p < players; ++p) {
         h.clock().advance(15 * 60);
-        Session s =
-            h.login("02:00:00:00:" + std::to_string(10 + p / 100) + ":" + std::to_string(10 + p % 90));
+        Session s = h.login(device(p));
         if (p == 0) first = s;
         EXPECT_EQ(h.game("daily_reward_get.php", s).number("ret"), 0);
         for (int r = 0; r < reportsEach; ++r) {
@@ -143,6 +147,27 @@ SeededDay seedDayOfPlay(ServerHarness& h, int players, int reportsEach) {
           "Scene 4 is too easy"})
         EXPECT_EQ(h.game("suggestion_commit.php", first, {{"suggestion", text}}).number("ret"), 0);
     return day;
+}
+
+// The quieter day before: the first `players` devices of the seeded day play already, each taking
+// the daily reward and sending `reportsEach` reports with returns a little lower.
+void seedDayBefore(ServerHarness& h, int players, int reportsEach) {
+    static const double kSceneReturn[] = {0.93, 0.95, 0.94, 1.01};
+    h.clock().set(kPlayDay - kDay + 9 * 3600);
+    for (int p = 0; p < players; ++p) {
+        h.clock().advance(20 * 60);
+        Session s = h.login(device(p));
+        EXPECT_EQ(h.game("daily_reward_get.php", s).number("ret"), 0);
+        for (int r = 0; r < reportsEach; ++r) {
+            const int scene = 1 + (p + r) % 4;
+            const long long spent = 1500 + 30 * ((p * 5 + r) % 40);
+            const long long won = static_cast<long long>(spent * kSceneReturn[scene - 1]);
+            EXPECT_EQ(h.game("battle_report.php", s,
+                             report(100000 + p * 100 + r, scene, spent, won, 0, kPlayDay - kDay))
+                          .number("ret"),
+                      0);
+        }
+    }
 }
 
 json figuresByKey(ServerHarness& h, int days = 14) {
@@ -321,6 +346,7 @@ TEST(LiveView, ThePageShowsASeededDayOfPlayInARealBrowser) {
     const std::string missing = browserMissing();
     if (!missing.empty()) GTEST_SKIP() << "no headless browser: " << missing;
     ServerHarness h(kConfig);
+    seedDayBefore(h, 20, 4);
     const SeededDay seeded = seedDayOfPlay(h, 40, 8);
     ASSERT_GE(seeded.reports, 300);
 
@@ -351,12 +377,16 @@ TEST(LiveView, ThePageShowsASeededDayOfPlayInARealBrowser) {
     EXPECT_EQ(tiles["daily_rewards_today"],
               scalar(h, "SELECT COUNT(*) FROM daily_rewards WHERE last_day = " + day));
     EXPECT_EQ(tiles["logins_today"],
-              scalar(h, "SELECT SUM(count) FROM activity_counts WHERE kind = 'login'"));
-    EXPECT_EQ(tiles["reports_today"], scalar(h, "SELECT COUNT(*) FROM battle_reports"));
+              scalar(h, "SELECT SUM(count) FROM activity_counts WHERE kind = 'login' AND" +
+                            between("hour", kPlayDay / 3600, (kPlayDay + kDay) / 3600)));
+    const std::string reportsToday =
+        " FROM battle_reports WHERE" + between("received", kPlayDay, kPlayDay + kDay);
+    EXPECT_EQ(tiles["reports_today"], scalar(h, "SELECT COUNT(*)" + reportsToday));
+    EXPECT_EQ(tiles["reports_today"], std::to_string(seeded.reports));
     EXPECT_EQ(tiles["open_suggestions"], "3");
-    const double spent = static_cast<double>(number(h, "SELECT SUM(spent) FROM battle_reports"));
-    const double won = static_cast<double>(
-        number(h, "SELECT SUM(won_drops + won_level + won_minigame) FROM battle_reports"));
+    const double spent = static_cast<double>(number(h, "SELECT SUM(spent)" + reportsToday));
+    const double won =
+        static_cast<double>(number(h, "SELECT SUM(won_drops + won_level + won_minigame)" + reportsToday));
     EXPECT_NEAR(std::stod(tiles["return_today"].get<std::string>()), won / spent, 1e-9);
 
     // The scenes' table: reports, coins and the return shown with three decimals.
