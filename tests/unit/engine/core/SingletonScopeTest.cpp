@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,9 +23,18 @@ std::vector<std::string>& teardown() {
     return *order;
 }
 
+// Scopes on several threads end at once: their instances note their end one at a time.
+std::mutex& teardownMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
 struct Named {
     explicit Named(std::string n) : name(std::move(n)) {}
-    ~Named() { teardown().push_back(name); }
+    ~Named() {
+        std::lock_guard<std::mutex> lock(teardownMutex());
+        teardown().push_back(name);
+    }
     std::string name;
 };
 
@@ -69,15 +80,25 @@ TEST(SingletonScope, AThreadWithAScopeSeesItsOwnInstancesAndTheOthersTheProcessO
 }
 
 TEST(SingletonScope, ThreadsWithTheirOwnScopesNeverShareAnInstance) {
-    std::vector<Named*> seen(4, nullptr);
+    constexpr std::ptrdiff_t kThreads = 4;
+    std::vector<Named*> seen(kThreads, nullptr);
+    std::latch recorded(kThreads);  // every scope stays alive until all have been compared
+    std::latch compared(kThreads);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&seen, i] {
+        threads.emplace_back([&, i] {
             SingletonScope scope;
             SingletonScope::Use use(scope);
             first().name = "thread " + std::to_string(i);
             seen[i] = &first();
+            recorded.arrive_and_wait();
+            for (size_t j = 0; j < seen.size(); ++j) {
+                if (j != i) {
+                    EXPECT_NE(seen[i], seen[j]) << "threads " << i << " and " << j;
+                }
+            }
             EXPECT_EQ(first().name, "thread " + std::to_string(i));
+            compared.arrive_and_wait();
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(first().name, "first") << "no thread wrote to the process instance";
