@@ -4,7 +4,6 @@ namespace engine {
 
 namespace {
 
-thread_local SingletonScope* installed = nullptr;
 std::atomic<std::size_t> nextIndex{0};
 
 }  // namespace
@@ -22,16 +21,12 @@ SingletonScope::~SingletonScope() {
     }
 }
 
-SingletonScope::Use::Use(SingletonScope& scope) : previous_(installed) {
-    installed = &scope;
+SingletonScope::Use::Use(SingletonScope& scope) : previous_(installed_) {
+    installed_ = &scope;
 }
 
 SingletonScope::Use::~Use() {
-    installed = previous_;
-}
-
-SingletonScope* SingletonScope::current() {
-    return installed;
+    installed_ = previous_;
 }
 
 std::size_t SingletonScope::newIndex() {

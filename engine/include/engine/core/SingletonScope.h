@@ -38,8 +38,8 @@ public:
         SingletonScope* previous_;
     };
 
-    // The scope installed on the calling thread, or null.
-    static SingletonScope* current();
+    // The scope installed on the calling thread, or null (inline: every getInstance() asks).
+    static SingletonScope* current() { return installed_; }
 
     // The scope's slot number `index` (see ScopedSlot), made empty on first use.
     template <class Slot>
@@ -68,6 +68,7 @@ private:
         }
     };
 
+    static inline constinit thread_local SingletonScope* installed_ = nullptr;
     std::vector<std::unique_ptr<Holder>> byIndex_;
     std::vector<std::size_t> made_;  // slot numbers in the order they were first used
 };
