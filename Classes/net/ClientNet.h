@@ -7,6 +7,7 @@
 
 #include "app/SceneTag.h"
 #include "net/BattleReportQueue.h"
+#include "net/DailyBoard.h"
 
 class GameStorageManager;
 
@@ -38,6 +39,9 @@ struct ClientNetHooks {
     std::function<bool(int id, unsigned coins, unsigned crystals)> achievementPaid;
     std::function<void()> achievementsChanged;
     std::function<void(const std::string& text)> achievementNotice;
+    // The daily board window: today's boards arrived (checked and bounded), or did not (no network).
+    std::function<void(const DailyBoard& board)> dailyBoardArrived;
+    std::function<void()> dailyBoardFailed;
     // The channel step's analytics start (Client::TalkingDataOnStart when empty: the queue's start packet).
     std::function<void(const std::string& channel)> analyticsStart;
 };

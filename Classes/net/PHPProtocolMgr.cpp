@@ -109,6 +109,8 @@ PHPProtocolMgr::PHPProtocolMgr() {
     add(MsgAchievementList, protocol::kAchievementList, &PHPProtocolMgr::ResponseAchievementList);
     add(MsgAchievementClaim, protocol::kAchievementClaim, &PHPProtocolMgr::ResponseAchievementClaim,
         &PHPProtocolMgr::ResponseAchievementClaimFailed);
+    add(MsgDailyBoard, protocol::kDailyBoard, &PHPProtocolMgr::ResponseDailyBoard,
+        &PHPProtocolMgr::ResponseDailyBoardFailed);
 }
 
 void PHPProtocolMgr::setServerRoot(const std::string& root) {
@@ -148,6 +150,9 @@ void PHPProtocolMgr::RequireRewardKeyGive(const std::string& userId) {
 }
 void PHPProtocolMgr::RequireAchievementList(const std::string& userId, const std::string& reachedIds) {
     GameRequest(MsgAchievementList, {{field::kAchievementIds, reachedIds}, {field::kUserId, userId}});
+}
+void PHPProtocolMgr::RequireDailyBoard(const std::string& userId) {
+    GameRequest(MsgDailyBoard, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireAchievementClaim(const std::string& userId, int achievementId) {
     GameRequest(MsgAchievementClaim,
@@ -542,4 +547,77 @@ void PHPProtocolMgr::ResponseAchievementClaim(const phpMsgInfo& info, const std:
 void PHPProtocolMgr::ResponseAchievementClaimFailed(const phpMsgInfo&, const std::string&) {
     auto* client = ClientNet::getInstance();
     if (client->hooks.achievementNotice) client->hooks.achievementNotice(ServerText::byId(kNoNetworkString));
+}
+
+// ---- daily board ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMostRank = 100000000;
+constexpr int kMostBoardValue = 2000000000;
+
+// A name from the server as a label may show it: control characters dropped, cut to the bound on
+// a whole character.
+std::string boardName(const std::string& text) {
+    std::string name;
+    for (unsigned char c : text)
+        if (c >= 0x20 && c != 0x7f) name.push_back(static_cast<char>(c));
+    if (name.size() > DailyBoard::kMostNameBytes) {
+        std::size_t cut = DailyBoard::kMostNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name;
+}
+
+bool isDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+void PHPProtocolMgr::ResponseDailyBoard(const phpMsgInfo& info, const std::string& body) {
+    ReplyDocument reply(body);
+    ReplyCheck check(reply);
+    DailyBoard board;
+    board.date = check.requiredText(field::kBoardDate);
+    const struct {
+        const char* count;
+        const char* prefix;
+        const char* ownRank;
+        const char* ownValue;
+        std::vector<DailyBoard::Place>* places;
+        DailyBoard::Place* own;
+    } boards[] = {
+        {field::kBoardCatchCount, field::kBoardCatchPrefix, field::kBoardOwnCatchRank,
+         field::kBoardOwnCatchValue, &board.biggestCatch, &board.ownCatch},
+        {field::kBoardWonCount, field::kBoardWonPrefix, field::kBoardOwnWonRank, field::kBoardOwnWonValue,
+         &board.mostWon, &board.ownWon},
+    };
+    for (const auto& b : boards) {
+        const int count = check.count(b.count, b.prefix);
+        if (count > DailyBoard::kMostPlaces) return rejectReply(info, "a board longer than the server keeps");
+        for (int i = 0; i < count; ++i) {
+            const std::string group = ReplyDocument::groupName(b.prefix, i);
+            DailyBoard::Place place;
+            place.rank = check.required(group, field::kBoardRank, 1, kMostRank);
+            place.value = check.required(group, field::kBoardValue, 0, kMostBoardValue);
+            place.name = boardName(reply.text(group, field::kBoardName));
+            b.places->push_back(std::move(place));
+        }
+        b.own->rank = check.required(b.ownRank, 0, kMostRank);
+        b.own->value = check.required(b.ownValue, 0, kMostBoardValue);
+    }
+    if (!check.ok()) return rejectReply(info, check.fault());
+    if (!isDate(board.date)) return rejectReply(info, "the board's date is not YYYY-MM-DD");
+    auto* client = ClientNet::getInstance();
+    if (client->hooks.dailyBoardArrived) client->hooks.dailyBoardArrived(board);
+}
+
+void PHPProtocolMgr::ResponseDailyBoardFailed(const phpMsgInfo&, const std::string&) {
+    auto* client = ClientNet::getInstance();
+    if (client->hooks.dailyBoardFailed) client->hooks.dailyBoardFailed();
 }

@@ -41,6 +41,7 @@ public:
         MsgBattleReport = 24,
         MsgAchievementList = 25,
         MsgAchievementClaim = 26,
+        MsgDailyBoard = 27,
     };
 
     static PHPProtocolMgr* getInstance();
@@ -75,6 +76,8 @@ public:
     // Reports the reached achievements ("3,7,12", may be empty) and asks for all the account has.
     void RequireAchievementList(const std::string& userId, const std::string& reachedIds);
     void RequireAchievementClaim(const std::string& userId, int achievementId);
+    // Today's boards of verified battles.
+    void RequireDailyBoard(const std::string& userId);
 
     // Reply handlers (public so tests can feed replies without a server).
     void ResponseServerList(const phpMsgInfo& info, const std::string& body);
@@ -101,6 +104,8 @@ public:
     void ResponseAchievementList(const phpMsgInfo& info, const std::string& body);
     void ResponseAchievementClaim(const phpMsgInfo& info, const std::string& body);
     void ResponseAchievementClaimFailed(const phpMsgInfo& info, const std::string& body);
+    void ResponseDailyBoard(const phpMsgInfo& info, const std::string& body);
+    void ResponseDailyBoardFailed(const phpMsgInfo& info, const std::string& body);
 
 private:
     PHPProtocolMgr();

@@ -17,6 +17,7 @@
 #include "net/DataFromServerManager.h"
 #include "progress/GameStorageManager.h"
 #include "screens/ContactCS.h"
+#include "screens/DailyBoardWindow.h"
 #include "screens/FreeCoins.h"
 #include "screens/GameSettingsLayer.h"
 #include "screens/MainScene.h"
@@ -119,7 +120,8 @@ void MainWindow::addSmallButtons() {
         const char* name;
         void (MainWindow::*click)();
     };
-    const Button buttons[] = {{"ContactCS.png", "main.contact", &MainWindow::clickContactCS},
+    const Button buttons[] = {{"DailyBoard.png", "main.board", &MainWindow::clickDailyBoard},
+                              {"ContactCS.png", "main.contact", &MainWindow::clickContactCS},
                               {"NewsCenter.png", "main.news", &MainWindow::clickNewsCenter},
                               {"MainSceneSettings.png", "main.settings", &MainWindow::clickGameSettings}};
     std::vector<engine::MenuItem*> items;
@@ -139,7 +141,8 @@ void MainWindow::addSmallButtons() {
     if (items.empty()) return;
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->alignItemsHorizontally(15);
-    const float menuWidth = 3 * buttonWidth + 2 * 15;
+    const float count = static_cast<float>(items.size());
+    const float menuWidth = count * buttonWidth + (count - 1) * 15;
     menu->setPosition(engine::Vec2(designSize().width - menuWidth / 2, buttonHeight / 2));
     addChild(menu, 2, kTagSmallMenu);
 }
@@ -221,6 +224,11 @@ void MainWindow::openSideWindow(WindowsA* window) {
     auto* parent = dynamic_cast<GameLayerBase*>(windowParent());
     if (!window || !parent) return;
     window->playAppearAction(WindowsA::ActType_Scaling, parent, kSideWindowZOrder, engine::Vec2::ZERO);
+}
+
+void MainWindow::clickDailyBoard() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    openSideWindow(DailyBoardWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO));
 }
 
 void MainWindow::clickContactCS() {

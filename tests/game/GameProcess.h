@@ -67,6 +67,8 @@ public:
     int count(const std::string& query) const;
     // The server's log so far.
     std::string log() const { return process_->log(); }
+    // The folder of the server's SQLite database (a verifier works its queue there).
+    std::filesystem::path dataDir() const { return root_ / "data"; }
     void stop() { process_->stop(); }
 
 private:

@@ -216,6 +216,56 @@ TEST_F(ProtocolHandlersTest, TheAccountsAchievementsComeBackAndAFaultyListChange
     EXPECT_EQ(changed, 1);
 }
 
+// The daily board reaches its window checked: names bounded and cleaned, and a board that is
+// malformed or longer than the server keeps reaches it as a failure.
+TEST_F(ProtocolHandlersTest, TheDailyBoardReachesItsWindowCheckedAndBounded) {
+    std::vector<DailyBoard> shown;
+    int failed = 0;
+    client_->hooks.dailyBoardArrived = [&](const DailyBoard& board) { shown.push_back(board); };
+    client_->hooks.dailyBoardFailed = [&] { ++failed; };
+    const std::string own =
+        "<own_catch_rank>2</own_catch_rank><own_catch_value>9</own_catch_value>"
+        "<own_won_rank>0</own_won_rank><own_won_value>0</own_won_value>";
+    const std::string place = "<catch0><rank>1</rank><name>Kat</name><value>200</value></catch0>";
+    std::string fifty_one = "<catch_num>51</catch_num>";
+    for (int i = 0; i < 51; ++i)
+        fifty_one += "<catch" + std::to_string(i) + "><rank>1</rank><name>a</name><value>1</value></catch" +
+                     std::to_string(i) + ">";
+    const std::string faulty[] = {
+        "garbage",
+        "<date>2027-01-05</date><catch_num>1</catch_num>" + place + "<won_num>0</won_num>",  // no own places
+        "<date>2027-01-05</date><catch_num>1</catch_num><catch0><rank>0</rank><name>K</name><value>1</value>"
+        "</catch0><won_num>0</won_num>" +
+            own,
+        "<date>2027-01-05</date><catch_num>1</catch_num><catch0><rank>1</rank><name>K</name><value>-1</value>"
+        "</catch0><won_num>0</won_num>" +
+            own,
+        "<date>Tuesday</date><catch_num>0</catch_num><won_num>0</won_num>" + own,
+        "<date>2027-01-05</date>" + fifty_one + "<won_num>0</won_num>" + own,
+    };
+    for (const std::string& reply : faulty) feed(PHPProtocolMgr::MsgDailyBoard, reply);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(failed, static_cast<int>(std::size(faulty)));
+
+    const std::string longName(80, 'x');
+    feed(PHPProtocolMgr::MsgDailyBoard,
+         "<date>2027-01-05</date><catch_num>2</catch_num>" + place + "<catch1><rank>2</rank><name>" +
+             longName +
+             "</name><value>90</value></catch1><won_num>1</won_num><won0><rank>1</rank><name>Z&#9;ed</name>"
+             "<value>4210</value></won0>" +
+             own);
+    ASSERT_EQ(shown.size(), 1u);
+    const DailyBoard& board = shown[0];
+    EXPECT_EQ(board.date, "2027-01-05");
+    ASSERT_EQ(board.biggestCatch.size(), 2u);
+    EXPECT_EQ(board.biggestCatch[0].name, "Kat");
+    EXPECT_EQ(board.biggestCatch[1].name, std::string(DailyBoard::kMostNameBytes, 'x'));
+    EXPECT_EQ(board.mostWon[0].name, "Zed") << "control characters are dropped";
+    EXPECT_EQ(board.mostWon[0].value, 4210);
+    EXPECT_EQ(board.ownCatch.rank, 2);
+    EXPECT_EQ(board.ownWon.rank, 0);
+}
+
 TEST_F(ProtocolHandlersTest, CollectedReferralRewardsGoToTheWindowOnlyFromACollectAnswer) {
     std::vector<std::pair<unsigned, unsigned>> collected;
     client_->hooks.giverRewardCollected = [&](unsigned money, unsigned diamonds) {
