@@ -7,13 +7,11 @@
 #include "engine/draw/Sprite.h"
 #include "progress/GameStorageManager.h"
 #include "ui/SpriteNum.h"
-#include "ui/TextureInfo.h"
 #include "ui/UiKit.h"
 #include "ui/UnlockMenuItem.h"
 
 namespace {
 constexpr const char* kModule = "UnlockWeaponTableCell";
-constexpr const char* kPurpleDigits = "UIElement/UINumber/LightPurpleNumber.png";
 
 const char* plantFrame(int type) {
     switch (type) {
@@ -95,10 +93,8 @@ bool UnlockWeaponTableCell::init(int cellId, float cellHeight, int plantType, in
 
 engine::Node* UnlockWeaponTableCell::getWeaponTimesNode(int mani) {
     engine::Sprite* label = UiKit::sprite("UnlockWeaponLayer_Image_Label_WeaponTimes.png", kModule);
-    // The strip's glyphs are 24 x 32 points: "x" in row 0, "+" in row 1, the digits from row 2; the
-    // label says "x" already, so the digits go without it.
-    const TextureInfo strip{UiKit::points(24), UiKit::points(32), 0, 0, 0, 2};
-    SpriteNum* digits = SpriteNum::create(mani, 0, strip, std::string(kPurpleDigits));
+    // The label says "x" already, so the digits go without it.
+    SpriteNum* digits = SpriteNum::createLightPurple(mani, 0);
     if (label == nullptr || digits == nullptr) return nullptr;
     const float labelScale =
         std::min(0.6f, UiKit::points(90) / std::max(1.0f, label->getContentSize().width));

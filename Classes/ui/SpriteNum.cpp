@@ -34,6 +34,14 @@ SpriteNum* SpriteNum::defaultCreateA(int number, float spacing) {
     return create(number, spacing, info, "UIElement/UINumber/JumpNumber.png");
 }
 
+SpriteNum* SpriteNum::createLightPurple(int number, float spacing) {
+    TextureInfo info;
+    info.width = UiKit::points(24);
+    info.height = UiKit::points(32);
+    info.digitRowOffset = 2;
+    return create(number, spacing, info, "UIElement/UINumber/LightPurpleNumber.png");
+}
+
 int SpriteNum::Build() {
     if (!strip_) return -1;
     char digits[16];

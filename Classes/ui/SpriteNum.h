@@ -11,6 +11,9 @@ public:
                              const std::string& stripFile);
     // The jump-number strip: 33 x 38 point glyphs, digits from row 3.
     static SpriteNum* defaultCreateA(int number, float spacing);
+    // The light purple strip of the weapon multipliers: 24 x 32 point glyphs, "x" and "+" in rows
+    // 0 and 1, the digits from row 2.
+    static SpriteNum* createLightPurple(int number, float spacing);
 
     int Build() override;
     float getSpacing() const { return spacing_; }

@@ -475,7 +475,6 @@ void numbersBoard(UiGallery& gallery, const engine::Vec2& point) {
             [](UiGalleryWindow& w, float y) {
                 const TextureInfo coin{UiKit::points(33), UiKit::points(38), 0, 0, 1, 0};
                 const TextureInfo crystal{UiKit::points(19), UiKit::points(33), 0, 0, 1, 0};
-                const TextureInfo purple{UiKit::points(24), UiKit::points(32), 0, 0, 0, 2};
                 row(&w, "GameSpriteNumber, coins",
                     GameSpriteNumber::create(1280, coin, std::string("UIElement/UINumber/JumpNumber.png")),
                     y);
@@ -484,10 +483,7 @@ void numbersBoard(UiGallery& gallery, const engine::Vec2& point) {
                     y - 60);
                 row(&w, "SpriteNum, spacing 5", SpriteNum::defaultCreateA(350, UiKit::points(5)), y - 120);
                 row(&w, "SpriteNum, spacing -5", SpriteNum::defaultCreateA(350, UiKit::points(-5)), y - 180);
-                row(&w, "SpriteNum, multiplier",
-                    SpriteNum::create(1000, 0, purple,
-                                      std::string("UIElement/UINumber/LightPurpleNumber.png")),
-                    y - 240);
+                row(&w, "SpriteNum, multiplier", SpriteNum::createLightPurple(1000, 0), y - 240);
                 ProgressBarControl* bar = ProgressBarControl::createWithSprites(
                     UiKit::sprite("VolumeSliderBackground.png", kModule),
                     UiKit::sprite("UIElement/UIpng/EdgeCrystalProgress.png", kModule));

@@ -4,6 +4,7 @@
 // (docs/ui/ is made that way).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "ZombiesConfig.h"
 #include "app/FitScene.h"
@@ -26,11 +31,14 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/draw/BMFontConfiguration.h"
 #include "engine/draw/FontTable.h"
+#include "engine/draw/Image.h"
+#include "engine/draw/RenderTexture.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/services/SimpleAudioEngine.h"
 #include "support/GameSingletons.h"
+#include "ui/SpriteNum.h"
 #include "ui/TransparentMsgBox.h"
 #include "ui/UiGallery.h"
 #include "ui/WindowsA.h"
@@ -176,4 +184,85 @@ TEST_F(GalleryTest, EveryExhibitOpensAndClosesCleanly) {
     EXPECT_GT(byButton, 3);
     EXPECT_GT(byBackKey, 3);
 }
+// The number strips' glyph rows as the resource builder draws them (assets/art/art.json).
+std::vector<std::string> stripRows(const std::string& picture) {
+    std::ifstream in(fs::path(ZOMBIES_SOURCE_DIR) / "assets/art/art.json");
+    const nlohmann::json art = nlohmann::json::parse(in);
+    std::vector<std::string> rows;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object() && j.value("name", "") == picture)
+            rows = j["params"]["rows"].get<std::vector<std::string>>();
+        if (j.is_structured())
+            for (const auto& item : j) walk(item);
+    };
+    walk(art);
+    return rows;
+}
+
+// How far the glyph drawn at `cellX` is from row `row` of `strip`: the mean difference of their
+// pixels (colours multiplied by alpha, as the target holds them), at the best shift of a pixel or
+// two, which drawing through a render target may add.
+double glyphDistance(const engine::Image& drawn, float cellX, const engine::Image& strip, int row, int w,
+                     int h) {
+    double best = 1e18;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            double sum = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const engine::Color4B a = drawn.getPixel(static_cast<int>(cellX) + x + dx, y + dy);
+                    const engine::Color4B b = strip.getPixel(x, row * h + y);
+                    auto times = [&b](int channel) { return channel * b.a / 255; };
+                    sum += std::abs(a.r - times(b.r)) + std::abs(a.g - times(b.g)) +
+                           std::abs(a.b - times(b.b)) + std::abs(a.a - b.a);
+                }
+            best = std::min(best, sum / (w * h));
+        }
+    return best;
+}
+
+// Each number widget draws every digit from the strip's row of that digit, whatever screen it
+// is on: a wrong digit offset shows a neighbouring number.
+TEST_F(GalleryTest, NumberWidgetsDrawEachDigitFromItsRowOfTheStrip) {
+    struct Case {
+        const char* picture;
+        int glyphWidth, glyphHeight;
+        float spacing;
+        std::function<SpriteNum*(int, float)> make;
+    } cases[] = {
+        {"UIElement/UINumber/JumpNumber.png", 33, 38, 5, SpriteNum::defaultCreateA},
+        {"UIElement/UINumber/LightPurpleNumber.png", 24, 32, 0, SpriteNum::createLightPurple},
+    };
+    const std::string digits = "1234567890";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::vector<std::string> rows = stripRows(c.picture);
+        ASSERT_FALSE(rows.empty());
+        engine::RefPtr<engine::Image> strip(engine::Image::createWithFile(c.picture));
+        ASSERT_TRUE(strip);
+        engine::RefPtr<SpriteNum> number(c.make(std::stoi(digits), c.spacing));
+        ASSERT_TRUE(number);
+        const engine::Size size = number->getContentSize();
+        engine::RefPtr<engine::RenderTexture> target =
+            engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        number->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        number->setPosition(0, 0);
+        target->beginWithClear(0, 0, 0, 0);
+        number->visit();
+        target->end();
+        engine::RefPtr<engine::Image> drawn(target->newImage());
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            const float cellX = static_cast<float>(i) * (static_cast<float>(c.glyphWidth) + c.spacing);
+            int nearest = -1;
+            double best = 1e9;
+            for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+                const double d = glyphDistance(*drawn, cellX, *strip, row, c.glyphWidth, c.glyphHeight);
+                if (d < best) best = d, nearest = row;
+            }
+            ASSERT_GE(nearest, 0);
+            EXPECT_EQ(rows[static_cast<std::size_t>(nearest)], std::string(1, digits[i])) << "glyph " << i;
+        }
+    }
+}
+
 }  // namespace
