@@ -155,6 +155,7 @@ void PHPProtocolMgr::RequireDailyBoard(const std::string& userId) {
     GameRequest(MsgDailyBoard, {{field::kUserId, userId}});
 }
 void PHPProtocolMgr::RequireAchievementClaim(const std::string& userId, int achievementId) {
+    ++claimsInFlight_[achievementId];
     GameRequest(MsgAchievementClaim,
                 {{field::kAchievementId, std::to_string(achievementId)}, {field::kUserId, userId}});
 }
@@ -529,8 +530,13 @@ void PHPProtocolMgr::ResponseAchievementClaim(const phpMsgInfo& info, const std:
     AchievementRules& rules = storage->getAchievements();
     const AchievementInfo* achievement = rules.find(id);
     if (achievement == nullptr) return rejectReply(info, "an achievement the table does not have");
+    auto inFlight = claimsInFlight_.find(id);
+    const bool anotherInFlight = inFlight != claimsInFlight_.end() && inFlight->second > 1;
+    if (inFlight != claimsInFlight_.end() && --inFlight->second <= 0) claimsInFlight_.erase(inFlight);
     const bool pays = ret == 0 && rules.isClaimable(id);
-    rules.markClaimed(id);
+    // "Paid before" while another claim of it is on its way may be about that one: its own answer
+    // settles it (and the account's list at the next login, should it never come).
+    if (ret == 0 || !anotherInFlight) rules.markClaimed(id);
     const unsigned coins = pays ? static_cast<unsigned>(achievement->coins) : 0;
     const unsigned crystals = pays ? static_cast<unsigned>(achievement->crystals) : 0;
     engine::log(engine::LogLevel::Info, kModule,
@@ -545,6 +551,8 @@ void PHPProtocolMgr::ResponseAchievementClaim(const phpMsgInfo& info, const std:
 
 // No answer: nothing is known to be paid, so the achievement stays claimable and the window says why.
 void PHPProtocolMgr::ResponseAchievementClaimFailed(const phpMsgInfo&, const std::string&) {
+    // The failure does not say which claim it ends; with one achievement in flight it is that one.
+    if (claimsInFlight_.size() == 1 && --claimsInFlight_.begin()->second <= 0) claimsInFlight_.clear();
     auto* client = ClientNet::getInstance();
     if (client->hooks.achievementNotice) client->hooks.achievementNotice(ServerText::byId(kNoNetworkString));
 }

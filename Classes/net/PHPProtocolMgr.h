@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "net/PHPNetMgr.h"
@@ -109,6 +110,9 @@ public:
 
 private:
     PHPProtocolMgr();
+    // Claims sent and not answered yet, by achievement: of two claims of one reward the answer
+    // "paid before" may arrive first, and must not stop the one that pays.
+    std::map<int, int> claimsInFlight_;
     void add(uint32_t id, const char* file,
              void (PHPProtocolMgr::*response)(const phpMsgInfo&, const std::string&),
              void (PHPProtocolMgr::*failure)(const phpMsgInfo&, const std::string&) = nullptr);

@@ -39,8 +39,9 @@ TEST_F(AchievementNetTest, ReachedGoesToTheAccountAndTwoClaimsPayOnce) {
     auto* protocol = PHPProtocolMgr::getInstance();
     protocol->RequireAchievementClaim(ClientNet::userId(), 24);
     protocol->RequireAchievementClaim(ClientNet::userId(), 24);
+    // Both answers handled, in whichever order they came.
     ASSERT_TRUE(runFrames([&] {
-        return server_->count("achievement claimed") + server_->count("achievement already claimed") == 2 &&
+        return logs_.contains("achievement 24 claimed, ret:0") &&
                logs_.contains("achievement 24 claimed, ret:1");
     }));
     EXPECT_EQ(server_->count("(achievement claimed)"), 1);

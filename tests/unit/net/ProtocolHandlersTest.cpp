@@ -180,6 +180,18 @@ TEST_F(ProtocolHandlersTest, AnAchievementClaimPaysOnceAndOnlyWhatThisRecordMayC
     EXPECT_EQ(storage_.getGlobalCurPlayerCrystals(), crystals + 1);
     EXPECT_TRUE(book.isClaimed(25)) << "paid on another installation";
 
+    // Two claims of one reward on their way: "paid before" may answer the second first.
+    // (Achievement 1: 100 child zombies caught, 100 coins.)
+    for (int i = 0; i < 100; ++i) book.noteCatch(Zombie_Type_Child, 0);
+    auto* protocol = PHPProtocolMgr::getInstance();
+    protocol->RequireAchievementClaim("1", 1);
+    protocol->RequireAchievementClaim("1", 1);
+    feed(PHPProtocolMgr::MsgAchievementClaim, "<ret>1</ret><achievement_id>1</achievement_id>");
+    EXPECT_TRUE(book.isClaimable(1)) << "the claim that pays is still on its way";
+    feed(PHPProtocolMgr::MsgAchievementClaim, "<ret>0</ret><achievement_id>1</achievement_id>");
+    EXPECT_TRUE(book.isClaimed(1));
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins + 150 + 100);
+
     // With the window open, its drops take the reward (and credit it when they land).
     storage_.setGlobalCurPlayerLevel(20);
     book.noteRecord();
@@ -190,7 +202,7 @@ TEST_F(ProtocolHandlersTest, AnAchievementClaimPaysOnceAndOnlyWhatThisRecordMayC
     };
     feed(PHPProtocolMgr::MsgAchievementClaim, "<ret>0</ret><achievement_id>26</achievement_id>");
     EXPECT_EQ(dropped, std::vector<int>({26}));
-    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins + 150);
+    EXPECT_EQ(storage_.getGloabalCurPlayerCoins(), coins + 150 + 100);
 }
 
 TEST_F(ProtocolHandlersTest, TheAccountsAchievementsComeBackAndAFaultyListChangesNothing) {
