@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ActivityLog.h"
+#include "BoardQueries.h"
 #include "Secrets.h"
 #include "protocol/ReturnBand.h"
 
@@ -210,6 +211,17 @@ json LiveView::figures(int64_t now, int days) {
                                {"text", s.text},
                                {"created", utcText(s.created, "%Y-%m-%d %H:%M:%S")}});
     }
+    // Battles whose records did not replay to what their reports claim (or that no verifier here
+    // can replay), newest first, and the records still waiting for a verifier.
+    json unverified = json::array();
+    for (const UnverifiedBattle& b : store_.unverifiedBattles(kUnverifiedShown)) {
+        unverified.push_back({{"user_id", b.userId},
+                              {"report_id", b.reportId},
+                              {"verdict", checkVerdictName(b.verdict)},
+                              {"parted_at", b.partedAt},
+                              {"why", b.why},
+                              {"judged", utcText(b.judged, "%Y-%m-%d %H:%M:%S")}});
+    }
     return {{"generated", utcText(now, "%Y-%m-%d %H:%M:%S UTC")},
             {"now", now},
             {"today", dayText(range.today)},
@@ -223,7 +235,9 @@ json LiveView::figures(int64_t now, int days) {
             {"hours", hours},
             {"refusal_kinds", refusalKinds},
             {"open_suggestions", open.empty() ? 0 : number(open[0][0])},
-            {"suggestions", suggestions}};
+            {"suggestions", suggestions},
+            {"pending_checks", store_.pendingBattleChecks()},
+            {"unverified", unverified}};
 }
 
 bool LiveView::keyMatches(const std::string& given, const std::string& adminKey) {

@@ -13,8 +13,8 @@ class ActivityLog;
 
 /// The operator's live view: the figures of the last days (players, accounts, logins, daily rewards,
 /// codes and referral payouts, battle reports and their return in the field beside the simulator's
-/// band, refusals and limits per hour, the open suggestions) as JSON, and the sign-in that guards the
-/// page. The page itself (server/web) draws the JSON in the browser.
+/// band, refusals and limits per hour, the open suggestions, the battles that did not verify) as JSON, and
+/// the sign-in that guards the page. The page itself (server/web) draws the JSON in the browser.
 ///
 /// Sign-in: the admin key, posted once, gives a cookie "<expiry>.<HMAC of the expiry under the key>",
 /// which every server process sharing the key accepts until it expires and which cannot be made
@@ -29,6 +29,7 @@ public:
     /// A player counts as active now when seen in this many seconds.
     static constexpr int64_t kActiveSeconds = 300;
     static constexpr int kSuggestionsShown = 50;
+    static constexpr int kUnverifiedShown = 50;
 
     LiveView(GameStore& store, ActivityLog& activity, int dayOffsetMinutes);
 

@@ -177,6 +177,24 @@ function drawSuggestions(f) {
   document.getElementById('suggestions').replaceChildren(...list);
 }
 
+// A report's record that the verifier replayed to another outcome ("parted", with the first frame
+// known to differ) or could not replay ("unreplayable": another build). The reason is the
+// verifier's own text; it goes in as text like everything else.
+function drawUnverified(f) {
+  document.getElementById('pending-checks').textContent = '(' + count(f.pending_checks) + ' waiting for a verifier)';
+  const head = element('tr');
+  for (const title of ['Judged (UTC)', 'Player', 'Report', 'Verdict', 'Parted at frame', 'Why'])
+    head.append(element('th', {}, title));
+  const rows = f.unverified.map(b => {
+    const row = element('tr', {class: b.verdict});
+    for (const value of [b.judged, String(b.user_id), b.report_id, b.verdict,
+                         b.parted_at >= 0 ? count(b.parted_at) : '–', b.why])
+      row.append(element('td', {}, value));
+    return row;
+  });
+  document.getElementById('unverified').replaceChildren(head, ...rows);
+}
+
 async function load() {
   const days = document.getElementById('days').value;
   const error = document.getElementById('error');
@@ -196,6 +214,7 @@ async function load() {
     drawTiles(f);
     drawCharts(f);
     drawTables(f);
+    drawUnverified(f);
     drawSuggestions(f);
     document.body.dataset.ready = '1';
   } catch (e) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <thread>
@@ -159,6 +161,36 @@ TEST(DailyBoard, TheDaysBoardsHoldEachPlayersBestVerifiedBattle) {
     Reply tomorrow = h.game("daily_board.php", players[0]);
     EXPECT_EQ(tomorrow.number("catch_num"), 0);
     EXPECT_EQ(tomorrow.text("date"), "2026-03-11");
+}
+
+// The operator's live view lists the battles that did not verify and counts what still waits.
+TEST(DailyBoard, TheLiveViewShowsWhatDidNotVerify) {
+    ServerHarness h("{}", [](ServerSettings& settings) { settings.adminKey = "board-admin-key"; });
+    GameStore& store = h.server().store();
+    Session s = h.login("m");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(h.game("battle_report.php", s, report(reportId(i), "r")).number("ret"), 0);
+    const auto taken = store.takeBattleChecks("v", 2, kStartTime, kStartTime - 600);
+    ASSERT_EQ(taken.size(), 2u);
+    CheckResult parted;
+    parted.verdict = CheckVerdict::Parted;
+    parted.partedAt = 1860;
+    parted.why = "won claimed 1400, replayed 400";
+    ASSERT_TRUE(store.judgeBattleCheck(taken[0].userId, taken[0].reportId, "v", parted, kStartTime + 5));
+    CheckResult other;
+    other.why = "reported by build 9.9.9";
+    ASSERT_TRUE(store.judgeBattleCheck(taken[1].userId, taken[1].reportId, "v", other, kStartTime + 9));
+
+    auto r = h.post("/admin/live.json", {{"admin_key", "board-admin-key"}, {"days", "7"}});
+    ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
+    const nlohmann::json f = nlohmann::json::parse(r->body);
+    EXPECT_EQ(f["pending_checks"], 1);
+    ASSERT_EQ(f["unverified"].size(), 2u);
+    EXPECT_EQ(f["unverified"][0]["verdict"], "unreplayable") << "newest first";
+    EXPECT_EQ(f["unverified"][1]["verdict"], "parted");
+    EXPECT_EQ(f["unverified"][1]["parted_at"], 1860);
+    EXPECT_EQ(f["unverified"][1]["why"], parted.why);
+    EXPECT_EQ(f["unverified"][1]["report_id"], taken[0].reportId);
 }
 
 }  // namespace
