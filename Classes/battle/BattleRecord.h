@@ -73,6 +73,9 @@ struct BattleRecord {
 
     int format = kFormat;
     std::string build;  // the game's version: a replay needs the same rules and tables
+    // The account that played it (the server's user id, "0" before the first login). It seeds the
+    // running digest, so a record sent as another player's battle parts from its own digests.
+    std::string account;
     int sceneId = 0;
     Start start;
     std::vector<FrameRun> frames;

@@ -291,6 +291,9 @@ BattleRecord readRecord(const json& root) {
     r.build = text(member(root, "build", "record"), "build", kMaxBuildChars);
     for (char c : r.build)
         if (c < 0x21 || c > 0x7e) refuse("build", "holds a character that is not printable");
+    r.account = text(member(root, "account", "record"), "account", 20);
+    for (char c : r.account)
+        if (c < '0' || c > '9') refuse("account", "is not a user id");
     r.sceneId = static_cast<int>(wholeNumber(member(root, "scene", "record"), "scene", 1, kMaxSceneId));
     r.start = readStart(member(root, "start", "record"));
 
@@ -385,6 +388,7 @@ std::string BattleRecordText::write(const BattleRecord& r) {
     json root = {
         {"format", r.format},
         {"build", r.build},
+        {"account", r.account},
         {"scene", r.sceneId},
         {"start",
          {{"save", toHex(s.save)},

@@ -68,6 +68,7 @@ void BattleRecorder::forget() {
     replay_.reset();
     lastFinished_.reset();
     finished_ = nullptr;
+    account_ = nullptr;
 }
 
 void BattleRecorder::stopWatching() {
@@ -96,6 +97,7 @@ void BattleRecorder::battleBuilding(int sceneId) {
     GameStorageManager* storage = GameStorageManager::getInstance();
     BattleRecord record;
     record.build = zombies::config::kVersion;
+    record.account = account_ ? account_() : "0";
     record.sceneId = sceneId;
     BattleRecord::Start& start = record.start;
     start.save =
@@ -128,6 +130,10 @@ void BattleRecorder::battleEntered(GameScene& battle) {
         installRandoms(replay_->start.entered);
     else
         record_->start.entered = randomsNow();
+    const std::string& account = replay_ ? replay_->account : record_->account;
+    Fold seed{digest_};
+    seed.bytes(account.data(), account.size());
+    digest_ = seed.h;
     engine::Director* director = engine::Director::getInstance();
     director->getScheduler()->scheduleUpdate(this, kTickPriority, false, [this](float dt) { tick(dt); });
     if (record_)

@@ -57,6 +57,8 @@ public:
     // Called with every finished record (the game keeps it with the battle's report).
     using FinishedHandler = std::function<void(const BattleRecord&)>;
     void setFinishedHandler(FinishedHandler handler) { finished_ = std::move(handler); }
+    // Where the account playing comes from (the network side knows it; "0" without one).
+    void setAccountSource(std::function<std::string()> source) { account_ = std::move(source); }
     const std::optional<BattleRecord>& getLastFinished() const { return lastFinished_; }
     // The record `battle` finished as it was left, taken out (null when it kept none).
     std::optional<BattleRecord> takeFinished(const GameScene& battle);
@@ -93,6 +95,7 @@ private:
     std::optional<BattleRecord::Outcome> leftWith_;
     const GameScene* finishedBy_ = nullptr;
     FinishedHandler finished_;
+    std::function<std::string()> account_;
     std::uint32_t frames_ = 0;
     std::uint64_t digest_ = 0;
     std::vector<std::uint64_t> checkpoints_;

@@ -9,6 +9,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "net/ClientNet.h"
 #include "net/DataFromServerManager.h"
 #include "net/ShareToThirdManager.h"
 #include "progress/AtomicFile.h"
@@ -130,6 +131,7 @@ bool openAchievements(GameScene* battle, std::function<void()> closed) {
 
 void ScreenHooks::install() {
     BattleRecorder::getInstance().setFinishedHandler(keepLastRecord);
+    BattleRecorder::getInstance().setAccountSource([] { return ClientNet::userId(); });
     BattleHooks::setAchievementOpener(openAchievements);
     BattleHooks::setSceneUnlockedOpener(openSceneUnlocked);
     BattleHooks::setUnlockWindowOpener(openUnlockWindow);

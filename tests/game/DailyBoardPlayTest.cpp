@@ -1,6 +1,6 @@
 // A day of play against the reference server: the game's battles go out with their records, the
-// verifier replays them from the server's queue, and the day's board holds the verified ones; a
-// report that raised what the same battle won, sent by another player, never reaches it.
+// verifier replays them from the server's queue, and the day's board holds the verified ones; the
+// same battle sent by another player, with what it won raised or not, never reaches it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -145,12 +145,28 @@ TEST(DailyBoardPlay, VerifiedBattlesMakeTheBoardAndAForgedReportDoesNot) {
                                             {"build", build},
                                             {"record", record}});
     ASSERT_EQ(element(forged, "ret"), "0") << forged;
+    // And the same battle again as theirs, claiming only what it won: still the game player's battle.
+    const std::string copied = client.game("battle_report.php", forger,
+                                           {{"report_id", std::string(32, 'c')},
+                                            {"scene", "1"},
+                                            {"level", "1"},
+                                            {"shots", "10"},
+                                            {"spent", std::to_string(spent)},
+                                            {"won_drops", std::to_string(won)},
+                                            {"won_level", "0"},
+                                            {"won_gift", "0"},
+                                            {"won_minigame", "0"},
+                                            {"seconds", "20"},
+                                            {"ended_at", "1"},
+                                            {"build", build},
+                                            {"record", record}});
+    ASSERT_EQ(element(copied, "ret"), "0") << copied;
 
     const GameResult verified = runProgram({ZOMBIES_VERIFY_PROGRAM, "--resources", ZOMBIES_RESOURCES_DIR,
                                             "--data", server.dataDir().string(), "--until-empty"},
                                            240);
     ASSERT_EQ(verified.status, 0) << verified.output;
-    EXPECT_NE(verified.output.find("\"judged\":3"), std::string::npos) << verified.output;
+    EXPECT_NE(verified.output.find("\"judged\":4"), std::string::npos) << verified.output;
     EXPECT_NE(verified.output.find("\"pending\":0"), std::string::npos) << verified.output;
 
     const std::string board = client.game("daily_board.php", forger);

@@ -37,6 +37,12 @@ CheckResult VerifyWorker::judge(const BattleCheck& check, const std::string& res
         return result;
     }
     const BattleRecord& record = *parsed.record;
+    if (record.account != std::to_string(check.userId)) {
+        result.verdict = CheckVerdict::Parted;
+        result.why = "the record is account " + record.account + "'s battle, the report account " +
+                     std::to_string(check.userId) + "'s";
+        return result;
+    }
     if (record.build != check.build) {
         result.verdict = CheckVerdict::Parted;
         result.why = "the record is of build " + record.build + ", its report of " + check.build;

@@ -15,6 +15,7 @@ using Kind = BattleRecord::InputKind;
 BattleRecord smallRecord() {
     BattleRecord r;
     r.build = "1.2.3";
+    r.account = "4711";
     r.sceneId = 1;
     r.start.save = {0x00, 0x7f, 0xff, 0x10};
     r.start.defaults = "<?xml version=\"1.0\"?><userDefaultRoot/>";
@@ -49,6 +50,7 @@ TEST(BattleRecordText, WhatIsWrittenReadsBackTheSame) {
     ASSERT_TRUE(parsed.record) << parsed.error;
     const BattleRecord& back = *parsed.record;
     EXPECT_EQ(back.build, r.build);
+    EXPECT_EQ(back.account, "4711");
     EXPECT_EQ(back.start.save, r.start.save);
     EXPECT_EQ(back.start.defaults, r.start.defaults);
     EXPECT_EQ(back.start.odds.rules1[0].remaining, 3.25f);
@@ -81,6 +83,7 @@ TEST(BattleRecordText, RefusesWhatIsWrongAndSaysWhere) {
         {"build", [](nlohmann::json& j) { j["build"] = "a b"; }},
         {"build", [](nlohmann::json& j) { j["build"] = std::string(65, 'x'); }},
         {"scene", [](nlohmann::json& j) { j["scene"] = 0; }},
+        {"account", [](nlohmann::json& j) { j["account"] = "12a"; }},
         {"start.save", [](nlohmann::json& j) { j["start"]["save"] = "abc"; }},
         {"start.save", [](nlohmann::json& j) { j["start"]["save"] = "ZZ"; }},
         {"start.built.mt", [](nlohmann::json& j) { j["start"]["built"]["mt"].erase(0); }},
