@@ -5,9 +5,6 @@
 #include "engine/draw/Sprite.h"
 
 namespace {
-// The margins are outside the field: a shade darker tells the eye where the play is.
-const engine::Color3B kMarginShade(210, 210, 210);
-
 engine::Sprite* placed(engine::Node* parent, const std::string& picture, int z, const engine::Vec2& centre,
                        bool flipX, bool flipY) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
@@ -46,8 +43,7 @@ engine::Sprite* FieldBackdrop::add(engine::Node* parent, const std::string& pict
     };
     for (const Side& side : sides) {
         if (!side.needed) continue;
-        if (engine::Sprite* margin = placed(parent, picture, z, centre + side.offset, side.flipX, side.flipY))
-            margin->setColor(kMarginShade);
+        placed(parent, picture, z, centre + side.offset, side.flipX, side.flipY);
     }
     return main;
 }

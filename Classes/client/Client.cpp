@@ -34,8 +34,9 @@ namespace {
 constexpr const char* kModule = "Client";
 // Every scene switch after the first fades through black for this long.
 constexpr float kSceneFadeSeconds = 1.1f;
-// Where the battle's settings and unlock windows go.
-constexpr int kBattleWindowZOrder = 2100;
+// Where the battle's settings and unlock windows go: over the whole HUD (its edge boxes rest at
+// 2100, the counters at 2111).
+constexpr int kBattleWindowZOrder = 2220;
 
 void replaceWithFade(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));

@@ -33,8 +33,18 @@ bool ContactCS::init(int actType, const engine::Vec2& point) {
             label, [this](engine::Ref*) { ScreenKit::notice(this, ScreenKit::text(94), 3000); });
         item->setName("contact.line." + std::to_string(i + 1));
         item->setAnchorPoint(engine::Vec2(0, 0.5f));
-        item->setPosition(engine::Vec2(UiKit::points(90), size.height - UiKit::points(115 + 45 * i)));
+        item->setPosition(engine::Vec2(0, size.height - UiKit::points(115 + 45 * i)));
         lines.push_back(item);
+    }
+    // The lines start at one left edge, the block centred on the board and shrunk alike when its
+    // widest line would come nearer the board's rim than a margin.
+    float widest = 0;
+    for (const engine::MenuItem* line : lines) widest = std::max(widest, line->getContentSize().width);
+    const float across = size.width - 2 * UiKit::points(70);
+    const float scale = widest > across && widest > 0 ? across / widest : 1.0f;
+    for (engine::MenuItem* line : lines) {
+        line->setScale(scale);
+        line->setPositionX((size.width - widest * scale) / 2);
     }
     engine::Menu* menu = engine::Menu::createWithArray(lines);
     menu->setPosition(engine::Vec2::ZERO);
