@@ -28,8 +28,19 @@ TransparentMsgBox* openTimed(engine::Node* parent, engine::Node* content, int ta
     if (box == nullptr) return nullptr;
     parent->addChild(box, TransparentMsgBox::kBoxZOrder, tag);
     const engine::Size size = box->getContentSize();
+    // Centred on `centre`, but moved in where that would put part of it past the screen's sides
+    // (a notice placed by a button near the edge).
+    const engine::Size screen = UiKit::designSize();
+    const float margin = UiKit::points(8.0f);
+    auto inside = [margin](float low, float extent, float room) {
+        return extent + 2 * margin >= room ? (room - extent) / 2.0f
+                                           : std::clamp(low, margin, room - extent - margin);
+    };
     box->msgBoxAppearAndCloseWithTime(
-        false, engine::Vec2(centre.x - size.width / 2.0f, centre.y - size.height / 2.0f), seconds);
+        false,
+        engine::Vec2(inside(centre.x - size.width / 2.0f, size.width, screen.width),
+                     inside(centre.y - size.height / 2.0f, size.height, screen.height)),
+        seconds);
     return box;
 }
 }  // namespace
