@@ -17,7 +17,6 @@
 #include "battle/BattleHitTest.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleHud.h"
-#include "battle/BattleNotice.h"
 #include "battle/BattleRecorder.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSpawner.h"
@@ -32,7 +31,6 @@
 #include "battle/Weapon.h"
 #include "data/GameConfigLoad.h"
 #include "data/GameSettingInfo.h"
-#include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/CreateHelper.h"
@@ -46,7 +44,6 @@
 #include "engine/draw/TextureCache.h"
 #include "engine/services/UserDefault.h"
 #include "guide/GameFreshManGuideStep.h"
-#include "guide/GameGuideCoverLayer.h"
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
@@ -59,10 +56,6 @@ thread_local bool NewUserFlag = false;
 
 namespace {
 thread_local GameScene* runningBattle = nullptr;
-
-// The skills' first-use texts: lock target, auto shoot, fast shoot, lock screen in a row.
-constexpr int kSkillGuideFirstString = 100;
-constexpr float kSkillGuideSeconds = 3.0f;
 
 GameStorageManager* storage() {
     return GameStorageManager::getInstance();
@@ -94,6 +87,7 @@ bool GameScene::init(int sceneId) {
     arsenal = std::make_unique<BattleArsenal>(*this, *hud);
     pause = std::make_unique<BattlePauseFlow>(*this);
     input = std::make_unique<BattleTouchInput>(*this, *hud);
+    skillHelp = std::make_unique<BattleSkillHelp>(*this, *hud);
     edgeMsgBoxManager = EdgeMsgBoxManager::create(this);
     if (edgeMsgBoxManager != nullptr) addChild(edgeMsgBoxManager, 2100);
     if (!realInit(false, sceneId)) return false;
@@ -323,34 +317,6 @@ void GameScene::takeNoCoolDownReward() {
     record.noCDTimeLeft = static_cast<float>(
         std::max(0, GameSettingInfo::getInstance().getInt(GameSetting::NoCoolDownSeconds)));
     ResetCrySkill();
-}
-
-void GameScene::onSkillStarted(CrystalSpellType type) {
-    const int index = static_cast<int>(type);
-    if (index < 1 || index > 4) return;
-    storage()->getAchievements().noteSkillUsed();
-    uint8_t& shown = storage()->getPlayerData().freshManGuideTag[FreshManGuideStep_FirstSkill - 1 + index];
-    if (shown != 0) return;
-    shown = 1;
-    // One explanation at a time: a skill pressed while another one's text shows replaces it.
-    if (getChildByTag(kTagSkillGuide) != nullptr) removeChildByTag(kTagSkillGuide);
-    const engine::Size size = getDesignSize();
-    BattleNotice::showBoard(
-        this, GameStringManager::getInstance()->getStringByID(kSkillGuideFirstString + index - 1),
-        kTagSkillGuide, kSkillGuideSeconds, engine::Vec2(size.width / 2.0f, size.height * 0.7f));
-}
-
-void GameScene::showSkillCardCover(int tag) {
-    if (isLeaving() || getChildByTag(tag) != nullptr) return;
-    const engine::Rect button = hud->hudRect(kTagSpecialSkill);
-    if (button.size.width <= 0 || button.size.height <= 0) return;
-    GameGuideCoverLayer* cover =
-        GameGuideCoverLayer::create(button.size, engine::Vec2(button.getMidX(), button.getMidY()), this,
-                                    [this](bool on) { skillCardGuide = on; });
-    if (cover == nullptr) return;
-    addChild(cover, 2500, tag);
-    // The first card's cover tells what the button does; the low-balance one only points at it.
-    if (tag == kTagSkillCardCover) cover->showGuideText(FreshManGuideStep_SkillCard);
 }
 
 void GameScene::openRewardBox(unsigned payout, int kind, Zombie_Type type, Weapon_Type weapon, int bossFlag) {

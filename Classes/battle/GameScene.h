@@ -10,6 +10,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattlePauseFlow.h"
 #include "battle/BattleRules.h"
+#include "battle/BattleSkillHelp.h"
 #include "battle/BattleSpawner.h"
 #include "battle/BattleTouchInput.h"
 #include "battle/BattleWaves.h"
@@ -64,7 +65,8 @@ extern thread_local bool NewUserFlag;
 //   multiplier of the next shot;
 // - BattlePauseFlow: the battle standing still under a window, and leaving it;
 // - BattleTouchInput: what a finger does on the battle (aim, lock target, launch, shoot);
-// - BattleHitTest: the frame's hit test (updateGame runs it); BattleAnalytics: the packets.
+// - BattleHitTest: the frame's hit test (updateGame runs it); BattleAnalytics: the packets;
+// - BattleSkillHelp: the skills' first-use texts and the guide's cover over the air-strike button.
 //
 // A shot: a touch aims the weapon, lifting the finger fires it (Weapon::fire pays cost x CurrentMani
 // coins through the rules and starts the bullets). Every frame updateGame runs the hit test: the
@@ -248,7 +250,7 @@ public:
     // Shows and enables the skill bar, or hides it (player level 4 or lower).
     void setNormalSkillStatus(bool enabled) { hud->setNormalSkillStatus(enabled); }
     bool areNormalSkillsEnabled() const { return hud->areNormalSkillsEnabled(); }
-    void onSkillStarted(CrystalSpellType type);
+    void onSkillStarted(CrystalSpellType type) { skillHelp->onSkillStarted(type); }
     // A one-second notice of string `stringId` at the screen's centre.
     void showCentreNotice(int stringId) { hud->showCentreNotice(stringId); }
 
@@ -260,7 +262,7 @@ public:
     // Stores an air-strike card and flies its picture to the special-skill button.
     void DropSkillCard(int cardType) { airStrike->dropCard(cardType); }
     // The newcomer guide's cover over the air-strike button: only a touch on the button gets through.
-    void showSkillCardCover(int tag);
+    void showSkillCardCover(int tag) { skillHelp->showSkillCardCover(tag); }
     void playAirPlayAttackSkill() { airStrike->playFromCard(); }
     void playSpecialSkillDirect(int cardType) { airStrike->playDirect(cardType); }
     bool CheckSpecialSkillStatus() { return airStrike->launchIfArmed(); }
@@ -366,6 +368,7 @@ private:
     std::unique_ptr<BattleArsenal> arsenal;
     std::unique_ptr<BattlePauseFlow> pause;
     std::unique_ptr<BattleTouchInput> input;
+    std::unique_ptr<BattleSkillHelp> skillHelp;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBullets;
     engine::RefPtr<engine::SpriteBatchNode> batchNodeBulletsBowb;
     std::vector<engine::RefPtr<Bullet>> bullets;
