@@ -145,6 +145,32 @@ TEST(Screens, NewsWithoutNetworkSaysThereIsNone) {
               nlohmann::json({"News Center", "No news today. Have fun defending your garden!"}));
 }
 
+// The contact window's board is centred on the screen and its lines start a fixed way in from
+// its left edge: each line ends at least as far in from the right edge, however long its text.
+TEST(Screens, TheContactLinesStayOnTheirBoard) {
+    GameProcess game("screens-contact");
+    const auto contact = game.path("contact.json");
+    const GameResult run =
+        game.run(line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 15})") +
+                     line(R"({"tap": "window.close"})") +
+                     line(R"({"until": "buttons[main.contact].enabled", "is": true, "timeout": 5})") +
+                     line(R"({"tap": "main.contact"})") +
+                     line(R"({"until": "buttons[contact.suggest].enabled", "is": true, "timeout": 3})") +
+                     line(R"({"wait": 1})") + line("{\"dump\": \"" + contact.string() + "\"}"),
+                 {"--offline"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json dump = nlohmann::json::parse(readText(contact));
+    int lines = 0;
+    for (const nlohmann::json& button : dump["buttons"]) {
+        const std::string name = button["name"];
+        if (name.rfind("contact.line.", 0) != 0) continue;
+        ++lines;
+        const double left = button["x"], right = left + button["w"].get<double>();
+        EXPECT_LE(right, 1024 - left + 0.5) << name;
+    }
+    EXPECT_EQ(lines, 3);
+}
+
 // One reply holding every element the start-up, the login and the daily reward read: the login
 // succeeds, and today's reward is open on day `run` of the server's count.
 std::string dailyRewardReply(int run) {
