@@ -23,6 +23,8 @@ void BattleTouchInput::began(const engine::Vec2& p) {
         weapon->rotateToPoint(p);
         if (!onHud && battle_.CheckSpecialSkillStatus()) swallowLaunchTouch = true;
     }
+    // Launching the armed air strike gives the plant before back: the weapon asked above is gone.
+    weapon = battle_.getCurrentWeapon();
     const unsigned price = weapon ? weapon->getCost() : 0;
     if (weapon && !onHud && !battle_.isSpecialSkillArmed() &&
         static_cast<unsigned long long>(GameStorageManager::getInstance()->getGloabalCurPlayerCoins()) <
