@@ -47,7 +47,6 @@
 #include "progress/GameDataCollectMangager.h"
 #include "progress/GameStorageManager.h"
 #include "progress/InstallationFlags.h"
-#include "zombie/GameCoins.h"
 #include "zombie/Zombie.h"
 #include "zombie/ZombieDeadProManager.h"
 
@@ -360,21 +359,7 @@ void GameScene::AddScaleLayer(int amount) {
 // ---------------------------------------------------------------------------------------- rewards
 
 void GameScene::putOutOfflineReward() {
-    const long long login = storage()->getLoginTime();
-    const long long offline = storage()->getOfflineTime();
-    const long long seconds = std::max(0LL, login - offline);
-    const unsigned amount = BattleRules::offlineRewardFor(seconds);
-    if (amount == 0) return;
-    // The span is paid once: a second battle entered without going away again pays nothing.
-    storage()->setOfflineTime(static_cast<unsigned>(login));
-    BattleAnalytics::offlineRewardPaid(amount);
-    // The reward arrives as a coin drop from the screen's centre: the wallet grows when it lands.
-    engine::RefPtr<GameScene> self(this);
-    OfflineRewardPanel::play(this, amount, [self, amount] {
-        const engine::Size screen = engine::Director::getInstance()->getWinSize();
-        GameCoins::create(engine::Vec2(screen.width / 2.0f, screen.height / 2.0f), engine::Size(50, 50),
-                          amount, CoinsSizeType_Large, 6, self.get(), SpecialCoinType_Plain);
-    });
+    OfflineRewardPanel::putOut(this);
 }
 
 void GameScene::payShot(Weapon_Type plant, unsigned price, unsigned copies) {

@@ -1,7 +1,10 @@
 #include "battle/OfflineRewardPanel.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "battle/BattleAnalytics.h"
+#include "battle/BattleRules.h"
 #include "battle/GameScene.h"
 #include "battle/GetRewardBox.h"
 #include "data/GameStringManager.h"
@@ -14,9 +17,29 @@
 #include "engine/draw/LabelBMFont.h"
 #include "engine/draw/Scale9Sprite.h"
 #include "engine/draw/Sprite.h"
+#include "progress/GameStorageManager.h"
+#include "zombie/GameCoins.h"
 
 namespace {
 constexpr int kZOrder = 3100;
+}
+
+void OfflineRewardPanel::putOut(GameScene* scene) {
+    GameStorageManager* storage = GameStorageManager::getInstance();
+    const long long login = storage->getLoginTime();
+    const long long offline = storage->getOfflineTime();
+    const long long seconds = std::max(0LL, login - offline);
+    const unsigned amount = BattleRules::offlineRewardFor(seconds);
+    if (amount == 0) return;
+    // The span is paid once: a second battle entered without going away again pays nothing.
+    storage->setOfflineTime(static_cast<unsigned>(login));
+    BattleAnalytics::offlineRewardPaid(amount);
+    engine::RefPtr<GameScene> battle(scene);
+    play(scene, amount, [battle, amount] {
+        const engine::Size screen = engine::Director::getInstance()->getWinSize();
+        GameCoins::create(engine::Vec2(screen.width / 2.0f, screen.height / 2.0f), engine::Size(50, 50),
+                          amount, CoinsSizeType_Large, 6, battle.get(), SpecialCoinType_Plain);
+    });
 }
 
 OfflineRewardPanel* OfflineRewardPanel::play(GameScene* scene, unsigned amount, std::function<void()> pay) {

@@ -16,6 +16,10 @@ class OfflineRewardPanel : public GameLayerBase, public InspectableWindow {
 public:
     static constexpr int kTag = 45;
     static OfflineRewardPanel* play(GameScene* scene, unsigned amount, std::function<void()> pay);
+    // Pays the offline reward for the stored offline span on the battle (entering it, and back from
+    // the background): the panel, then a coin drop from the screen's centre that credits the wallet
+    // as it lands. The span is paid once.
+    static void putOut(GameScene* scene);
     bool init(GameScene* scene, unsigned amount, std::function<void()> pay);
 
     void collect();
