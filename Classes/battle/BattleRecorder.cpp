@@ -269,6 +269,9 @@ void BattleRecorder::battleLeaving(GameScene& battle) {
     record_.reset();
     stopWatching();
     battle_ = nullptr;
+    // The zombies watched for their catches go with their battle, not with the next one.
+    watched_.clear();
+    counted_.clear();
     if (finished_) finished_(*lastFinished_);
 }
 
