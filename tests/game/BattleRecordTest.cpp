@@ -140,5 +140,39 @@ TEST_F(BattleRecordTest, ARecordOfAnotherBuildIsKeptUnjudged) {
     EXPECT_FALSE(v.line.contains("replayed"));
 }
 
+// A level-up that opens a scene shows the scene-unlocked window over the battle; closed, the
+// battle goes on, and its record still replays to the same outcome.
+TEST(BattleRecord, ABattleWithTheSceneUnlockedWindowVerifies) {
+    GameProcess game("battle-record-unlock");
+    ASSERT_EQ(game.run(line(R"({"until": "scene", "is": "main", "timeout": 15})"), {"--offline"}).status, 0);
+    // One coin of experience short of level 5, whose row opens scene 2.
+    editSave(game, [](nlohmann::json& r) {
+        r["level"] = 4;
+        r["exp"] = 2339;
+        r["coins"] = 5000;
+    });
+    std::string taps;
+    for (int i = 0; i < 20; ++i)
+        taps += line(R"({"wait": 0.2})") + line("{\"tap\": [" + std::to_string(200 + 30 * i) + ", 330]}");
+    const std::string script =
+        line(R"({"until": "windows[0].class", "is": "NewsCenter", "timeout": 15})") +
+        line(R"({"tap": "window.close"})") +
+        line(R"({"until": "buttons[main.start].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "main.start"})") +
+        line(R"({"until": "buttons[select.scene.1].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": "select.scene.1"})") + line(R"({"until": "scene", "is": "battle", "timeout": 5})") +
+        line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") +
+        line(R"({"tap": [512, 420]})") +
+        line(R"({"until": "windows[0].class", "is": "UnlockNewSence", "timeout": 5})") +
+        line(R"({"wait": 1})") + line(R"({"tap": "window.close"})") +
+        line(R"({"until": "buttons[battle.settings].enabled", "is": true, "timeout": 5})") + taps +
+        line(R"({"wait": 0.5})") + line(R"({"key": "back"})") + line(R"({"wait": 0.5})") +
+        line(R"({"tap": "box.ok"})") + line(R"({"wait": 1})") + line(R"({"quit": true})");
+    const GameResult run = game.run(script, {"--offline", "--seed", "5"}, 120);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Verdict v = verify(game.dataDir() / "battle-record.json");
+    EXPECT_EQ(v.line["verdict"], "verified") << v.line.dump();
+}
+
 }  // namespace
 }  // namespace gametest

@@ -9,6 +9,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleRecorder.h"
 #include "battle/GameScene.h"
+#include "client/ScreenHooks.h"
 #include "data/BattleSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -33,7 +34,11 @@ std::vector<std::function<void()>>& heldWindows() {
     return held;
 }
 
+// The game's own windows where they hold nothing of the layers above (the scene-unlocked window of
+// a level-up: replayed touches close it as the player did); stand-ins for the settings and the
+// unlock windows, which talk to the server and the menus.
 void standInForWindows() {
+    ScreenHooks::install();
     BattleHooks::setSettingsOpener([](GameScene*, std::function<void()> closed, std::function<void()>) {
         heldWindows().push_back(std::move(closed));
         return true;

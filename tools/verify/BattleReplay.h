@@ -10,8 +10,9 @@
 // in is put back from the record (the save record, the user-default store, the odds engine, the
 // statistics, the clock, the frame and the generators), the battle of its scene is built as the
 // game builds it, and every frame runs at its recorded length with the record's inputs handed to
-// the battle's own handlers at the frames they arrived. Windows of the layers above the battle
-// are stand-ins that hand the battle back when the record says the player closed them.
+// the touch dispatcher at the frames they arrived. The scene-unlocked window of a level-up is the
+// game's own; the settings and unlock windows are stand-ins that hand the battle back when the
+// record says the player closed them.
 //
 // One replay per process: the battle lives on process-wide state (see BattleSimulator).
 class BattleReplay {
