@@ -82,4 +82,5 @@ void GameFreshManGuideManager::guideFinished() {
 
 void GameFreshManGuideManager::reset() {
     guideFinished();
+    textsLoaded_ = false;  // the texts may have been forgotten with the package: look again
 }
