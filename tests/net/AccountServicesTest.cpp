@@ -20,19 +20,13 @@ constexpr const char* kConfig = R"({
 })";
 constexpr int64_t kDay = 86400;
 
-class AccountServicesTest : public NetTest {
+class AccountServicesTest : public ReferenceServerTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server_ = std::make_unique<ReferenceServer>(root_, kConfig);
-        server_->start();
-        ClientNet::setServerAddress(server_->url());
-    }
+    AccountServicesTest() : ReferenceServerTest(kConfig) {}
     void TearDown() override {
         // The reference server answers every field the game's handlers read.
         EXPECT_FALSE(logs_.contains("handled as a network failure"));
-        server_.reset();
-        NetTest::TearDown();
+        ReferenceServerTest::TearDown();
     }
     // Logs the device with `mac` in and waits for the after-login replies.
     void loginAs(const std::string& mac) {
@@ -62,7 +56,6 @@ protected:
                    ServerNotes::get().dailyLoginRewardTaken != -1;
         }));
     }
-    std::unique_ptr<ReferenceServer> server_;
     int taken_ = 0;
 };
 

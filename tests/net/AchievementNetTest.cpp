@@ -11,20 +11,7 @@
 namespace nettest {
 namespace {
 
-class AchievementNetTest : public NetTest {
-protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server_ = std::make_unique<ReferenceServer>(root_);
-        server_->start();
-        ClientNet::setServerAddress(server_->url());
-    }
-    void TearDown() override {
-        server_.reset();
-        NetTest::TearDown();
-    }
-    std::unique_ptr<ReferenceServer> server_;
-};
+class AchievementNetTest : public ReferenceServerTest {};
 
 // "Reach level 5" (24) pays 150 coins and a crystal.
 TEST_F(AchievementNetTest, ReachedGoesToTheAccountAndTwoClaimsPayOnce) {

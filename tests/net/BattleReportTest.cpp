@@ -26,20 +26,7 @@ BattleSummary summary(char digit, uint32_t scene) {
     return r;
 }
 
-class BattleReportTest : public NetTest {
-protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server_ = std::make_unique<ReferenceServer>(root_);
-        server_->start();
-        ClientNet::setServerAddress(server_->url());
-    }
-    void TearDown() override {
-        server_.reset();
-        NetTest::TearDown();
-    }
-    std::unique_ptr<ReferenceServer> server_;
-};
+class BattleReportTest : public ReferenceServerTest {};
 
 TEST_F(BattleReportTest, TheQueueGoesOutAfterTheLoginOneReportAtATime) {
     // Played offline: three reports wait, the second with values no battle has.

@@ -18,19 +18,9 @@ constexpr const char* kConfig = R"({
   "channels": {"zombie_active_android_pushi": {"id": 6, "name": "pushi"}}
 })";
 
-class LoginTest : public NetTest {
+class LoginTest : public ReferenceServerTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server_ = std::make_unique<ReferenceServer>(root_, kConfig);
-        server_->start();
-        ClientNet::setServerAddress(server_->url());
-    }
-    void TearDown() override {
-        server_.reset();
-        NetTest::TearDown();
-    }
-    std::unique_ptr<ReferenceServer> server_;
+    LoginTest() : ReferenceServerTest(kConfig) {}
 };
 
 TEST_F(LoginTest, FirstStartCreatesTheAccountAndTheSecondLogsIntoIt) {

@@ -219,4 +219,16 @@ bool NetTest::startUp() {
     return runFrames([client] { return LoginGates::get().loginDone && LoginGates::get().resCheckDone; });
 }
 
+void ReferenceServerTest::SetUp() {
+    NetTest::SetUp();
+    server_ = std::make_unique<ReferenceServer>(root_, configJson_);
+    server_->start();
+    ClientNet::setServerAddress(server_->url());
+}
+
+void ReferenceServerTest::TearDown() {
+    server_.reset();
+    NetTest::TearDown();
+}
+
 }  // namespace nettest

@@ -132,4 +132,17 @@ protected:
     engine::LogCapture logs_;
 };
 
+// A game process talking to the reference server, started for each case with `configJson`.
+class ReferenceServerTest : public NetTest {
+protected:
+    explicit ReferenceServerTest(std::string configJson = "{}") : configJson_(std::move(configJson)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<ReferenceServer> server_;
+
+private:
+    std::string configJson_;
+};
+
 }  // namespace nettest
