@@ -16,6 +16,7 @@
 #include "engine/draw/Sprite.h"
 #include "net/DataFromServerManager.h"
 #include "progress/GameStorageManager.h"
+#include "screens/AchievementWindow.h"
 #include "screens/ContactCS.h"
 #include "screens/DailyBoardWindow.h"
 #include "screens/FreeCoins.h"
@@ -81,7 +82,9 @@ void MainWindow::addStartButton() {
         MainSceneMenuItemA::create(normal, pressed, [this](engine::Ref*) { clickSelectGameScene(); });
     item->setTag(kTagStartItem);
     item->setName("main.start");
-    item->setPosition(engine::Vec2(designSize().width / 2, 135 + item->getContentSize().height / 2));
+    // High enough that its pulse stays clear of the row of small buttons, which on a 4:3 screen
+    // reaches in under it.
+    item->setPosition(engine::Vec2(designSize().width / 2, 175 + item->getContentSize().height / 2));
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, 1, kTagStartMenu);
@@ -120,7 +123,8 @@ void MainWindow::addSmallButtons() {
         const char* name;
         void (MainWindow::*click)();
     };
-    const Button buttons[] = {{"DailyBoard.png", "main.board", &MainWindow::clickDailyBoard},
+    const Button buttons[] = {{"MainAchievements.png", "main.achievements", &MainWindow::clickAchievements},
+                              {"DailyBoard.png", "main.board", &MainWindow::clickDailyBoard},
                               {"ContactCS.png", "main.contact", &MainWindow::clickContactCS},
                               {"NewsCenter.png", "main.news", &MainWindow::clickNewsCenter},
                               {"MainSceneSettings.png", "main.settings", &MainWindow::clickGameSettings}};
@@ -224,6 +228,12 @@ void MainWindow::openSideWindow(WindowsA* window) {
     auto* parent = dynamic_cast<GameLayerBase*>(windowParent());
     if (!window || !parent) return;
     window->playAppearAction(WindowsA::ActType_Scaling, parent, kSideWindowZOrder, engine::Vec2::ZERO);
+}
+
+void MainWindow::clickAchievements() {
+    SoundManager::getInstance()->PlaySoundEffect(Effect_CommonMenu, false);
+    // No battle here: a claim's coins and crystals go straight into the record.
+    openSideWindow(AchievementWindow::create(WindowsA::ActType_Scaling, engine::Vec2::ZERO, nullptr));
 }
 
 void MainWindow::clickDailyBoard() {

@@ -9,9 +9,9 @@ class MenuItem;
 class ourBannerLayer;
 
 // The main menu's window: the logo, the pulsing start button, the large free-coins button, the
-// four small buttons (the daily board, contact, news, settings) and the promotional banner. The banner and
-// the free-coins button follow the server's switches 0 and 2. It covers the design screen and uses no frame
-// builder; as every window it is modal, so the windows it opens sit above it.
+// five small buttons (the achievements, the daily board, contact, news, settings) and the promotional banner.
+// The banner and the free-coins button follow the server's switches 0 and 2. It covers the design screen and
+// uses no frame builder; as every window it is modal, so the windows it opens sit above it.
 class MainWindow : public WindowsA {
 public:
     // Children by tag.
@@ -39,6 +39,7 @@ public:
 
     void clickSelectGameScene();
     void clickFreeCoins();
+    void clickAchievements();
     void clickDailyBoard();
     void clickContactCS();
     void clickNewsCenter();

@@ -1,6 +1,6 @@
 // Achievements played against the reference server: one reached in a battle (with its notice), one
 // the record already held, a claim paid as drops into the wallet, and a new installation on the same
-// device account that gets back what was reached and what was paid.
+// device account that gets back what was reached and what was paid and claims from the main menu.
 #include <gtest/gtest.h>
 
 #include "game/GameProcess.h"
@@ -24,11 +24,16 @@ std::string until(const std::string& path, const std::string& value, int seconds
     return line("{\"until\": \"" + path + "\", \"is\": " + value +
                 ", \"timeout\": " + std::to_string(seconds) + "}");
 }
-// The news closed, into the first scene's battle, its buttons up.
-std::string toBattle() {
-    return until("windows[0].class", "\"NewsCenter\"", 30) + line(R"({"tap": "window.close"})") +
-           waitFor("main.start") + line(R"({"tap": "main.start"})") + waitFor("select.scene.1") +
+std::string closeNews() {
+    return until("windows[0].class", "\"NewsCenter\"", 30) + line(R"({"tap": "window.close"})");
+}
+// From the main menu into the first scene's battle, its buttons up.
+std::string menuToBattle() {
+    return waitFor("main.start") + line(R"({"tap": "main.start"})") + waitFor("select.scene.1") +
            line(R"({"tap": "select.scene.1"})") + until("scene", "\"battle\"") + waitFor("battle.settings");
+}
+std::string toBattle() {
+    return closeNews() + menuToBattle();
 }
 // The trophy, then a claim of `id` once the window is up; the drops have landed when it ends.
 std::string claim(int id, const std::string& claimedAfter, const std::filesystem::path& before) {
@@ -103,17 +108,25 @@ TEST(Achievements, ReachedInBattleClaimedOnceAndBackOnANewInstallation) {
 
     // A new installation on the same device: the account brings back 24 to claim and 25 paid.
     GameProcess second("achievements-second");
+    // 24 is claimed from the main menu's button (no battle: paid straight into the record), then
+    // the battle's trophy shows both paid.
     const auto restored = second.path("restored.json"), claimedHere = second.path("claimed-here.json"),
-               beforeHere = second.path("before-here.json");
-    const std::string replay = until("player.achievements.claimed", "[25]", 30) + dumpTo(restored) +
-                               toBattle() + line(R"({"tap": "battle.level.achievement"})") +
-                               claim(24, "[24, 25]", beforeHere) + dumpTo(claimedHere) +
-                               shotTo(second.path("restored.png")) + line(R"({"quit": true})");
+               beforeHere = second.path("before-here.json"), inBattle = second.path("in-battle.json");
+    const std::string replay =
+        until("player.achievements.claimed", "[25]", 30) + dumpTo(restored) + closeNews() +
+        waitFor("login.collect") + line(R"({"tap": "login.collect"})") +
+        until("windows[0].class", "\"MainWindow\"") + line(R"({"wait": 3})") + waitFor("main.achievements") +
+        line(R"({"tap": "main.achievements"})") + until("windows[0].class", "\"AchievementWindow\"") +
+        claim(24, "[24, 25]", beforeHere) + dumpTo(claimedHere) +
+        shotTo(second.path("claimed-from-menu.png")) + line(R"({"tap": "window.close"})") + menuToBattle() +
+        line(R"({"tap": "battle.level.achievement"})") + until("windows[0].class", "\"AchievementWindow\"") +
+        dumpTo(inBattle) + line(R"({"quit": true})");
     const GameResult replayed = second.run(replay, {"--server", server.url(), "--seed", "4"}, 180);
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(read(restored)["player"]["achievements"]["reached"], nlohmann::json({24}));
     EXPECT_EQ(read(restored)["player"]["level"], 1) << "only the achievements come from the account";
-    EXPECT_EQ(read(beforeHere)["battle"]["spent"], 0) << "the tap on the trophy fired a shot too";
+    EXPECT_EQ(read(inBattle)["battle"]["spent"], 0) << "the tap on the trophy fired a shot too";
+    EXPECT_EQ(read(inBattle)["player"]["achievements"]["claimed"], nlohmann::json({24, 25}));
     const nlohmann::json here = read(claimedHere);
     EXPECT_EQ(coins(here) - coins(read(beforeHere)), 150);
     EXPECT_EQ(crystals(here) - crystals(read(beforeHere)), 1);

@@ -278,6 +278,22 @@ void symbol(cairo_t* cr, const std::string& kind, double cx, double cy, double s
         fillStroke(cr, edge.lighter(0.3), edge, 2);
         roundedRect(cr, -s * 0.2, -s * 0.42, s * 0.4, s * 0.14, s * 0.04);
         fillStroke(cr, c, edge, 2);
+    } else if (kind == "cup") {
+        // A trophy cup: the bowl, its two handles, the stem and the foot.
+        cairo_move_to(cr, -s * 0.3, -s * 0.38);
+        cairo_line_to(cr, s * 0.3, -s * 0.38);
+        cairo_curve_to(cr, s * 0.3, -s * 0.02, s * 0.16, s * 0.1, 0, s * 0.1);
+        cairo_curve_to(cr, -s * 0.16, s * 0.1, -s * 0.3, -s * 0.02, -s * 0.3, -s * 0.38);
+        cairo_close_path(cr);
+        fillStroke(cr, c, edge, 2.5);
+        cairo_arc(cr, s * 0.3, -s * 0.24, s * 0.12, -M_PI / 2, M_PI / 2);
+        strokeBoth(s * 0.05);
+        cairo_arc(cr, -s * 0.3, -s * 0.24, s * 0.12, M_PI / 2, 3 * M_PI / 2);
+        strokeBoth(s * 0.05);
+        cairo_rectangle(cr, -s * 0.05, s * 0.1, s * 0.1, s * 0.16);
+        fillStroke(cr, c, edge, 2);
+        roundedRect(cr, -s * 0.22, s * 0.26, s * 0.44, s * 0.12, s * 0.03);
+        fillStroke(cr, c, edge, 2);
     } else {
         star(cr, 0, 0, s * 0.5, s * 0.22, 5);
         fillStroke(cr, c, edge, 2.5);
