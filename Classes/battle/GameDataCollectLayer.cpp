@@ -1,5 +1,7 @@
 #include "battle/GameDataCollectLayer.h"
 
+#include <algorithm>
+
 #include "data/GameStringManager.h"
 #include "effects/SoundManager.h"
 #include "engine/controls/Menu.h"
@@ -20,7 +22,13 @@ namespace {
 constexpr const char* kFont = "DFPBuDingW12-GB";
 constexpr int kBoardTag = 100;
 constexpr float kBoardWidth = 760.0f;
-constexpr float kRowHeight = 42.0f;
+constexpr float kRowHeight = 34.0f;
+// The battle's HUD the board keeps clear of: the level bar, edge boxes and queue banner along the
+// top, the weapon box along the bottom (pixels at content scale 1).
+constexpr float kHudTop = 200.0f;
+constexpr float kHudBottom = 120.0f;
+// How far the close button stands out above the board's top edge.
+constexpr float kCloseOverhang = 22.0f;
 
 float s() {
     const float factor = Director::getInstance()->getContentScaleFactor();
@@ -45,7 +53,10 @@ bool GameDataCollectLayer::createGameDataCollectLayer() {
     const float k = s();
     const float boardHeight = (kRowHeight * kRowCount + 64.0f) / k;
     const float boardWidth = kBoardWidth / k;
-    const Vec2 centre(design.width / 2, design.height / 2);
+    // Centred in the band between the HUD's top and bottom rows, the close button included.
+    const float bandBottom = kHudBottom / k;
+    const float bandTop = design.height - (kHudTop + kCloseOverhang) / k;
+    const Vec2 centre(design.width / 2, (bandBottom + bandTop) / 2);
     const float left = centre.x - boardWidth / 2;
     const float top = centre.y + boardHeight / 2;
 
@@ -53,6 +64,13 @@ bool GameDataCollectLayer::createGameDataCollectLayer() {
             MsgBoxBoard_C, Size(boardWidth, boardHeight))) {
         board->setPosition(centre);
         addChild(board, 0, kBoardTag);
+    }
+    // The dark mask over the battle behind the board, as behind the battle's other windows.
+    if (Sprite* mask = UiKit::sprite("MaskLayer.png", "GameDataCollectLayer")) {
+        mask->setScaleX(design.width / std::max(1.0f, mask->getContentSize().width));
+        mask->setScaleY(design.height / std::max(1.0f, mask->getContentSize().height));
+        mask->setPosition(Vec2(design.width / 2, design.height / 2));
+        addChild(mask, -1);
     }
 
     // Without its picture the button is an invisible square: the window can always be closed.
@@ -85,7 +103,7 @@ bool GameDataCollectLayer::createGameDataCollectLayer() {
         number(stats->getConsumeBullets()),      number(stats->getFireCount()),
         number(stats->getDeadZombieCount()),     stats->getStartTimeText(),
         number(stats->getRememberedOnlineTime())};
-    const float fontSize = 32.0f / k;
+    const float fontSize = 28.0f / k;
     for (int i = 0; i < kRowCount; ++i) {
         const float y = top - (32.0f + kRowHeight * static_cast<float>(i) + kRowHeight / 2) / k;
         const char* text = GameStringManager::getInstance()->getStringByID(kRows[i].captionId);
