@@ -7,11 +7,12 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "ServerHarness.h"
 #include "protocol/ReturnBand.h"
@@ -353,15 +354,20 @@ TEST(LiveView, ThePageShowsASeededDayOfPlayInARealBrowser) {
     // Kept in the build folder, to be looked at.
     const fs::path out = fs::path(ZOMBIES_BINARY_DIR) / "live-view";
     fs::create_directories(out);
-    const fs::path shot = out / (h.database() ? "live-view-postgres.png" : "live-view.png");
-    const fs::path read = out / "page.json";
+    const fs::path shot = out / (usingPostgres() ? "live-view-postgres.png" : "live-view.png");
+    // This case also runs in the PostgreSQL pass, maybe at the same time: what the browser read and
+    // said goes to a folder of this process's own.
+    const fs::path scratch = fs::path(testing::TempDir()) / ("live-view-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const fs::path read = scratch / "page.json";
+    const fs::path log = scratch / "browser.log";
     fs::remove(read);
     const std::string command =
         "node " + std::string(ZOMBIES_SOURCE_DIR) +
         "/tests/server/LiveViewPage.mjs http://127.0.0.1:" + std::to_string(h.port()) + "/ " + kAdminKey +
         " " + shot.string() + " " + read.string() + " " + ZOMBIES_SOURCE_DIR + "/server/web/node_modules " +
-        chromium() + " > " + (out / "browser.log").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(out / "browser.log").rdbuf();
+        chromium() + " > " + log.string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(log).rdbuf();
     std::ifstream in(read);
     const json page = json::parse(in);
     EXPECT_TRUE(page["errors"].empty()) << page["errors"].dump(1);
