@@ -46,15 +46,6 @@ AchievementRules& achievements() {
     return GameStorageManager::getInstance()->getAchievements();
 }
 
-engine::LabelTTF* label(const std::string& text, float size, const engine::Color3B& ink, engine::Vec2 at,
-                        float anchorX) {
-    engine::LabelTTF* l = ScreenKit::ttf(text, size, ink);
-    if (l == nullptr) return nullptr;
-    l->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
-    l->setPosition(at);
-    return l;
-}
-
 // A picture scaled to fit a square of `box` points (never grown).
 engine::Sprite* fitted(const std::string& name, float box) {
     engine::Sprite* picture = UiKit::sprite(name, kModule);
@@ -79,7 +70,7 @@ engine::Node* rewardNode(const AchievementInfo& a) {
         }
         x += UiKit::points(30);
         if (engine::LabelTTF* text =
-                label(std::to_string(amount), 20, kRewardInk, engine::Vec2(x, 0), 0.0f)) {
+                ScreenKit::ttfAt(std::to_string(amount), 20, kRewardInk, engine::Vec2(x, 0), 0.0f)) {
             reward->addChild(text);
             x += text->getContentSize().width + UiKit::points(12);
         }
@@ -218,7 +209,7 @@ engine::Node* AchievementWindow::makeRow(const AchievementInfo& a, float width) 
     }
     const float textX = UiKit::points(24 + kPictureBox);
     if (engine::LabelTTF* task =
-            label(taskText(a), 21, kTaskInk, engine::Vec2(textX, mid + UiKit::points(13)), 0))
+            ScreenKit::ttfAt(taskText(a), 21, kTaskInk, engine::Vec2(textX, mid + UiKit::points(13)), 0))
         row->addChild(task, 1);
     // The progress bar on the volume slider's track, its count written over it.
     engine::Sprite* track = UiKit::sprite("VolumeSliderBackground.png", kModule);
@@ -233,7 +224,8 @@ engine::Node* AchievementWindow::makeRow(const AchievementInfo& a, float width) 
             bar->setPosition(at);
             row->addChild(bar, 1);
             const std::string count = std::to_string(book.progress(a)) + "/" + std::to_string(a.target);
-            if (engine::LabelTTF* done = label(count, 16, kCountInk, at, 0.5f)) row->addChild(done, 2);
+            if (engine::LabelTTF* done = ScreenKit::ttfAt(count, 16, kCountInk, at, 0.5f))
+                row->addChild(done, 2);
         }
     }
     engine::Node* reward = rewardNode(a);
@@ -246,14 +238,15 @@ engine::Node* AchievementWindow::makeRow(const AchievementInfo& a, float width) 
             plate->setScale(0.62f);
             plate->setPosition(end);
             row->addChild(plate, 1);
-            if (engine::LabelTTF* word =
-                    label(ScreenKit::text(kClaimString), 22, engine::Color3B(255, 255, 255), end, 0.5f)) {
+            if (engine::LabelTTF* word = ScreenKit::ttfAt(ScreenKit::text(kClaimString), 22,
+                                                          engine::Color3B(255, 255, 255), end, 0.5f)) {
                 UiKit::fitOnPlate(word, plate->getContentSize().width * plate->getScale(), 16);
                 row->addChild(word, 2);
             }
         }
     } else if (book.isClaimed(a.id)) {
-        if (engine::LabelTTF* word = label(ScreenKit::text(kClaimedString), 20, kClaimedInk, end, 0.5f))
+        if (engine::LabelTTF* word =
+                ScreenKit::ttfAt(ScreenKit::text(kClaimedString), 20, kClaimedInk, end, 0.5f))
             row->addChild(word, 1);
     }
     return row;

@@ -36,27 +36,18 @@ const engine::Color3B kNoteInk(120, 110, 100);
 
 DailyBoardWindow* openWindow = nullptr;
 
-engine::LabelTTF* label(const std::string& text, float size, const engine::Color3B& ink, engine::Vec2 at,
-                        float anchorX) {
-    engine::LabelTTF* l = ScreenKit::ttf(text, size, ink);
-    if (l == nullptr) return nullptr;
-    l->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
-    l->setPosition(at);
-    return l;
-}
-
 // One place: its rank and the player's name on the left, the value on the right.
 engine::Node* placeRow(const DailyBoard::Place& place, float width) {
     engine::Node* row = engine::Node::create();
     const float height = UiKit::points(DailyBoardWindow::kRowHeight);
     row->setContentSize(engine::Size(width, height));
-    if (engine::LabelTTF* who = label(std::to_string(place.rank) + ". " + place.name, 20, kRowInk,
-                                      engine::Vec2(UiKit::points(8), height / 2), 0.0f)) {
+    if (engine::LabelTTF* who = ScreenKit::ttfAt(std::to_string(place.rank) + ". " + place.name, 20, kRowInk,
+                                                 engine::Vec2(UiKit::points(8), height / 2), 0.0f)) {
         UiKit::fitOnPlate(who, width * 0.7f, 0);
         row->addChild(who);
     }
-    if (engine::LabelTTF* value = label(std::to_string(place.value), 20, kRowInk,
-                                        engine::Vec2(width - UiKit::points(8), height / 2), 1.0f))
+    if (engine::LabelTTF* value = ScreenKit::ttfAt(std::to_string(place.value), 20, kRowInk,
+                                                   engine::Vec2(width - UiKit::points(8), height / 2), 1.0f))
         row->addChild(value);
     return row;
 }
@@ -105,7 +96,7 @@ void DailyBoardWindow::setStatus(const std::string& text) {
     removeChildByTag(kStatusTag);
     const engine::Size size = getContentSize();
     if (engine::LabelTTF* status =
-            label(text, 20, kNoteInk, engine::Vec2(size.width / 2, UiKit::points(40)), 0.5f))
+            ScreenKit::ttfAt(text, 20, kNoteInk, engine::Vec2(size.width / 2, UiKit::points(40)), 0.5f))
         addChild(status, 4, kStatusTag);
 }
 
@@ -126,12 +117,13 @@ void DailyBoardWindow::addColumn(int titleString, const std::vector<DailyBoard::
     addChild(column, 3, tag);
     const float width = UiKit::points(kColumnWidth);
     const float listTop = UiKit::points(kListBottom + kListHeight);
-    if (engine::LabelTTF* head = label(ScreenKit::text(titleString), 22, kHeadInk,
-                                       engine::Vec2(centreX, listTop + UiKit::points(16)), 0.5f))
+    if (engine::LabelTTF* head = ScreenKit::ttfAt(ScreenKit::text(titleString), 22, kHeadInk,
+                                                  engine::Vec2(centreX, listTop + UiKit::points(16)), 0.5f))
         column->addChild(head);
     if (places.empty()) {
-        if (engine::LabelTTF* none = label(ScreenKit::text(kEmptyString), 18, kNoteInk,
-                                           engine::Vec2(centreX, listTop - UiKit::points(30)), 0.5f))
+        if (engine::LabelTTF* none =
+                ScreenKit::ttfAt(ScreenKit::text(kEmptyString), 18, kNoteInk,
+                                 engine::Vec2(centreX, listTop - UiKit::points(30)), 0.5f))
             column->addChild(none);
     } else {
         const float rowHeight = UiKit::points(kRowHeight);
@@ -152,8 +144,8 @@ void DailyBoardWindow::addColumn(int titleString, const std::vector<DailyBoard::
     const std::string ownText = own.rank > 0
                                     ? ScreenKit::format(ScreenKit::text(kOwnPlaceString), own.rank, own.value)
                                     : ScreenKit::text(kNoPlaceString);
-    if (engine::LabelTTF* mine =
-            label(ownText, 19, kOwnInk, engine::Vec2(centreX, UiKit::points(kListBottom - 20)), 0.5f)) {
+    if (engine::LabelTTF* mine = ScreenKit::ttfAt(
+            ownText, 19, kOwnInk, engine::Vec2(centreX, UiKit::points(kListBottom - 20)), 0.5f)) {
         UiKit::fitOnPlate(mine, width, 0);
         column->addChild(mine);
     }

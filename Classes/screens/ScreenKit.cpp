@@ -53,6 +53,15 @@ engine::LabelTTF* ScreenKit::ttf(const std::string& text, float size, const engi
     return label;
 }
 
+engine::LabelTTF* ScreenKit::ttfAt(const std::string& text, float size, const engine::Color3B& colour,
+                                   engine::Vec2 at, float anchorX) {
+    engine::LabelTTF* label = ttf(text, size, colour);
+    if (!label) return nullptr;
+    label->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
+    label->setPosition(at);
+    return label;
+}
+
 void ScreenKit::lowerIcon(MenuItemBoxWithIconAndLabel* box) {
     if (engine::Node* icon = box ? box->getIcon() : nullptr)
         icon->setPositionY(box->getContentSize().height / 2 - UiKit::points(30));

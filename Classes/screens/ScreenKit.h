@@ -32,6 +32,9 @@ public:
     static engine::LabelTTF* ttf(const std::string& text, float size,
                                  const engine::Color3B& colour = engine::Color3B(45, 45, 45),
                                  float wrapWidth = 0.0f);
+    // A one-line `ttf` at `at`, anchored at `anchorX` across and its middle up and down.
+    static engine::LabelTTF* ttfAt(const std::string& text, float size, const engine::Color3B& colour,
+                                   engine::Vec2 at, float anchorX);
 
     // A type-0 notice with a 25-point black text, centred on the design screen over `parent`,
     // closing itself after `seconds`.
